@@ -11,6 +11,7 @@
 #include "highlights/highlight_app_hooks.h"
 #include "highlights/hilite_files.h"
 #include "highlights/hilite_services.h"
+#include "panes/core/pane_menu_facts.h"
 #include "panes/alignment/alignment_pane.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "panes/browse/browsing_doc.h"
@@ -167,6 +168,8 @@ void LoadHigherLayerLists() {
   InstallCommandSearchTab();
   // The search tab's table-of-contents button opens its popover.
   InstallTocPopover();
+  // The selection and display menus read the current pane of a pane document.
+  InstallPaneMenuFacts();
   // An inter-text search runs the other text's search in a headless document on a worker.
   InstallHiddenTextSearchDocs();
   // "+" words of a search read the shared Greek and Hebrew roots modules.

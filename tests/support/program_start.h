@@ -48,3 +48,8 @@ class TFakeInput {
   int (*fFakeMotion)(void*, int, int, int, unsigned long) = nullptr;
   int (*fFakeButton)(void*, unsigned int, int, unsigned long) = nullptr;
 };
+
+// Runs this test program's test of that name again under xvfb-run (a
+// 1280x800 screen), with the variable set to the folder; false when it did
+// not pass.
+bool RunTestOnDisplay(const char* test, const char* variable, const std::string& folder);

@@ -74,8 +74,8 @@ std::string LegacyTextFontFamily(int16_t language, int16_t displayLanguage) {
 
 // ---- construction -------------------------------------------------------------------
 
-TPaneDoc::TPaneDoc(TQuorvaModel* owner, int16_t kind, TProtoVersion* mainModule, TDocument* source)
-    : TGoToDoc(owner, kind, "", 12, 0, true), fSourceDoc(source) {
+TPaneDoc::TPaneDoc(TQuorvaModel* owner, int16_t kind, TProtoVersion* mainModule, TDocument* source, bool quiet)
+    : TGoToDoc(owner, kind, "", 12, 0, quiet), fSourceDoc(source) {
   fMainModule = mainModule;
   fCurrentList = std::make_unique<TRefList>(mainModule);
   fPreviousList = std::make_unique<TRefList>(mainModule);

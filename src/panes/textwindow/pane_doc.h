@@ -68,7 +68,9 @@ extern TPaneDocHooks gPaneDocHooks;
 
 class TPaneDoc : public TGoToDoc {
  public:
-  TPaneDoc(TQuorvaModel* owner, int16_t kind, TProtoVersion* mainModule, TDocument* source = nullptr);
+  // A quiet window shows no errors of its runs; a search tab reports them.
+  TPaneDoc(TQuorvaModel* owner, int16_t kind, TProtoVersion* mainModule, TDocument* source = nullptr,
+           bool quiet = true);
   ~TPaneDoc() override;
   std::string ClassName() const override { return "TPaneDoc"; }
 

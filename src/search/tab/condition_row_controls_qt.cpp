@@ -33,6 +33,7 @@ namespace {
 constexpr int kSliderWidth = 80;
 constexpr int kControlHeight = 20;
 constexpr int16_t kContextTextList = 307;
+constexpr int16_t kTocButtonTipList = 8317;
 
 QString ListText(int16_t list, int16_t index) {
   bool found = false;
@@ -144,6 +145,10 @@ TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host,
   fOverflow = MenuButton(host, QString::fromStdString(ConditionRowItemName(kOverflowItem)), fOverflowMenu);
   fOverflow->setText(QStringLiteral("\u00bb"));
 
+  // The contents popover opens from a button of its own before the slider.
+  fContents = PlainButton(host, QString::fromStdString(ConditionRowItemName(kTocButtonItem)), QStringLiteral("\u2261"),
+                          ListText(kTocButtonTipList, 12));
+  connect(fContents, &QToolButton::clicked, this, [this] { Hit(kTocButtonItem, 0); });
   fContext = new QSlider(Qt::Horizontal, host);
   fContext->setObjectName(QString::fromStdString(ConditionRowItemName(kContextSliderItem)));
   fContext->setRange(1, kContextMaximum);
@@ -203,7 +208,7 @@ TConditionRowControlsQt::~TConditionRowControlsQt() {
 }
 
 std::vector<QWidget*> TConditionRowControlsQt::AllControls() const {
-  std::vector<QWidget*> all = {fFirstRow, fAdd,     fOverflow,         fContext,         fCompare,
+  std::vector<QWidget*> all = {fFirstRow,  fAdd,        fOverflow,       fContents,         fContext,      fCompare,
                                fHoverPick, fSearchType, fCompareOptions, fHoverPickOptions, fAllHorizontal};
   if (!fFrames.isNull()) all.push_back(fFrames.data());
   for (const TRowControls& c : fRows)
@@ -433,6 +438,8 @@ void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
   // The line under the rows: the context slider at the left, the check
   // boxes at the right, hidden where they would run into the slider.
   const int line = fRows.empty() ? entry.bottom() + 8 : layout.rows.front().close.bottom + 6;
+  fContents->setGeometry(entry.left(), line, 20, kControlHeight);
+  fContents->show();
   fContext->setGeometry(entry.left() + 24, line, kSliderWidth, kControlHeight);
   fContext->show();
   int sliderRight = fContext->geometry().right() + 1;

@@ -57,6 +57,8 @@ class TConditionRowControlsQt : public QObject {
   QToolButton* FirstRowButton() const { return fFirstRow; }
   QToolButton* OverflowButton() const { return fOverflow; }
   QSlider* ContextSlider() const { return fContext; }
+  // The table of contents button before the slider.
+  QToolButton* ContentsButton() const { return fContents; }
   QCheckBox* CompareCheck() const { return fCompare; }
   QCheckBox* HoverPickCheck() const { return fHoverPick; }
   QToolButton* CompareOptionsButton() const { return fCompareOptions; }
@@ -121,6 +123,7 @@ class TConditionRowControlsQt : public QObject {
   // Lowered under the controls, so the host may free it before this object.
   QPointer<TRowFramesWidget> fFrames;
   QSlider* fContext = nullptr;
+  QToolButton* fContents = nullptr;
   QCheckBox* fCompare = nullptr;
   QCheckBox* fHoverPick = nullptr;
   QToolButton* fCompareOptions = nullptr;

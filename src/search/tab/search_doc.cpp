@@ -539,16 +539,19 @@ void TSearchDoc::ReportNoHits(const TParseUnit* root, const std::string& entry, 
     return;
   }
   if (!report) {
+    WriteDebugLog("Search found nothing: a beep");
     if (gSearchTabHooks.beep != nullptr) gSearchTabHooks.beep();
     return;
   }
   TProtoVersion* text = MainText();
   const std::string name = text != nullptr ? text->GetModuleName() : std::string();
   if (CanOfferFlexSearch(root, entry)) {
+    WriteDebugLog("Search found nothing: a flex search offered");
     ShowTabAlert(kFlexOfferList, kFlexOfferIndex, kFlexOfferButtons, name);
     return;
   }
   const std::string title = text != nullptr && !text->fLongName.empty() ? text->fLongName : name;
+  WriteDebugLog("Search found nothing: reported");
   PostSearchError(fEngine.get(), kNothingFoundIndex, -1, -1, title);
   TEntryDoc::ShowEntryError(true);
 }

@@ -64,7 +64,7 @@ bool EntryNamesPassage(const std::string& entry) {
 
 TMainDoc::TMainDoc(TProtoVersion* module, bool paneFlag, bool ignored, bool startWithContext1,
                    TQuorvaModel* owner)
-    : TPaneDoc(owner, kEntrySearchTab, module) {
+    : TPaneDoc(owner, kEntrySearchTab, module, nullptr, false) {
   (void)paneFlag;
   (void)ignored;
   fSearchType = 2;
@@ -283,9 +283,12 @@ void TMainDoc::ShowEntryError(bool flag, bool secondFlag, int16_t code) {
   bool offer = true;
   if (hebrewTagged && fSearchType != 3) offer = !HasSearchSyntax(EntryBytes());
   if (code == 0 && offer) {
-    // A failed word search may have been a list of references.
-    RetryAsVerses();
-    return;
+    // A failed word search may have been a list of references; when it was
+    // not, the word search's own error is the one to show.
+    TError saved(nullptr, 0, false);
+    TError::CopyFrom(*fError, saved);
+    if (RetryAsVerses()) return;
+    TError::CopyFrom(saved, *fError);
   }
   const int64_t switchSetting = GetIntSetting(kSettingHebrewSwitchToLiteral);
   bool wanted = hebrewTagged && offer && !fLiteralOffered && switchSetting != 1 && fSearchType != 3;

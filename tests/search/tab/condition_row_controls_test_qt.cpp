@@ -27,6 +27,7 @@
 #include "search/search_context.h"
 #include "search/tab/condition_row_controls.h"
 #include "search/tab/search_doc.h"
+#include "search/tab/toc_popover_doc.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 
@@ -156,6 +157,22 @@ TEST_F(ConditionRowControlsQtTest, AChoiceInARowsMenuChangesTheTabsOption) {
   // The context slider sets the context as it moves.
   fControls->ContextSlider()->setValue(3);
   EXPECT_EQ(fDoc->fContext, 3);
+}
+
+TEST_F(ConditionRowControlsQtTest, TheContentsButtonBeforeTheSliderOpensTheTabsContents) {
+  static TSearchDoc* opened = nullptr;
+  opened = nullptr;
+  const TOpenTocPopoverHook kept = gOpenTocPopoverHook;
+  gOpenTocPopoverHook = [](TSearchDoc* doc) { opened = doc; };
+  QToolButton* contents = fControls->ContentsButton();
+  ASSERT_NE(contents, nullptr);
+  // It stands on the slider's line, at the entry's left, clear of the slider.
+  EXPECT_EQ(contents->x(), 10);
+  EXPECT_EQ(contents->y(), fControls->ContextSlider()->y());
+  EXPECT_LT(contents->geometry().right(), fControls->ContextSlider()->x());
+  Click(contents);
+  gOpenTocPopoverHook = kept;
+  EXPECT_EQ(opened, fDoc.get());
 }
 
 TEST_F(ConditionRowControlsQtTest, TheSearchTypePopupListsTheTextsTypesAndSwitchesTheTab) {

@@ -27,6 +27,8 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
+#include "app/menus/display_menus.h"
+#include "panes/core/pane_menu_facts.h"
 #include "panes/core/pane_text_elements.h"
 #include "panes/textwindow/pane_doc.h"
 #include "platform/data/dictionary.h"
@@ -194,6 +196,18 @@ TEST_F(SearchDocTest, AFailedCancelledOrEmptyRunLeavesThePreviousResult) {
     EXPECT_EQ(doc->fCancelled, c.cancel);
   }
   EXPECT_TRUE(gShown.empty()) << "runs the user did not start raise nothing";
+}
+
+TEST_F(SearchDocTest, TheUsersReturnOnATabReportsAnEmptyRun) {
+  // Through the whole Return path: a search tab is no quiet document.
+  TSearchDoc* doc = MakeTab();
+  EXPECT_FALSE(doc->fQuiet);
+  doc->SetEntryBytes("love names", false);
+  bool ok = false;
+  doc->DoOKButton(false, true, ok);
+  ASSERT_EQ(gShown.size(), 1u) << "the empty run was only beeped";
+  EXPECT_EQ(gShown[0].list, kFlexOfferList);
+  EXPECT_EQ(gShown[0].index, kFlexOfferIndex);
 }
 
 TEST_F(SearchDocTest, AnEmptyUserRunOffersFlexSearchForAPlainPhraseElseSaysNothingWasFound) {
@@ -1163,4 +1177,29 @@ TEST_F(SearchDocTest, TheActivityDictionaryNamesTheTextEntryPlaceAndLink) {
   ASSERT_TRUE(GetDictionaryUnicodeStringOK(info, u"com.brackwyn.quorva.useractivity.url", link));
   EXPECT_TRUE(link.empty());
   FreeDictionary(info);
+}
+
+TEST_F(SelectionSearchTest, TheMenusLearnTheCurrentPaneAndWhereTheKeyboardIs) {
+  InstallPaneMenuFacts();
+  TPaneMenuFacts facts = PaneMenuFactsOf(fDoc.get());
+  EXPECT_TRUE(facts.hasCurrentPane);
+  EXPECT_FALSE(facts.paneGraphic);
+  EXPECT_FALSE(facts.paneHorizontal);
+  // The keyboard in the pane's text, then in the entry.
+  fDoc->fMainText = fPane->fPaneText;
+  facts = PaneMenuFactsOf(fDoc.get());
+  EXPECT_TRUE(facts.currentTextIsPane);
+  EXPECT_FALSE(facts.entryFocus);
+  if (fDoc->fEntryText != nullptr) {
+    fDoc->fMainText = fDoc->fEntryText.get();
+    facts = PaneMenuFactsOf(fDoc.get());
+    EXPECT_TRUE(facts.entryFocus);
+    EXPECT_FALSE(facts.currentTextIsPane);
+  }
+  fDoc->fMainText = nullptr;
+  // No current pane: nothing of a pane is claimed.
+  fDoc->fCurrentPane = nullptr;
+  facts = PaneMenuFactsOf(fDoc.get());
+  EXPECT_FALSE(facts.hasCurrentPane);
+  fDoc->fCurrentPane = fPane;
 }

@@ -1,0 +1,33 @@
+#include "panes/core/pane_menu_facts.h"
+
+#include "app/menus/display_menus.h"
+#include "panes/core/pane_procedures.h"
+#include "panes/core/proto_pane_doc.h"
+
+namespace {
+
+// What the menus ask of a pane document: its current pane and whether the
+// keyboard is in the entry or in a pane's text.
+void PaneDocumentFacts(TDocument* document, TPaneMenuFacts& facts) {
+  auto* doc = dynamic_cast<TProtoPaneDoc*>(document);
+  if (doc == nullptr) return;
+  TProtoPane* pane = doc->GetCurrentPane();
+  facts.hasCurrentPane = pane != nullptr;
+  if (pane != nullptr) {
+    facts.paneGraphic = IsGraphicPane(pane);
+    facts.paneHorizontal = IsHorizPane(pane);
+  }
+  int32_t verses = 0;
+  doc->GetRefCount(verses);
+  facts.verses = verses > 0;
+  TUserText* entry = doc->fEntryText.get();
+  facts.entryFocus = entry != nullptr && doc->fMainText == entry;
+  facts.entryEmpty = doc->EntryBytes().empty();
+  facts.currentTextIsPane = doc->fMainText != nullptr && doc->fMainText != entry;
+}
+
+}  // namespace
+
+void InstallPaneMenuFacts() {
+  if (gPaneMenuFactsProc == nullptr) gPaneMenuFactsProc = &PaneDocumentFacts;
+}
