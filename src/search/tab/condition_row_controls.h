@@ -125,3 +125,10 @@ TConditionRowFrames ConditionRowFrames(const TConditionRowLayout& layout, const 
 // A narrow window: a check box whose left edge lies left of the context
 // slider's right edge is hidden instead of overlapping it.
 bool CheckBoxFitsBesideSlider(int16_t checkLeft, int16_t sliderRight);
+
+// The go-to bar's verse label (its size in label) right of the context
+// slider: 6 units after it, centred on it and 1 unit up. The slider is a
+// toolkit control the item layout cannot see, so the label is placed from
+// its rectangle. shown: false when the label would pass limitRight (the
+// compare check box or the tab's edge).
+Rect VerseLabelBesideSlider(const Rect& slider, const Rect& label, int16_t limitRight, bool& shown);
