@@ -245,6 +245,26 @@ def missing(c):
     c.line(16.5, 3.5, 3.5, 16.5, 1.2)
 
 
+def chevron_left(c):
+    c.line(12.5, 4.5, 7, 10, 2.2)
+    c.line(7, 10, 12.5, 15.5, 2.2)
+
+
+def chevron_right(c):
+    c.line(7.5, 4.5, 13, 10, 2.2)
+    c.line(13, 10, 7.5, 15.5, 2.2)
+
+
+def small_cross(c):
+    c.line(6.5, 6.5, 13.5, 13.5, 1.8)
+    c.line(13.5, 6.5, 6.5, 13.5, 1.8)
+
+
+def tie(c):
+    c.ring(7, 10, 3.5, 1.6)
+    c.ring(13, 10, 3.5, 1.6)
+
+
 # Picture number -> glyph. Control items ask for 10000 + their icon number.
 GLYPHS = {
     10321: compare,        # compare-text options
@@ -254,8 +274,10 @@ GLYPHS = {
     10450: missing,        # picture that cannot be read
     10490: enlarge,        # magnify zone
     10491: restore,        # restore zone
+    10496: small_cross,    # close a zone
     10498: cross,          # close
     10500: clear,          # clear a search field
+    10518: triangle_down,  # a tab's menu
     10630: triangle_down,  # condition row pop-up
     10654: dots,           # hover-pick / own tools options
     10702: chevrons,       # more (side browser)
@@ -265,7 +287,10 @@ GLYPHS = {
     11007: arrow_up,       # go-to bar: previous
     11008: arrow_down,     # go-to bar: next
     11040: recycle,        # recycle
+    11041: tie,            # a tab's tie menu
     11046: plus,           # add a row
+    11050: chevron_right,  # tabs scrolled right
+    11051: chevron_left,   # tabs scrolled left
     11053: add_link,       # add a link
     11054: chevrons,       # overflow
     11133: versions,       # versions pop-up

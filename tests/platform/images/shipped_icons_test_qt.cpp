@@ -42,7 +42,9 @@ TEST(ShippedIconsTest, EveryControlPictureLoads) {
       {11133, "versions pop-up"},         {11134, "zoom in"},
       {11135, "zoom out"},                {10490, "magnify zone"},
       {10491, "restore zone"},            {10350, "blank language"},
-      {10450, "missing picture"},
+      {10450, "missing picture"},         {10496, "close zone"},
+      {10518, "tab menu"},                {11041, "tab tie menu"},
+      {11050, "tabs right"},              {11051, "tabs left"},
   };
   TIconCache::SetFolderNameProc(&IconsFolderName);
   TIconCache cache(QtIconToolkit(), QString(QVN_RESOURCES_DIR).toStdU16String());
