@@ -30,6 +30,7 @@
 #include "controls/list_control.h"
 #include "controls/list_control_qt.h"
 #include "controls/own_drawn_widgets_qt.h"
+#include "controls/tab_strip_view_qt.h"
 #include "controls/popup_menu.h"
 #include "controls/popup_menu_qt.h"
 #include "controls/scroll_control.h"
@@ -628,6 +629,10 @@ void InstallControlWindows() {
   gControlWindowHooks.setRepeatTimer = SetRepeatTimer;
   gControlWindowHooks.placeBehind = PlaceBehind;
   InstallViewRegionHook();
+  InstallTabStripViewsQt();
 }
 
-void RemoveControlWindows() { gControlWindowHooks = TControlWindowHooks{}; }
+void RemoveControlWindows() {
+  gControlWindowHooks = TControlWindowHooks{};
+  RemoveTabStripViewsQt();
+}

@@ -59,12 +59,23 @@ bool StartTabDrag(TQuorvaWindow* window, const QuorvaEvent& event, int32_t tab) 
 
 bool (*gStartTabDrag)(TQuorvaWindow* window, const QuorvaEvent& event, int32_t tab) = StartTabDrag;
 
+TTabStripHooks gTabStripHooks;
+
 TTabsControl::TTabsControl(TQuorvaView* parent, int16_t width)
     : TTargetControl(parent, kTabStripItem, kKindTabs, MakeRect(0, 0, width, 28)) {
   fOwnerDoc = nullptr;
   fWindowlessClick = true;
   fHidden = false;
   Create();
+}
+
+TTabsControl::~TTabsControl() {
+  if (gTabStripHooks.gone != nullptr) gTabStripHooks.gone(this);
+}
+
+void TTabsControl::Invalidate() {
+  TTargetControl::Invalidate();
+  if (!HasWindow() && gTabStripHooks.changed != nullptr) gTabStripHooks.changed(this);
 }
 
 void TTabsControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,

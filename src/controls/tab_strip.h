@@ -41,6 +41,15 @@ extern TTabStripPainter gTabStripPainter;
 // Starts the drag of a tab (kind 14) from the window; true when it ran.
 extern bool (*gStartTabDrag)(TQuorvaWindow* window, const QuorvaEvent& event, int32_t tab);
 
+// A strip without a window of its own (a zone makes it before it stands in
+// a window) is shown by the toolkit layer: told when the strip changes
+// (its picture is due again) and when it goes. Nil: nobody shows it.
+struct TTabStripHooks {
+  void (*changed)(TTabsControl* strip) = nullptr;
+  void (*gone)(TTabsControl* strip) = nullptr;
+};
+extern TTabStripHooks gTabStripHooks;
+
 // The transparent window over tab n (item 5600 + n) that takes its clicks,
 // drags and wheel turns for the strip.
 class TTabItemControl : public TTargetControl {
@@ -72,6 +81,9 @@ int16_t GetTabStripHeight(const TZoneTabsItemInfo& info);
 class TTabsControl : public TTargetControl {
  public:
   TTabsControl(TQuorvaView* parent, int16_t width);
+  ~TTabsControl() override;
+  // Without a window of its own the toolkit layer redraws it.
+  void Invalidate() override;
   void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
                        std::string& className) override;
   int32_t GetValue() override { return fSelectedTab; }

@@ -4,8 +4,12 @@
 
 #include <memory>
 
+#include <QPointer>
+#include <QWidget>
+
 #include "controls/control_factory.h"
 #include "controls/tab_strip.h"
+#include "controls/tab_strip_view_qt.h"
 #include "controls_fixture.h"
 #include "framework/documents/item_operations.h"
 #include "platform/data/dialog_items.h"
@@ -212,6 +216,37 @@ TEST_F(TabDrawTest, TheStripFollowsTheZonesDescription) {
   std::unique_ptr<TZoneTabsItemInfo> info(plain->GetTabsInfo());
   EXPECT_FALSE(info->fTabItem);
   EXPECT_EQ(info->fMargin, 4);
+}
+
+// A strip made before its zone stands in a window has no window of its own;
+// the window still shows it, under the strip's buttons, and lets the mouse
+// through to the window's own routing.
+TEST_F(TabDrawTest, AStripWithoutAWindowIsShownByAWidgetOfItsSize) {
+  auto* strip = new TTabsControl(View(), 600);
+  ASSERT_FALSE(strip->HasWindow());
+  strip->SetMaximum(2);
+  strip->SetValue(1);
+  QWidget* shown = TabStripViewQt(strip);
+  ASSERT_NE(shown, nullptr);
+  const QPointer<QWidget> held(shown);
+  EXPECT_TRUE(shown->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(shown->width(), 600);
+  EXPECT_EQ(shown->height(), strip->DeviceBounds().bottom - strip->DeviceBounds().top);
+  shown->window()->show();
+  const QImage picture = shown->grab().toImage();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_TRUE(HasThemeColor(picture, 90, 2, 4, true)) << "the title bar";
+  EXPECT_TRUE(HasThemeColor(picture, strip->fFirstTabOffset + strip->fTabWidth + 4, picture.height() - 10, 5, true))
+      << "the second tab";
+
+  // Moved with its zone: the widget follows.
+  strip->SetBounds(Rect{40, 10, static_cast<int16_t>(40 + shown->height()), 500});
+  strip->Invalidate();
+  EXPECT_EQ(shown->geometry().topLeft(), QPoint(10, 40));
+  EXPECT_EQ(shown->width(), 490);
+
+  delete strip;
+  EXPECT_TRUE(held.isNull()) << "the widget goes with its strip";
 }
 
 }  // namespace

@@ -353,3 +353,13 @@ TCheckStripLayout ArrangeCheckStrip(const TCheckStripInput& in) {
     out.compareCheckShown = out.compareOptionsShown = false;
   return out;
 }
+
+Rect VerseLabelBesideSlider(const Rect& slider, const Rect& label, int16_t limitRight, bool& shown) {
+  const int32_t width = std::max(0, label.right - label.left);
+  const int32_t height = std::max(0, label.bottom - label.top);
+  const int32_t left = slider.right + 6;
+  const int32_t top = slider.top + (slider.bottom - slider.top - height) / 2 - 1;
+  shown = left + width <= limitRight;
+  return Rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + height),
+              static_cast<int16_t>(left + width)};
+}

@@ -167,3 +167,9 @@ struct TCheckStripLayout {
   bool verseLabelShown = true;
 };
 TCheckStripLayout ArrangeCheckStrip(const TCheckStripInput& in);
+// The go-to bar's verse label (its size in label) right of the context
+// slider: 6 units after it, centred on it and 1 unit up. The slider is a
+// toolkit control the item layout cannot see, so the label is placed from
+// its rectangle. shown: false when the label would pass limitRight (the
+// compare check box or the tab's edge).
+Rect VerseLabelBesideSlider(const Rect& slider, const Rect& label, int16_t limitRight, bool& shown);

@@ -20,6 +20,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/target/application_timers.h"
+#include "panes/navigation/goto_doc.h"
 #include "platform/text/string_lists.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_qt.h"
@@ -519,6 +520,34 @@ QPoint ToHost(TQuorvaView* view, QWidget* host, Point p) {
   return host->mapFromGlobal(QPoint(p.h, p.v));
 }
 
+// The go-to bar's verse label goes right of the context slider, which the
+// item layout cannot place beside (it has no item control).
+void PlaceVerseLabel(TSearchDoc* doc, QWidget* host, const TConditionRowControlsQt& controls) {
+  TQuorvaView* view = doc->GetView();
+  QSlider* slider = controls.ContextSlider();
+  if (view == nullptr || slider == nullptr || FindItemControl(view, kGoToVerseLabelItem) == nullptr) return;
+  Rect label;
+  GetItemLocalBounds(view, kGoToVerseLabelItem, label);
+  const QPoint origin = ToHost(view, host, Point{0, 0});
+  QRect beside = slider->geometry();
+  // In a narrow tab the search type follows the slider on its line.
+  if (QToolButton* type = controls.SearchTypeButton();
+      type != nullptr && type->isVisibleTo(host) && type->y() == beside.y() && type->x() > beside.x())
+    beside = beside.united(type->geometry());
+  const QRect s = beside.translated(-origin);
+  const Rect sliderRect{static_cast<int16_t>(s.top()), static_cast<int16_t>(s.left()),
+                        static_cast<int16_t>(s.bottom() + 1), static_cast<int16_t>(s.right() + 1)};
+  Rect bounds;
+  view->GetLocalBounds(bounds);
+  int limit = bounds.right;
+  if (QCheckBox* compare = controls.CompareCheck(); compare != nullptr && compare->isVisibleTo(host))
+    limit = std::min(limit, compare->x() - origin.x());
+  bool shown = true;
+  const Rect placed = VerseLabelBesideSlider(sliderRect, label, static_cast<int16_t>(limit), shown);
+  SetItemFrame(view, kGoToVerseLabelItem, placed);
+  ShowItem(view, kGoToVerseLabelItem, shown);
+}
+
 void TabRowsChanged(TSearchDoc* doc) {
   QWidget* host = HostOf(doc);
   if (host == nullptr) return;
@@ -553,13 +582,15 @@ void TabRowsChanged(TSearchDoc* doc) {
     held->SetSearchTypeAnchor(QRect(c, QPoint(d.x() - 1, d.y() - 1)));
   }
   // The tab's right edge: a zone beside it takes the rest of the window.
+  // Mapped like the entry: a view without a window of its own measures in its
+  // window's coordinates, and LocalToGlobal would put the edge past a zone
+  // beside the tab.
   Rect bounds;
   doc->GetView()->GetLocalBounds(bounds);
-  Point edge{bounds.top, bounds.right};
-  doc->GetView()->LocalToGlobal(edge);
-  held->SetRightEdge(host->mapFromGlobal(QPoint(edge.h, edge.v)).x());
+  held->SetRightEdge(ToHost(doc->GetView(), host, Point{bounds.top, bounds.right}).x());
   held->Refresh();
   held->Arrange(rect, rect.right() + 4);
+  PlaceVerseLabel(doc, host, *held);
   WriteDebugLog("Condition rows: " + std::to_string(doc->fRows.Count()) + " rows under the entry at " +
                 std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
                 std::to_string(rect.height()) + " in a host of " + std::to_string(host->width()));

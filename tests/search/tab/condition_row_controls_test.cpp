@@ -281,4 +281,32 @@ TEST(CheckStripTest, TheVerseLabelGoesWhenItPassesTheCompareBox) {
   EXPECT_TRUE(ArrangeCheckStrip(in).compareCheckShown) << "the label goes, the box stays";
 }
 
+// The verse label stands right of the context slider, centred on it, and is
+// hidden where it would run past the limit (the compare box or the tab edge).
+TEST(VerseLabelBesideSliderTest, PlacedAfterTheSliderAndHiddenPastTheLimit) {
+  const Rect slider{100, 20, 120, 100};
+  const struct {
+    Rect label;
+    int16_t limit;
+    Rect want;
+    bool shown;
+  } cases[] = {
+      {{0, 0, 14, 80}, 400, {102, 106, 116, 186}, true},   // 14 high: 3 down, 1 up
+      {{-1, 300, 15, 360}, 400, {101, 106, 117, 166}, true},  // the old place does not matter
+      {{0, 0, 14, 80}, 186, {102, 106, 116, 186}, true},   // ends right at the limit
+      {{0, 0, 14, 80}, 185, {102, 106, 116, 186}, false},  // one past it
+      {{0, 0, 0, 0}, 400, {109, 106, 109, 106}, true},      // an empty label
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.label.left << "/" << c.limit);
+    bool shown = !c.shown;
+    const Rect r = VerseLabelBesideSlider(slider, c.label, c.limit, shown);
+    EXPECT_EQ(r.top, c.want.top);
+    EXPECT_EQ(r.left, c.want.left);
+    EXPECT_EQ(r.bottom, c.want.bottom);
+    EXPECT_EQ(r.right, c.want.right);
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
 }  // namespace
