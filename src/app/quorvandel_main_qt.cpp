@@ -71,6 +71,7 @@
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
 #include "windows/lists/verses_doc_session.h"
+#include "windows/tools/tool_window_session.h"
 #include "windows/lists/list_windows.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_menu.h"
@@ -152,6 +153,8 @@ void LoadHigherLayerLists() {
   InstallTextBrowsers();
   // Verse lists and text browsers save into sessions and come back from them.
   InstallVerseListSessionRecords();
+  // Tool windows save into sessions and come back from them.
+  InstallToolWindowSessionRecords();
   InstallPictureLinkSources();
   gInstantDetailsAtHook = [](TDocument* document, Point p) {
     return UpdateInstantDetailsFor(document, nullptr, QuorvaEvent{}, p);
