@@ -11,6 +11,7 @@
 #include "framework/application/application.h"
 #include "modules/entry/module_entry.h"
 #include "modules/tools/helps_version.h"
+#include "modules/usertools/user_version.h"
 #include "panes/navigation/goto_steps.h"
 #include "panes/navigation/helps_pane_doc.h"
 #include "panes/navigation/tool_window_state.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int32_t kToolWindowSessionCode = 3;
+constexpr int32_t kUserToolWindowSessionCode = 11;
 // Tools are looked up by name as the tool windows do.
 constexpr int32_t kToolOpenFlags = 3;
 
@@ -65,17 +67,20 @@ bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
   bool error = false;
   ReadNavigationRecordHead(file, kind, name, error);
   if (error || kind != code) return false;
-  THelpsVersion* tool = GetToolModule(name, kToolOpenFlags);
+  // A user tool's window is looked up among the user tools only.
+  const bool userTool = code == kUserToolWindowSessionCode;
+  THelpsVersion* tool = userTool ? GetUserToolModule(name, kToolOpenFlags) : GetToolModule(name, kToolOpenFlags);
   if (tool == nullptr) return false;
+  const int16_t docKind = userTool ? kEntryUserModule : kEntryTool;
   std::unique_ptr<THelpsPaneDoc> skipped;
   THelpsPaneDoc* doc = nullptr;
   if (request.fMode == ESessionOpenMode::kSkip) {
-    skipped = std::make_unique<THelpsPaneDoc>(nullptr, kEntryTool, "", 0, 0, true, tool);
+    skipped = std::make_unique<THelpsPaneDoc>(nullptr, docKind, "", 0, 0, true, tool);
     doc = skipped.get();
   } else {
     TWorkspace* into = TargetWorkspace(request.fInto);
     if (into == nullptr) return false;
-    doc = new THelpsPaneDoc(into->GetRootModel(), kEntryTool, "", 0, 0, true, tool);
+    doc = new THelpsPaneDoc(into->GetRootModel(), docKind, "", 0, 0, true, tool);
     if (!into->AddDocument(doc)) {
       delete doc;
       return false;
@@ -102,7 +107,9 @@ void WriteToolWindowRecord(TDocument* document, TByteBuffer& buffer, int32_t& po
   std::string name;
   doc->GetModuleName(name);
   TFile* file = scratch.fFile;
-  WriteNavigationRecordHead(file, kToolWindowSessionCode, name, error);
+  const int32_t code =
+      doc->GetDocKind() == kEntryUserModule ? kUserToolWindowSessionCode : kToolWindowSessionCode;
+  WriteNavigationRecordHead(file, code, name, error);
   if (!error) doc->WriteEntryState(file, error);
   WriteToolWindowState(file, RecordOf(doc), error);
   if (!error && !scratch.CopyTo(buffer, pos)) error = true;
@@ -112,5 +119,7 @@ void WriteToolWindowRecord(TDocument* document, TByteBuffer& buffer, int32_t& po
 
 void InstallToolWindowSessionRecords() {
   SetSessionDocumentOpener(kToolWindowSessionCode, &OpenToolWindowRecord);
+  SetSessionDocumentOpener(kUserToolWindowSessionCode, &OpenToolWindowRecord);
   SetSessionDocumentWriter(kEntryTool, &WriteToolWindowRecord);
+  SetSessionDocumentWriter(kEntryUserModule, &WriteToolWindowRecord);
 }

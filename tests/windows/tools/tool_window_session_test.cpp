@@ -118,4 +118,26 @@ TEST_F(ToolWindowSessionTest, ACutRecordOrAGoneToolIsRefusedWithoutMoving) {
   EXPECT_EQ(pos, 0);
 }
 
+
+// A user tool's window is written under the user-tool code, and that code
+// names a user tool: an ordinary tool of the name does not answer it.
+TEST_F(ToolWindowSessionTest, AUserToolWindowGoesUnderItsOwnCodeAndIsLookedUpAmongUserTools) {
+  for (bool swap : {false, true}) {
+    THelpsPaneDoc doc(nullptr, kEntryUserModule, "Test", 12, 0, true, fTool);
+    TByteBuffer bytes;
+    int32_t end = 0;
+    bool error = false;
+    gWorkspaceDocumentRecords.write(&doc, bytes, end, swap, error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(bytes.GetInt32(0, swap), 11);
+    int32_t pos = 0;
+    EXPECT_FALSE(gWorkspaceDocumentRecords.read(nullptr, bytes, pos, swap));
+    EXPECT_EQ(pos, 0);
+    // The same record under the tool-window code opens on the tool.
+    bytes.PutInt32(0, 3, swap);
+    EXPECT_TRUE(gWorkspaceDocumentRecords.read(nullptr, bytes, pos, swap));
+    EXPECT_EQ(pos, end);
+  }
+}
+
 }  // namespace
