@@ -72,6 +72,7 @@
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
 #include "windows/lists/verses_doc_session.h"
+#include "windows/tools/tool_window_session.h"
 #include "windows/lists/list_windows.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_menu.h"
@@ -153,6 +154,8 @@ void LoadHigherLayerLists() {
   InstallTextBrowsers();
   // Verse lists and text browsers save into sessions and come back from them.
   InstallVerseListSessionRecords();
+  // Tool windows save into sessions and come back from them.
+  InstallToolWindowSessionRecords();
   InstallPictureLinkSources();
   gInstantDetailsAtHook = [](TDocument* document, Point p) {
     return UpdateInstantDetailsFor(document, nullptr, QuorvaEvent{}, p);
