@@ -189,9 +189,6 @@ void ListedRowWordRange(TVersion* text, TVersion* slotModule, int32_t verse, int
   TWordMapCache& cache = WordMapCache();
   std::lock_guard<std::mutex> guard(cache.lock);
   if (!cache.valid || cache.text != text || cache.slotModule != slotModule || cache.verse != verse) {
-    if (cache.table != nullptr) {
-      for (int32_t n = 1; n <= cache.table->Count(); ++n) delete cache.table->GetMap(n);
-    }
     cache.table = std::make_unique<TDifferenceTable>(1);
     cache.text = text;
     cache.slotModule = slotModule;

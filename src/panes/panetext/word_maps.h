@@ -40,6 +40,8 @@ class TDiffWordMap : public TLongIntArray {
 class TDifferenceTable : public TObjectArray {
  public:
   explicit TDifferenceTable(int32_t slotCount);
+  // The table owns the maps its slots were built with.
+  ~TDifferenceTable() override { FreeAll(); }
   std::string ClassName() const override { return "TDifferenceTable"; }
   TDiffWordMap* GetMap(int32_t slot) const;
 };

@@ -162,7 +162,8 @@ TEST_F(SearchTabItemInfoTest, TheButtonsBesideTheEntryCarryTheTabsState) {
   const auto type = Info(kSearchTypePopupItem);
   EXPECT_EQ(type->GetKind(), kCompactPopup15ItemKind);
   EXPECT_EQ(type->fPlaceItem, kHistoryPopupItem);
-  auto* analytics = dynamic_cast<TBevelPopupInfo*>(Info(kAnalyticsItem).get());
+  const auto analyticsInfo = Info(kAnalyticsItem);
+  auto* analytics = dynamic_cast<TBevelPopupInfo*>(analyticsInfo.get());
   ASSERT_NE(analytics, nullptr);
   Rect entry;
   fDoc->GetEntryRect(entry);
