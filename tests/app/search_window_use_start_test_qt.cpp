@@ -128,7 +128,7 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   for (char c : std::string("god love")) input.Press(static_cast<unsigned long>(c));
   input.Press(kReturnKeysym);
   EXPECT_TRUE(WaitForLog(h, "Search found nothing: a flex search offered")) << ReadDebugLog(h);
-  EXPECT_TRUE(WaitForLog(h, "Try a flexible search?")) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForLog(h, "Search for the words with their other forms")) << ReadDebugLog(h);
   shown = ScreenOtherThan(shown);
   save(shown, "3-flex-offer.png");
   // Return answers yes: the entry runs again as a flex search.
