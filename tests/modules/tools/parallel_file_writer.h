@@ -1,6 +1,6 @@
 #pragma once
 // A parallel module over Matthew and Mark whose one column lists "baptism"
-// and "sermon"; the spec holds its units' verse records and texts, which a
+// and "sermon"; the description it is written from holds its units' verse records and texts, which a
 // test may change.
 
 #include <cstdint>
