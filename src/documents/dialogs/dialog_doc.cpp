@@ -60,6 +60,20 @@ TDialogDoc::TDialogDoc(TQuorvaModel* owner, int16_t ditlId) : TTextViewControlle
 
 TDialogDoc::TDialogDoc(TQuorvaModel* owner, int16_t ditlId, int16_t viewKind) : TTextViewController(owner, viewKind) {
   fDitlId = ditlId;
+  fViewKind = viewKind;
+}
+
+bool TDialogDoc::MakeViewIn(TQuorvaModel* zone) {
+  if (fView != nullptr) return true;
+  TQuorvaView* parent = zone != nullptr ? zone->GetView() : nullptr;
+  TApplication* app = TheApplication();
+  if (parent == nullptr || app == nullptr) return false;
+  // Dialog view classes are made only under a parent view: the zone's.
+  const TQuorvaViewClass viewClass = app->GetViewClass(fViewKind);
+  if (viewClass.create == nullptr) return false;
+  fView = viewClass.create(parent, Rect{0, 0, 10, 10}, this);
+  if (auto* hybrid = dynamic_cast<TQuorvaHybrid*>(zone)) hybrid->PlaceSubModel(this);
+  return fView != nullptr;
 }
 
 TDialogDoc::~TDialogDoc() {
@@ -430,6 +444,8 @@ void OpenDialogDoc(TDialogDoc* dialog, const TDialogOpening& how) {
   OpenDocumentWindow(dialog, kind, kind == kSheetDialogWindow ? ownerWindow : nullptr, !modeless, false, false,
                      false, window, zone);
   if (window != nullptr && dialog->GetWindow() == nullptr) dialog->fWindow = window;
+  // Without an owner the dialog was made before its window: its items need a view in it.
+  if (window != nullptr) dialog->MakeViewIn(window->GetActiveZone() != nullptr ? window->GetActiveZone() : zone);
   if (window != nullptr && kind == kSheetDialogWindow) TQuorvaWindow::SetModalChild(ownerWindow, window);
   const std::u16string title = DialogTitle(how);
   if (window != nullptr && !title.empty()) window->SetTitle(title, false);
