@@ -2,6 +2,7 @@
 
 #include "documents/dialogs/ditl.h"
 #include "documents/views/text_undo.h"
+#include "foundation/debug_log.h"
 #include "platform/windows/dragging.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
@@ -450,6 +451,8 @@ void OpenDialogDoc(TDialogDoc* dialog, const TDialogOpening& how) {
   const std::u16string title = DialogTitle(how);
   if (window != nullptr && !title.empty()) window->SetTitle(title, false);
   dialog->BuildDialog(how.useDefaultFont, how.position, how.centre, false);
+  WriteDebugLog("Dialog opened: " + dialog->ClassName() +
+                (dialog->GetView() != nullptr ? ", its view in the window" : ", without a view"));
   if (window != nullptr && !modeless) {
     if (kind == kSheetDialogWindow) {
       ownerWindow->RaiseWithoutActivating();
