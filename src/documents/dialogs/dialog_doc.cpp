@@ -96,6 +96,9 @@ void TDialogDoc::BuildDialog(bool useDefaultFont, Point position, bool centre, b
                                  false);
     AppendSubModel(this, ditl);
     ditl->FitToItems(false);
+    // The first page's view starts hidden like any new view: show it, or the
+    // window opens empty.
+    if (TQuorvaView* page = ditl->GetView()) page->Show(true);
   } else {
     fDitl = nullptr;
     LayoutWindow();

@@ -770,6 +770,7 @@ TEST_F(DialogDocTest, OwnerlessDialogGetsItsViewAndItemsInsideItsWindow) {
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(items->GetWindow(), window);
     EXPECT_EQ(items->GetParent(), view);
+    EXPECT_FALSE(items->IsHidden()) << "the first page stays hidden";
     // The buttons and fields exist and are placed on a page of the list's size.
     ASSERT_NE(FindItemControl(items, 1), nullptr);
     ASSERT_NE(FindItemControl(items, 9), nullptr);
