@@ -183,7 +183,8 @@ void TDialogDoc::AdjustItemWidths() {
   if (IdIn(id, {720, 725, 730, 740, 770, 790, 851, 852, 854, 855})) {
     int32_t width = 0;
     int32_t height = 0;
-    if (GetItemIdealSize(view, 6, false, width, height)) {
+    // Item 6's own width (exact), not the growth it needs.
+    if (GetItemIdealSize(view, 6, true, width, height) && width > 0) {
       for (int16_t item : {6, 5, 7, 8}) {
         Rect r;
         GetItemBounds(view, item, r);
