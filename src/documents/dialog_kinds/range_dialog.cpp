@@ -413,7 +413,8 @@ void TRangeDialog::AdjustItemWidths() {
   TQuorvaView* view = ItemView();
   int32_t width = 0;
   int32_t height = 0;
-  if (GetItemIdealSize(view, kRangeDeleteItem, false, width, height)) {
+  // Delete's own width (exact), not the growth it needs.
+  if (GetItemIdealSize(view, kRangeDeleteItem, true, width, height) && width > 0) {
     for (int16_t item : {kRangeDeleteItem, kRangeAddItem, kRangeUpItem, kRangeDownItem}) {
       Rect r;
       GetItemBounds(view, item, r);

@@ -2,6 +2,7 @@
 
 #include "documents/dialogs/ditl.h"
 #include "documents/views/text_undo.h"
+#include "foundation/debug_log.h"
 #include "platform/windows/dragging.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
@@ -60,6 +61,20 @@ TDialogDoc::TDialogDoc(TQuorvaModel* owner, int16_t ditlId) : TTextViewControlle
 
 TDialogDoc::TDialogDoc(TQuorvaModel* owner, int16_t ditlId, int16_t viewKind) : TTextViewController(owner, viewKind) {
   fDitlId = ditlId;
+  fViewKind = viewKind;
+}
+
+bool TDialogDoc::MakeViewIn(TQuorvaModel* zone) {
+  if (fView != nullptr) return true;
+  TQuorvaView* parent = zone != nullptr ? zone->GetView() : nullptr;
+  TApplication* app = TheApplication();
+  if (parent == nullptr || app == nullptr) return false;
+  // Dialog view classes are made only under a parent view: the zone's.
+  const TQuorvaViewClass viewClass = app->GetViewClass(fViewKind);
+  if (viewClass.create == nullptr) return false;
+  fView = viewClass.create(parent, Rect{0, 0, 10, 10}, this);
+  if (auto* hybrid = dynamic_cast<TQuorvaHybrid*>(zone)) hybrid->PlaceSubModel(this);
+  return fView != nullptr;
 }
 
 TDialogDoc::~TDialogDoc() {
@@ -81,6 +96,9 @@ void TDialogDoc::BuildDialog(bool useDefaultFont, Point position, bool centre, b
                                  false);
     AppendSubModel(this, ditl);
     ditl->FitToItems(false);
+    // The first page's view starts hidden like any new view: show it, or the
+    // window opens empty.
+    if (TQuorvaView* page = ditl->GetView()) page->Show(true);
   } else {
     fDitl = nullptr;
     LayoutWindow();
@@ -165,7 +183,8 @@ void TDialogDoc::AdjustItemWidths() {
   if (IdIn(id, {720, 725, 730, 740, 770, 790, 851, 852, 854, 855})) {
     int32_t width = 0;
     int32_t height = 0;
-    if (GetItemIdealSize(view, 6, false, width, height)) {
+    // Item 6's own width (exact), not the growth it needs.
+    if (GetItemIdealSize(view, 6, true, width, height) && width > 0) {
       for (int16_t item : {6, 5, 7, 8}) {
         Rect r;
         GetItemBounds(view, item, r);
@@ -430,10 +449,14 @@ void OpenDialogDoc(TDialogDoc* dialog, const TDialogOpening& how) {
   OpenDocumentWindow(dialog, kind, kind == kSheetDialogWindow ? ownerWindow : nullptr, !modeless, false, false,
                      false, window, zone);
   if (window != nullptr && dialog->GetWindow() == nullptr) dialog->fWindow = window;
+  // Without an owner the dialog was made before its window: its items need a view in it.
+  if (window != nullptr) dialog->MakeViewIn(window->GetActiveZone() != nullptr ? window->GetActiveZone() : zone);
   if (window != nullptr && kind == kSheetDialogWindow) TQuorvaWindow::SetModalChild(ownerWindow, window);
   const std::u16string title = DialogTitle(how);
   if (window != nullptr && !title.empty()) window->SetTitle(title, false);
   dialog->BuildDialog(how.useDefaultFont, how.position, how.centre, false);
+  WriteDebugLog("Dialog opened: " + dialog->ClassName() +
+                (dialog->GetView() != nullptr ? ", its view in the window" : ", without a view"));
   if (window != nullptr && !modeless) {
     if (kind == kSheetDialogWindow) {
       ownerWindow->RaiseWithoutActivating();

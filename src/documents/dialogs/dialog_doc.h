@@ -93,8 +93,13 @@ class TDialogDoc : public TTextViewController {
   // through the normal paint).
   void RedrawNow() override;
 
+  // A dialog made without an owner has no view yet: makes it under the zone's
+  // view, the way an owned dialog gets one. True when the dialog has a view.
+  bool MakeViewIn(TQuorvaModel* zone);
+
   TDitl* fDitl = nullptr;
   int16_t fDitlId = 0;
+  int16_t fViewKind = kDialogDocKind;
   int16_t fPageIndex = 0;
   int16_t fPageWidth = 0;
   int16_t fPageHeight = 0;

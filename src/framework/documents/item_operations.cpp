@@ -551,13 +551,12 @@ void SizeItemToIdeal(TQuorvaView* view, int32_t item, int16_t alignment) {
   if (c == nullptr) return;
   int32_t width = 0;
   int32_t height = 0;
-  c->GetIdealSize(false, width, height);
-  Rect r;
-  c->GetBounds(r);
+  // Without the exact flag the answer is the growth the text needs, not a width.
+  if (!c->GetIdealSize(false, width, height) || width <= 0) return;
   // The alignment names the side that stays: right-aligned controls grow to the
   // left, centred ones on both sides.
   const int16_t mode = alignment == 2 ? 3 : (alignment == 1 ? 1 : 2);
-  c->GrowBy(mode, width - (r.right - r.left), height > 0 ? height - (r.bottom - r.top) : 0);
+  c->GrowBy(mode, width, 0);
 }
 
 void SizeItemsToIdeal(TQuorvaView* view, int32_t first, int32_t last, int16_t alignment) {
@@ -565,7 +564,8 @@ void SizeItemsToIdeal(TQuorvaView* view, int32_t first, int32_t last, int16_t al
   if (firstControl == nullptr) return;
   int32_t width = 0;
   int32_t height = 0;
-  firstControl->GetIdealSize(false, width, height);
+  // The first's own ideal size (exact), given to every item.
+  if (!firstControl->GetIdealSize(true, width, height) || width <= 0) return;
   for (int32_t item = first; item <= last; ++item) {
     TControl* c = FindItemControl(view, item);
     if (c == nullptr) continue;

@@ -744,3 +744,51 @@ TEST_F(DialogDocTest, ViewsMadeWithTheDialogKnowItAndItsItemList) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog opened with no owner is made before its window: it still gets its
+// view in the window, and its items are made inside it.
+TEST_F(DialogDocTest, OwnerlessDialogGetsItsViewAndItemsInsideItsWindow) {
+  TDialogViewsApp app;
+  gApplication = &app;
+  for (bool modeless : {false, true}) {
+    SCOPED_TRACE(modeless);
+    auto* d = new TTestDialog(nullptr, 1500);
+    ASSERT_EQ(d->GetView(), nullptr);
+    TDialogOpening how;
+    how.caption = modeless;
+    OpenDialogDoc(d, how);
+    TWindow* window = d->GetWindow();
+    ASSERT_NE(window, nullptr);
+    auto* view = dynamic_cast<TDialogDocView*>(d->GetView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetWindow(), window);
+    EXPECT_EQ(view->Dialog(), d);
+    ASSERT_NE(d->fDitl, nullptr);
+    auto* items = dynamic_cast<TStandardDITLView*>(d->fDitl->GetView());
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->GetWindow(), window);
+    EXPECT_EQ(items->GetParent(), view);
+    EXPECT_FALSE(items->IsHidden()) << "the first page stays hidden";
+    // The buttons and fields exist and are placed on a page of the list's size.
+    ASSERT_NE(FindItemControl(items, 1), nullptr);
+    ASSERT_NE(FindItemControl(items, 9), nullptr);
+    Rect page;
+    GetModelBounds(d->fDitl, page);
+    EXPECT_GT(page.right - page.left, 100);
+    EXPECT_GT(page.bottom - page.top, 100);
+    const Rect cancel = Bounds(d->fDitl, 2);
+    EXPECT_EQ(cancel.right, page.right - 15);
+    EXPECT_EQ(cancel.bottom, page.bottom - 15);
+    // Asking again keeps the view it has.
+    EXPECT_TRUE(d->MakeViewIn(nullptr));
+    EXPECT_EQ(d->GetView(), view);
+  }
+  while (app.fClosingWindows.Count() > 0) app.fClosingWindows.FreeFirst();
+  while (app.fWindows.Count() > 0) delete app.fWindows.GetWindow(1);
+  while (app.fFloatingWindows.Count() > 0) delete app.fFloatingWindows.GetWindow(1);
+  gApplication = &fApp;
+}
+
+}  // namespace

@@ -91,6 +91,59 @@ TEST_F(ControlTest, GrowByKeepsTheNamedSide) {
   }
 }
 
+// Measures like a button: exact gives the text's width, otherwise the growth
+// over the current width (true only when it must grow).
+class TMeasuredControl : public TControl {
+ public:
+  TMeasuredControl(TQuorvaView* parent, int32_t item, const Rect& r, int32_t textWidth)
+      : TControl(parent, item, 4, r), fTextWidth(textWidth) {}
+  bool GetIdealSize(bool exact, int32_t& width, int32_t& height) override {
+    Rect r;
+    GetBounds(r);
+    width = exact ? fTextWidth : fTextWidth - (r.right - r.left);
+    height = exact ? 20 : 0;
+    return width > 0;
+  }
+  int32_t fTextWidth;
+};
+
+TEST_F(ControlTest, SizingToTheIdealOnlyGrowsByWhatTheTextNeeds) {
+  TKindDoc* doc = nullptr;
+  NewWindow(u"Dialog", 71, &doc);
+  struct Case {
+    const char* what;
+    int32_t textWidth;
+    int16_t alignment;
+    Rect want;
+  };
+  const Case cases[] = {
+      {"too narrow, left side stays", 130, 0, R(10, 100, 30, 230)},
+      {"too narrow, right side stays", 130, 2, R(10, 70, 30, 200)},
+      {"too narrow, centred", 120, 1, R(10, 90, 30, 210)},
+      // A short title leaves the button as laid out, never narrower.
+      {"wide enough", 40, 2, R(10, 100, 30, 200)},
+  };
+  int32_t item = 10;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto* c = new TMeasuredControl(doc->GetView(), ++item, R(10, 100, 30, 200), k.textWidth);
+    SizeItemToIdeal(doc->GetView(), item, k.alignment);
+    Rect r;
+    c->GetBounds(r);
+    EXPECT_EQ(r.left, k.want.left);
+    EXPECT_EQ(r.right, k.want.right);
+    EXPECT_EQ(r.bottom, k.want.bottom);
+  }
+  // Further items take the first one's own width, centred on their places.
+  new TMeasuredControl(doc->GetView(), 21, R(50, 100, 70, 150), 60);
+  auto* second = new TMeasuredControl(doc->GetView(), 22, R(50, 200, 70, 240), 10);
+  SizeItemsToIdeal(doc->GetView(), 21, 22, 1);
+  Rect r;
+  second->GetBounds(r);
+  EXPECT_EQ(r.right - r.left, 60);
+  EXPECT_EQ((r.left + r.right) / 2, 220);
+}
+
 TEST_F(ControlTest, OwnerIsTheNearestDocumentOrTheWindowsCurrentOne) {
   TKindDoc* doc = nullptr;
   TRecordingWindow* window = NewWindow(u"Notes", 9, &doc);

@@ -1,0 +1,177 @@
+// The program started for real on a virtual X display with a generated text
+// and a new search window: the Search menu's ranges item, chosen from the
+// keyboard, opens the range dialog, and the part of the screen it covers is
+// painted with its items, not left as an empty window. The keys go through
+// the X server's test extension. The test runs itself again under xvfb-run
+// and is skipped without it.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+#include <QScreen>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/data_folders.h"
+#include "support/bible_text_writer.h"
+#include "support/painted_pixels_qt.h"
+#include "support/program_start.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kFolderVariable[] = "QVN_RANGE_DIALOG_PICTURES";
+constexpr char kChildTest[] = "RangeDialogStart.SearchMenuOpensItOnTheDisplay";
+constexpr auto kBound = std::chrono::seconds(20);
+constexpr auto kPoll = std::chrono::milliseconds(50);
+constexpr unsigned long kAltKeysym = 0xffe9;
+constexpr unsigned long kDownKeysym = 0xff54;
+constexpr unsigned long kReturnKeysym = 0xff0d;
+
+QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
+// The smallest rectangle holding every pixel that differs between the two.
+QRect ChangedBox(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return QRect();
+  int left = a.width(), top = a.height(), right = -1, bottom = -1;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) == b.pixel(x, y)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The share of the box's pixels that differ from its most common colour: an
+// empty window is one colour all over.
+double ShareOffTheMainColour(const QImage& image, const QRect& box) {
+  std::map<QRgb, int> counts;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) ++counts[image.pixel(x, y)];
+  int most = 0;
+  for (const auto& [colour, count] : counts) most = std::max(most, count);
+  const double all = static_cast<double>(box.width()) * box.height();
+  return all > 0 ? (all - most) / all : 0.0;
+}
+
+bool RunOnDisplay(const char* child, const std::string& folder) {
+  char self[4096] = {};
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (n <= 0) return false;
+  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
+                                    std::string("--gtest_filter=") + child};
+  const std::string suppressions = folder + "leaks.supp";
+  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv(kFolderVariable, folder.c_str(), 1);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// The part that runs on the display (only when the test below starts it).
+TEST(RangeDialogStart, SearchMenuOpensItOnTheDisplay) {
+  const char* pictures = std::getenv(kFolderVariable);
+  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the range dialog start test";
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+
+  TTempFolder home;
+  fs::create_directories(home.Path() + "Quorvandel/Modules/Texts");
+  WriteBibleSizedText(home.Path() + "Quorvandel/Modules/Texts/", "KJVB", 3100);
+  fs::create_directories(home.Path() + "Quorvandel Preferences");
+  std::ofstream(home.Path() + "Quorvandel Preferences/Text Library.apref")
+      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
+      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  fs::create_directories(home.Path() + "Quorvandel Files/Preferences");
+  std::ofstream(home.Path() + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
+
+  const pid_t pid = SpawnProgram(program, home.Path(), std::string());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << ReadDebugLog(home.Path());
+  ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << ReadDebugLog(home.Path());
+  QImage before;
+  for (auto until = Clock::now() + kBound; Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+    before = Screen();
+    if (ShareOfPaintedPixels(before) > 0.05) break;
+  }
+  ASSERT_TRUE(before.save(QString::fromLocal8Bit(pictures) + "/before.png", "PNG"));
+
+  // Alt+S opens the Search menu on its first enabled item (the entry has the
+  // focus: Search Text); three down from there is the ranges item.
+  TFakeInput keyboard;
+  ASSERT_TRUE(keyboard.Ready()) << "no X test extension";
+  keyboard.Press('s', kAltKeysym);
+  bool menuShown = false;
+  for (auto until = Clock::now() + std::chrono::seconds(5); !menuShown && Clock::now() < until;
+       std::this_thread::sleep_for(kPoll))
+    menuShown = ChangedBox(before, Screen()).height() > 100;
+  ASSERT_TRUE(menuShown) << "the Search menu did not open";
+  for (int i = 0; i < 3; ++i) keyboard.Press(kDownKeysym);
+  keyboard.Press(kReturnKeysym);
+  const bool opened = WaitForLog(home.Path(), "Dialog opened: TRangeDialog");
+  // The window shows first, its items paint with it.
+  QImage after;
+  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+    after = Screen();
+    const QRect box = ChangedBox(before, after);
+    if (box.width() > 200 && box.height() > 100 && ShareOffTheMainColour(after, box) > 0.03) break;
+  }
+  ASSERT_TRUE(after.save(QString::fromLocal8Bit(pictures) + "/after.png", "PNG"));
+  const std::string log = ReadDebugLog(home.Path());
+  EXPECT_EQ(FinishProgram(pid), 0) << log;
+  EXPECT_TRUE(opened) << log;
+  EXPECT_NE(log.find("Dialog opened: TRangeDialog, its view in the window"), std::string::npos) << log;
+}
+
+TEST(RangeDialogStart, TheRangeDialogShowsItsItems) {
+  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  TTempFolder pictures;
+  // The pictures stay in that folder for a look when it is given.
+  const char* keep = std::getenv("QVN_KEEP_PICTURES");
+  const std::string folder = keep != nullptr ? std::string(keep) + "/" : pictures.Path();
+  ASSERT_TRUE(RunOnDisplay(kChildTest, folder));
+  QImage before(QString::fromStdString(folder + "before.png"));
+  QImage after(QString::fromStdString(folder + "after.png"));
+  ASSERT_FALSE(before.isNull());
+  ASSERT_FALSE(after.isNull());
+  const QRect box = ChangedBox(before, after);
+  EXPECT_GT(box.width(), 200) << "no dialog came up";
+  EXPECT_GT(box.height(), 100) << "no dialog came up";
+  // Buttons, labels and the range list: an empty window is one colour.
+  EXPECT_GT(ShareOffTheMainColour(after, box), 0.03) << "the dialog is an empty window";
+}
