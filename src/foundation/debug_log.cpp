@@ -197,8 +197,16 @@ std::mutex& LogLock() {
   static std::mutex* lock = new std::mutex();
   return *lock;
 }
-std::string gLogPath;     // guarded by LogLock
-std::string gLastWriter;  // guarded by LogLock
+// Never destroyed, like the lock: objects freed while the program exits
+// still write lines, after ordinary globals are gone. Both guarded by LogLock.
+std::string& LogPath() {
+  static std::string* path = new std::string();
+  return *path;
+}
+std::string& LastWriter() {
+  static std::string* name = new std::string();
+  return *name;
+}
 std::atomic<bool> gLogOn{false};
 
 constexpr const char* kLineEnd = "\r\n";
@@ -208,12 +216,12 @@ std::string CloseTag(const std::string& name) { return "</thread=\"" + name + "\
 
 // Opened and closed per line so that a crash loses nothing already written.
 void WriteLineLocked(const std::string& text) {
-  std::ofstream out(gLogPath, std::ios::binary | std::ios::app);
+  std::ofstream out(LogPath(), std::ios::binary | std::ios::app);
   if (!out) return;
   const std::string name = GetThreadName(0);
-  if (name != gLastWriter) {
-    out << CloseTag(gLastWriter) << kLineEnd;
-    gLastWriter = name;
+  if (name != LastWriter()) {
+    out << CloseTag(LastWriter()) << kLineEnd;
+    LastWriter() = name;
     out << kLineEnd << OpenTag(name) << kLineEnd;
   }
   out << text << kLineEnd;
@@ -223,21 +231,21 @@ void WriteLineLocked(const std::string& text) {
 
 void TurnOnOptionalDebugInfo() {
   std::lock_guard<std::mutex> guard(LogLock());
-  if (gLogPath.empty()) {
+  if (LogPath().empty()) {
     const std::string folder = GetDocumentsFolderPath() + "Quorvandel Logs/";
     std::error_code ec;
     fs::create_directories(folder, ec);
-    gLogPath = folder + "Debug-Log-" + FormatFileTimeStamp(GetLaunchTime()) + ".txt";
+    LogPath() = folder + "Debug-Log-" + FormatFileTimeStamp(GetLaunchTime()) + ".txt";
     gLogOn.store(true);
   }
   const auto sinceLaunch = static_cast<int64_t>((NowLocal() - GetLaunchTime()) * kMsPerDay);
   std::error_code ec;
-  if (fs::exists(gLogPath, ec)) {
+  if (fs::exists(LogPath(), ec)) {
     WriteLineLocked("TurnOnOptionalDebugInfo called again");
     return;
   }
-  gLastWriter = GetThreadName(0);
-  std::ofstream out(gLogPath, std::ios::binary | std::ios::trunc);
+  LastWriter() = GetThreadName(0);
+  std::ofstream out(LogPath(), std::ios::binary | std::ios::trunc);
   if (!out) return;
   // The framework's build description already ends its lines.
   const std::string buildName = GetBuildName();
@@ -248,20 +256,20 @@ void TurnOnOptionalDebugInfo() {
   out << "Debug Log File" << kLineEnd;
   out << "App launch time: " << FormatFileTimeStamp(GetLaunchTime()) << kLineEnd;
   out << "TurnOnOptionalDebugInfo called " << sinceLaunch << "ms after launch" << kLineEnd;
-  out << OpenTag(gLastWriter) << kLineEnd;
+  out << OpenTag(LastWriter()) << kLineEnd;
 }
 
 bool IsDebugLogOn() { return gLogOn.load(); }
 
 std::string GetDebugLogPath() {
   std::lock_guard<std::mutex> guard(LogLock());
-  return gLogPath;
+  return LogPath();
 }
 
 void WriteDebugLog(const std::string& text) {
   if (!gLogOn.load()) return;
   std::lock_guard<std::mutex> guard(LogLock());
-  if (gLogPath.empty()) return;
+  if (LogPath().empty()) return;
   WriteLineLocked(text);
 }
 
@@ -273,7 +281,7 @@ void WriteDebugLogU(const std::u16string& text) {
 void WriteTickDeltaLog(const std::string& text) {
   if (!gLogOn.load()) return;
   std::lock_guard<std::mutex> guard(LogLock());
-  if (gLogPath.empty()) return;
+  if (LogPath().empty()) return;
   const int64_t now = GetTickCount64ms();
   const int64_t delta = now - gLastTimedTick.exchange(now);
   WriteLineLocked("TickDelta = " + std::to_string(delta) + ", " + text);
@@ -295,8 +303,8 @@ void FinishDebugLog() {
       "by the operating system.");
   std::lock_guard<std::mutex> guard(LogLock());
   gLogOn.store(false);
-  gLogPath.clear();
-  gLastWriter.clear();
+  LogPath().clear();
+  LastWriter().clear();
 }
 
 // ---- Standard output file ---------------------------------------------------------
