@@ -65,6 +65,8 @@ int gBeeps = 0;
 
 class TTextPaneApp : public TRecordingPaneApp {
  public:
+  void RebuildMenus(int16_t) override { ++fMenuRebuilds; }
+  int fMenuRebuilds = 0;
   void MakeDialogControl(TQuorvaView* view, int16_t item, TControlItemInfo* info) override {
     if (view == nullptr || info == nullptr) return;
     Rect r{};
@@ -801,9 +803,11 @@ TEST_F(TextPaneQtTest, APressInTheTextOfTheOnlyPaneTakesTheKeyboardFromTheEntry)
   ASSERT_NE(paneText, nullptr);
   ASSERT_NE(fDoc->fMainText, paneText);
 
+  const int rebuilds = fApp.fMenuRebuilds;
   ClickText(Point{20, 30}, Point{20, 30});
   EXPECT_EQ(fDoc->fMainText, paneText);
   EXPECT_EQ(fDoc->fFocusItem, kPaneTextItem);
+  EXPECT_GT(fApp.fMenuRebuilds, rebuilds) << "the menus still show the entry's items";
   TControl* focused = nullptr;
   EXPECT_TRUE(fDoc->GetFocusControl(focused));
   EXPECT_EQ(focused, FindItemControl(fView, kPaneTextItem));
