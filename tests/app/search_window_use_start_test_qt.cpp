@@ -1,7 +1,8 @@
 // The program started for real on a virtual X display with a new search
 // window, used the way a user does: a search, the context slider, an entry
 // without hits and the flex offer answered, the contents popover with a book
-// chosen, and a selected word copied through the Edit menu. Each step
+// chosen, and a selected word copied through the Edit menu, plainly and
+// with its citation. Each step
 // leaves a picture in the pictures folder (kept when QVN_KEEP_PICTURES names
 // one); what was on the clipboard afterwards goes to "clipboard.txt".
 
@@ -160,8 +161,7 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   shown = ScreenOtherThan(shown);
 
   // 5. A word selected, then Edit > Copy Special > Copy without Marks: the
-  // pane's items are enabled and the word reaches the clipboard. (Copy with
-  // Citation is still disabled here: the menus take the pane for the entry.)
+  // pane's items are enabled and the word reaches the clipboard.
   input.Click(300, 420);
   input.Click(300, 420);
   shown = ScreenOtherThan(shown);
@@ -182,6 +182,25 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   }
   std::ofstream(pictures + "clipboard.txt") << copied;
   EXPECT_FALSE(copied.empty()) << "nothing copied from the pane's selection";
+  shown = ScreenOtherThan(shown);
+  // The double click gave the pane's text the keyboard, so Copy with
+  // Citation is enabled too and copies the word with its verse's citation.
+  QGuiApplication::clipboard()->clear();
+  input.Click(55, 10);
+  shown = ScreenOtherThan(shown);
+  input.Click(100, 236);
+  shown = ScreenOtherThan(shown);
+  save(shown, "5-copy-special-again.png");
+  input.Click(332, 261);
+  std::string cited;
+  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until && cited.empty();
+       std::this_thread::sleep_for(kPoll)) {
+    QCoreApplication::processEvents();
+    cited = QGuiApplication::clipboard()->text().toStdString();
+  }
+  std::ofstream(pictures + "clipboard-citation.txt") << cited;
+  EXPECT_NE(cited.find(copied), std::string::npos) << "copied with citation: " << cited;
+  EXPECT_NE(cited.find("Book5 1:1"), std::string::npos) << "no citation with the word: " << cited;
   shown = ScreenOtherThan(shown);
   input.Click(99, 10);
   shown = ScreenOtherThan(shown);

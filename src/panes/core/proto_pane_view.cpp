@@ -475,6 +475,16 @@ void TProtoPaneView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEve
       }
     }
   }
+  // A press in the pane's text makes that text the keyboard and selection
+  // target. The current pane of a one-pane window is never made current
+  // again, so without this the entry kept the keyboard. The menus are
+  // refreshed only on keys and window changes, so they are refreshed here:
+  // else they went on taking the keyboard for the entry's.
+  if (child != nullptr && child == FindItemControl(this, kPaneTextItem) && pane->GetPaneText() != nullptr) {
+    if (doc->fFocusItem != kPaneTextItem || static_cast<TUserText*>(pane->GetPaneText()) != doc->fMainText)
+      doc->ActivatePane(pane);
+    if (TApplication* app = TheApplication()) app->RebuildMenus(0);
+  }
   // Shift+Alt in a text is the bookmark click: the text must not take it.
   if (!IsGraphicPane(pane) && !IsHorizNotesPane(pane) && event.shift && event.alt) cont = false;
   // What the press landed on, unless Alt or a click tool has the press.

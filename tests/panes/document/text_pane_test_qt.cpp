@@ -4,7 +4,7 @@
 // adds a version column), its size steps stop at 1 and 19, a highlight
 // applied while highlights are hidden shows them again, and its view turns
 // short clicks into the HoverPick lookup (at once, or deferred until a
-// double click cancels it).
+// double click cancels it); a press in its text hands it the keyboard.
 
 #include <QColor>
 #include <QFontDatabase>
@@ -21,6 +21,8 @@
 #include "../../framework/documents/framework_fixture.h"
 #include "../../framework/target/scoped_qt_windows.h"
 #include "../panetext/pane_text_fixture.h"
+#include "app/menus/display_menus.h"
+#include "panes/core/pane_menu_facts.h"
 #include "controls/control_factory.h"
 #include "controls/control_windows_qt.h"
 #include "documents/core/document_hooks.h"
@@ -63,6 +65,8 @@ int gBeeps = 0;
 
 class TTextPaneApp : public TRecordingPaneApp {
  public:
+  void RebuildMenus(int16_t) override { ++fMenuRebuilds; }
+  int fMenuRebuilds = 0;
   void MakeDialogControl(TQuorvaView* view, int16_t item, TControlItemInfo* info) override {
     if (view == nullptr || info == nullptr) return;
     Rect r{};
@@ -784,6 +788,46 @@ TEST_F(TextPaneQtTest, ADoubleClickCancelsADeferredLookup) {
   EXPECT_EQ(fDoc->fTimers.back(), kClickLookupTimer);
   fView->ChildDoubleClick(kPaneTextItem, Event());
   EXPECT_EQ(fDoc->fTimers.back(), -kClickLookupTimer);
+}
+
+// The only pane of a window is current from the start, so making it current
+// again changes nothing: the press itself must hand the keyboard to its text,
+// and the menus then take the pane's text for the active one.
+TEST_F(TextPaneQtTest, APressInTheTextOfTheOnlyPaneTakesTheKeyboardFromTheEntry) {
+  ASSERT_EQ(fDoc->GetPaneCount(), 1);
+  ASSERT_EQ(fDoc->GetCurrentPane(), fPane);
+  TUserText* entry = fDoc->fEntryText.get();
+  fDoc->SetActiveText(entry);
+  fDoc->fFocusItem = entry != nullptr ? kEntryFieldItem : 0;
+  auto* paneText = static_cast<TUserText*>(fPane->GetPaneText());
+  ASSERT_NE(paneText, nullptr);
+  ASSERT_NE(fDoc->fMainText, paneText);
+
+  const int rebuilds = fApp.fMenuRebuilds;
+  ClickText(Point{20, 30}, Point{20, 30});
+  EXPECT_EQ(fDoc->fMainText, paneText);
+  EXPECT_EQ(fDoc->fFocusItem, kPaneTextItem);
+  EXPECT_GT(fApp.fMenuRebuilds, rebuilds) << "the menus still show the entry's items";
+  TControl* focused = nullptr;
+  EXPECT_TRUE(fDoc->GetFocusControl(focused));
+  EXPECT_EQ(focused, FindItemControl(fView, kPaneTextItem));
+
+  const auto savedFacts = gPaneMenuFactsProc;
+  gPaneMenuFactsProc = nullptr;
+  InstallPaneMenuFacts();
+  TPaneMenuFacts facts;
+  gPaneMenuFactsProc(fDoc, facts);
+  gPaneMenuFactsProc = savedFacts;
+  EXPECT_TRUE(facts.currentTextIsPane);
+  EXPECT_FALSE(facts.entryFocus);
+  int16_t language = 0;
+  EXPECT_FALSE(fDoc->GetKeyboardLanguage(language)) << "the menus still take the keyboard for the entry's";
+
+  // The second press of a double click finds the text active already.
+  const size_t activations = fDoc->fActivated.size();
+  ClickText(Point{20, 30}, Point{20, 30});
+  EXPECT_EQ(fDoc->fActivated.size(), activations);
+  EXPECT_EQ(fDoc->fMainText, paneText);
 }
 
 TEST_F(TextPaneQtTest, ATextWithoutUnicodeFontsShowsInItsScriptFont) {
