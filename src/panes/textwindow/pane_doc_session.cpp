@@ -103,13 +103,12 @@ bool OpenTextWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
 
 void WriteTextWindowRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
   auto* window = dynamic_cast<TPaneDoc*>(document);
-  TScratchFile scratch("quorvandel-record", swap);
-  if (window == nullptr || scratch.fFile == nullptr) {
+  if (window == nullptr) {
     error = true;
     return;
   }
-  window->SaveToWorkspace(scratch.fFile, error);
-  if (!error && !scratch.CopyTo(buffer, pos)) error = true;
+  WriteScratchRecord("quorvandel-record", swap, buffer, pos, error,
+                     [window](TFile* file, bool& failed) { window->SaveToWorkspace(file, failed); });
 }
 
 }  // namespace

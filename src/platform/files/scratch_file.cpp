@@ -38,3 +38,14 @@ bool TScratchFile::CopyTo(TByteBuffer& buffer, int32_t& pos) {
   pos += static_cast<int32_t>(size);
   return true;
 }
+
+void WriteScratchRecord(const char* name, bool swap, TByteBuffer& buffer, int32_t& pos, bool& error,
+                        const std::function<void(TFile* file, bool& error)>& write) {
+  TScratchFile scratch(name, swap);
+  if (scratch.fFile == nullptr) {
+    error = true;
+    return;
+  }
+  write(scratch.fFile, error);
+  if (!error && !scratch.CopyTo(buffer, pos)) error = true;
+}

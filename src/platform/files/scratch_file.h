@@ -4,6 +4,7 @@
 // session's buffer goes through the same code as one on disk.
 
 #include <cstdint>
+#include <functional>
 
 class TByteBuffer;
 class TFile;
@@ -24,3 +25,9 @@ class TScratchFile {
 
   TFile* fFile = nullptr;
 };
+
+// Writes one record through the file routines into a scratch file named name
+// and appends it to the buffer at pos; error when there is no such file or
+// the record could not be written or copied.
+void WriteScratchRecord(const char* name, bool swap, TByteBuffer& buffer, int32_t& pos, bool& error,
+                        const std::function<void(TFile* file, bool& error)>& write);

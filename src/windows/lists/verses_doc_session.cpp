@@ -95,14 +95,13 @@ bool OpenVerseListRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool s
 
 void WriteVerseListRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
   auto* doc = dynamic_cast<TVersesDoc*>(document);
-  TScratchFile scratch("quorvandel-verse-list", swap);
-  if (doc == nullptr || scratch.fFile == nullptr) {
+  if (doc == nullptr) {
     error = true;
     return;
   }
   // The record begins with its code and the name of the window's text.
-  doc->SaveToWorkspace(scratch.fFile, error);
-  if (!error && !scratch.CopyTo(buffer, pos)) error = true;
+  WriteScratchRecord("quorvandel-verse-list", swap, buffer, pos, error,
+                     [doc](TFile* file, bool& failed) { doc->SaveToWorkspace(file, failed); });
 }
 
 }  // namespace

@@ -97,22 +97,21 @@ bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
 
 void WriteToolWindowRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
   auto* doc = dynamic_cast<THelpsPaneDoc*>(document);
-  TScratchFile scratch("quorvandel-tool-window", swap);
-  if (doc == nullptr || scratch.fFile == nullptr) {
+  if (doc == nullptr) {
     error = true;
     return;
   }
-  // An answer still being typed into a blank belongs to the tool.
-  doc->CloseBlankEditor();
-  std::string name;
-  doc->GetModuleName(name);
-  TFile* file = scratch.fFile;
-  const int32_t code =
-      doc->GetDocKind() == kEntryUserModule ? kUserToolWindowSessionCode : kToolWindowSessionCode;
-  WriteNavigationRecordHead(file, code, name, error);
-  if (!error) doc->WriteEntryState(file, error);
-  WriteToolWindowState(file, RecordOf(doc), error);
-  if (!error && !scratch.CopyTo(buffer, pos)) error = true;
+  WriteScratchRecord("quorvandel-tool-window", swap, buffer, pos, error, [doc](TFile* file, bool& failed) {
+    // An answer still being typed into a blank belongs to the tool.
+    doc->CloseBlankEditor();
+    std::string name;
+    doc->GetModuleName(name);
+    const int32_t code =
+        doc->GetDocKind() == kEntryUserModule ? kUserToolWindowSessionCode : kToolWindowSessionCode;
+    WriteNavigationRecordHead(file, code, name, failed);
+    if (!failed) doc->WriteEntryState(file, failed);
+    WriteToolWindowState(file, RecordOf(doc), failed);
+  });
 }
 
 }  // namespace
