@@ -23,6 +23,7 @@
 #include "search/search_context.h"
 #include "search/search_fixtures.h"
 #include "search/tab/search_doc.h"
+#include "support/session_record_bytes.h"
 #include "support/temp_path_override.h"
 
 using namespace panetest;
@@ -56,14 +57,12 @@ class SearchTabSessionTest : public PaneTest {
     ASSERT_NE(text, nullptr);
     fText = text.get();
     fTexts->AddModule(text.release());
-    ClearSessionDocumentTables();
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    ResetSessionRecordTables();
     InstallSessionDocumentRecords();
     InstallSearchTabSessionRecords();
   }
   void TearDown() override {
-    ClearSessionDocumentTables();
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    ResetSessionRecordTables();
     SetLoadedModulesList(kLoadedTexts, fSavedTexts);
     fTexts.reset();
     FreeOperatorNames();
@@ -74,19 +73,10 @@ class SearchTabSessionTest : public PaneTest {
   std::string Record(const std::string& entry) {
     TSearchDoc tab(fText, false, false, true);
     tab.SetEntryBytes(entry, false);
-    TByteBuffer bytes;
-    int32_t pos = 0;
-    bool error = false;
-    gWorkspaceDocumentRecords.write(&tab, bytes, pos, false, error);
-    EXPECT_FALSE(error);
-    EXPECT_EQ(pos, bytes.GetSize());
-    std::string stored;
-    if (pos > 0) bytes.GetStrBytes(0, pos, stored);
-    return stored;
-  }
-  static void Fill(TByteBuffer& buffer, const std::string& bytes) {
-    buffer.SetSize(static_cast<int32_t>(bytes.size()));
-    if (!bytes.empty()) buffer.PutStrBytes(0, bytes);
+    const TWrittenSessionRecord written = WriteSessionRecord(&tab, false);
+    EXPECT_FALSE(written.error);
+    EXPECT_EQ(written.pos, written.bufferSize);
+    return written.bytes;
   }
   static bool Step(TByteBuffer& bytes, int32_t& pos) { return gWorkspaceDocumentRecords.read(nullptr, bytes, pos, false); }
 

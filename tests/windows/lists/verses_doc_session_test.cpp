@@ -22,6 +22,7 @@
 #include "platform/files/scratch_file.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
+#include "support/session_record_bytes.h"
 #include "support/test_main_doc.h"
 #include "support/text_module_writer.h"
 #include "windows/browser/text_browser_doc.h"
@@ -68,14 +69,12 @@ class VerseListSessionTest : public ShippedStringLists<PaneTest> {
     SetLoadedModulesList(kLoadedTexts, fTexts.get());
     fText = text.get();
     fTexts->AddModule(text.release());
-    ClearSessionDocumentTables();
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    ResetSessionRecordTables();
     InstallSessionDocumentRecords();
     InstallVerseListSessionRecords();
   }
   void TearDown() override {
-    ClearSessionDocumentTables();
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    ResetSessionRecordTables();
     SetLoadedModulesList(kLoadedTexts, fSavedTexts);
     fTexts.reset();
     ShippedStringLists<PaneTest>::TearDown();
@@ -91,18 +90,9 @@ class VerseListSessionTest : public ShippedStringLists<PaneTest> {
     }
     doc.SetShowAll(true);
     doc.fLinkId = 0x1234567890ULL;
-    TByteBuffer bytes;
-    int32_t pos = 0;
-    bool error = false;
-    gWorkspaceDocumentRecords.write(&doc, bytes, pos, swap, error);
-    EXPECT_FALSE(error);
-    std::string stored;
-    if (pos > 0) bytes.GetStrBytes(0, pos, stored);
-    return stored;
-  }
-  static void Fill(TByteBuffer& buffer, const std::string& bytes) {
-    buffer.SetSize(static_cast<int32_t>(bytes.size()));
-    if (!bytes.empty()) buffer.PutStrBytes(0, bytes);
+    const TWrittenSessionRecord written = WriteSessionRecord(&doc, swap);
+    EXPECT_FALSE(written.error);
+    return written.bytes;
   }
 
   TTempFolder fTemp;
