@@ -24,28 +24,18 @@
 #include "search/search_fixtures.h"
 #include "search/tab/search_doc.h"
 #include "support/session_record_bytes.h"
+#include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 
 using namespace panetest;
 
 namespace {
 
-class SearchTabSessionTest : public PaneTest {
+class SearchTabSessionTest : public ShippedStringLists<PaneTest> {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
+    ShippedStringLists<PaneTest>::SetUp();
+    if (HasFatalFailure()) return;
     LoadOperatorNames();
     SetIntSetting(kSettingFieldTypeNum, 1, true);
     SetBoolSetting(kSettingDefaultFlexSearch, false, true);
@@ -67,7 +57,7 @@ class SearchTabSessionTest : public PaneTest {
     fTexts.reset();
     FreeOperatorNames();
     SetIntSetting(kSettingFieldTypeNum, -1, true);
-    PaneTest::TearDown();
+    ShippedStringLists<PaneTest>::TearDown();
   }
   // The tab's record as the session writer puts it in a workspace.
   std::string Record(const std::string& entry) {
@@ -80,8 +70,6 @@ class SearchTabSessionTest : public PaneTest {
   }
   static bool Step(TByteBuffer& bytes, int32_t& pos) { return gWorkspaceDocumentRecords.read(nullptr, bytes, pos, false); }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempFolder fFolder;
   TVersion* fText = nullptr;
   std::unique_ptr<TLoadedModulesList> fTexts;

@@ -26,6 +26,7 @@
 #include "search/tab/search_doc_session.h"
 #include "search/tab/search_print.h"
 #include "support/module_writer.h"
+#include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 
@@ -62,23 +63,12 @@ class TSessionApp : public TRecordingPaneApp {
   }
 };
 
-class SearchSessionFixture : public PaneTest {
+class SearchSessionFixture : public ShippedStringLists<PaneTest> {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
+    ShippedStringLists<PaneTest>::SetUp();
+    if (HasFatalFailure()) return;
     gApplication = &fSessionApp;
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
     LoadOperatorNames();
     SetIntSetting(kSettingFieldTypeNum, 1, true);
     SetBoolSetting(kSettingDefaultFlexSearch, false, true);
@@ -110,7 +100,7 @@ class SearchSessionFixture : public PaneTest {
     fTexts.reset();
     FreeOperatorNames();
     SetIntSetting(kSettingFieldTypeNum, -1, true);
-    PaneTest::TearDown();
+    ShippedStringLists<PaneTest>::TearDown();
   }
   // Closes every window, so no document outlives the modules it shows.
   void CloseWindows() {
@@ -133,8 +123,6 @@ class SearchSessionFixture : public PaneTest {
     return found;
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TSessionApp fSessionApp;
   TTempPathOverride fSettings;
   TTempFolder fFolder;
