@@ -69,13 +69,10 @@ bool OpenSearchTabRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool s
   made = nullptr;
   ok = true;
   TScratchFile scratch("quorvandel-search-tab", swap);
-  if (!scratch.Fill(buffer, pos)) return false;
-  TFile* file = scratch.fFile;
-  int32_t kind = 0;
   std::string name;
+  if (!OpenScratchRecord(scratch, buffer, pos, code, &ReadNavigationRecordHead, name)) return false;
+  TFile* file = scratch.fFile;
   bool error = false;
-  ReadNavigationRecordHead(file, kind, name, error);
-  if (error || kind != code) return false;
   TVersion* text = RecordText(name, request.fMode != ESessionOpenMode::kSkip);
   if (text == nullptr) return false;
   std::unique_ptr<TSearchDoc> skipped;
@@ -97,7 +94,7 @@ bool OpenSearchTabRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool s
   ok = tab->ReadDocState(file, SessionFileTitle(request), error);
   if (error) return false;
   if (made != nullptr && ok) LayOut(tab);
-  pos += static_cast<int32_t>(file->GetThreadPosition());
+  scratch.StepOver(pos);
   return true;
 }
 

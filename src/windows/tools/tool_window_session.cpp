@@ -60,13 +60,10 @@ bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
   made = nullptr;
   ok = true;
   TScratchFile scratch("quorvandel-tool-window", swap);
-  if (!scratch.Fill(buffer, pos)) return false;
-  TFile* file = scratch.fFile;
-  int32_t kind = 0;
   std::string name;
+  if (!OpenScratchRecord(scratch, buffer, pos, code, &ReadNavigationRecordHead, name)) return false;
+  TFile* file = scratch.fFile;
   bool error = false;
-  ReadNavigationRecordHead(file, kind, name, error);
-  if (error || kind != code) return false;
   // A user tool's window is looked up among the user tools only.
   const bool userTool = code == kUserToolWindowSessionCode;
   THelpsVersion* tool = userTool ? GetUserToolModule(name, kToolOpenFlags) : GetToolModule(name, kToolOpenFlags);
@@ -91,7 +88,7 @@ bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
   if (!error) ReadToolState(doc, file, ok, error);
   if (error) return false;
   // A refused record was not read through: its end is not known here.
-  if (ok) pos += static_cast<int32_t>(file->GetThreadPosition());
+  if (ok) scratch.StepOver(pos);
   return true;
 }
 
