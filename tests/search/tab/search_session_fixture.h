@@ -26,6 +26,7 @@
 #include "search/tab/search_doc_session.h"
 #include "search/tab/search_print.h"
 #include "support/module_writer.h"
+#include "support/session_test_modules.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
@@ -33,22 +34,6 @@
 namespace searchsession {
 
 using namespace panetest;
-
-// Genesis 1-2 and Exodus 1, every verse "love".
-inline TTextModuleSpec SmallText() {
-  TTextModuleSpec spec;
-  spec.moduleName = "KJVS";
-  spec.chapterVerses = {{6, 3}, {4}};
-  spec.textWords = {"love"};
-  spec.verseStarts.clear();
-  spec.codes.clear();
-  for (int32_t v = 0; v < 13; ++v) {
-    spec.verseStarts.push_back(v);
-    spec.codes.push_back(1);
-    spec.entries.push_back({"love", {4}, {}});
-  }
-  return spec;
-}
 
 // Gives a search tab made inside a workspace its own view.
 class TSessionApp : public TRecordingPaneApp {
@@ -76,7 +61,7 @@ class SearchSessionFixture : public ShippedStringLists<PaneTest> {
     fTexts = std::make_unique<TLoadedModulesList>(kLoadedTexts);
     SetLoadedModulesList(kLoadedTexts, fTexts.get());
     const std::string path = fFolder.Path() + "text.qvt";
-    ASSERT_TRUE(WriteTextModule(SmallText()).WriteFile(path));
+    ASSERT_TRUE(WriteTextModule(SessionTestText("love")).WriteFile(path));
     bool failed = false;
     std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), failed, false, 1);
     ASSERT_FALSE(failed);

@@ -14,6 +14,7 @@
 #include "modules/tools/helps_version.h"
 #include "panes/navigation/helps_pane_doc.h"
 #include "search_session_fixture.h"
+#include "support/session_test_modules.h"
 #include "windows/tools/tool_window_session.h"
 
 namespace {
@@ -28,13 +29,7 @@ class SearchToolSessionTest : public searchsession::SearchSessionFixture {
     fSavedTools = GetLoadedModulesList(kLoadedTools);
     fTools = std::make_unique<TLoadedModulesList>(kLoadedTools);
     SetLoadedModulesList(kLoadedTools, fTools.get());
-    TToolFileSpec spec;
-    spec.language = 1;
-    spec.fields = {{"Words", 1, {"alpha"}, {}, {}}};
-    spec.articleTitle = {1};
-    spec.titles = {"one"};
-    spec.articleStart = {1};
-    spec.entryWordTotals = std::vector<int32_t>(2, 1);
+    const TToolFileSpec spec = SessionTestTool();
     const std::string toolPath = fFolder.Path() + "Lex.tool";
     ASSERT_TRUE(WriteToolFile(spec).WriteFile(toolPath));
     std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(toolPath), failed, false, 0);

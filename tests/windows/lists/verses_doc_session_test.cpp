@@ -20,9 +20,10 @@
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "platform/files/scratch_file.h"
+#include "support/session_record_bytes.h"
+#include "support/session_test_modules.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
-#include "support/session_record_bytes.h"
 #include "support/test_main_doc.h"
 #include "support/text_module_writer.h"
 #include "windows/browser/text_browser_doc.h"
@@ -31,21 +32,6 @@
 using namespace panetest;
 
 namespace {
-
-TTextModuleSpec SmallText() {
-  TTextModuleSpec spec;
-  spec.moduleName = "KJVS";
-  spec.chapterVerses = {{6, 3}, {4}};
-  spec.textWords = {"word"};
-  spec.verseStarts.clear();
-  spec.codes.clear();
-  for (int32_t v = 0; v < 13; ++v) {
-    spec.verseStarts.push_back(v);
-    spec.codes.push_back(1);
-    spec.entries.push_back({"word", {4}, {}});
-  }
-  return spec;
-}
 
 class TTestVersesDoc : public TVersesDoc {
  public:
@@ -58,7 +44,7 @@ class VerseListSessionTest : public ShippedStringLists<PaneTest> {
   void SetUp() override {
     ShippedStringLists<PaneTest>::SetUp();
     const std::string path = fTemp.Path() + "KJVS.qvt";
-    ASSERT_TRUE(WriteTextModule(SmallText()).WriteFile(path));
+    ASSERT_TRUE(WriteTextModule(SessionTestText("word")).WriteFile(path));
     bool error = false;
     std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), error, false, 1);
     ASSERT_FALSE(error);

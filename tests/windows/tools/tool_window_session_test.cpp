@@ -20,6 +20,7 @@
 #include "panes/navigation/tool_window_state.h"
 #include "platform/data/byte_buffer.h"
 #include "support/session_record_bytes.h"
+#include "support/session_test_modules.h"
 #include "support/temp_path_override.h"
 
 using namespace panetest;
@@ -30,13 +31,7 @@ class ToolWindowSessionTest : public PaneTest {
  protected:
   void SetUp() override {
     PaneTest::SetUp();
-    TToolFileSpec spec;
-    spec.language = 1;
-    spec.fields = {{"Words", 1, {"alpha"}, {}, {}}};
-    spec.articleTitle = {1};
-    spec.titles = {"one"};
-    spec.articleStart = {1};
-    spec.entryWordTotals = std::vector<int32_t>(2, 1);
+    const TToolFileSpec spec = SessionTestTool();
     const std::string path = fTemp.Path() + "Lex.tool";
     ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
     bool err = false;
