@@ -72,13 +72,10 @@ bool OpenTextWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
   made = nullptr;
   ok = true;
   TScratchFile scratch("quorvandel-record", swap);
-  if (!scratch.Fill(buffer, pos)) return false;
-  TFile* file = scratch.fFile;
-  int32_t kind = 0;
   std::string name;
+  if (!OpenScratchRecord(scratch, buffer, pos, code, &ReadNavigationRecordHead, name)) return false;
+  TFile* file = scratch.fFile;
   bool error = false;
-  ReadNavigationRecordHead(file, kind, name, error);
-  if (error || kind != code) return false;
   // A window whose text is gone is left out of the session.
   TProtoVersion* text = OpenRecordText(name);
   if (text == nullptr) return false;
@@ -97,19 +94,18 @@ bool OpenTextWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
   }
   ok = window->ReadSavedState(file, SessionFileTitle(request), error);
   if (error) return false;
-  pos += static_cast<int32_t>(file->GetThreadPosition());
+  scratch.StepOver(pos);
   return true;
 }
 
 void WriteTextWindowRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
   auto* window = dynamic_cast<TPaneDoc*>(document);
-  TScratchFile scratch("quorvandel-record", swap);
-  if (window == nullptr || scratch.fFile == nullptr) {
+  if (window == nullptr) {
     error = true;
     return;
   }
-  window->SaveToWorkspace(scratch.fFile, error);
-  if (!error && !scratch.CopyTo(buffer, pos)) error = true;
+  WriteScratchRecord("quorvandel-record", swap, buffer, pos, error,
+                     [window](TFile* file, bool& failed) { window->SaveToWorkspace(file, failed); });
 }
 
 }  // namespace

@@ -38,3 +38,25 @@ bool TScratchFile::CopyTo(TByteBuffer& buffer, int32_t& pos) {
   pos += static_cast<int32_t>(size);
   return true;
 }
+
+void TScratchFile::StepOver(int32_t& pos) const { pos += static_cast<int32_t>(fFile->GetThreadPosition()); }
+
+bool OpenScratchRecord(TScratchFile& scratch, const TByteBuffer& buffer, int32_t pos, int32_t code,
+                       TRecordHeadReader readHead, std::string& name) {
+  if (!scratch.Fill(buffer, pos)) return false;
+  int32_t kind = 0;
+  bool error = false;
+  readHead(scratch.fFile, kind, name, error);
+  return !error && kind == code;
+}
+
+void WriteScratchRecord(const char* name, bool swap, TByteBuffer& buffer, int32_t& pos, bool& error,
+                        const std::function<void(TFile* file, bool& error)>& write) {
+  TScratchFile scratch(name, swap);
+  if (scratch.fFile == nullptr) {
+    error = true;
+    return;
+  }
+  write(scratch.fFile, error);
+  if (!error && !scratch.CopyTo(buffer, pos)) error = true;
+}

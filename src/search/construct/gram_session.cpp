@@ -29,14 +29,13 @@ int64_t ReadInto(TGramDoc& doc, const TByteBuffer& buffer, int32_t at, bool swap
 
 void WriteConstructSessionRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
   auto* doc = dynamic_cast<TGramDoc*>(document);
-  TScratchFile file("quorvandel-construct", swap);
-  if (doc == nullptr || file.fFile == nullptr) {
+  if (doc == nullptr) {
     error = true;
     return;
   }
   // The record begins with its code, 0.
-  SaveGramDocToWorkspace(*doc, file.fFile, error);
-  if (!error && !file.CopyTo(buffer, pos)) error = true;
+  WriteScratchRecord("quorvandel-construct", swap, buffer, pos, error,
+                     [doc](TFile* file, bool& failed) { SaveGramDocToWorkspace(*doc, file, failed); });
 }
 
 bool OpenConstructSessionRecord(TByteBuffer& buffer, int32_t& pos, bool swap, const TSessionOpenRequest& request,

@@ -1,7 +1,5 @@
 #include "search/tab/search_doc_session.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +16,7 @@
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
+#include "platform/files/scratch_file.h"
 #include "search/search_context.h"
 #include "search/tab/condition_row_controls.h"
 #include "search/tab/search_doc.h"
@@ -26,45 +25,6 @@ namespace {
 
 constexpr int32_t kSearchTabSessionCode = 1;
 constexpr int32_t kTextModuleKind = 1;
-
-// The tab's records go through the file routines it saves with; an anonymous
-// in-memory file stands between them and the session's buffer.
-class TRecordFile {
- public:
-  explicit TRecordFile(bool swap) {
-    const int handle = memfd_create("quorvandel-search-tab", MFD_CLOEXEC);
-    if (handle < 0) return;
-    fFile = new TFile();
-    fFile->SetHandle(handle);
-    SetTFileSwap(fFile, swap);
-  }
-  ~TRecordFile() { DisposeTFile(fFile); }
-  TRecordFile(const TRecordFile&) = delete;
-  TRecordFile& operator=(const TRecordFile&) = delete;
-
-  // The buffer's bytes from pos on, the file left at its start.
-  bool Fill(const TByteBuffer& buffer, int32_t pos) {
-    if (fFile == nullptr || pos < 0 || pos > buffer.GetSize()) return false;
-    const int32_t count = buffer.GetSize() - pos;
-    std::string bytes;
-    if (count > 0) buffer.GetStrBytes(pos, count, bytes);
-    if (count > 0 && !fFile->PosWriteFromBuffOK(bytes.data(), 0, count, false)) return false;
-    return fFile->SetPositionOK(0);
-  }
-  // Everything written, appended to the buffer at pos.
-  bool CopyTo(TByteBuffer& buffer, int32_t& pos) {
-    bool error = fFile == nullptr;
-    const int64_t size = error ? 0 : GetTFileSize(fFile, error);
-    if (error || size < 0 || size > static_cast<int64_t>(INT32_MAX) - pos) return false;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (size > 0 && !fFile->PosReadToBuffOK(bytes.data(), 0, size, false)) return false;
-    if (buffer.GetSize() < pos + static_cast<int32_t>(size)) buffer.SetSize(pos + static_cast<int32_t>(size));
-    buffer.PutStrBytes(pos, bytes);
-    pos += static_cast<int32_t>(size);
-    return true;
-  }
-  TFile* fFile = nullptr;
-};
 
 std::string SessionFileTitle(const TSessionOpenRequest& request) {
   if (request.fFile == nullptr) return std::string();
@@ -108,14 +68,11 @@ bool OpenSearchTabRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool s
                          const TSessionOpenRequest& request, bool& ok, TDocument*& made) {
   made = nullptr;
   ok = true;
-  TRecordFile scratch(swap);
-  if (!scratch.Fill(buffer, pos)) return false;
-  TFile* file = scratch.fFile;
-  int32_t kind = 0;
+  TScratchFile scratch("quorvandel-search-tab", swap);
   std::string name;
+  if (!OpenScratchRecord(scratch, buffer, pos, code, &ReadNavigationRecordHead, name)) return false;
+  TFile* file = scratch.fFile;
   bool error = false;
-  ReadNavigationRecordHead(file, kind, name, error);
-  if (error || kind != code) return false;
   TVersion* text = RecordText(name, request.fMode != ESessionOpenMode::kSkip);
   if (text == nullptr) return false;
   std::unique_ptr<TSearchDoc> skipped;
@@ -137,20 +94,19 @@ bool OpenSearchTabRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool s
   ok = tab->ReadDocState(file, SessionFileTitle(request), error);
   if (error) return false;
   if (made != nullptr && ok) LayOut(tab);
-  pos += static_cast<int32_t>(file->GetThreadPosition());
+  scratch.StepOver(pos);
   return true;
 }
 
 void WriteSearchTabRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
   auto* tab = dynamic_cast<TSearchDoc*>(document);
-  TRecordFile scratch(swap);
-  if (tab == nullptr || scratch.fFile == nullptr) {
+  if (tab == nullptr) {
     error = true;
     return;
   }
   // The record begins with its code and the name of the tab's text.
-  tab->SaveToWorkspace(scratch.fFile, error);
-  if (!error && !scratch.CopyTo(buffer, pos)) error = true;
+  WriteScratchRecord("quorvandel-search-tab", swap, buffer, pos, error,
+                     [tab](TFile* file, bool& failed) { tab->SaveToWorkspace(file, failed); });
 }
 
 }  // namespace

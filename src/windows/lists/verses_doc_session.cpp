@@ -61,13 +61,10 @@ bool OpenVerseListRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool s
   made = nullptr;
   ok = true;
   TScratchFile scratch("quorvandel-verse-list", swap);
-  if (!scratch.Fill(buffer, pos)) return false;
-  TFile* file = scratch.fFile;
-  int32_t kind = 0;
   std::string name;
+  if (!OpenScratchRecord(scratch, buffer, pos, code, &ReadNavigationRecordHead, name)) return false;
+  TFile* file = scratch.fFile;
   bool error = false;
-  ReadNavigationRecordHead(file, kind, name, error);
-  if (error || kind != code) return false;
   TVersion* text = RecordText(name);
   if (text == nullptr) return false;
   std::unique_ptr<TVersesDoc> skipped;
@@ -89,20 +86,19 @@ bool OpenVerseListRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool s
   ReadRecordBody(code, doc, file, ok, error);
   if (error) return false;
   // A refused record was not read through: its end is not known here.
-  if (ok) pos += static_cast<int32_t>(file->GetThreadPosition());
+  if (ok) scratch.StepOver(pos);
   return true;
 }
 
 void WriteVerseListRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
   auto* doc = dynamic_cast<TVersesDoc*>(document);
-  TScratchFile scratch("quorvandel-verse-list", swap);
-  if (doc == nullptr || scratch.fFile == nullptr) {
+  if (doc == nullptr) {
     error = true;
     return;
   }
   // The record begins with its code and the name of the window's text.
-  doc->SaveToWorkspace(scratch.fFile, error);
-  if (!error && !scratch.CopyTo(buffer, pos)) error = true;
+  WriteScratchRecord("quorvandel-verse-list", swap, buffer, pos, error,
+                     [doc](TFile* file, bool& failed) { doc->SaveToWorkspace(file, failed); });
 }
 
 }  // namespace

@@ -60,13 +60,10 @@ bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
   made = nullptr;
   ok = true;
   TScratchFile scratch("quorvandel-tool-window", swap);
-  if (!scratch.Fill(buffer, pos)) return false;
-  TFile* file = scratch.fFile;
-  int32_t kind = 0;
   std::string name;
+  if (!OpenScratchRecord(scratch, buffer, pos, code, &ReadNavigationRecordHead, name)) return false;
+  TFile* file = scratch.fFile;
   bool error = false;
-  ReadNavigationRecordHead(file, kind, name, error);
-  if (error || kind != code) return false;
   // A user tool's window is looked up among the user tools only.
   const bool userTool = code == kUserToolWindowSessionCode;
   THelpsVersion* tool = userTool ? GetUserToolModule(name, kToolOpenFlags) : GetToolModule(name, kToolOpenFlags);
@@ -91,28 +88,27 @@ bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
   if (!error) ReadToolState(doc, file, ok, error);
   if (error) return false;
   // A refused record was not read through: its end is not known here.
-  if (ok) pos += static_cast<int32_t>(file->GetThreadPosition());
+  if (ok) scratch.StepOver(pos);
   return true;
 }
 
 void WriteToolWindowRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
   auto* doc = dynamic_cast<THelpsPaneDoc*>(document);
-  TScratchFile scratch("quorvandel-tool-window", swap);
-  if (doc == nullptr || scratch.fFile == nullptr) {
+  if (doc == nullptr) {
     error = true;
     return;
   }
-  // An answer still being typed into a blank belongs to the tool.
-  doc->CloseBlankEditor();
-  std::string name;
-  doc->GetModuleName(name);
-  TFile* file = scratch.fFile;
-  const int32_t code =
-      doc->GetDocKind() == kEntryUserModule ? kUserToolWindowSessionCode : kToolWindowSessionCode;
-  WriteNavigationRecordHead(file, code, name, error);
-  if (!error) doc->WriteEntryState(file, error);
-  WriteToolWindowState(file, RecordOf(doc), error);
-  if (!error && !scratch.CopyTo(buffer, pos)) error = true;
+  WriteScratchRecord("quorvandel-tool-window", swap, buffer, pos, error, [doc](TFile* file, bool& failed) {
+    // An answer still being typed into a blank belongs to the tool.
+    doc->CloseBlankEditor();
+    std::string name;
+    doc->GetModuleName(name);
+    const int32_t code =
+        doc->GetDocKind() == kEntryUserModule ? kUserToolWindowSessionCode : kToolWindowSessionCode;
+    WriteNavigationRecordHead(file, code, name, failed);
+    if (!failed) doc->WriteEntryState(file, failed);
+    WriteToolWindowState(file, RecordOf(doc), failed);
+  });
 }
 
 }  // namespace

@@ -59,4 +59,61 @@ TEST(ScratchFile, RefusesAStartOutsideTheBufferAndCopiesNothingFromAnEmptyTail) 
   EXPECT_EQ(BytesOf(target), "xy");
 }
 
+// A head of one digit of kind and a two-letter name; "!" marks it damaged.
+void ReadTestHead(TFile* file, int32_t& kind, std::string& name, bool& error) {
+  std::string head(3, '\0');
+  if (!file->PosReadToBuffOK(head.data(), -1, 3, false) || head[0] == '!') {
+    error = true;
+    return;
+  }
+  kind = head[0] - '0';
+  name = head.substr(1);
+}
+
+TEST(ScratchFile, OpensARecordOnlyOnAHeadOfItsKindAndStepsOverWhatWasRead) {
+  struct Case {
+    const char* bytes;
+    int32_t pos;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"xy1abBODY", 2, true},   // its kind, read from pos on
+      {"xy2abBODY", 2, false},  // another window's kind
+      {"xy!abBODY", 2, false},  // a damaged head
+      {"xy1abBODY", 10, false}, // a start past the buffer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bytes) + " at " + std::to_string(c.pos));
+    TByteBuffer buffer;
+    Put(buffer, c.bytes);
+    TScratchFile scratch("scratch-test", false);
+    std::string name;
+    EXPECT_EQ(OpenScratchRecord(scratch, buffer, c.pos, 1, &ReadTestHead, name), c.opens);
+    if (!c.opens) continue;
+    EXPECT_EQ(name, "ab");
+    std::string body(4, '\0');
+    ASSERT_TRUE(scratch.fFile->PosReadToBuffOK(body.data(), -1, 4, false));
+    int32_t pos = c.pos;
+    scratch.StepOver(pos);
+    EXPECT_EQ(pos, buffer.GetSize());
+  }
+}
+
+TEST(ScratchFile, WritesARecordAfterTheBufferOrReportsTheWriterFailing) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failing" : "written");
+    TByteBuffer target;
+    Put(target, "xy");
+    int32_t pos = 2;
+    bool error = false;
+    WriteScratchRecord("scratch-test", true, target, pos, error, [fails](TFile* file, bool& failed) {
+      EXPECT_TRUE(GetTFileSwap(file));
+      failed = !file->PosWriteFromBuffOK("REC", -1, 3, false) || fails;
+    });
+    EXPECT_EQ(error, fails);
+    EXPECT_EQ(pos, fails ? 2 : 5);
+    EXPECT_EQ(BytesOf(target), fails ? "xy" : "xyREC");
+  }
+}
+
 }  // namespace

@@ -23,28 +23,19 @@
 #include "search/search_context.h"
 #include "search/search_fixtures.h"
 #include "search/tab/search_doc.h"
+#include "support/session_record_bytes.h"
+#include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 
 using namespace panetest;
 
 namespace {
 
-class SearchTabSessionTest : public PaneTest {
+class SearchTabSessionTest : public ShippedStringLists<PaneTest> {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
+    ShippedStringLists<PaneTest>::SetUp();
+    if (HasFatalFailure()) return;
     LoadOperatorNames();
     SetIntSetting(kSettingFieldTypeNum, 1, true);
     SetBoolSetting(kSettingDefaultFlexSearch, false, true);
@@ -56,42 +47,29 @@ class SearchTabSessionTest : public PaneTest {
     ASSERT_NE(text, nullptr);
     fText = text.get();
     fTexts->AddModule(text.release());
-    ClearSessionDocumentTables();
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    ResetSessionRecordTables();
     InstallSessionDocumentRecords();
     InstallSearchTabSessionRecords();
   }
   void TearDown() override {
-    ClearSessionDocumentTables();
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    ResetSessionRecordTables();
     SetLoadedModulesList(kLoadedTexts, fSavedTexts);
     fTexts.reset();
     FreeOperatorNames();
     SetIntSetting(kSettingFieldTypeNum, -1, true);
-    PaneTest::TearDown();
+    ShippedStringLists<PaneTest>::TearDown();
   }
   // The tab's record as the session writer puts it in a workspace.
   std::string Record(const std::string& entry) {
     TSearchDoc tab(fText, false, false, true);
     tab.SetEntryBytes(entry, false);
-    TByteBuffer bytes;
-    int32_t pos = 0;
-    bool error = false;
-    gWorkspaceDocumentRecords.write(&tab, bytes, pos, false, error);
-    EXPECT_FALSE(error);
-    EXPECT_EQ(pos, bytes.GetSize());
-    std::string stored;
-    if (pos > 0) bytes.GetStrBytes(0, pos, stored);
-    return stored;
-  }
-  static void Fill(TByteBuffer& buffer, const std::string& bytes) {
-    buffer.SetSize(static_cast<int32_t>(bytes.size()));
-    if (!bytes.empty()) buffer.PutStrBytes(0, bytes);
+    const TWrittenSessionRecord written = WriteSessionRecord(&tab, false);
+    EXPECT_FALSE(written.error);
+    EXPECT_EQ(written.pos, written.bufferSize);
+    return written.bytes;
   }
   static bool Step(TByteBuffer& bytes, int32_t& pos) { return gWorkspaceDocumentRecords.read(nullptr, bytes, pos, false); }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempFolder fFolder;
   TVersion* fText = nullptr;
   std::unique_ptr<TLoadedModulesList> fTexts;

@@ -8,143 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "../../panes/core/pane_test_support.h"
-#include "app/sessions/session_records.h"
 #include "app/sessions/session_reopen.h"
 #include "app/sessions/session_save.h"
-#include "documents/workspace/workspace.h"
-#include "documents/workspace/zone.h"
-#include "foundation/setting_descriptors.h"
-#include "foundation/settings_cache.h"
-#include "foundation/text_convert.h"
-#include "framework/strings_file.h"
-#include "modules/tools/loaded_modules.h"
-#include "modules/text/version.h"
-#include "platform/files/file.h"
-#include "platform/files/file_make.h"
-#include "platform/text/search_operators.h"
-#include "search/tab/search_doc.h"
-#include "search/tab/search_doc_session.h"
-#include "search/tab/search_print.h"
-#include "support/module_writer.h"
-#include "support/temp_path_override.h"
-#include "support/text_module_writer.h"
+#include "search_session_fixture.h"
 #include "windows/lists/verses_doc.h"
 #include "windows/lists/verses_doc_session.h"
 
-using namespace panetest;
-
 namespace {
 
-// Genesis 1-2 and Exodus 1, every verse "love".
-TTextModuleSpec SmallText() {
-  TTextModuleSpec spec;
-  spec.moduleName = "KJVS";
-  spec.chapterVerses = {{6, 3}, {4}};
-  spec.textWords = {"love"};
-  spec.verseStarts.clear();
-  spec.codes.clear();
-  for (int32_t v = 0; v < 13; ++v) {
-    spec.verseStarts.push_back(v);
-    spec.codes.push_back(1);
-    spec.entries.push_back({"love", {4}, {}});
-  }
-  return spec;
-}
-
-// Gives a search tab made inside a workspace its own view.
-class TSessionApp : public TRecordingPaneApp {
- public:
-  TQuorvaViewClass GetViewClass(int16_t kind) override {
-    if (kind != 1) return TRecordingPaneApp::GetViewClass(kind);
-    TQuorvaViewClass view;
-    view.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
-      return new TSearchDocView(parent, bounds, model);
-    };
-    return view;
-  }
-};
-
-class SearchSessionWindowsTest : public PaneTest {
+class SearchSessionWindowsTest : public searchsession::SearchSessionFixture {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gApplication = &fSessionApp;
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
-    LoadOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, 1, true);
-    SetBoolSetting(kSettingDefaultFlexSearch, false, true);
-    fSavedTexts = GetLoadedModulesList(kLoadedTexts);
-    fTexts = std::make_unique<TLoadedModulesList>(kLoadedTexts);
-    SetLoadedModulesList(kLoadedTexts, fTexts.get());
-    const std::string path = fFolder.Path() + "text.qvt";
-    ASSERT_TRUE(WriteTextModule(SmallText()).WriteFile(path));
-    bool failed = false;
-    std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), failed, false, 1);
-    ASSERT_FALSE(failed);
-    ASSERT_NE(text, nullptr);
-    fText = text.get();
-    fTexts->AddModule(text.release());
-    ClearSessionDocumentTables();
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
-    InstallSessionDocumentRecords();
-    InstallSearchTabSessionRecords();
+    SearchSessionFixture::SetUp();
+    if (HasFatalFailure()) return;
     InstallVerseListSessionRecords();
-    fSessionFolder = new TFile;
-    fSessionFolder->fIsFolder = true;
-    InitTFile(fSessionFolder, UStrFromNativePath(fFolder.Path()));
   }
-  void TearDown() override {
-    CloseWindows();
-    DisposeTFile(fSessionFolder);
-    ClearSessionDocumentTables();
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
-    SetLoadedModulesList(kLoadedTexts, fSavedTexts);
-    fTexts.reset();
-    FreeOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, -1, true);
-    PaneTest::TearDown();
-  }
-  void CloseWindows() {
-    while (fSessionApp.fClosingWindows.Count() > 0) fSessionApp.fClosingWindows.FreeFirst();
-    while (fSessionApp.fWindows.Count() > 0) {
-      TWindow* w = fSessionApp.fWindows.GetWindow(1);
-      w->fClosing = true;
-      delete w;
-    }
-  }
-  template <class Doc>
-  std::vector<Doc*> Open() {
-    std::vector<Doc*> found;
-    for (int32_t i = 1; i <= fSessionApp.fWindows.Count(); ++i) {
-      TWindow* w = fSessionApp.fWindows.GetWindow(i);
-      for (int32_t z = 1; TZone* zone = GetWorkspaceZone(w, z); ++z)
-        for (int32_t d = 1; d <= zone->CountDocuments(); ++d)
-          if (auto* doc = dynamic_cast<Doc*>(zone->GetDocument(d))) found.push_back(doc);
-    }
-    return found;
-  }
-
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
-  TSessionApp fSessionApp;
-  TTempPathOverride fSettings;
-  TTempFolder fFolder;
-  TFile* fSessionFolder = nullptr;
-  TVersion* fText = nullptr;
-  std::unique_ptr<TLoadedModulesList> fTexts;
-  TLoadedModulesList* fSavedTexts = nullptr;
 };
 
 TEST_F(SearchSessionWindowsTest, AVerseListAndASearchTabSaveAndReopen) {

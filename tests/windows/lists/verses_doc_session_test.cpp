@@ -20,6 +20,8 @@
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "platform/files/scratch_file.h"
+#include "support/session_record_bytes.h"
+#include "support/session_test_modules.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 #include "support/test_main_doc.h"
@@ -30,21 +32,6 @@
 using namespace panetest;
 
 namespace {
-
-TTextModuleSpec SmallText() {
-  TTextModuleSpec spec;
-  spec.moduleName = "KJVS";
-  spec.chapterVerses = {{6, 3}, {4}};
-  spec.textWords = {"word"};
-  spec.verseStarts.clear();
-  spec.codes.clear();
-  for (int32_t v = 0; v < 13; ++v) {
-    spec.verseStarts.push_back(v);
-    spec.codes.push_back(1);
-    spec.entries.push_back({"word", {4}, {}});
-  }
-  return spec;
-}
 
 class TTestVersesDoc : public TVersesDoc {
  public:
@@ -57,7 +44,7 @@ class VerseListSessionTest : public ShippedStringLists<PaneTest> {
   void SetUp() override {
     ShippedStringLists<PaneTest>::SetUp();
     const std::string path = fTemp.Path() + "KJVS.qvt";
-    ASSERT_TRUE(WriteTextModule(SmallText()).WriteFile(path));
+    ASSERT_TRUE(WriteTextModule(SessionTestText("word")).WriteFile(path));
     bool error = false;
     std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), error, false, 1);
     ASSERT_FALSE(error);
@@ -68,14 +55,12 @@ class VerseListSessionTest : public ShippedStringLists<PaneTest> {
     SetLoadedModulesList(kLoadedTexts, fTexts.get());
     fText = text.get();
     fTexts->AddModule(text.release());
-    ClearSessionDocumentTables();
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    ResetSessionRecordTables();
     InstallSessionDocumentRecords();
     InstallVerseListSessionRecords();
   }
   void TearDown() override {
-    ClearSessionDocumentTables();
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    ResetSessionRecordTables();
     SetLoadedModulesList(kLoadedTexts, fSavedTexts);
     fTexts.reset();
     ShippedStringLists<PaneTest>::TearDown();
@@ -91,18 +76,9 @@ class VerseListSessionTest : public ShippedStringLists<PaneTest> {
     }
     doc.SetShowAll(true);
     doc.fLinkId = 0x1234567890ULL;
-    TByteBuffer bytes;
-    int32_t pos = 0;
-    bool error = false;
-    gWorkspaceDocumentRecords.write(&doc, bytes, pos, swap, error);
-    EXPECT_FALSE(error);
-    std::string stored;
-    if (pos > 0) bytes.GetStrBytes(0, pos, stored);
-    return stored;
-  }
-  static void Fill(TByteBuffer& buffer, const std::string& bytes) {
-    buffer.SetSize(static_cast<int32_t>(bytes.size()));
-    if (!bytes.empty()) buffer.PutStrBytes(0, bytes);
+    const TWrittenSessionRecord written = WriteSessionRecord(&doc, swap);
+    EXPECT_FALSE(written.error);
+    return written.bytes;
   }
 
   TTempFolder fTemp;

@@ -19,6 +19,8 @@
 #include "panes/navigation/helps_pane_doc.h"
 #include "panes/navigation/tool_window_state.h"
 #include "platform/data/byte_buffer.h"
+#include "support/session_record_bytes.h"
+#include "support/session_test_modules.h"
 #include "support/temp_path_override.h"
 
 using namespace panetest;
@@ -29,13 +31,7 @@ class ToolWindowSessionTest : public PaneTest {
  protected:
   void SetUp() override {
     PaneTest::SetUp();
-    TToolFileSpec spec;
-    spec.language = 1;
-    spec.fields = {{"Words", 1, {"alpha"}, {}, {}}};
-    spec.articleTitle = {1};
-    spec.titles = {"one"};
-    spec.articleStart = {1};
-    spec.entryWordTotals = std::vector<int32_t>(2, 1);
+    const TToolFileSpec spec = SessionTestTool();
     const std::string path = fTemp.Path() + "Lex.tool";
     ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
     bool err = false;
@@ -47,14 +43,12 @@ class ToolWindowSessionTest : public PaneTest {
     SetLoadedModulesList(kLoadedTools, fTools.get());
     fTool = tool.get();
     fTools->AddModule(tool.release());
-    ClearSessionDocumentTables();
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    ResetSessionRecordTables();
     InstallSessionDocumentRecords();
     InstallToolWindowSessionRecords();
   }
   void TearDown() override {
-    ClearSessionDocumentTables();
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    ResetSessionRecordTables();
     SetLoadedModulesList(kLoadedTools, fSavedTools);
     fTools.reset();
     PaneTest::TearDown();
@@ -63,18 +57,9 @@ class ToolWindowSessionTest : public PaneTest {
   std::string Record(bool swap, int16_t displayMode) {
     THelpsPaneDoc doc(nullptr, kEntryTool, "Test", 12, 0, true, fTool);
     doc.fDisplayMode = displayMode;
-    TByteBuffer bytes;
-    int32_t pos = 0;
-    bool error = false;
-    gWorkspaceDocumentRecords.write(&doc, bytes, pos, swap, error);
-    EXPECT_FALSE(error);
-    std::string stored;
-    if (pos > 0) bytes.GetStrBytes(0, pos, stored);
-    return stored;
-  }
-  static void Fill(TByteBuffer& buffer, const std::string& bytes) {
-    buffer.SetSize(static_cast<int32_t>(bytes.size()));
-    if (!bytes.empty()) buffer.PutStrBytes(0, bytes);
+    const TWrittenSessionRecord written = WriteSessionRecord(&doc, swap);
+    EXPECT_FALSE(written.error);
+    return written.bytes;
   }
 
   TTempPathOverride fTemp;
