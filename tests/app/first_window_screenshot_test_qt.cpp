@@ -103,34 +103,10 @@ TEST(FirstWindowScreenshot, TheFirstWindowOfAFreshHomeIsNotBlankOnScreen) {
   const fs::path picture = fs::temp_directory_path() / ("qvn-first-window-" + std::to_string(::getpid()) + ".png");
   fs::remove(picture);
 
-  char self[4096] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-  ASSERT_GT(n, 0);
-  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
-                                    std::string("--gtest_filter=") + kChildTest};
-  // The X platform's desktop bus and font libraries keep allocations to the end.
-  const std::string suppressions = picture.string() + ".lsan";
-  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
-    // The program on the X display loads and unloads the display's GL and
-    // input-method libraries, whose leftovers have no module name to
-    // suppress; its own leaks are the other tests' business.
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv(kPictureVariable, picture.c_str(), 1);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  fs::remove(suppressions);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const bool passed = RunTestOnDisplay(kChildTest, kPictureVariable, picture.string());
+  // The shared runner leaves its leak suppressions next to the picture.
+  fs::remove(picture.string() + "leaks.supp");
+  ASSERT_TRUE(passed);
   QImage image(QString::fromStdString(picture.string()));
   fs::remove(picture);
   ASSERT_FALSE(image.isNull()) << "no picture taken";

@@ -137,33 +137,6 @@ int WaitForExit(pid_t pid) {
   return -1;
 }
 
-// Runs the test of that name again under xvfb-run with the pictures folder
-// set; false when it did not pass.
-bool RunOnDisplay(const char* child, const std::string& folder) {
-  char self[4096] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-  if (n <= 0) return false;
-  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
-                                    std::string("--gtest_filter=") + child};
-  const std::string suppressions = folder + "leaks.supp";
-  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-  const pid_t pid = ::fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv(kFolderVariable, folder.c_str(), 1);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // What the second start showed.
 struct TSecondStart {
   std::string log;
@@ -252,7 +225,7 @@ TEST(SessionRestart, WindowsOfTheLastRunComeBack) {
   for (const char* child : {kChildTest, kConstructChildTest}) {
     SCOPED_TRACE(child);
     TTempFolder pictures;
-    ASSERT_TRUE(RunOnDisplay(child, pictures.Path()));
+    ASSERT_TRUE(RunTestOnDisplay(child, kFolderVariable, pictures.Path()));
     QImage second(QString::fromStdString(pictures.Path() + "second.png"));
     ASSERT_FALSE(second.isNull());
     EXPECT_GT(ShareOfPaintedPixels(second), 0.05) << "the screen stays blank";
