@@ -27,6 +27,7 @@
 #include "support/bible_text_writer.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -38,21 +39,6 @@ constexpr char kFolderVariable[] = "QVN_CONSTRUCT_START_PICTURES";
 constexpr char kChildTest[] = "ConstructWindowStart.ToolbarButtonOnTheDisplay";
 constexpr auto kBound = std::chrono::seconds(20);
 constexpr auto kPoll = std::chrono::milliseconds(50);
-
-QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
-
-// Pixels (every second one) of the light blue the palette's item buttons are
-// filled with; the text window's blue links are darker.
-int PaletteBluePixels(const QImage& image) {
-  int count = 0;
-  for (int y = 0; y < image.height(); y += 2) {
-    for (int x = 0; x < image.width(); x += 2) {
-      const QColor c = image.pixelColor(x, y);
-      count += c.blue() > 170 && c.blue() > c.red() + 40 && c.green() > c.red() + 20 ? 1 : 0;
-    }
-  }
-  return count;
-}
 
 // A home with the text in the library and the construct button alone on the
 // toolbar.

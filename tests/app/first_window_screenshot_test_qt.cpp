@@ -27,8 +27,6 @@
 #include "support/program_start.h"
 #include "support/temp_path_override.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,32 +36,6 @@ constexpr char kPictureVariable[] = "QVN_FIRST_WINDOW_PICTURE";
 constexpr char kChildTest[] = "FirstWindowScreenshot.TakenOnTheDisplay";
 constexpr auto kBound = std::chrono::seconds(40);
 constexpr auto kPoll = std::chrono::milliseconds(50);
-
-
-
-
-pid_t SpawnProgram(const std::string& program, const std::string& home) {
-  std::vector<std::string> args = {program, "-n", "-log", "-p", home};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-int Finish(pid_t pid) {
-  ::kill(pid, SIGTERM);
-  const auto until = Clock::now() + kBound;
-  while (Clock::now() < until) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(kPoll);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  return -1;
-}
 
 }  // namespace
 
@@ -76,7 +48,7 @@ TEST(FirstWindowScreenshot, TakenOnTheDisplay) {
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
   ASSERT_TRUE(fs::exists(program)) << program;
   TTempFolder home;
-  const pid_t pid = SpawnProgram(program, home.Path());
+  const pid_t pid = SpawnProgram(program, home.Path(), "");
   ASSERT_GT(pid, 0);
   // The screen as it is once the program has made its first turn and painted.
   QImage shot;
@@ -92,7 +64,7 @@ TEST(FirstWindowScreenshot, TakenOnTheDisplay) {
   }
   ASSERT_TRUE(shot.save(QString::fromLocal8Bit(picture), "PNG"));
   const std::string log = ReadDebugLog(home.Path());
-  EXPECT_EQ(Finish(pid), 0) << log;
+  EXPECT_EQ(FinishProgram(pid, kBound), 0) << log;
   EXPECT_NE(log.find("Favourite workspace opened empty: English Study"), std::string::npos) << log;
 }
 

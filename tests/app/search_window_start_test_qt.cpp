@@ -35,6 +35,7 @@
 #include "support/bible_text_writer.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
 
 extern char** environ;
@@ -50,8 +51,6 @@ constexpr auto kBound = std::chrono::seconds(20);
 constexpr auto kPoll = std::chrono::milliseconds(50);
 constexpr unsigned long kReturnKeysym = 0xff0d;
 
-QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
-
 // How many columns of the screen hold a pixel that differs between the two.
 int ChangedColumns(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return 0;
@@ -65,29 +64,6 @@ int ChangedColumns(const QImage& a, const QImage& b) {
     }
   }
   return columns;
-}
-
-// The colour of the bars under hit words: the panes' hits colour, lightened.
-QRgb HitBarColour() {
-  TPaneDisplayRec display;
-  RGBColor colour;
-  display.GetHitsColor(colour);
-  LightenRGBColor(colour, 3);
-  return qRgb(colour.red >> 8, colour.green >> 8, colour.blue >> 8);
-}
-
-// Pixels of the colour (give or take the screen's rounding).
-int PixelsOfColour(const QImage& image, QRgb colour) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(colour)) <= 2 && std::abs(qGreen(p) - qGreen(colour)) <= 2 &&
-          std::abs(qBlue(p) - qBlue(colour)) <= 2)
-        ++count;
-    }
-  }
-  return count;
 }
 
 }  // namespace

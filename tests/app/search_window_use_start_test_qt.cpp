@@ -24,6 +24,7 @@
 #include "support/bible_text_writer.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -38,8 +39,6 @@ constexpr unsigned long kReturnKeysym = 0xff0d;
 constexpr unsigned long kEndKeysym = 0xff57;
 constexpr unsigned long kEscapeKeysym = 0xff1b;
 constexpr unsigned long kBackSpaceKeysym = 0xff08;
-
-QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
 // Waits (with a bound) until the screen differs from the picture.
 QImage ScreenOtherThan(const QImage& before) {

@@ -32,6 +32,7 @@
 #include "support/bible_text_writer.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -50,31 +51,6 @@ constexpr auto kPoll = std::chrono::milliseconds(50);
 constexpr unsigned long kReturnKeysym = 0xff0d;
 constexpr unsigned long kAltKeysym = 0xffe9;
 
-QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
-
-// The colour of the bars under hit words: the panes' hits colour, lightened.
-QRgb HitBarColour() {
-  TPaneDisplayRec display;
-  RGBColor colour;
-  display.GetHitsColor(colour);
-  LightenRGBColor(colour, 3);
-  return qRgb(colour.red >> 8, colour.green >> 8, colour.blue >> 8);
-}
-
-// Pixels of the colour (give or take the screen's rounding).
-int PixelsOfColour(const QImage& image, QRgb colour) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(colour)) <= 2 && std::abs(qGreen(p) - qGreen(colour)) <= 2 &&
-          std::abs(qBlue(p) - qBlue(colour)) <= 2)
-        ++count;
-    }
-  }
-  return count;
-}
-
 // A home with the text in the library; the start-up mode is left at its
 // default, which saves the session on quit and opens it at the next start.
 void PrepareHome(const std::string& home) {
@@ -89,19 +65,6 @@ void PrepareHome(const std::string& home) {
       << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
   std::ofstream(home + "Quorvandel Preferences/Quorvandel Registry.json")
       << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,5,\"}}}";
-}
-
-// Pixels (every second one) of the light blue the construct palette's item
-// buttons are filled with.
-int PaletteBluePixels(const QImage& image) {
-  int count = 0;
-  for (int y = 0; y < image.height(); y += 2) {
-    for (int x = 0; x < image.width(); x += 2) {
-      const QColor c = image.pixelColor(x, y);
-      count += c.blue() > 170 && c.blue() > c.red() + 40 && c.green() > c.red() + 20 ? 1 : 0;
-    }
-  }
-  return count;
 }
 
 // Waits until the screen shows something painted.

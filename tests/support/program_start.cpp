@@ -61,9 +61,9 @@ pid_t SpawnProgram(const std::string& program, const std::string& home, const st
   return pid;
 }
 
-int FinishProgram(pid_t pid) {
+int FinishProgram(pid_t pid, std::chrono::seconds bound) {
   ::kill(pid, SIGTERM);
-  const auto until = Clock::now() + kBound;
+  const auto until = Clock::now() + bound;
   while (Clock::now() < until) {
     int status = 0;
     if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

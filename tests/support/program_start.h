@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 // An executable of that name in a folder of PATH.
@@ -18,7 +19,7 @@ std::string ReadDebugLog(const std::string& home);
 pid_t SpawnProgram(const std::string& program, const std::string& home, const std::string& file);
 // Asks the program to end and waits for it (killing it after a bound);
 // answers its exit status, -1 when it did not end by itself.
-int FinishProgram(pid_t pid);
+int FinishProgram(pid_t pid, std::chrono::seconds bound = std::chrono::seconds(20));
 // Waits (with a bound) until the debug log holds the text.
 bool WaitForLog(const std::string& home, const std::string& text);
 
