@@ -1,7 +1,6 @@
 #pragma once
-// Qt windows under a dialog program of the given kind, with a small text
-// "KJVT" (two books, every verse the one word "word") that panes open by name
-// and the list windows installed.
+// Program windows with a small text "KJVT" (two books, every verse the one
+// word "word") that panes open by name, and the list windows installed.
 
 #include <gtest/gtest.h>
 
@@ -9,30 +8,18 @@
 #include <string>
 
 #include "app/commands/new_windows.h"
-#include "controls/control_factory.h"
-#include "controls/control_windows_qt.h"
-#include "foundation/threads.h"
-#include "framework/documents/window.h"
-#include "framework/target/scoped_qt_windows.h"
 #include "modules/text/version.h"
 #include "panes/textwindow/pane_doc.h"
 #include "support/module_writer.h"
-#include "support/shipped_string_lists.h"
-#include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 #include "windows/lists/list_windows.h"
+#include "windows/program_windows_fixture.h"
 
 template <class Prog>
-class TextWindowQtFixture : public ShippedStringListsTest {
+class TextWindowQtFixture : public ProgramWindowsFixture<Prog> {
  protected:
   void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    if (!IsMainThread()) RegisterThreadName("Main Thread");
-    fSavedApplication = gApplication;
-    gApplication = &fProg;
-    fProg.fStarted = true;
-    fQt = std::make_unique<ScopedQtWindows>();
-    InstallControlWindows();
+    ProgramWindowsFixture<Prog>::SetUp();
     TTextModuleSpec spec;
     spec.moduleName = "KJVT";
     spec.chapterVerses = {{20, 3}, {4}};
@@ -44,7 +31,7 @@ class TextWindowQtFixture : public ShippedStringListsTest {
       spec.codes.push_back(1);
       spec.entries.push_back({"word", {4}, {}});
     }
-    const std::string path = fPrefs.Path() + "KJVT.qvt";
+    const std::string path = this->fPrefs.Path() + "KJVT.qvt";
     ASSERT_TRUE(WriteTextModule(spec).WriteFile(path));
     bool error = false;
     fText = TVersion::Create(OpenModuleTestFile(path), error, false, 1);
@@ -56,23 +43,15 @@ class TextWindowQtFixture : public ShippedStringListsTest {
     };
     InstallListWindows();
   }
-  void TearDown() override {
-    while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
-    while (fProg.fWindows.Count() > 0) {
-      TWindow* w = fProg.fWindows.GetWindow(1);
-      w->fClosing = true;
-      delete w;
-    }
+  void ClearHooks() override {
     gPaneDocHooks = fSavedHooks;
     gMakeTextWindow = nullptr;
     gNewWindowHooks = TNewWindowHooks();
     ClearMoreHooks();
-    RemoveControlWindows();
-    fQt.reset();
-    gApplication = fSavedApplication;
+  }
+  void AfterApplication() override {
     fText.reset();
     sText = nullptr;
-    ShippedStringListsTest::TearDown();
   }
   // Hooks a fixture's tests install beyond the list windows', taken back once
   // the windows are gone.
@@ -81,10 +60,6 @@ class TextWindowQtFixture : public ShippedStringListsTest {
   // The text the panes' open hook hands out (the hook cannot capture).
   static inline TVersion* sText = nullptr;
 
-  TTempPathOverride fPrefs;
-  Prog fProg;
-  TEntryApplication* fSavedApplication = nullptr;
-  std::unique_ptr<ScopedQtWindows> fQt;
   std::unique_ptr<TVersion> fText;
   TPaneDocHooks fSavedHooks;
 };
