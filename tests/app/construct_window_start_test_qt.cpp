@@ -43,12 +43,7 @@ constexpr auto kPoll = std::chrono::milliseconds(50);
 // A home with the text in the library and the construct button alone on the
 // toolbar.
 void PrepareHome(const std::string& home) {
-  fs::create_directories(home + "Quorvandel/Modules/Texts");
-  WriteBibleSizedText(home + "Quorvandel/Modules/Texts/", "KJVB", 3100);
-  fs::create_directories(home + "Quorvandel Preferences");
-  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
-      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
-      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  WriteHomeText(home, 3100);
   std::ofstream(home + "Quorvandel Preferences/Quorvandel Registry.json")
       << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,5,\"}}}";
 }
@@ -120,12 +115,10 @@ TEST(ConstructWindowStart, ToolbarButtonOnTheDisplay) {
 
 TEST(ConstructWindowStart, TheToolbarButtonShowsAConstruct) {
   if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   TTempFolder pictures;
   // The pictures stay in that folder for a look when it is given.
-  const char* keep = std::getenv("QVN_KEEP_PICTURES");
-  const std::string folder = keep != nullptr ? std::string(keep) + "/" : pictures.Path();
+  const std::string folder = PicturesFolder(pictures.Path());
   ASSERT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, folder));
   QImage before(QString::fromStdString(folder + "before.png"));
   QImage after(QString::fromStdString(folder + "after.png"));

@@ -70,8 +70,7 @@ TEST(FirstWindowScreenshot, TakenOnTheDisplay) {
 
 TEST(FirstWindowScreenshot, TheFirstWindowOfAFreshHomeIsNotBlankOnScreen) {
   if (std::getenv(kPictureVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   const fs::path picture = fs::temp_directory_path() / ("qvn-first-window-" + std::to_string(::getpid()) + ".png");
   fs::remove(picture);
 

@@ -78,13 +78,7 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
 
   TTempFolder home;
   // The folders "-p" gives the program's texts and settings.
-  fs::create_directories(home.Path() + "Quorvandel/Modules/Texts");
-  WriteBibleSizedText(home.Path() + "Quorvandel/Modules/Texts/", "KJVB", 31000);
-  // The text library lists it, by its stored path from the program's folder on.
-  fs::create_directories(home.Path() + "Quorvandel Preferences");
-  std::ofstream(home.Path() + "Quorvandel Preferences/Text Library.apref")
-      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
-      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  WriteHomeText(home.Path(), 31000);
   // The program starts with a new search window.
   fs::create_directories(home.Path() + "Quorvandel Files/Preferences");
   std::ofstream(home.Path() + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
@@ -158,8 +152,7 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
 
 TEST(SearchWindowStart, LoveAndReturnInstallTheHitVerses) {
   if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   TTempFolder pictures;
   ASSERT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, pictures.Path()));
   QImage before(QString::fromStdString(pictures.Path() + "before.png"));

@@ -66,12 +66,7 @@ bool WaitForMore(const std::string& home, const std::string& text, size_t before
 }
 
 void PrepareHome(const std::string& home) {
-  fs::create_directories(home + "Quorvandel/Modules/Texts");
-  WriteBibleSizedText(home + "Quorvandel/Modules/Texts/", "KJVB", 31000);
-  fs::create_directories(home + "Quorvandel Preferences");
-  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
-      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
-      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  WriteHomeText(home, 31000);
   fs::create_directories(home + "Quorvandel Files/Preferences");
   std::ofstream(home + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
   std::ofstream(home + "Quorvandel Files/Preferences/searchtab.apref")
@@ -194,11 +189,9 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
 
 TEST(SearchWindowUseStart, AUserWorksThroughTheSearchWindow) {
   if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   TTempFolder pictures;
-  const char* keep = std::getenv("QVN_KEEP_PICTURES");
-  const std::string folder = keep != nullptr ? std::string(keep) + "/" : pictures.Path();
+  const std::string folder = PicturesFolder(pictures.Path());
   ASSERT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, folder));
   for (const char* name : {"1-love.png", "3-flex-offer.png", "4-contents.png", "5-copy-special.png"}) {
     const QImage picture(QString::fromStdString(folder + name));

@@ -54,12 +54,7 @@ constexpr unsigned long kAltKeysym = 0xffe9;
 // A home with the text in the library; the start-up mode is left at its
 // default, which saves the session on quit and opens it at the next start.
 void PrepareHome(const std::string& home) {
-  fs::create_directories(home + "Quorvandel/Modules/Texts");
-  WriteBibleSizedText(home + "Quorvandel/Modules/Texts/", "KJVB", 3100);
-  fs::create_directories(home + "Quorvandel Preferences");
-  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
-      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
-      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  WriteHomeText(home, 3100);
   fs::create_directories(home + "Quorvandel Files/Preferences");
   std::ofstream(home + "Quorvandel Files/Preferences/searchtab.apref")
       << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
@@ -183,8 +178,7 @@ TEST(SessionRestart, ConstructWindowComesBackOnTheDisplay) {
 
 TEST(SessionRestart, WindowsOfTheLastRunComeBack) {
   if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other tests";
-  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   for (const char* child : {kChildTest, kConstructChildTest}) {
     SCOPED_TRACE(child);
     TTempFolder pictures;

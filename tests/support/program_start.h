@@ -10,6 +10,17 @@
 
 // An executable of that name in a folder of PATH.
 bool OnPath(const std::string& program);
+// Why a test that starts the program on an X display cannot run here ("program
+// not built", no xvfb-run); empty when it can.
+std::string WhyNoDisplayRun();
+// The folder a display test leaves its pictures in: the one QVN_KEEP_PICTURES
+// names when it is set (so they stay for a look), else the fallback.
+std::string PicturesFolder(const std::string& fallback);
+// Gives home (as "-p" gives it to the program) the Bible-sized text "KJVB" of
+// that many verses, listed in its text library by the stored path from the
+// program's folder on.
+void WriteHomeText(const std::string& home, int verseCount);
+
 // The text of the newest "Debug-Log-…" file in home's "Quorvandel Logs"
 // folder; empty without one.
 std::string ReadDebugLog(const std::string& home);
