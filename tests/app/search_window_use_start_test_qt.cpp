@@ -93,11 +93,7 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   const pid_t pid = SpawnProgram(program, h, std::string());
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog(h, "Search tab opened")) << ReadDebugLog(h);
-  QImage shown;
-  for (auto until = Clock::now() + std::chrono::seconds(20); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
-    shown = Screen();
-    if (ShareOfPaintedPixels(shown) > 0.05) break;
-  }
+  QImage shown = PaintedScreen();
   TFakeInput input;
   ASSERT_TRUE(input.Ready()) << "no X test extension";
 

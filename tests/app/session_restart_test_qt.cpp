@@ -62,16 +62,6 @@ void PrepareHome(const std::string& home) {
       << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,5,\"}}}";
 }
 
-// Waits until the screen shows something painted.
-QImage PaintedScreen() {
-  QImage shown;
-  for (auto until = Clock::now() + kBound; Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
-    shown = Screen();
-    if (ShareOfPaintedPixels(shown) > 0.05) break;
-  }
-  return shown;
-}
-
 // The screen once two grabs a moment apart agree (with a bound).
 QImage SettledScreen() {
   QImage last = PaintedScreen();

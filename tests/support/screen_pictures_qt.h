@@ -8,13 +8,28 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "foundation/rgb_color.h"
 #include "platform/drawing/palette_colours.h"
 #include "settings/records/pane_display_rec.h"
+#include "support/painted_pixels_qt.h"
 
 inline QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
+// Waits (up to 20 seconds) until the screen shows something painted.
+inline QImage PaintedScreen() {
+  using Clock = std::chrono::steady_clock;
+  QImage shown;
+  for (auto until = Clock::now() + std::chrono::seconds(20); Clock::now() < until;
+       std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+    shown = Screen();
+    if (ShareOfPaintedPixels(shown) > 0.05) break;
+  }
+  return shown;
+}
 
 // Pixels (every second one) of the light blue the construct palette's item
 // buttons are filled with; the text window's blue links are darker.
