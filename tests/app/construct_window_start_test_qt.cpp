@@ -27,6 +27,7 @@
 #include "support/bible_text_writer.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -39,30 +40,10 @@ constexpr char kChildTest[] = "ConstructWindowStart.ToolbarButtonOnTheDisplay";
 constexpr auto kBound = std::chrono::seconds(20);
 constexpr auto kPoll = std::chrono::milliseconds(50);
 
-QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
-
-// Pixels (every second one) of the light blue the palette's item buttons are
-// filled with; the text window's blue links are darker.
-int PaletteBluePixels(const QImage& image) {
-  int count = 0;
-  for (int y = 0; y < image.height(); y += 2) {
-    for (int x = 0; x < image.width(); x += 2) {
-      const QColor c = image.pixelColor(x, y);
-      count += c.blue() > 170 && c.blue() > c.red() + 40 && c.green() > c.red() + 20 ? 1 : 0;
-    }
-  }
-  return count;
-}
-
 // A home with the text in the library and the construct button alone on the
 // toolbar.
 void PrepareHome(const std::string& home) {
-  fs::create_directories(home + "Quorvandel/Modules/Texts");
-  WriteBibleSizedText(home + "Quorvandel/Modules/Texts/", "KJVB", 3100);
-  fs::create_directories(home + "Quorvandel Preferences");
-  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
-      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
-      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  WriteHomeText(home, 3100);
   std::ofstream(home + "Quorvandel Preferences/Quorvandel Registry.json")
       << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,5,\"}}}";
 }
@@ -80,33 +61,6 @@ QImage ScreenWithPalette(const QImage& before) {
     if (PaletteBluePixels(shown) > PaletteBluePixels(before) + 500) break;
   }
   return shown;
-}
-
-// Runs the test of that name again under xvfb-run with the pictures folder
-// set; false when it did not pass.
-bool RunOnDisplay(const char* child, const std::string& folder) {
-  char self[4096] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-  if (n <= 0) return false;
-  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
-                                    std::string("--gtest_filter=") + child};
-  const std::string suppressions = folder + "leaks.supp";
-  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-  const pid_t pid = ::fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv(kFolderVariable, folder.c_str(), 1);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -161,13 +115,11 @@ TEST(ConstructWindowStart, ToolbarButtonOnTheDisplay) {
 
 TEST(ConstructWindowStart, TheToolbarButtonShowsAConstruct) {
   if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   TTempFolder pictures;
   // The pictures stay in that folder for a look when it is given.
-  const char* keep = std::getenv("QVN_KEEP_PICTURES");
-  const std::string folder = keep != nullptr ? std::string(keep) + "/" : pictures.Path();
-  ASSERT_TRUE(RunOnDisplay(kChildTest, folder));
+  const std::string folder = PicturesFolder(pictures.Path());
+  ASSERT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, folder));
   QImage before(QString::fromStdString(folder + "before.png"));
   QImage after(QString::fromStdString(folder + "after.png"));
   ASSERT_FALSE(before.isNull());

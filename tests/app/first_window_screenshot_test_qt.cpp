@@ -27,8 +27,6 @@
 #include "support/program_start.h"
 #include "support/temp_path_override.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,32 +36,6 @@ constexpr char kPictureVariable[] = "QVN_FIRST_WINDOW_PICTURE";
 constexpr char kChildTest[] = "FirstWindowScreenshot.TakenOnTheDisplay";
 constexpr auto kBound = std::chrono::seconds(40);
 constexpr auto kPoll = std::chrono::milliseconds(50);
-
-
-
-
-pid_t SpawnProgram(const std::string& program, const std::string& home) {
-  std::vector<std::string> args = {program, "-n", "-log", "-p", home};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-int Finish(pid_t pid) {
-  ::kill(pid, SIGTERM);
-  const auto until = Clock::now() + kBound;
-  while (Clock::now() < until) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(kPoll);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  return -1;
-}
 
 }  // namespace
 
@@ -76,7 +48,7 @@ TEST(FirstWindowScreenshot, TakenOnTheDisplay) {
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
   ASSERT_TRUE(fs::exists(program)) << program;
   TTempFolder home;
-  const pid_t pid = SpawnProgram(program, home.Path());
+  const pid_t pid = SpawnProgram(program, home.Path(), "");
   ASSERT_GT(pid, 0);
   // The screen as it is once the program has made its first turn and painted.
   QImage shot;
@@ -92,45 +64,20 @@ TEST(FirstWindowScreenshot, TakenOnTheDisplay) {
   }
   ASSERT_TRUE(shot.save(QString::fromLocal8Bit(picture), "PNG"));
   const std::string log = ReadDebugLog(home.Path());
-  EXPECT_EQ(Finish(pid), 0) << log;
+  EXPECT_EQ(FinishProgram(pid, kBound), 0) << log;
   EXPECT_NE(log.find("Favourite workspace opened empty: English Study"), std::string::npos) << log;
 }
 
 TEST(FirstWindowScreenshot, TheFirstWindowOfAFreshHomeIsNotBlankOnScreen) {
   if (std::getenv(kPictureVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   const fs::path picture = fs::temp_directory_path() / ("qvn-first-window-" + std::to_string(::getpid()) + ".png");
   fs::remove(picture);
 
-  char self[4096] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-  ASSERT_GT(n, 0);
-  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
-                                    std::string("--gtest_filter=") + kChildTest};
-  // The X platform's desktop bus and font libraries keep allocations to the end.
-  const std::string suppressions = picture.string() + ".lsan";
-  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
-    // The program on the X display loads and unloads the display's GL and
-    // input-method libraries, whose leftovers have no module name to
-    // suppress; its own leaks are the other tests' business.
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv(kPictureVariable, picture.c_str(), 1);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  fs::remove(suppressions);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const bool passed = RunTestOnDisplay(kChildTest, kPictureVariable, picture.string());
+  // The shared runner leaves its leak suppressions next to the picture.
+  fs::remove(picture.string() + "leaks.supp");
+  ASSERT_TRUE(passed);
   QImage image(QString::fromStdString(picture.string()));
   fs::remove(picture);
   ASSERT_FALSE(image.isNull()) << "no picture taken";

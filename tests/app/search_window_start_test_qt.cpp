@@ -35,6 +35,7 @@
 #include "support/bible_text_writer.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
 
 extern char** environ;
@@ -49,8 +50,6 @@ constexpr char kChildTest[] = "SearchWindowStart.LoveAndReturnOnTheDisplay";
 constexpr auto kBound = std::chrono::seconds(20);
 constexpr auto kPoll = std::chrono::milliseconds(50);
 constexpr unsigned long kReturnKeysym = 0xff0d;
-
-QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
 // How many columns of the screen hold a pixel that differs between the two.
 int ChangedColumns(const QImage& a, const QImage& b) {
@@ -67,29 +66,6 @@ int ChangedColumns(const QImage& a, const QImage& b) {
   return columns;
 }
 
-// The colour of the bars under hit words: the panes' hits colour, lightened.
-QRgb HitBarColour() {
-  TPaneDisplayRec display;
-  RGBColor colour;
-  display.GetHitsColor(colour);
-  LightenRGBColor(colour, 3);
-  return qRgb(colour.red >> 8, colour.green >> 8, colour.blue >> 8);
-}
-
-// Pixels of the colour (give or take the screen's rounding).
-int PixelsOfColour(const QImage& image, QRgb colour) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(colour)) <= 2 && std::abs(qGreen(p) - qGreen(colour)) <= 2 &&
-          std::abs(qBlue(p) - qBlue(colour)) <= 2)
-        ++count;
-    }
-  }
-  return count;
-}
-
 }  // namespace
 
 // The part that runs on the display (only when the test below starts it).
@@ -102,13 +78,7 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
 
   TTempFolder home;
   // The folders "-p" gives the program's texts and settings.
-  fs::create_directories(home.Path() + "Quorvandel/Modules/Texts");
-  WriteBibleSizedText(home.Path() + "Quorvandel/Modules/Texts/", "KJVB", 31000);
-  // The text library lists it, by its stored path from the program's folder on.
-  fs::create_directories(home.Path() + "Quorvandel Preferences");
-  std::ofstream(home.Path() + "Quorvandel Preferences/Text Library.apref")
-      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
-      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  WriteHomeText(home.Path(), 31000);
   // The program starts with a new search window.
   fs::create_directories(home.Path() + "Quorvandel Files/Preferences");
   std::ofstream(home.Path() + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
@@ -182,32 +152,9 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
 
 TEST(SearchWindowStart, LoveAndReturnInstallTheHitVerses) {
   if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   TTempFolder pictures;
-  char self[4096] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-  ASSERT_GT(n, 0);
-  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
-                                    std::string("--gtest_filter=") + kChildTest};
-  const std::string suppressions = pictures.Path() + "leaks.supp";
-  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv(kFolderVariable, pictures.Path().c_str(), 1);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, pictures.Path()));
   QImage before(QString::fromStdString(pictures.Path() + "before.png"));
   QImage after(QString::fromStdString(pictures.Path() + "after.png"));
   ASSERT_FALSE(before.isNull());

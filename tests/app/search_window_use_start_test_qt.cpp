@@ -25,6 +25,7 @@
 #include "support/bible_text_writer.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -39,8 +40,6 @@ constexpr unsigned long kReturnKeysym = 0xff0d;
 constexpr unsigned long kEndKeysym = 0xff57;
 constexpr unsigned long kEscapeKeysym = 0xff1b;
 constexpr unsigned long kBackSpaceKeysym = 0xff08;
-
-QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
 // Waits (with a bound) until the screen differs from the picture.
 QImage ScreenOtherThan(const QImage& before) {
@@ -68,12 +67,7 @@ bool WaitForMore(const std::string& home, const std::string& text, size_t before
 }
 
 void PrepareHome(const std::string& home) {
-  fs::create_directories(home + "Quorvandel/Modules/Texts");
-  WriteBibleSizedText(home + "Quorvandel/Modules/Texts/", "KJVB", 31000);
-  fs::create_directories(home + "Quorvandel Preferences");
-  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
-      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
-      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  WriteHomeText(home, 31000);
   fs::create_directories(home + "Quorvandel Files/Preferences");
   std::ofstream(home + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
   std::ofstream(home + "Quorvandel Files/Preferences/searchtab.apref")
@@ -100,11 +94,7 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   const pid_t pid = SpawnProgram(program, h, std::string());
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog(h, "Search tab opened")) << ReadDebugLog(h);
-  QImage shown;
-  for (auto until = Clock::now() + std::chrono::seconds(20); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
-    shown = Screen();
-    if (ShareOfPaintedPixels(shown) > 0.05) break;
-  }
+  QImage shown = PaintedScreen();
   TFakeInput input;
   ASSERT_TRUE(input.Ready()) << "no X test extension";
 
@@ -214,11 +204,9 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
 
 TEST(SearchWindowUseStart, AUserWorksThroughTheSearchWindow) {
   if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   TTempFolder pictures;
-  const char* keep = std::getenv("QVN_KEEP_PICTURES");
-  const std::string folder = keep != nullptr ? std::string(keep) + "/" : pictures.Path();
+  const std::string folder = PicturesFolder(pictures.Path());
   ASSERT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, folder));
   for (const char* name : {"1-love.png", "3-flex-offer.png", "4-contents.png", "5-copy-special.png"}) {
     const QImage picture(QString::fromStdString(folder + name));

@@ -32,6 +32,7 @@
 #include "support/bible_text_writer.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -50,68 +51,15 @@ constexpr auto kPoll = std::chrono::milliseconds(50);
 constexpr unsigned long kReturnKeysym = 0xff0d;
 constexpr unsigned long kAltKeysym = 0xffe9;
 
-QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
-
-// The colour of the bars under hit words: the panes' hits colour, lightened.
-QRgb HitBarColour() {
-  TPaneDisplayRec display;
-  RGBColor colour;
-  display.GetHitsColor(colour);
-  LightenRGBColor(colour, 3);
-  return qRgb(colour.red >> 8, colour.green >> 8, colour.blue >> 8);
-}
-
-// Pixels of the colour (give or take the screen's rounding).
-int PixelsOfColour(const QImage& image, QRgb colour) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(colour)) <= 2 && std::abs(qGreen(p) - qGreen(colour)) <= 2 &&
-          std::abs(qBlue(p) - qBlue(colour)) <= 2)
-        ++count;
-    }
-  }
-  return count;
-}
-
 // A home with the text in the library; the start-up mode is left at its
 // default, which saves the session on quit and opens it at the next start.
 void PrepareHome(const std::string& home) {
-  fs::create_directories(home + "Quorvandel/Modules/Texts");
-  WriteBibleSizedText(home + "Quorvandel/Modules/Texts/", "KJVB", 3100);
-  fs::create_directories(home + "Quorvandel Preferences");
-  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
-      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
-      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  WriteHomeText(home, 3100);
   fs::create_directories(home + "Quorvandel Files/Preferences");
   std::ofstream(home + "Quorvandel Files/Preferences/searchtab.apref")
       << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
   std::ofstream(home + "Quorvandel Preferences/Quorvandel Registry.json")
       << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,5,\"}}}";
-}
-
-// Pixels (every second one) of the light blue the construct palette's item
-// buttons are filled with.
-int PaletteBluePixels(const QImage& image) {
-  int count = 0;
-  for (int y = 0; y < image.height(); y += 2) {
-    for (int x = 0; x < image.width(); x += 2) {
-      const QColor c = image.pixelColor(x, y);
-      count += c.blue() > 170 && c.blue() > c.red() + 40 && c.green() > c.red() + 20 ? 1 : 0;
-    }
-  }
-  return count;
-}
-
-// Waits until the screen shows something painted.
-QImage PaintedScreen() {
-  QImage shown;
-  for (auto until = Clock::now() + kBound; Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
-    shown = Screen();
-    if (ShareOfPaintedPixels(shown) > 0.05) break;
-  }
-  return shown;
 }
 
 // The screen once two grabs a moment apart agree (with a bound).
@@ -135,33 +83,6 @@ int WaitForExit(pid_t pid) {
   }
   FinishProgram(pid);
   return -1;
-}
-
-// Runs the test of that name again under xvfb-run with the pictures folder
-// set; false when it did not pass.
-bool RunOnDisplay(const char* child, const std::string& folder) {
-  char self[4096] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-  if (n <= 0) return false;
-  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
-                                    std::string("--gtest_filter=") + child};
-  const std::string suppressions = folder + "leaks.supp";
-  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-  const pid_t pid = ::fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv(kFolderVariable, folder.c_str(), 1);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // What the second start showed.
@@ -247,12 +168,11 @@ TEST(SessionRestart, ConstructWindowComesBackOnTheDisplay) {
 
 TEST(SessionRestart, WindowsOfTheLastRunComeBack) {
   if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other tests";
-  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   for (const char* child : {kChildTest, kConstructChildTest}) {
     SCOPED_TRACE(child);
     TTempFolder pictures;
-    ASSERT_TRUE(RunOnDisplay(child, pictures.Path()));
+    ASSERT_TRUE(RunTestOnDisplay(child, kFolderVariable, pictures.Path()));
     QImage second(QString::fromStdString(pictures.Path() + "second.png"));
     ASSERT_FALSE(second.isNull());
     EXPECT_GT(ShareOfPaintedPixels(second), 0.05) << "the screen stays blank";

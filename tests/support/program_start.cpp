@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/data_folders.h"
+#include "support/bible_text_writer.h"
+
 extern char** environ;
 
 bool OnPath(const std::string& program) {
@@ -25,6 +28,26 @@ bool OnPath(const std::string& program) {
     if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
   }
   return false;
+}
+
+std::string WhyNoDisplayRun() {
+  if (!std::filesystem::exists(GetProgramFolderPath() + "QuorvandelZelka")) return "program not built";
+  if (!OnPath("xvfb-run")) return "no X server: install the xvfb package for xvfb-run";
+  return "";
+}
+
+std::string PicturesFolder(const std::string& fallback) {
+  const char* keep = std::getenv("QVN_KEEP_PICTURES");
+  return keep != nullptr ? std::string(keep) + "/" : fallback;
+}
+
+void WriteHomeText(const std::string& home, int verseCount) {
+  std::filesystem::create_directories(home + "Quorvandel/Modules/Texts");
+  WriteBibleSizedText(home + "Quorvandel/Modules/Texts/", "KJVB", verseCount);
+  std::filesystem::create_directories(home + "Quorvandel Preferences");
+  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
+      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
+      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
 }
 
 std::string ReadDebugLog(const std::string& home) {
@@ -61,9 +84,9 @@ pid_t SpawnProgram(const std::string& program, const std::string& home, const st
   return pid;
 }
 
-int FinishProgram(pid_t pid) {
+int FinishProgram(pid_t pid, std::chrono::seconds bound) {
   ::kill(pid, SIGTERM);
-  const auto until = Clock::now() + kBound;
+  const auto until = Clock::now() + bound;
   while (Clock::now() < until) {
     int status = 0;
     if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

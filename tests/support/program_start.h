@@ -5,10 +5,22 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 // An executable of that name in a folder of PATH.
 bool OnPath(const std::string& program);
+// Why a test that starts the program on an X display cannot run here ("program
+// not built", no xvfb-run); empty when it can.
+std::string WhyNoDisplayRun();
+// The folder a display test leaves its pictures in: the one QVN_KEEP_PICTURES
+// names when it is set (so they stay for a look), else the fallback.
+std::string PicturesFolder(const std::string& fallback);
+// Gives home (as "-p" gives it to the program) the Bible-sized text "KJVB" of
+// that many verses, listed in its text library by the stored path from the
+// program's folder on.
+void WriteHomeText(const std::string& home, int verseCount);
+
 // The text of the newest "Debug-Log-…" file in home's "Quorvandel Logs"
 // folder; empty without one.
 std::string ReadDebugLog(const std::string& home);
@@ -18,7 +30,7 @@ std::string ReadDebugLog(const std::string& home);
 pid_t SpawnProgram(const std::string& program, const std::string& home, const std::string& file);
 // Asks the program to end and waits for it (killing it after a bound);
 // answers its exit status, -1 when it did not end by itself.
-int FinishProgram(pid_t pid);
+int FinishProgram(pid_t pid, std::chrono::seconds bound = std::chrono::seconds(20));
 // Waits (with a bound) until the debug log holds the text.
 bool WaitForLog(const std::string& home, const std::string& text);
 

@@ -382,6 +382,19 @@ class TextPaneHitsQtTest : public TextPaneQtTest {
     TextPaneQtTest::TearDown();
     gPaneTextHiliteHooks = fSavedHooks;
   }
+  // Shows the document's pane and the pane its text, as the program does;
+  // the text's widget.
+  QWidget* ShowText() {
+    fView->Show(true);
+    ShowItem(fView, kPaneTextItem, true);
+    return WidgetOf(FindItemControl(fView, kPaneTextItem));
+  }
+  RGBColor HitColour() {
+    uint8_t flag = 0;
+    RGBColor hit;
+    fPane->GetHitsColor(flag, hit);
+    return hit;
+  }
   TPaneTextHiliteHooks fSavedHooks;
 };
 
@@ -437,13 +450,9 @@ TEST_F(TextPaneHitsQtTest, AHitWordHasABarUnderIt) {
 // Two hits over the same words: the pane's rows are built again with both,
 // and the second bar stands one level above the first.
 TEST_F(TextPaneHitsQtTest, OverlappingHitsStackTheirBars) {
-  fView->Show(true);
-  ShowItem(fView, kPaneTextItem, true);
-  QWidget* text = WidgetOf(FindItemControl(fView, kPaneTextItem));
+  QWidget* text = ShowText();
   ASSERT_NE(text, nullptr);
-  uint8_t flag = 0;
-  RGBColor hit;
-  fPane->GetHitsColor(flag, hit);
+  RGBColor hit = HitColour();
   LightenRGBColor(hit, 3);
   const QColor bar(hit.red >> 8, hit.green >> 8, hit.blue >> 8);
   // The rows holding a stretch of bar pixels, top to bottom (the hit
@@ -479,13 +488,9 @@ TEST_F(TextPaneHitsQtTest, OverlappingHitsStackTheirBars) {
 // A hit over several words is barred, its words keep their look; two such
 // bars from the same word on stack.
 TEST_F(TextPaneHitsQtTest, BarsWithoutMarkedWordsStackOverTheSameWords) {
-  fView->Show(true);
-  ShowItem(fView, kPaneTextItem, true);
-  QWidget* text = WidgetOf(FindItemControl(fView, kPaneTextItem));
+  QWidget* text = ShowText();
   ASSERT_NE(text, nullptr);
-  uint8_t flag = 0;
-  RGBColor hit;
-  fPane->GetHitsColor(flag, hit);
+  RGBColor hit = HitColour();
   RGBColor light = hit;
   LightenRGBColor(light, 3);
   auto near = [](const QColor& c, const RGBColor& want) {
@@ -879,13 +884,9 @@ TEST_F(TextPaneQtTest, ReloadingTheDisplayEndsTheOneVerseALineFallback) {
 // A hit's marker stands in the gap before its word in the hits colour: a
 // block is wider than a bracket, and no marker draws nothing there.
 TEST_F(TextPaneHitsQtTest, MarkersStandInTheGapBeforeTheirWord) {
-  fView->Show(true);
-  ShowItem(fView, kPaneTextItem, true);
-  QWidget* text = WidgetOf(FindItemControl(fView, kPaneTextItem));
+  QWidget* text = ShowText();
   ASSERT_NE(text, nullptr);
-  uint8_t flag = 0;
-  RGBColor hit;
-  fPane->GetHitsColor(flag, hit);
+  RGBColor hit = HitColour();
   auto markerPixels = [&](std::vector<TVerseMarker> markers) {
     fDoc->fMarkers = std::move(markers);
     fPane->RebuildContents();

@@ -19,6 +19,7 @@
 #include "search/tab/verse_citation_copy.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
+#include "verse_citation_pane_fixture.h"
 #include "text/layout/text_object.h"
 #include "text/records/text_records.h"
 #include "text/user/text_rows.h"
@@ -26,22 +27,11 @@
 namespace {
 
 // A tab listing verses 3 and 7, each shown in the pane behind its label.
-class VerseCitationSelectionTest : public panetest::PaneTest {
+class VerseCitationSelectionTest : public VerseCitationPaneTest {
  protected:
   void SetUp() override {
-    PaneTest::SetUp();
-    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
-    ASSERT_NE(fText, nullptr);
-    InstallVerseCitationCopy();
-    fTab = std::make_unique<TSearchDoc>(fText.get(), false, false, true);
-    fTab->fCurrentList = std::make_unique<TRefList>(fText.get());
-    fTab->fCurrentList->Clear(false);
-    for (int32_t v : {3, 7}) fTab->fCurrentList->AddRef(v - 32767);
-    fPane = new panetest::TTestPane(fTab.get(), kTextPane);
-    AppendSubModel(fTab.get(), fPane);
-    fPaneText = new TPaneText();
-    fPane->fPaneText = fPaneText;
-    fTab->SetCurrentPane(fPane);
+    SetUpTab({3, 7});
+    if (HasFatalFailure()) return;
     const char* shown[] = {"1:3 and god said let there be light ", "2:3 love of god is 1,000 times better"};
     for (int32_t n = 1; n <= 2; ++n) {
       auto* row = new TMultiText(fPaneText->RowSetup());
@@ -52,26 +42,6 @@ class VerseCitationSelectionTest : public panetest::PaneTest {
       fPaneText->fRows->Add(row);
     }
   }
-  void TearDown() override {
-    RemoveVerseCitationCopy();
-    fTab->fMainText = nullptr;
-    fTab.reset();
-    fText.reset();
-    PaneTest::TearDown();
-  }
-  void Select(int32_t first, int32_t startOffset, int32_t last, int32_t endOffset) {
-    fPaneText->fHasSelection = true;
-    fPaneText->fSelStartVerse = first;
-    fPaneText->fSelStartOffset = startOffset;
-    fPaneText->fSelEndVerse = last;
-    fPaneText->fSelEndOffset = endOffset;
-    fTab->fMainText = fPaneText;
-  }
-  TTempFolder fFolder;
-  std::unique_ptr<TVersion> fText;
-  std::unique_ptr<TSearchDoc> fTab;
-  panetest::TTestPane* fPane = nullptr;
-  TPaneText* fPaneText = nullptr;
 };
 
 TEST_F(VerseCitationSelectionTest, TheCopyTakesTheSelectedPartOfItsFirstAndLastVerse) {

@@ -30,6 +30,7 @@
 #include "search/tab/search_doc.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
+#include "verse_citation_pane_fixture.h"
 
 namespace {
 
@@ -417,45 +418,9 @@ TEST_F(VerseCitationTest, APanesPhraseMarksGoInUnlessHiddenAndACitationOnlyCopyH
 // The copies of the text windows and of the verses-as-text requests, as the
 // search unit installs them, from a search tab whose text pane holds a
 // selection.
-class VerseCitationHooksTest : public panetest::PaneTest {
+class VerseCitationHooksTest : public VerseCitationPaneTest {
  protected:
-  void SetUp() override {
-    PaneTest::SetUp();
-    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
-    ASSERT_NE(fText, nullptr);
-    InstallVerseCitationCopy();
-    fTab = std::make_unique<TSearchDoc>(fText.get(), false, false, true);
-    fTab->fCurrentList = std::make_unique<TRefList>(fText.get());
-    fTab->fCurrentList->Clear(false);
-    for (int32_t v : {3, 7, 8}) fTab->fCurrentList->AddRef(v - 32767);
-    fPane = new panetest::TTestPane(fTab.get(), kTextPane);
-    AppendSubModel(fTab.get(), fPane);
-    fPaneText = new TPaneText();
-    fPane->fPaneText = fPaneText;
-    fTab->SetCurrentPane(fPane);
-  }
-  void TearDown() override {
-    RemoveVerseCitationCopy();
-    fTab->fMainText = nullptr;
-    fTab.reset();
-    fText.reset();
-    PaneTest::TearDown();
-  }
-  // Selects from the start of position first to offset endOffset of position
-  // last, the pane's text active.
-  void Select(int32_t first, int32_t last, int32_t endOffset) {
-    fPaneText->fHasSelection = true;
-    fPaneText->fSelStartVerse = first;
-    fPaneText->fSelStartOffset = 0;
-    fPaneText->fSelEndVerse = last;
-    fPaneText->fSelEndOffset = endOffset;
-    fTab->fMainText = fPaneText;
-  }
-  TTempFolder fFolder;
-  std::unique_ptr<TVersion> fText;
-  std::unique_ptr<TSearchDoc> fTab;
-  panetest::TTestPane* fPane = nullptr;
-  TPaneText* fPaneText = nullptr;
+  void SetUp() override { SetUpTab({3, 7, 8}); }
 };
 
 TEST_F(VerseCitationHooksTest, APanesSelectionGivesTheVersesOfTheListAndTheCopyTakesThem) {

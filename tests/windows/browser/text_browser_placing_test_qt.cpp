@@ -21,38 +21,23 @@
 #include "support/temp_path_override.h"
 #include "windows/browser/text_browser_doc.h"
 #include "windows/browser/text_browser_opening.h"
+#include "windows/program_windows_fixture.h"
 
 namespace {
 
-class BrowserPlacingQtTest : public ShippedStringListsTest {
+class BrowserPlacingQtTest : public ProgramWindowsFixture<TDialogProg> {
  protected:
   void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    if (!IsMainThread()) RegisterThreadName("Main Thread");
-    fSavedApplication = gApplication;
-    gApplication = &fProg;
-    fProg.fStarted = true;
-    fQt = std::make_unique<ScopedQtWindows>();
-    InstallControlWindows();
+    ProgramWindowsFixture::SetUp();
     InstallTextBrowsers();
     fText = std::make_unique<TReferenceTestText>(StandardFixtureBooks(), "MAIN");
     ASSERT_TRUE(fText->fLoadedOK);
   }
-  void TearDown() override {
-    while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
-    while (fProg.fWindows.Count() > 0) {
-      TWindow* w = fProg.fWindows.GetWindow(1);
-      w->fClosing = true;
-      delete w;
-    }
+  void ClearHooks() override {
     gTextBrowserOpened = nullptr;
     gNewWindowHooks.textBrowserAtPane = nullptr;
-    RemoveControlWindows();
-    fQt.reset();
-    gApplication = fSavedApplication;
-    fText.reset();
-    ShippedStringListsTest::TearDown();
   }
+  void AfterApplication() override { fText.reset(); }
   std::vector<TTextBrowserDoc*> OpenBrowsers() {
     std::vector<TTextBrowserDoc*> browsers;
     TDocumentList* open = nullptr;
@@ -63,10 +48,6 @@ class BrowserPlacingQtTest : public ShippedStringListsTest {
     return browsers;
   }
 
-  TTempPathOverride fPrefs;
-  TDialogProg fProg;
-  TEntryApplication* fSavedApplication = nullptr;
-  std::unique_ptr<ScopedQtWindows> fQt;
   std::unique_ptr<TReferenceTestText> fText;
 };
 

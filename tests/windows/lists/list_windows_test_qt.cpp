@@ -29,64 +29,17 @@
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 #include "windows/lists/list_windows.h"
+#include "windows/lists/text_window_test_fixture.h"
 #include "windows/lists/reference_doc.h"
 #include "windows/lists/verses_doc.h"
 
 namespace {
 
-TVersion* gListText = nullptr;
-
-class ListWindowsQtTest : public ShippedStringListsTest {
+class ListWindowsQtTest : public TextWindowQtFixture<TDialogProg> {
  protected:
-  void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    if (!IsMainThread()) RegisterThreadName("Main Thread");
-    fSavedApplication = gApplication;
-    gApplication = &fProg;
-    fProg.fStarted = true;
-    fQt = std::make_unique<ScopedQtWindows>();
-    InstallControlWindows();
-    TTextModuleSpec spec;
-    spec.moduleName = "KJVT";
-    spec.chapterVerses = {{20, 3}, {4}};
-    spec.textWords = {"word"};
-    spec.verseStarts.clear();
-    spec.codes.clear();
-    for (int32_t v = 0; v < 27; ++v) {
-      spec.verseStarts.push_back(v);
-      spec.codes.push_back(1);
-      spec.entries.push_back({"word", {4}, {}});
-    }
-    const std::string path = fPrefs.Path() + "KJVT.qvt";
-    ASSERT_TRUE(WriteTextModule(spec).WriteFile(path));
-    bool error = false;
-    fText = TVersion::Create(OpenModuleTestFile(path), error, false, 1);
-    ASSERT_FALSE(error);
-    gListText = fText.get();
-    fSavedHooks = gPaneDocHooks;
-    gPaneDocHooks.openText = [](const std::string& name) -> TProtoVersion* {
-      return name == "KJVT" ? gListText : nullptr;
-    };
-    InstallListWindows();
-  }
-  void TearDown() override {
-    while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
-    while (fProg.fWindows.Count() > 0) {
-      TWindow* w = fProg.fWindows.GetWindow(1);
-      w->fClosing = true;
-      delete w;
-    }
-    gPaneDocHooks = fSavedHooks;
-    gMakeTextWindow = nullptr;
-    gNewWindowHooks = TNewWindowHooks();
+  void ClearMoreHooks() override {
     gVerseCollectionHooks = TVerseCollectionHooks();
     gDocumentMessageHooks.showVerses = nullptr;
-    RemoveControlWindows();
-    fQt.reset();
-    gApplication = fSavedApplication;
-    fText.reset();
-    gListText = nullptr;
-    ShippedStringListsTest::TearDown();
   }
   template <class T>
   std::vector<T*> Open() {
@@ -109,13 +62,6 @@ class ListWindowsQtTest : public ShippedStringListsTest {
     for (int32_t i = 1; i <= doc.fCurrentList->GetCount(); ++i) items.push_back(doc.fCurrentList->Item(i));
     return items;
   }
-
-  TTempPathOverride fPrefs;
-  TDialogProg fProg;
-  TEntryApplication* fSavedApplication = nullptr;
-  std::unique_ptr<ScopedQtWindows> fQt;
-  std::unique_ptr<TVersion> fText;
-  TPaneDocHooks fSavedHooks;
 };
 
 TEST_F(ListWindowsQtTest, ShowingVersesReusesARecyclingVerseListOfTheCorpus) {

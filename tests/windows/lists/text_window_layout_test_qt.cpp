@@ -27,10 +27,9 @@
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 #include "windows/lists/list_windows.h"
+#include "windows/lists/text_window_test_fixture.h"
 
 namespace {
-
-TVersion* gLayoutText = nullptr;
 
 // Text windows get their own view, as in the program.
 class TTextWindowProg : public TDialogProg {
@@ -45,64 +44,7 @@ class TTextWindowProg : public TDialogProg {
   }
 };
 
-class TextWindowLayoutQtTest : public ShippedStringListsTest {
- protected:
-  void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    if (!IsMainThread()) RegisterThreadName("Main Thread");
-    fSavedApplication = gApplication;
-    gApplication = &fProg;
-    fProg.fStarted = true;
-    fQt = std::make_unique<ScopedQtWindows>();
-    InstallControlWindows();
-    TTextModuleSpec spec;
-    spec.moduleName = "KJVT";
-    spec.chapterVerses = {{20, 3}, {4}};
-    spec.textWords = {"word"};
-    spec.verseStarts.clear();
-    spec.codes.clear();
-    for (int32_t v = 0; v < 27; ++v) {
-      spec.verseStarts.push_back(v);
-      spec.codes.push_back(1);
-      spec.entries.push_back({"word", {4}, {}});
-    }
-    const std::string path = fPrefs.Path() + "KJVT.qvt";
-    ASSERT_TRUE(WriteTextModule(spec).WriteFile(path));
-    bool error = false;
-    fText = TVersion::Create(OpenModuleTestFile(path), error, false, 1);
-    ASSERT_FALSE(error);
-    gLayoutText = fText.get();
-    fSavedHooks = gPaneDocHooks;
-    gPaneDocHooks.openText = [](const std::string& name) -> TProtoVersion* {
-      return name == "KJVT" ? gLayoutText : nullptr;
-    };
-    InstallListWindows();
-  }
-  void TearDown() override {
-    while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
-    while (fProg.fWindows.Count() > 0) {
-      TWindow* w = fProg.fWindows.GetWindow(1);
-      w->fClosing = true;
-      delete w;
-    }
-    gPaneDocHooks = fSavedHooks;
-    gMakeTextWindow = nullptr;
-    gNewWindowHooks = TNewWindowHooks();
-    RemoveControlWindows();
-    fQt.reset();
-    gApplication = fSavedApplication;
-    fText.reset();
-    gLayoutText = nullptr;
-    ShippedStringListsTest::TearDown();
-  }
-
-  TTempPathOverride fPrefs;
-  TTextWindowProg fProg;
-  TEntryApplication* fSavedApplication = nullptr;
-  std::unique_ptr<ScopedQtWindows> fQt;
-  std::unique_ptr<TVersion> fText;
-  TPaneDocHooks fSavedHooks;
-};
+using TextWindowLayoutQtTest = TextWindowQtFixture<TTextWindowProg>;
 
 Rect ItemRect(TQuorvaView* view, int16_t item) {
   Rect r{};

@@ -22,6 +22,7 @@
 #include "foundation/threads.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/undo.h"
+#include "windows/program_windows_fixture.h"
 #include "windows/text/format_toolbar.h"
 #include "framework/documents/window.h"
 #include "framework/target/scoped_qt_windows.h"
@@ -120,16 +121,10 @@ class TNoteEditorProg : public TDialogProg {
   }
 };
 
-class NoteEditorQtTest : public ShippedStringListsTest {
+class NoteEditorQtTest : public ProgramWindowsFixture<TNoteEditorProg> {
  protected:
   void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    if (!IsMainThread()) RegisterThreadName("Main Thread");
-    fSavedApplication = gApplication;
-    gApplication = &fProg;
-    fProg.fStarted = true;
-    fQt = std::make_unique<ScopedQtWindows>();
-    InstallControlWindows();
+    ProgramWindowsFixture::SetUp();
     InstallNoteEditor();
     SetAlertSink(&fAlerts);
     fArticle = gNoteToolArticleHook;
@@ -137,22 +132,12 @@ class NoteEditorQtTest : public ShippedStringListsTest {
     gNoteToolArticleHook = ArticleOf;
     gNoteToolFirstParagraphHook = FirstParagraph;
   }
-  void TearDown() override {
-    while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
-    while (fProg.fWindows.Count() > 0) {
-      TWindow* w = fProg.fWindows.GetWindow(1);
-      w->fClosing = true;
-      delete w;
-    }
+  void ClearHooks() override {
     gNoteToolArticleHook = fArticle;
     gNoteToolFirstParagraphHook = fFirst;
     SetAlertSink(nullptr);
-    RemoveControlWindows();
-    fQt.reset();
-    ClearClassRegistries();
-    gApplication = fSavedApplication;
-    ShippedStringListsTest::TearDown();
   }
+  void AfterQtWindows() override { ClearClassRegistries(); }
 
   // A notes file with the tool's notes at places 150 and 205.
   void WriteFile(const TNoteTextInfoRec& second) {
@@ -196,10 +181,6 @@ class NoteEditorQtTest : public ShippedStringListsTest {
     return std::string(read.chars.begin(), read.chars.end());
   }
 
-  TTempPathOverride fPrefs;
-  TNoteEditorProg fProg;
-  TEntryApplication* fSavedApplication = nullptr;
-  std::unique_ptr<ScopedQtWindows> fQt;
   TRecordingAlertSink fAlerts;
   TNotesToolModule fTool;
   TNoteToolArticleProc fArticle = nullptr;

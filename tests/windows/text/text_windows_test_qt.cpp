@@ -37,6 +37,7 @@
 #include "windows/text/format_toolbar.h"
 #include "windows/text/text_windows.h"
 #include "windows/text/tool_table_doc.h"
+#include "windows/program_windows_fixture.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_menu.h"
 #include "app/sessions/session_records.h"
@@ -53,36 +54,13 @@ class TTextWindowsProg : public TDialogProg {
   }
 };
 
-class TextWindowsQtTest : public ShippedStringListsTest {
+class TextWindowsQtTest : public ProgramWindowsFixture<TTextWindowsProg> {
  protected:
   void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    if (!IsMainThread()) RegisterThreadName("Main Thread");
-    fSavedApplication = gApplication;
-    gApplication = &fProg;
-    fProg.fStarted = true;
-    fQt = std::make_unique<ScopedQtWindows>();
-    InstallControlWindows();
+    ProgramWindowsFixture::SetUp();
     InstallTextWindows();
   }
-  void TearDown() override {
-    while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
-    while (fProg.fWindows.Count() > 0) {
-      TWindow* w = fProg.fWindows.GetWindow(1);
-      w->fClosing = true;
-      delete w;
-    }
-    RemoveControlWindows();
-    fQt.reset();
-    ClearClassRegistries();
-    gApplication = fSavedApplication;
-    ShippedStringListsTest::TearDown();
-  }
-
-  TTempPathOverride fPrefs;
-  TTextWindowsProg fProg;
-  TEntryApplication* fSavedApplication = nullptr;
-  std::unique_ptr<ScopedQtWindows> fQt;
+  void AfterQtWindows() override { ClearClassRegistries(); }
 };
 
 TEST_F(TextWindowsQtTest, ABookNameWindowPlacesItsTextAndScrollBar) {

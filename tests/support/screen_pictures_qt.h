@@ -1,0 +1,68 @@
+#pragma once
+// What tests that start the program on an X display read from the screen:
+// the whole screen as a picture, and counts of the colours the program paints.
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "foundation/rgb_color.h"
+#include "platform/drawing/palette_colours.h"
+#include "settings/records/pane_display_rec.h"
+#include "support/painted_pixels_qt.h"
+
+inline QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
+// Waits (up to 20 seconds) until the screen shows something painted.
+inline QImage PaintedScreen() {
+  using Clock = std::chrono::steady_clock;
+  QImage shown;
+  for (auto until = Clock::now() + std::chrono::seconds(20); Clock::now() < until;
+       std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+    shown = Screen();
+    if (ShareOfPaintedPixels(shown) > 0.05) break;
+  }
+  return shown;
+}
+
+// Pixels (every second one) of the light blue the construct palette's item
+// buttons are filled with; the text window's blue links are darker.
+inline int PaletteBluePixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) {
+      const QColor c = image.pixelColor(x, y);
+      count += c.blue() > 170 && c.blue() > c.red() + 40 && c.green() > c.red() + 20 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// The colour of the bars under hit words: the panes' hits colour, lightened.
+inline QRgb HitBarColour() {
+  TPaneDisplayRec display;
+  RGBColor colour;
+  display.GetHitsColor(colour);
+  LightenRGBColor(colour, 3);
+  return qRgb(colour.red >> 8, colour.green >> 8, colour.blue >> 8);
+}
+
+// Pixels of the colour (give or take the screen's rounding).
+inline int PixelsOfColour(const QImage& image, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(colour)) <= 2 && std::abs(qGreen(p) - qGreen(colour)) <= 2 &&
+          std::abs(qBlue(p) - qBlue(colour)) <= 2)
+        ++count;
+    }
+  }
+  return count;
+}
