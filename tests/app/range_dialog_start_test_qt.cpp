@@ -9,11 +9,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QRect>
-#include <QScreen>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,12 +18,10 @@
 #include <map>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "foundation/data_folders.h"
-#include "support/bible_text_writer.h"
-#include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -37,13 +31,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kFolderVariable[] = "QVN_RANGE_DIALOG_PICTURES";
 constexpr char kChildTest[] = "RangeDialogStart.SearchMenuOpensItOnTheDisplay";
-constexpr auto kBound = std::chrono::seconds(20);
 constexpr auto kPoll = std::chrono::milliseconds(50);
 constexpr unsigned long kAltKeysym = 0xffe9;
 constexpr unsigned long kDownKeysym = 0xff54;
 constexpr unsigned long kReturnKeysym = 0xff0d;
-
-QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
 // The smallest rectangle holding every pixel that differs between the two.
 QRect ChangedBox(const QImage& a, const QImage& b) {
@@ -73,31 +64,6 @@ double ShareOffTheMainColour(const QImage& image, const QRect& box) {
   return all > 0 ? (all - most) / all : 0.0;
 }
 
-bool RunOnDisplay(const char* child, const std::string& folder) {
-  char self[4096] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-  if (n <= 0) return false;
-  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
-                                    std::string("--gtest_filter=") + child};
-  const std::string suppressions = folder + "leaks.supp";
-  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-  const pid_t pid = ::fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv(kFolderVariable, folder.c_str(), 1);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 }  // namespace
 
 // The part that runs on the display (only when the test below starts it).
@@ -109,12 +75,7 @@ TEST(RangeDialogStart, SearchMenuOpensItOnTheDisplay) {
   ASSERT_TRUE(fs::exists(program)) << program;
 
   TTempFolder home;
-  fs::create_directories(home.Path() + "Quorvandel/Modules/Texts");
-  WriteBibleSizedText(home.Path() + "Quorvandel/Modules/Texts/", "KJVB", 3100);
-  fs::create_directories(home.Path() + "Quorvandel Preferences");
-  std::ofstream(home.Path() + "Quorvandel Preferences/Text Library.apref")
-      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
-      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  WriteHomeText(home.Path(), 3100);
   fs::create_directories(home.Path() + "Quorvandel Files/Preferences");
   std::ofstream(home.Path() + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
 
@@ -122,11 +83,7 @@ TEST(RangeDialogStart, SearchMenuOpensItOnTheDisplay) {
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << ReadDebugLog(home.Path());
   ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << ReadDebugLog(home.Path());
-  QImage before;
-  for (auto until = Clock::now() + kBound; Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
-    before = Screen();
-    if (ShareOfPaintedPixels(before) > 0.05) break;
-  }
+  const QImage before = PaintedScreen();
   ASSERT_TRUE(before.save(QString::fromLocal8Bit(pictures) + "/before.png", "PNG"));
 
   // Alt+S opens the Search menu on its first enabled item (the entry has the
@@ -158,13 +115,10 @@ TEST(RangeDialogStart, SearchMenuOpensItOnTheDisplay) {
 
 TEST(RangeDialogStart, TheRangeDialogShowsItsItems) {
   if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   TTempFolder pictures;
-  // The pictures stay in that folder for a look when it is given.
-  const char* keep = std::getenv("QVN_KEEP_PICTURES");
-  const std::string folder = keep != nullptr ? std::string(keep) + "/" : pictures.Path();
-  ASSERT_TRUE(RunOnDisplay(kChildTest, folder));
+  const std::string folder = PicturesFolder(pictures.Path());
+  ASSERT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, folder));
   QImage before(QString::fromStdString(folder + "before.png"));
   QImage after(QString::fromStdString(folder + "after.png"));
   ASSERT_FALSE(before.isNull());
