@@ -189,7 +189,8 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
     cited = QGuiApplication::clipboard()->text().toStdString();
   }
   std::ofstream(pictures + "clipboard-citation.txt") << cited;
-  EXPECT_NE(cited.find(copied), std::string::npos) << "copied with citation: " << cited;
+  // Exactly the selected word, nothing of the word before it.
+  EXPECT_EQ(cited.rfind(copied + "\n", 0), 0u) << "copied with citation: " << cited;
   EXPECT_NE(cited.find("Book5 1:1"), std::string::npos) << "no citation with the word: " << cited;
   shown = ScreenOtherThan(shown);
   input.Click(99, 10);

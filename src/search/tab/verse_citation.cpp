@@ -490,15 +490,17 @@ bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_
         return false;
       }
       // A pane's selection may start or end inside the first or last verse.
+      // Both ends are found in the whole verse: a shortened one no longer
+      // lines up with the row that shows it.
       int32_t cutFrom = 0;
-      if (cut != nullptr && n == last && cut->lastOffset >= 0) {
-        const int32_t end = StoredOffsetOfShown(cut->lastShown, verse, cut->lastOffset);
-        if (end >= 0) verse.erase(static_cast<size_t>(end));
-      }
+      int32_t cutTo = -1;
       if (cut != nullptr && n == first && cut->firstOffset >= 0) {
         const int32_t start = StoredOffsetOfShown(cut->firstShown, verse, cut->firstOffset);
         if (start > 0) cutFrom = start;
       }
+      if (cut != nullptr && n == last && cut->lastOffset >= 0)
+        cutTo = StoredOffsetOfShown(cut->lastShown, verse, cut->lastOffset);
+      if (cutTo >= 0) verse.erase(static_cast<size_t>(std::max(cutTo, cutFrom)));
       // A single verse needs no reference of its own: the citation names it.
       const std::string reference = from == to ? std::string() : ContentReference(text, ref, kind, settings);
       // After-verse breaks of kind 3 take the separator's place.

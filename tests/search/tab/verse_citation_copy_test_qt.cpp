@@ -25,6 +25,8 @@
 #include "support/module_writer.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
+#include "text/layout/text_object.h"
+#include "text/user/text_rows.h"
 
 namespace {
 
@@ -136,7 +138,7 @@ class CopyMenuCitationQtTest : public panetest::PaneTest {
     ForgetClipboardWindow();
     QGuiApplication::clipboard()->setText("kept");
     const std::string path = fFolder.Path() + "text.qvt";
-    ASSERT_TRUE(WriteTextModule(MakeLongTextSpec(12, 10, "love one another")).WriteFile(path));
+    ASSERT_TRUE(WriteTextModule(MakeLongTextSpec(12, 10, fVerseText)).WriteFile(path));
     bool err = false;
     fText = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
     ASSERT_FALSE(err);
@@ -178,6 +180,18 @@ class CopyMenuCitationQtTest : public panetest::PaneTest {
     return link;
   }
 
+  // The pane's one row: the list's first verse behind a book title and its
+  // label, as a search tab shows it.
+  void ShowFirstVerseRow(const std::string& head) {
+    auto* row = new TMultiText(fPaneText->RowSetup());
+    row->fIndex->AddPair(0, 0);
+    row->Text(1)->SetTextString(head + fVerseText, false);
+    row->fFirstVerse = 1;
+    row->fVerseCount = 1;
+    fPaneText->fRows->Add(row);
+  }
+
+  std::string fVerseText = "love one another";
   TTempPathOverride fSettings;
   TTempFolder fFolder;
   std::unique_ptr<TVersion> fText;
@@ -205,6 +219,30 @@ TEST_F(CopyMenuCitationQtTest, CopyWithCitationTakesThePanesSelectedVersesToTheC
   EXPECT_EQ(Count(rtf, "HYPERLINK"), 2);
   EXPECT_TRUE(rtf.contains(QString::fromStdString(Link(1))));
   EXPECT_TRUE(rtf.contains(QString::fromStdString(Link(5))));
+  EXPECT_TRUE(fAlerts.fShown.empty());
+}
+
+class CopyMenuCitationOfAWordQtTest : public CopyMenuCitationQtTest {
+ protected:
+  CopyMenuCitationOfAWordQtTest() { fVerseText = "in the beginning god created the heaven and the earth"; }
+};
+
+// A double-clicked word copies as itself: the title and label in front of
+// the verse and the words around it stay out.
+TEST_F(CopyMenuCitationOfAWordQtTest, AWordSelectedBehindItsVersesLabelCopiesAloneWithItsCitation) {
+  const std::string head = "\rGENESIS\r\rGenesis 1:1 ";
+  ShowFirstVerseRow(head);
+  const auto at = static_cast<int32_t>(head.size());
+  fPaneText->fHasSelection = true;
+  fPaneText->fSelStartVerse = fPaneText->fSelEndVerse = 1;
+  // The second "the": ending the verse early must not shift its start.
+  fPaneText->fSelStartOffset = at + 29;
+  fPaneText->fSelEndOffset = at + 32;
+  fTab->fMainText = fPaneText;
+  ChooseCopyItem(2);
+  const QString plain = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(plain.startsWith("the\n(Gen")) << plain.toStdString();
+  EXPECT_TRUE(plain.contains("1:1")) << plain.toStdString();
   EXPECT_TRUE(fAlerts.fShown.empty());
 }
 

@@ -224,6 +224,12 @@ TEST_F(VerseCitationStyleTest, ASelectionInsideItsVersesCutsTheirEnds) {
        "god created the heaven and the earth " + b},
       {"end in the last verse", {1, 2}, {"", -1, "1:2 " + b, 4 + 13}, a + " and the earth"},
       {"both in one verse", {1}, {"1:1 " + a, 4 + 7, "1:1 " + a, 4 + 20}, "beginning god"},
+      // Both ends map through the whole verse: its shortened text no longer
+      // lines up with the row's end.
+      {"one word after a book title and a label",
+       {1},
+       {"\rGENESIS\r\rGenesis 1:1 " + a, 22 + 29, "\rGENESIS\r\rGenesis 1:1 " + a, 22 + 32},
+       "the"},
       {"a verse the pane shows otherwise stays whole", {1, 2}, {"1:1 SOMETHING ELSE", 6, "", -1}, a + " " + b},
   };
   for (const Case& c : cases) {
