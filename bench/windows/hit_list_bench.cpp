@@ -41,18 +41,28 @@ void BM_AddAscendingHits(benchmark::State& state) {
 }
 BENCHMARK(BM_AddAscendingHits)->Unit(benchmark::kMillisecond);
 
+// Every verse's word ends, 6 characters a word.
+void FillWordEnds(TIntArray& table) {
+  for (int32_t w = 1; w <= kWordsPerVerse; ++w) table.Add(static_cast<int16_t>(w * 6));
+}
+
+// The hit ranges a pane marks in verse v (0-based).
+int32_t MarkedRanges(THitList& list, const TIntArray& table, int32_t v) {
+  TBoldHit hits;
+  const int64_t first = int64_t{v} * kWordsPerVerse + 1;
+  list.MarkVerseHits(0, v + 1, first, first + kWordsPerVerse - 1, hits, &table);
+  return hits.GetCount();
+}
+
 void BM_WalkEveryVerse(benchmark::State& state) {
   THitList list(nullptr, nullptr);
   FillAscending(list);
   TIntArray table;
-  for (int32_t w = 1; w <= kWordsPerVerse; ++w) table.Add(static_cast<int16_t>(w * 6));
+  FillWordEnds(table);
   for (auto _ : state) {
     int64_t ranges = 0;
     for (int32_t v = 0; v < kVerses; ++v) {
-      TBoldHit hits;
-      const int64_t first = int64_t{v} * kWordsPerVerse + 1;
-      list.MarkVerseHits(0, v + 1, first, first + kWordsPerVerse - 1, hits, &table);
-      ranges += hits.GetCount();
+      ranges += MarkedRanges(list, table, v);
     }
     benchmark::DoNotOptimize(ranges);
   }
@@ -67,16 +77,13 @@ void BM_WalkVersesFarApart(benchmark::State& state) {
   THitList list(nullptr, nullptr);
   FillAscending(list);
   TIntArray table;
-  for (int32_t w = 1; w <= kWordsPerVerse; ++w) table.Add(static_cast<int16_t>(w * 6));
+  FillWordEnds(table);
   constexpr int32_t kShown = 1000;
   for (auto _ : state) {
     int64_t ranges = 0;
     for (int32_t k = 0; k < kShown; ++k) {
       const int32_t v = k % 2 == 0 ? kVerses - 1 - k : k;
-      TBoldHit hits;
-      const int64_t first = int64_t{v} * kWordsPerVerse + 1;
-      list.MarkVerseHits(0, v + 1, first, first + kWordsPerVerse - 1, hits, &table);
-      ranges += hits.GetCount();
+      ranges += MarkedRanges(list, table, v);
     }
     benchmark::DoNotOptimize(ranges);
   }

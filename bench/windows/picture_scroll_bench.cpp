@@ -17,16 +17,25 @@
 
 namespace {
 
-void BM_HandScrollRedraw(benchmark::State& state) {
+// A plain picture of 1.5 x side by side pixels.
+TQuorvaPic* LargePicture(int side) {
   InstallQtPictureToolkit();
-  const int side = static_cast<int>(state.range(0));
   QImage image(side * 3 / 2, side, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor(90, 120, 200));
-  TPictureDoc doc(nullptr, new TQuorvaPic(MakeQtPictureBitmap(image), true));
+  return new TQuorvaPic(MakeQtPictureBitmap(image), true);
+}
+
+// The picture in an 800 x 600 window at zoom 4.0.
+void ShowZoomedIn(TPictureDoc& doc) {
   doc.SetModelBounds(Rect{0, 0, 600, 800});
   doc.fZoom = 4.0f;
   doc.fBaseScale = 0.5f;
   doc.UpdateScrollRanges();
+}
+
+void BM_HandScrollRedraw(benchmark::State& state) {
+  TPictureDoc doc(nullptr, LargePicture(static_cast<int>(state.range(0))));
+  ShowZoomedIn(doc);
   QImage window(800, 600, QImage::Format_ARGB32_Premultiplied);
   int64_t drawnPixels = 0;
   for (auto _ : state) {
@@ -45,10 +54,6 @@ void BM_HandScrollRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_HandScrollRedraw)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-namespace {
-
 // The view the program draws docked windows with, drawing into a picture
 // of the window's size.
 class TBenchPictureView : public TPictureDocView {
@@ -58,15 +63,8 @@ class TBenchPictureView : public TPictureDocView {
 };
 
 void BM_DockedHandScrollRedraw(benchmark::State& state) {
-  InstallQtPictureToolkit();
-  const int side = static_cast<int>(state.range(0));
-  QImage image(side * 3 / 2, side, QImage::Format_ARGB32_Premultiplied);
-  image.fill(QColor(90, 120, 200));
-  TPictureDoc doc(nullptr, new TQuorvaPic(MakeQtPictureBitmap(image), true));
-  doc.SetModelBounds(Rect{0, 0, 600, 800});
-  doc.fZoom = 4.0f;
-  doc.fBaseScale = 0.5f;
-  doc.UpdateScrollRanges();
+  TPictureDoc doc(nullptr, LargePicture(static_cast<int>(state.range(0))));
+  ShowZoomedIn(doc);
   TBenchPictureView view(nullptr, &doc, Rect{0, 0, 600, 800});
   auto* render = new TBitMapRender();
   bool failed = false;

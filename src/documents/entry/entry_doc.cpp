@@ -123,10 +123,6 @@ TEntryDoc::TEntryDoc(TQuorvaModel* owner, int16_t kind, const std::string& fontN
   Registry().push_back(this);
   MakeLinkIdUnique();
   fQuiet = quiet;
-  // A view made while the bases were built could not see this document yet,
-  // and without it the view would never lay the document out again.
-  if (auto* view = dynamic_cast<TEntryDocView*>(GetView()); view != nullptr && view->fDocument == nullptr)
-    view->fDocument = this;
 }
 
 TEntryDoc::~TEntryDoc() {

@@ -1,4 +1,5 @@
 #include "documents/entry/entry_view.h"
+#include "platform/windows/view_model_cast.h"
 
 #include <algorithm>
 
@@ -118,12 +119,7 @@ TEntryDocView::TEntryDocView(TQuorvaView* parent, TQuorvaModel* model, const Rec
   fDocument = dynamic_cast<TEntryDoc*>(model);
 }
 
-TEntryDoc* TEntryDocView::EntryDoc() {
-  // The view is made inside its model's constructor, before the model is an
-  // entry document: the cast is tried again once the model is whole.
-  if (fDocument == nullptr) fDocument = dynamic_cast<TEntryDoc*>(GetModel());
-  return fDocument;
-}
+TEntryDoc* TEntryDocView::EntryDoc() { return ViewModelAs(this, fDocument); }
 
 void TEntryDocView::Draw(bool& drawn) {
   drawn = true;

@@ -79,11 +79,8 @@ TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling
                    bool restoring)
     : TEntryDoc(gNewGramDocOwner, kEntryConstruct, "System", 12, 0, false) {
   // The view was made while only the model base existed: it learns its
-  // window now.
-  if (auto* view = dynamic_cast<TGramDocView*>(GetView())) {
-    view->fDoc = this;
-    view->fDocument = this;
-  }
+  // window now (the entry document told it of itself already).
+  if (auto* view = dynamic_cast<TGramDocView*>(GetView())) view->fDoc = this;
   InstallConstructItemMakers();
   fWindowID = gNextGramWindowID++;
   OpenGramDocs().push_back(this);

@@ -470,7 +470,6 @@ void TConditionRowControlsQt::ArrangeCheckStrip(int line, int sliderRight) {
   in.compareEnabled = fCompare->isEnabled();
   in.hoverPickChecked = fHoverPick->isChecked();
   in.slideShow = gSlideShowRunning;
-  if (!fVerseLabel.isNull() && !fVerseLabel->isHidden()) in.verseLabel = ToRect(fVerseLabel->geometry());
   const TCheckStripLayout strip = ::ArrangeCheckStrip(in);
   fAllHorizontal->setGeometry(ToQRect(strip.allHorizontal));
   fAllHorizontal->show();
@@ -482,7 +481,6 @@ void TConditionRowControlsQt::ArrangeCheckStrip(int line, int sliderRight) {
   fCompareOptions->setVisible(strip.compareOptionsShown);
   fCompare->setGeometry(ToQRect(strip.compareCheck));
   fCompare->setVisible(strip.compareCheckShown);
-  if (!fVerseLabel.isNull() && !strip.verseLabelShown) fVerseLabel->hide();
 }
 
 // ---- the tabs of the program's windows ----------------------------------------------------

@@ -65,9 +65,6 @@ class TConditionRowControlsQt : public QObject {
   QMenu* CompareOptionsMenu() const { return fCompareOptionsMenu; }
   QToolButton* HoverPickOptionsButton() const { return fHoverPickOptions; }
   QToolButton* AllHorizontalButton() const { return fAllHorizontal; }
-  // The verse label beside the entry (in host coordinates): hidden with the
-  // check boxes' arrangement when it would run into the compare box.
-  void SetVerseLabel(QWidget* label) { fVerseLabel = label; }
   // The menus of the buttons, filled as they drop down.
   QMenu* KindMenu(int row) const;
   QMenu* ChoiceMenu(int row) const;
@@ -130,7 +127,6 @@ class TConditionRowControlsQt : public QObject {
   QMenu* fCompareOptionsMenu = nullptr;
   QToolButton* fHoverPickOptions = nullptr;
   QToolButton* fAllHorizontal = nullptr;
-  QPointer<QWidget> fVerseLabel;
   bool fOwnFirstRow = true;
   std::function<bool()> fShownTest;
   bool fTabShown = true;

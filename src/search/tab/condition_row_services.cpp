@@ -37,8 +37,7 @@ void AddConditionRow(int16_t kind, int16_t value, bool& added, bool flag, TSearc
   if (tab == nullptr || kind < kRangeRow || kind > kThirdOptionRow) return;
   StoreValue(*tab, kind, value < 1 ? int16_t{1} : value);
   // The rows take the row of the new value (its choice selected) after their own.
-  tab->fRows.BringInLine(tab->fRangeChoice, tab->fFieldType, tab->fThirdOption);
-  tab->fConditionCount = static_cast<int16_t>(tab->fRows.Count());
+  tab->BringRowsInLine();
   if (!flag && gConditionRowViewHooks.relayout != nullptr) gConditionRowViewHooks.relayout(tab);
   if (gConditionRowViewHooks.rowsShown != nullptr) gConditionRowViewHooks.rowsShown(tab);
 }

@@ -70,7 +70,7 @@ void TSearchDocView::ArrangeItems() {
 
 void TSearchDocView::SetBounds(const Rect& r) {
   const bool resized = r.right - r.left != fBounds.right - fBounds.left || r.bottom - r.top != fBounds.bottom - fBounds.top;
-  TProtoPaneDocView::SetBounds(r);
+  TPaneDocView::SetBounds(r);
   // Until its first arrangement the tab arranges itself once it is set up.
   auto* doc = dynamic_cast<TSearchDoc*>(GetModel());
   if (!resized || !fArranged || fArranging || doc == nullptr) return;
