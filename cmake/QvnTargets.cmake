@@ -6,6 +6,40 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 set(QVN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# In a batch every file but the first counts as an included one, so GCC would
+# warn about each test fixture in an unnamed namespace.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND QVN_WARNINGS -Wno-subobject-linkage)
+endif()
+
+# Each target compiles its files in batches: the headers a batch shares are
+# parsed once. A file that must stand alone says so with
+# SKIP_UNITY_BUILD_INCLUSION beside the reason.
+option(QVN_UNITY "Compile each target's files in batches" ON)
+set(QVN_UNITY_BATCH 16 CACHE STRING "Files in one batch")
+set(CMAKE_UNITY_BUILD ${QVN_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QVN_UNITY_BATCH})
+
+# Programs compile position-independent like the libraries (and still link as
+# PIE), so one precompiled header serves libraries and test programs alike.
+set(CMAKE_C_COMPILE_OPTIONS_PIE ${CMAKE_C_COMPILE_OPTIONS_PIC})
+set(CMAKE_CXX_COMPILE_OPTIONS_PIE ${CMAKE_CXX_COMPILE_OPTIONS_PIC})
+
+# Shared precompiled headers: each is built once by a carrier target and
+# reused by every target of its kind (same flags, so the compiler accepts it).
+function(qvn_pch_carrier name header)
+  add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/pch_anchor.cpp)
+  target_compile_options(${name} PRIVATE ${QVN_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${header})
+endfunction()
+qvn_pch_carrier(qvn_pch_std std_pch.h ${QVN_PORTABLE_DEPS})
+qvn_pch_carrier(qvn_pch_qt qt_pch.h ${QVN_PORTABLE_DEPS} ${QVN_QT_DEPS})
+if(QVN_BUILD_TESTS)
+  qvn_pch_carrier(qvn_pch_test test_pch.h ${QVN_PORTABLE_DEPS} GTest::gtest GTest::gmock)
+  qvn_pch_carrier(qvn_pch_qt_test qt_test_pch.h ${QVN_PORTABLE_DEPS} ${QVN_QT_DEPS} Qt6::Test
+                  GTest::gtest GTest::gmock)
+endif()
 
 function(qvn_glob out dir)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -48,6 +82,7 @@ function(qvn_add_layer name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_options(${name} PRIVATE ${QVN_WARNINGS})
     target_link_libraries(${name} PUBLIC ${QVN_PREV_PORTABLE} ${QVN_PORTABLE_DEPS})
+    target_precompile_headers(${name} REUSE_FROM qvn_pch_std)
     if(name STREQUAL "platform")
       target_link_libraries(${name} PUBLIC QvnUtils)
     endif()
@@ -64,7 +99,7 @@ function(qvn_add_layer name)
     target_compile_options(${name}_qt PRIVATE ${QVN_WARNINGS})
     target_link_libraries(${name}_qt PUBLIC ${name} ${QVN_PREV_QT} ${QVN_QT_DEPS})
     set_target_properties(${name}_qt PROPERTIES AUTOMOC ON)
-    target_precompile_headers(${name}_qt PRIVATE <QtWidgets/QtWidgets> <QtGui/QtGui>)
+    target_precompile_headers(${name}_qt REUSE_FROM qvn_pch_qt)
   else()
     add_library(${name}_qt INTERFACE)
     target_link_libraries(${name}_qt INTERFACE ${name} ${QVN_PREV_QT} ${QVN_QT_DEPS})
@@ -144,12 +179,14 @@ function(qvn_add_tests)
               ${CMAKE_SOURCE_DIR}/tests/support/test_support_anchor.cpp)
   target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(test_support PUBLIC ${QVN_PREV_PORTABLE} GTest::gtest GTest::gmock)
+  target_precompile_headers(test_support REUSE_FROM qvn_pch_test)
   target_compile_definitions(test_support PUBLIC
     QVN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     QVN_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
 
   add_library(test_qt_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/gtest_main_qt.cpp)
   target_link_libraries(test_qt_main PUBLIC test_support GTest::gtest ${QVN_QT_DEPS} Qt6::Test)
+  target_precompile_headers(test_qt_main REUSE_FROM qvn_pch_qt_test)
 
   foreach(layer IN LISTS QVN_LAYERS ITEMS qvnutils qvncleanup)
     qvn_glob(t ${CMAKE_SOURCE_DIR}/tests/${layer})
@@ -157,6 +194,7 @@ function(qvn_add_tests)
     if(t_PORTABLE)
       add_executable(${layer}_tests ${t_PORTABLE})
       target_compile_options(${layer}_tests PRIVATE ${QVN_WARNINGS})
+      target_precompile_headers(${layer}_tests REUSE_FROM qvn_pch_test)
       if(layer STREQUAL "qvnutils")
         target_link_libraries(${layer}_tests PRIVATE QvnUtils test_support GTest::gtest_main)
       elseif(layer STREQUAL "qvncleanup")
@@ -171,6 +209,7 @@ function(qvn_add_tests)
     if(t_QT)
       add_executable(${layer}_qt_tests ${t_QT})
       target_compile_options(${layer}_qt_tests PRIVATE ${QVN_WARNINGS})
+      target_precompile_headers(${layer}_qt_tests REUSE_FROM qvn_pch_qt_test)
       target_link_libraries(${layer}_qt_tests PRIVATE ${layer}_qt test_qt_main)
       set_target_properties(${layer}_qt_tests PROPERTIES AUTOMOC ON)
       add_test(NAME ${layer}_qt_tests COMMAND ${layer}_qt_tests)
@@ -210,6 +249,7 @@ function(qvn_add_benchmarks)
     file(GLOB_RECURSE b CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/${layer}/*.cpp)
     if(b)
       add_executable(${layer}_bench ${b})
+      target_precompile_headers(${layer}_bench REUSE_FROM qvn_pch_std)
       target_link_libraries(${layer}_bench PRIVATE ${layer}_qt benchmark::benchmark_main)
       # Benchmarks build their data with the tests' module writers.
       if(TARGET test_support)

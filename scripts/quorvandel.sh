@@ -4,13 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(build-essential cmake ninja-build ccache pkg-config
+PACKAGES=(build-essential cmake ninja-build ccache mold pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   qt6-webengine-dev qt6-webchannel-dev qt6-multimedia-dev gstreamer1.0-plugins-good
   libicu-dev nlohmann-json3-dev libpugixml-dev libzip-dev zlib1g-dev libssl-dev
   libcurl4-openssl-dev libsecret-1-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lato fonts-sil-ezra fonts-sil-scheherazade fonts-gfs-didot fonts-gfs-neohellenic
-  fonts-noto-core fonts-dejavu-core xvfb xauth)
+  fonts-noto-core fonts-dejavu-core xvfb xauth python3)
 
 # Only the tests need these (an office suite opens the exported documents);
 # they come without their recommended extras.
@@ -48,10 +48,44 @@ build() {  # build DIR [cmake options...]
   cmake --build "$dir" -j "$(ncpu)"
 }
 
-run_tests() {  # run_tests DIR
+# Test programs that passed only on their second run, over all passes.
+RETRIED=()
+# Closing lines of every pass, repeated at the end of the run.
+SUMMARY=()
+
+run_tests() {  # run_tests DIR LABEL [ctest options...]
+  local dir=$1 label=$2; shift 2
+  local log="$dir/ctest-first.log"
   # A test program that fails once on a loaded machine gets one more run; the
-  # failure stays in the log.
-  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --repeat until-pass:2 -j "$(ncpu)")
+  # failure stays in the log and is named again at the end of the run.
+  if (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(ncpu)" "$@") | tee "$log"; then
+    SUMMARY+=("$label: $(grep -E 'tests passed' "$log" | tail -1)")
+    return 0
+  fi
+  local failed
+  failed=$(cut -d: -f2 "$dir/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | tr '\n' ' ')
+  if [ -z "$failed" ]; then
+    echo "$label: ctest failed before running its tests." >&2
+    return 1
+  fi
+  echo "$label: failed on the first run: $failed; running them once more." >&2
+  (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --rerun-failed) || {
+    echo "$label: failed again: $failed" >&2
+    return 1
+  }
+  RETRIED+=("$label: $failed")
+  SUMMARY+=("$label: $(grep -E 'tests passed' "$log" | tail -1) (passed on a second run: $failed)")
+}
+
+closing_report() {
+  echo
+  echo "==== test passes ===="
+  local line
+  for line in "${SUMMARY[@]}"; do echo "$line"; done
+  if [ ${#RETRIED[@]} -gt 0 ]; then
+    echo "Passed only on a second run (look at these):"
+    for line in "${RETRIED[@]}"; do echo "  $line"; done
+  fi
 }
 
 cache_env() {
@@ -62,9 +96,17 @@ cache_env() {
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 }
 
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer; the
+# benchmarks are built too, so they keep compiling.
 sanitizer_pass() {
-  BUILD_TYPE=Debug CXXFLAGS="-O1 -g1" build build/asan -DQVN_SANITIZE=ON -DQVN_BUILD_BENCH=OFF
-  run_tests build/asan
+  BUILD_TYPE=Debug CXXFLAGS="-O1 -g1" build build/asan -DQVN_SANITIZE=ON -DQVN_BUILD_BENCH=ON
+  run_tests build/asan "ASan+UBSan"
+}
+
+# Every test without the sanitizers, optimised: for developers (not in CI).
+plain_pass() {
+  BUILD_TYPE=Debug CXXFLAGS="-O1 -g0" build build/test
+  run_tests build/test "plain"
 }
 
 # The pane workers' thread tests under ThreadSanitizer: one test program,
@@ -78,8 +120,8 @@ thread_pass() {
   cmake --build build/tsan -j "$(ncpu)" --target panes_tests
   # Through CTest like the other passes; the test program takes its suites
   # from GTEST_FILTER.
-  (cd build/tsan && GTEST_FILTER="$THREAD_SUITES" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --output-on-failure -R '^panes_tests$')
+  GTEST_FILTER="$THREAD_SUITES" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    run_tests build/tsan "ThreadSanitizer" -R '^panes_tests$'
 }
 
 case "${1:-}" in
@@ -92,37 +134,35 @@ case "${1:-}" in
   test)
     install_test_missing
     cache_env
-    # Plain build with tests and benchmarks, then the same tests under the sanitizers.
-    BUILD_TYPE=Debug CXXFLAGS="-O1 -g0" build build/test
-    run_tests build/test
-    # Free the plain build's disk before the second build fills its own.
-    rm -rf build/test
-    # A cold cache on a small machine can leave too little of the time limit
-    # for the second build: then say so and leave it to "asan".
-    if [ "$SECONDS" -gt "${QVN_SANITIZE_BUDGET:-2700}" ]; then
-      echo "Sanitizer pass skipped: the plain pass took ${SECONDS} s; run '$0 asan' for it." >&2
-      exit 0
-    fi
+    # File-local names stay unique per target: the batched build needs it.
+    python3 scripts/unity_clashes.py
+    # Every pass runs in every run: none is skipped for time.
     sanitizer_pass
-    if [ "$SECONDS" -gt "${QVN_SANITIZE_BUDGET:-2700}" ]; then
-      echo "Thread sanitizer pass skipped after ${SECONDS} s; run '$0 tsan' for it." >&2
-      exit 0
-    fi
+    # Free the sanitizer build's disk before the next build fills its own.
     rm -rf build/asan
     thread_pass
+    closing_report
+    ;;
+  plain)
+    install_test_missing
+    cache_env
+    plain_pass
+    closing_report
     ;;
   tsan)
     install_test_missing
     cache_env
     thread_pass
+    closing_report
     ;;
   asan)
     install_test_missing
     cache_env
     sanitizer_pass
+    closing_report
     ;;
   *)
-    echo "usage: $0 run|test|asan|tsan" >&2
+    echo "usage: $0 run|test|plain|asan|tsan" >&2
     exit 2
     ;;
 esac

@@ -27,7 +27,7 @@
 namespace {
 
 #ifdef QVN_HAS_MODULE_WRITER
-constexpr int32_t kWords = 40;
+constexpr int32_t kCrossWords = 40;
 
 class TCrossBenchDoc : public TProtoPaneDoc {
  public:
@@ -44,14 +44,14 @@ TTextModuleSpec VerseSpec(std::string& shown) {
   spec.moduleName = "CROSS";
   spec.tagged = true;
   spec.textWords.clear();
-  for (int32_t w = 10; w < 10 + kWords; ++w) spec.textWords.push_back("w" + std::to_string(w));
+  for (int32_t w = 10; w < 10 + kCrossWords; ++w) spec.textWords.push_back("w" + std::to_string(w));
   spec.tags = {"N", "V"};
   spec.lexicalForms = spec.textWords;
   spec.codes.clear();
-  spec.verseStarts = {0, kWords, kWords};
+  spec.verseStarts = {0, kCrossWords, kCrossWords};
   spec.entries.clear();
   TTextDisplayEntry entry;
-  for (int32_t w = 0; w < kWords; ++w) {
+  for (int32_t w = 0; w < kCrossWords; ++w) {
     spec.codes.push_back(w + 1);
     spec.tagCodes.push_back(1 + w % 2);
     spec.lexicalCodes.push_back(w + 1);
@@ -107,7 +107,7 @@ void BM_CrossHighlightPass(benchmark::State& state) {
   for (auto _ : state) {
     for (int32_t move = 0; move < 200; ++move) {
       // A new word every move: the middle of word n of the verse.
-      const int32_t word = move % kWords;
+      const int32_t word = move % kCrossWords;
       manager.UpdateWordDetails(doc.get(), panes[0], Point{}, false, false, false, false, 1, word * 4 + 1,
                                 nullptr, nullptr);
       ++passes;

@@ -38,10 +38,10 @@
 
 namespace {
 
-constexpr int32_t kChapters = 500;
-constexpr int32_t kVersesPerChapter = 31;
-constexpr int32_t kVerses = 2 * kChapters * kVersesPerChapter;  // 31,000
-constexpr int32_t kWords = 60;
+constexpr int32_t kJobChapters = 500;
+constexpr int32_t kJobVersesPerChapter = 31;
+constexpr int32_t kJobVerses = 2 * kJobChapters * kJobVersesPerChapter;  // 31,000
+constexpr int32_t kJobWords = 60;
 constexpr int32_t kCrossRefEntries = 5000;
 
 struct TBenchModule {
@@ -80,12 +80,12 @@ TProtoModule* OpenBenchModule(int16_t kind, const std::string& name) {
 }
 
 std::vector<std::vector<int32_t>> Versification() {
-  return {std::vector<int32_t>(kChapters, kVersesPerChapter), std::vector<int32_t>(kChapters, kVersesPerChapter)};
+  return {std::vector<int32_t>(kJobChapters, kJobVersesPerChapter), std::vector<int32_t>(kJobChapters, kJobVersesPerChapter)};
 }
 
 // (book, verse of book) of a verse counted from 1.
 std::pair<int32_t, int32_t> BookVerse(int32_t n) {
-  const int32_t perBook = kChapters * kVersesPerChapter;
+  const int32_t perBook = kJobChapters * kJobVersesPerChapter;
   return n <= perBook ? std::make_pair(1, n) : std::make_pair(2, n - perBook);
 }
 
@@ -94,14 +94,14 @@ void WriteBenchText() {
   spec.moduleName = "BIG";
   spec.chapterVerses = Versification();
   spec.textWords.clear();
-  for (int32_t w = 0; w < kWords; ++w) spec.textWords.push_back("w" + std::to_string(100 + w));
+  for (int32_t w = 0; w < kJobWords; ++w) spec.textWords.push_back("w" + std::to_string(100 + w));
   spec.verseStarts.clear();
   spec.codes.clear();
-  spec.wordVerses.assign(kWords, {});
-  for (int32_t v = 1; v <= kVerses; ++v) {
+  spec.wordVerses.assign(kJobWords, {});
+  for (int32_t v = 1; v <= kJobVerses; ++v) {
     spec.verseStarts.push_back(static_cast<int32_t>(spec.codes.size()));
     for (int32_t k = 0; k < 8; ++k) {
-      const int32_t word = (v * 7 + k * 13) % kWords;
+      const int32_t word = (v * 7 + k * 13) % kJobWords;
       spec.codes.push_back(word + 1);
       std::vector<int32_t>& verses = spec.wordVerses[static_cast<size_t>(word)];
       if (verses.empty() || verses.back() != v) verses.push_back(v);
@@ -119,7 +119,7 @@ void WriteReferenceTool(const std::string& name) {
   spec.versification = Versification();
   TToolFieldSpec field{"Verses", -1, {}, {}, {}};
   int32_t article = 0;
-  for (int32_t v = 1; v <= kVerses; v += 10) {
+  for (int32_t v = 1; v <= kJobVerses; v += 10) {
     field.verses.push_back(BookVerse(v));
     ++article;
     field.positions.push_back({article * 1000 + 1});
@@ -140,8 +140,8 @@ void WriteCrossRefTool() {
   spec.versification = Versification();
   TToolFieldSpec verses{"Verses", -1, {}, {}, {}};
   TToolFieldSpec targets{"Refs", -1, {}, {}, {}};
-  for (int32_t v = 1; v <= kVerses; ++v) targets.verses.push_back(BookVerse(v));
-  const int32_t step = kVerses / kCrossRefEntries;
+  for (int32_t v = 1; v <= kJobVerses; ++v) targets.verses.push_back(BookVerse(v));
+  const int32_t step = kJobVerses / kCrossRefEntries;
   for (int32_t e = 1; e <= kCrossRefEntries; ++e) {
     const int32_t v = (e - 1) * step + 1;
     verses.verses.push_back(BookVerse(v));
@@ -150,7 +150,7 @@ void WriteCrossRefTool() {
     spec.articleStart.push_back(e);
     spec.entryWordTotals.push_back(e);
     std::vector<std::array<int32_t, 5>> links;
-    for (int32_t k = 1; k <= 3; ++k) links.push_back({k * 2, k * 2 + 1, 2, 0, std::min(kVerses, v + k * 3)});
+    for (int32_t k = 1; k <= 3; ++k) links.push_back({k * 2, k * 2 + 1, 2, 0, std::min(kJobVerses, v + k * 3)});
     spec.hypers.push_back(links);
   }
   spec.fields = {verses, targets};
@@ -243,7 +243,7 @@ void BM_InfoJobsOverVerseChanges(benchmark::State& state) {
       TInfoPaneThreadData job(nullptr, 0);
       job.fIn = inputs;
       job.fIn.hasVerse = true;
-      job.fIn.verse = -32767 + 1 + (change * 30) % kVerses;  // each reference tool has an entry there
+      job.fIn.verse = -32767 + 1 + (change * 30) % kJobVerses;  // each reference tool has an entry there
       UpdateAllInfoData(job, context);
       for (const auto& section : job.fSections) rows += static_cast<int64_t>(section.size());
       ++jobs;

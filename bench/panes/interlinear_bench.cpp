@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t kWords = 12;
+constexpr int32_t kInterlinearWords = 12;
 
 // A tagged Greek chapter of `verses` verses (and one more book of one verse).
 TTextModuleSpec ChapterSpec(int32_t verses) {
@@ -29,7 +29,7 @@ TTextModuleSpec ChapterSpec(int32_t verses) {
   spec.textWords.clear();
   spec.tags.clear();
   spec.lexicalForms.clear();
-  for (int32_t w = 0; w < kWords; ++w) {
+  for (int32_t w = 0; w < kInterlinearWords; ++w) {
     const std::string stem = std::string(1, static_cast<char>('a' + w)) + "word";
     spec.textWords.push_back(stem);
     spec.tags.push_back("N-NSM " + stem);
@@ -37,8 +37,8 @@ TTextModuleSpec ChapterSpec(int32_t verses) {
   }
   std::string text;
   std::vector<int16_t> ends;
-  for (int32_t w = 0; w < kWords; ++w) {
-    text += spec.textWords[static_cast<size_t>(w)] + (w + 1 < kWords ? " " : "");
+  for (int32_t w = 0; w < kInterlinearWords; ++w) {
+    text += spec.textWords[static_cast<size_t>(w)] + (w + 1 < kInterlinearWords ? " " : "");
     ends.push_back(static_cast<int16_t>(text.size()));
   }
   spec.codes.clear();
@@ -46,7 +46,7 @@ TTextModuleSpec ChapterSpec(int32_t verses) {
   spec.entries.clear();
   for (int32_t v = 0; v < verses + 1; ++v) {
     spec.verseStarts.push_back(static_cast<int32_t>(spec.codes.size()));
-    for (int32_t w = 1; w <= kWords; ++w) spec.codes.push_back(w);
+    for (int32_t w = 1; w <= kInterlinearWords; ++w) spec.codes.push_back(w);
     spec.entries.push_back({"\r" + text, ends, {}});
   }
   spec.tagCodes = spec.codes;
@@ -76,7 +76,7 @@ void BM_InterlinearChapterLayout(benchmark::State& state) {
   // Every verse stands on one line of its own text, its label 8 characters.
   std::string line = "Gen 1:1 ";
   std::vector<std::pair<int32_t, int32_t>> words;
-  for (int32_t w = 0; w < kWords; ++w) {
+  for (int32_t w = 0; w < kInterlinearWords; ++w) {
     const auto first = static_cast<int32_t>(line.size());
     line += std::string(1, static_cast<char>('a' + w)) + "word ";
     words.emplace_back(first, first + 5);

@@ -32,9 +32,9 @@ namespace {
 
 // Units of about sixty characters, a paragraph each fourth unit (or only at
 // the last unit).
-class TGeneratedRow : public TMultiFillText {
+class TPrintGeneratedRow : public TMultiFillText {
  public:
-  TGeneratedRow(const TRowSetup& setup, int32_t paragraphEvery) : TMultiFillText(setup), fEvery(paragraphEvery) {}
+  TPrintGeneratedRow(const TRowSetup& setup, int32_t paragraphEvery) : TMultiFillText(setup), fEvery(paragraphEvery) {}
   void BuildVerse(int32_t element, TSingleVerse& fragment, bool&, bool&, int32_t, bool clear, int32_t) override {
     if (clear) fragment.Clear();
     std::string text = std::to_string(element) + " In the beginning was the word, and the word was with";
@@ -44,14 +44,14 @@ class TGeneratedRow : public TMultiFillText {
   int32_t fEvery;
 };
 
-class TGeneratedText : public TUserTextGrp {
+class TPrintGeneratedText : public TUserTextGrp {
  public:
-  TGeneratedText(int32_t units, int32_t paragraphEvery) {
+  TPrintGeneratedText(int32_t units, int32_t paragraphEvery) {
     fBounds = BWRect{0, 400, 0, 600};
     fFontName = "Times";
     fFontSize = 11;
     fVerseCount = units;
-    fRows->Add(new TGeneratedRow(RowSetup(), paragraphEvery));
+    fRows->Add(new TPrintGeneratedRow(RowSetup(), paragraphEvery));
   }
 };
 
@@ -80,7 +80,7 @@ void PrintUnitsToPdf(benchmark::State& state, int32_t paragraphEvery) {
   const std::string path = QDir(dir.path()).filePath("units.pdf").toStdString();
   const auto units = static_cast<int32_t>(state.range(0));
   TTargetDocument doc(nullptr, 1);
-  TGeneratedText text(units, paragraphEvery > 0 ? paragraphEvery : units);
+  TPrintGeneratedText text(units, paragraphEvery > 0 ? paragraphEvery : units);
   int pages = 0;
   for (auto _ : state) {
     bool ok = false;
@@ -128,7 +128,7 @@ void BM_PrintHighlightedParagraphToPdf(benchmark::State& state) {
   TBenchPaneDoc doc;
   auto* pane = new THighlightedPane(&doc);
   AppendSubModel(&doc, pane);
-  pane->fPaneText = new TGeneratedText(units, units);
+  pane->fPaneText = new TPrintGeneratedText(units, units);
   int pages = 0;
   for (auto _ : state) {
     bool ok = false;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kWordsPerVerse = 20;
+constexpr int kDrawWordsPerVerse = 20;
 
 // Characters half the font size wide; nothing is drawn.
 class TMeasuringRender : public TRender {
@@ -31,9 +31,9 @@ class TMeasuringRender : public TRender {
 TFakeVerse Verse(int verse) {
   static const char* const kChunks[] = {"][X[L", "[Y 2", "]", "-[Z", "]0", "[ A", "]]"};
   TFakeVerse v;
-  for (int w = 0; w < kWordsPerVerse; ++w) {
+  for (int w = 0; w < kDrawWordsPerVerse; ++w) {
     v.words.push_back("w" + std::to_string(w));
-    v.chunks.push_back(verse == 0 && w == 0 ? "[N[S" : kChunks[(verse * kWordsPerVerse + w) % 7]);
+    v.chunks.push_back(verse == 0 && w == 0 ? "[N[S" : kChunks[(verse * kDrawWordsPerVerse + w) % 7]);
   }
   return v;
 }

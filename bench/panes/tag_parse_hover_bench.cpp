@@ -30,33 +30,33 @@
 namespace {
 
 #ifdef QVN_HAS_MODULE_WRITER
-constexpr int32_t kWordsPerVerse = 40;
+constexpr int32_t kHoverWordsPerVerse = 40;
 
-class TBenchDoc : public TProtoPaneDoc {
+class THoverBenchDoc : public TProtoPaneDoc {
  public:
-  TBenchDoc() : TProtoPaneDoc(nullptr, kEntryReference, "Test", 12, 0, true) {}
+  THoverBenchDoc() : TProtoPaneDoc(nullptr, kEntryReference, "Test", 12, 0, true) {}
   TObj* GetRefList() override { return fRefs; }
   TObj* fRefs = nullptr;
 };
 
 // Three verses of forty tagged words "wNN", each its own display word.
-TTextModuleSpec ChapterSpec(std::vector<std::string>& verses) {
+TTextModuleSpec HoverChapterSpec(std::vector<std::string>& verses) {
   TTextModuleSpec spec;
   spec.language = 2;
   spec.moduleName = "BENCH";
   spec.tagged = true;
   spec.textWords.clear();
-  for (int32_t w = 10; w < 10 + kWordsPerVerse; ++w) spec.textWords.push_back("w" + std::to_string(w));
+  for (int32_t w = 10; w < 10 + kHoverWordsPerVerse; ++w) spec.textWords.push_back("w" + std::to_string(w));
   spec.tags = {"N", "V"};
   spec.lexicalForms = spec.textWords;
   spec.codes.clear();
-  spec.verseStarts = {0, kWordsPerVerse, 2 * kWordsPerVerse};
+  spec.verseStarts = {0, kHoverWordsPerVerse, 2 * kHoverWordsPerVerse};
   spec.entries.clear();
   for (int32_t v = 0; v < 3; ++v) {
     TTextDisplayEntry entry;
     entry.text = "#";
     std::string shown;
-    for (int32_t w = 0; w < kWordsPerVerse; ++w) {
+    for (int32_t w = 0; w < kHoverWordsPerVerse; ++w) {
       spec.codes.push_back(w + 1);
       spec.tagCodes.push_back(1 + w % 2);
       spec.lexicalCodes.push_back(w + 1);
@@ -84,7 +84,7 @@ void BM_MouseMovesOverATaggedChapter(benchmark::State& state) {
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "BENCH.qvt").string();
   std::vector<std::string> verses;
-  if (!WriteTextModule(ChapterSpec(verses)).WriteFile(path)) {
+  if (!WriteTextModule(HoverChapterSpec(verses)).WriteFile(path)) {
     state.SkipWithError("cannot write the module");
     return;
   }
@@ -96,7 +96,7 @@ void BM_MouseMovesOverATaggedChapter(benchmark::State& state) {
   }
   TProtoRefList refs(text.get(), false);
   for (int32_t v = 1; v <= 3; ++v) refs.AddRef(-32767 + v);
-  auto doc = std::make_unique<TBenchDoc>();
+  auto doc = std::make_unique<THoverBenchDoc>();
   doc->fRefs = &refs;
   auto* pane = new TProtoPane(doc.get(), kTextPane);
   AppendSubModel(doc.get(), pane);
@@ -117,7 +117,7 @@ void BM_MouseMovesOverATaggedChapter(benchmark::State& state) {
   for (auto _ : state) {
     for (int32_t move = 0; move < 10000; ++move) {
       const int32_t row = 1 + (move / 500) % 3;
-      const int32_t word = (move / 50) % kWordsPerVerse;
+      const int32_t word = (move / 50) % kHoverWordsPerVerse;
       // "1 " then words of three characters and a blank: the word's middle,
       // nudged by a pixel or two as a resting hand does.
       const float h = static_cast<float>((2 + word * 4 + 1) * 5 + 1 + move % 3);

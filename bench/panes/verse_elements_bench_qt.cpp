@@ -25,22 +25,22 @@
 
 namespace {
 
-class TBenchDoc : public TProtoPaneDoc {
+class TElementsBenchDoc : public TProtoPaneDoc {
  public:
-  TBenchDoc() : TProtoPaneDoc(nullptr, kEntryReference, "Bench", 12, 0, true) {}
+  TElementsBenchDoc() : TProtoPaneDoc(nullptr, kEntryReference, "Bench", 12, 0, true) {}
 };
 
-class TBenchPane : public TProtoPane {
+class TElementsBenchPane : public TProtoPane {
  public:
-  explicit TBenchPane(TProtoPaneDoc* doc) : TProtoPane(doc, kTextPane) {}
+  explicit TElementsBenchPane(TProtoPaneDoc* doc) : TProtoPane(doc, kTextPane) {}
   void GetRefList(TProtoRefList*& list) override { list = fList; }
   void ConvertReference(int32_t&, bool& converted) override { converted = true; }
   TProtoRefList* fList = nullptr;
 };
 
-class TBenchView : public TQuorvaView {
+class TElementsBenchView : public TQuorvaView {
  public:
-  TBenchView() : TQuorvaView(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 600, 400}, nullptr) {
+  TElementsBenchView() : TQuorvaView(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 600, 400}, nullptr) {
     SetOwnRender(new TRender());  // the view frees it
   }
 };
@@ -56,7 +56,7 @@ struct TBenchText {
     text = TVersion::Create(OpenModuleTestFile(path), err, false, 0);
     list = std::make_unique<TRefList>(text.get());
     for (int32_t n = 1; n <= count; ++n) list->AddRef(n - 32767);
-    pane = new TBenchPane(&doc);
+    pane = new TElementsBenchPane(&doc);
     AppendSubModel(&doc, pane);
     pane->fModule = text.get();
     pane->fList = list.get();
@@ -67,14 +67,14 @@ struct TBenchText {
   QTemporaryDir dir;
   std::unique_ptr<TVersion> text;
   std::unique_ptr<TRefList> list;
-  TBenchDoc doc;
-  TBenchPane* pane = nullptr;
+  TElementsBenchDoc doc;
+  TElementsBenchPane* pane = nullptr;
 };
 
 void BM_ScrollPaneThroughText(benchmark::State& state) {
   const auto count = static_cast<int32_t>(state.range(0));
   TBenchText bench(count, 100, "And the word of the verse went on a little.", 3);
-  TBenchView view;
+  TElementsBenchView view;
   int32_t built = 0, most = 0;
   for (auto _ : state) {
     TPaneText group;

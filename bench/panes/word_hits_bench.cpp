@@ -23,7 +23,7 @@ namespace {
 
 constexpr int32_t kChapters = 100;
 constexpr int32_t kVersesPerChapter = 100;
-constexpr int32_t kWordsPerVerse = 10;
+constexpr int32_t kHitWordsPerVerse = 10;
 
 #ifdef QVN_HAS_MODULE_WRITER
 // Book 1 of 100 chapters of 100 verses, book 2 of one short chapter; every
@@ -42,7 +42,7 @@ TTextModuleSpec LargeTextSpec(int32_t& hitVerses) {
   for (int32_t v = 1; v <= verses; ++v) {
     spec.verseStarts.push_back(static_cast<int32_t>(spec.codes.size()));
     const bool hit = v % 4 == 1 && v <= kChapters * kVersesPerChapter;
-    for (int32_t w = 0; w < kWordsPerVerse; ++w)
+    for (int32_t w = 0; w < kHitWordsPerVerse; ++w)
       spec.codes.push_back(hit && (w == 2 || w == 7) ? logos : 1 + w % 8);
     if (hit) {
       spec.wordVerses[logos - 1].push_back(v);

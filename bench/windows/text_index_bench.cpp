@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr int32_t kVerses = 31000;
+constexpr int32_t kIndexVerses = 31000;
 constexpr int32_t kChapterLength = 25;
 constexpr int32_t kWords = 4000;
-constexpr int32_t kWordsPerVerse = 10;
+constexpr int32_t kIndexWordsPerVerse = 10;
 
 const std::string& LongTextPath() {
   static const std::string path = [] {
@@ -32,15 +32,15 @@ const std::string& LongTextPath() {
     spec.bookNames = {"Genesis"};
     spec.bookAbbrevs = {"Gen"};
     spec.chapterVerses = {{}};
-    for (int32_t left = kVerses; left > 0; left -= kChapterLength)
+    for (int32_t left = kIndexVerses; left > 0; left -= kChapterLength)
       spec.chapterVerses[0].push_back(left < kChapterLength ? left : kChapterLength);
     spec.textWords.clear();
     for (int32_t w = 0; w < kWords; ++w) spec.textWords.push_back("w" + std::to_string(10000 + w));
     spec.verseStarts.clear();
     spec.codes.clear();
     spec.wordVerses.assign(kWords, {});
-    for (int32_t v = 1; v <= kVerses; ++v)
-      for (int32_t r = 0; r < kWordsPerVerse; ++r) {
+    for (int32_t v = 1; v <= kIndexVerses; ++v)
+      for (int32_t r = 0; r < kIndexWordsPerVerse; ++r) {
         auto& verses = spec.wordVerses[static_cast<size_t>((v * 7 + r * 401) % kWords)];
         if (verses.empty() || verses.back() != v) verses.push_back(v);
       }

@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr int32_t kVerses = 31000;
+constexpr int32_t kListVerses = 31000;
 
 class TBenchText {
  public:
   TBenchText() {
-    TTextModuleSpec spec = MakeLongTextSpec(kVerses, 50, "word");
+    TTextModuleSpec spec = MakeLongTextSpec(kListVerses, 50, "word");
     spec.moduleName = "LONG";
     const std::string path = fTemp.Path() + "LONG.qvt";
     bool err = !WriteTextModule(spec).WriteFile(path);
@@ -35,7 +35,7 @@ class TBenchText {
 
 // Every other verse, from the last down to the first: far from canonical.
 void FillHalfBackwards(TAbsRefList& collection) {
-  for (int32_t v = kVerses; v >= 1; v -= 2)
+  for (int32_t v = kListVerses; v >= 1; v -= 2)
     collection.InsertAt(collection.fCount + 1, TRefListInfoRec(1, static_cast<int16_t>(v)));
 }
 
@@ -49,10 +49,10 @@ void BM_AddSpanOverAHalfFullCollection(benchmark::State& state) {
     TAbsRefList collection;
     FillHalfBackwards(collection);
     bool added = false, error = false;
-    AddVerseSpan(collection, text.fText.get(), TRefListInfoRec(1, 1), TRefListInfoRec(1, kVerses), added, error);
+    AddVerseSpan(collection, text.fText.get(), TRefListInfoRec(1, 1), TRefListInfoRec(1, kListVerses), added, error);
     benchmark::DoNotOptimize(collection.fCount);
   }
-  state.SetItemsProcessed(state.iterations() * kVerses);
+  state.SetItemsProcessed(state.iterations() * kListVerses);
 }
 BENCHMARK(BM_AddSpanOverAHalfFullCollection)->Unit(benchmark::kMillisecond);
 

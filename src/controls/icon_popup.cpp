@@ -172,7 +172,7 @@ bool TIconPopup::IsMenuEntryChecked(int32_t position) const {
 }
 
 namespace {
-constexpr int16_t kButtonTitleList = 300;
+constexpr int16_t kPopupButtonTitleList = 300;
 }  // namespace
 
 TBevelPopup::TBevelPopup(TQuorvaView* parent, const TBevelPopupInfo& info, const Rect& bounds, int32_t itemNumber)
@@ -188,7 +188,7 @@ TBevelPopup::TBevelPopup(TQuorvaView* parent, const TBevelPopupInfo& info, const
   fSmall = info.fSmall;
   if (info.fShowIcon && info.fIconNum > 0) fPicture = static_cast<int16_t>(10000 + info.fIconNum);
   std::u16string choice;
-  if (info.fTitleIndex > 0) GetListString(kButtonTitleList, info.fTitleIndex, choice);
+  if (info.fTitleIndex > 0) GetListString(kPopupButtonTitleList, info.fTitleIndex, choice);
   if (!info.fTitle.empty()) choice = info.fTitle;
   if (choice.empty()) choice = fText;
   fText = choice;

@@ -101,7 +101,7 @@ std::set<int32_t> SelectedRows(QAbstractItemView* view) {
   return rows;
 }
 
-TWindow* WindowOf(TListControl* list) { return dynamic_cast<TWindow*>(list->GetWindow()); }
+TWindow* ListWindowOf(TListControl* list) { return dynamic_cast<TWindow*>(list->GetWindow()); }
 
 // Clicks: the control may refuse the selection change before the press; a
 // release in the first column of a list view is a cell click, one in a later
@@ -141,7 +141,7 @@ class TListMouse final : public QObject {
       n.fColumn = index.column();
       n.fFocusedRow = fList->Selection().empty() ? -1 : *fList->Selection().begin();
     }
-    HandleNotify(WindowOf(fList), n);
+    HandleNotify(ListWindowOf(fList), n);
     return false;
   }
 

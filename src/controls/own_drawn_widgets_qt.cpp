@@ -41,7 +41,7 @@ QuorvaEvent MouseRecord(const QWidget* widget, const QPointF& local, Qt::Keyboar
 PointF LocalF(const QPointF& p) { return PointF{static_cast<float>(p.x()), static_cast<float>(p.y())}; }
 
 // The program's arrow codes; 0 for other keys.
-int32_t ArrowCode(int key) {
+int32_t WidgetArrowCode(int key) {
   switch (key) {
     case Qt::Key_Left: return 28;
     case Qt::Key_Right: return 29;
@@ -105,7 +105,7 @@ class TUserTextWidget final : public QWidget {
   void keyPressEvent(QKeyEvent* key) override {
     const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
     const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
-    if (const int32_t arrow = ArrowCode(key->key())) {
+    if (const int32_t arrow = WidgetArrowCode(key->key())) {
       fControl->DoKeyDown(arrow, shift ? 1 : 0, ctrl);
       return;
     }

@@ -11,7 +11,7 @@
 
 namespace {
 
-TQuorvaHybrid* ModelOf(TControl* c) { return dynamic_cast<TQuorvaHybrid*>(c->GetModel()); }
+TQuorvaHybrid* ScrollModelOf(TControl* c) { return dynamic_cast<TQuorvaHybrid*>(c->GetModel()); }
 
 int16_t KindFor(int32_t flags) {
   if ((flags & 2) == 0) return kKindScrollBar;
@@ -38,7 +38,7 @@ TScrollControl::TScrollControl(TQuorvaView* parent, const TScrollControlItemInfo
   fMinimum = 1;
   fMaximum = info.fMax;
   if (fHorizontal && !fSlider && info.fContentExtent > 0) {
-    TQuorvaHybrid* model = ModelOf(this);
+    TQuorvaHybrid* model = ScrollModelOf(this);
     const int32_t line = model != nullptr ? model->GetLineHeight() : 1;
     if (line > 0) fMaximum = info.fContentExtent / line - 1;
   }
@@ -79,7 +79,7 @@ void TScrollControl::SetMinimum(int32_t minimum) {
 }
 
 void TScrollControl::UpdatePageSize() {
-  TQuorvaHybrid* model = ModelOf(this);
+  TQuorvaHybrid* model = ScrollModelOf(this);
   if (model == nullptr) return;
   const int32_t page = model->GetPageSize(this, fHorizontal);
   const int32_t total = fMaximum + page;
@@ -90,7 +90,7 @@ void TScrollControl::UpdatePageSize() {
 }
 
 void TScrollControl::ApplyScroll(QuorvaEvent& event) {
-  TQuorvaHybrid* model = ModelOf(this);
+  TQuorvaHybrid* model = ScrollModelOf(this);
   if (model == nullptr) return;
   int32_t delta = event.reserved1;
   model->WillScroll(delta);
@@ -105,7 +105,7 @@ void TScrollControl::ApplyScroll(QuorvaEvent& event) {
 
 void TScrollControl::HandleScrollPart(QuorvaEvent& event, int32_t thumb) {
   const int32_t request = event.request;
-  TQuorvaHybrid* model = ModelOf(this);
+  TQuorvaHybrid* model = ScrollModelOf(this);
   if (request == -1 || request == kScrollEnd || model == nullptr) return;
   if ((request == kScrollThumbPosition || request == kScrollThumbTrack) && thumb != fLastPosition) {
     SetValue(thumb);
@@ -121,7 +121,7 @@ void TScrollControl::HandleScrollPart(QuorvaEvent& event, int32_t thumb) {
 
 void TScrollControl::DoClick(const QuorvaEvent& original) {
   QuorvaEvent event = original;
-  TQuorvaHybrid* model = ModelOf(this);
+  TQuorvaHybrid* model = ScrollModelOf(this);
   const int32_t thumb = fThumb;
   fLastPosition = fValue;
   if (fCtrlAware && event.control && model != nullptr) model->SetClickModifiers(8);
@@ -152,7 +152,7 @@ void TScrollControl::NativeSliderMoved(int32_t position, bool released) {
 
 bool TScrollControl::DoMouseWheel(const QuorvaEvent& original, int32_t horizontal, int32_t vertical) {
   QuorvaEvent event = original;
-  TQuorvaHybrid* model = ModelOf(this);
+  TQuorvaHybrid* model = ScrollModelOf(this);
   if (fCtrlAware && event.control && model != nullptr) model->SetClickModifiers(8);
   const int32_t main = fHorizontal ? horizontal : vertical;
   const int32_t second = fBothAxes ? (fHorizontal ? vertical : horizontal) : 0;

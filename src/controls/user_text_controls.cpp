@@ -39,7 +39,7 @@ constexpr uint8_t kUnderlineFace = 4;
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kForwardDelete = 127;
 
-TQuorvaHybrid* ModelOf(TQuorvaView* view) {
+TQuorvaHybrid* ViewModelOf(TQuorvaView* view) {
   return view != nullptr ? dynamic_cast<TQuorvaHybrid*>(view->GetModel()) : nullptr;
 }
 
@@ -117,7 +117,7 @@ void TCustomUserTextControl::GetCreateParams(std::u16string& title, uint32_t& ex
 TUserText* TCustomUserTextControl::UserText() const { return dynamic_cast<TUserText*>(fTextObject); }
 
 void TCustomUserTextControl::BindText() {
-  TQuorvaHybrid* model = ModelOf(this);
+  TQuorvaHybrid* model = ViewModelOf(this);
   if (model != nullptr) {
     std::unique_ptr<TControlItemInfo> info(model->GetItemInfo(GetItemNumber()));
     if (fEditable) {
@@ -216,7 +216,7 @@ void TCustomUserTextControl::ApplyFocusSelection(int16_t reason) {
 
 void TCustomUserTextControl::RefreshPlaceholder() {
   TUserText* t = UserText();
-  TQuorvaHybrid* model = ModelOf(this);
+  TQuorvaHybrid* model = ViewModelOf(this);
   if (t == nullptr || model == nullptr) return;
   std::unique_ptr<TControlItemInfo> info(model->GetItemInfo(GetItemNumber()));
   const TEditTextItemInfo* edit = dynamic_cast<TEditTextItemInfo*>(info.get());
@@ -426,7 +426,7 @@ TEditUserTextControl::TEditUserTextControl(TQuorvaView* parent, const TEditTextI
   Create();
   fHidden = false;
   fWhiteBackground = !info.fFlag4;
-  if (TQuorvaHybrid* model = ModelOf(this)) {
+  if (TQuorvaHybrid* model = ViewModelOf(this)) {
     Rect r;
     model->GetItemRect(GetItemNumber(), r);
     fHasItemRect = !EmptyRect(r);
@@ -504,7 +504,7 @@ void TEditUserTextControl::DoTyping(char16_t character, const std::u16string& te
   count = 0;
   handled = 0;
   std::u16string typed = text;
-  if (TQuorvaHybrid* model = ModelOf(fParent)) {
+  if (TQuorvaHybrid* model = ViewModelOf(fParent)) {
     std::u16string converted = typed.empty() ? std::u16string(1, character) : typed;
     if (model->ConvertTypedText(converted)) typed = converted;
   }
@@ -609,7 +609,7 @@ Point TEditUserTextControl::SizeToFit(const Rect& rect, bool keepWidth) {
 void TEditUserTextControl::GetFrameClipRect(Rect& r) {
   r = Rect{};
   if (!fHasItemRect) return;
-  if (TQuorvaHybrid* model = ModelOf(this)) model->GetItemRect(GetItemNumber(), r);
+  if (TQuorvaHybrid* model = ViewModelOf(this)) model->GetItemRect(GetItemNumber(), r);
   if (EmptyRect(r) || fParent == nullptr) return;
   OffsetRect(r, static_cast<int16_t>(-fBounds.left), static_cast<int16_t>(-fBounds.top));
 }

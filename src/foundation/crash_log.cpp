@@ -20,7 +20,7 @@ std::atomic<bool> gStopMessageLoop{false};
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kCrashLineEnd = "\r\n";
 constexpr const char* kForumAddress = "https://www.brackwyn.com/forums/";
 constexpr const char* kSupportAddress = "support@brackwyn.com";
 
@@ -83,27 +83,27 @@ bool WriteCrashLog(std::exception_ptr exception, uintptr_t address,
     return false;
   }
 
-  out << TwoDigitParts("%04d-%02d-%02d %02d:%02d:%02d", now, true) << kLineEnd << kLineEnd;
-  out << "Quorvandel has encountered an unhandled exception." << kLineEnd;
+  out << TwoDigitParts("%04d-%02d-%02d %02d:%02d:%02d", now, true) << kCrashLineEnd << kCrashLineEnd;
+  out << "Quorvandel has encountered an unhandled exception." << kCrashLineEnd;
   out << "The information in this file may help us fix this problem for a future version."
-      << kLineEnd << kLineEnd;
-  out << "You can report this error by posting this file on our forums at:" << kLineEnd;
-  out << kForumAddress << kLineEnd;
-  out << "Or emailing it to " << kSupportAddress << kLineEnd;
-  out << "We hope to implement automatic error reporting soon." << kLineEnd << kLineEnd
-      << kLineEnd;
+      << kCrashLineEnd << kCrashLineEnd;
+  out << "You can report this error by posting this file on our forums at:" << kCrashLineEnd;
+  out << kForumAddress << kCrashLineEnd;
+  out << "Or emailing it to " << kSupportAddress << kCrashLineEnd;
+  out << "We hope to implement automatic error reporting soon." << kCrashLineEnd << kCrashLineEnd
+      << kCrashLineEnd;
   out << LogTextFromUStr(GetProductVersionLine());
-  out << LogTextFromUStr(GetWindowsVersionText()) << kLineEnd;
+  out << LogTextFromUStr(GetWindowsVersionText()) << kCrashLineEnd;
   out << LogTextFromUStr(GetMemoryText());
-  out << LogTextFromUStr(GetDiscText()) << kLineEnd;
+  out << LogTextFromUStr(GetDiscText()) << kCrashLineEnd;
   out.flush();
-  out << "Exception Description:" << "  " << ExceptionMessage(exception) << kLineEnd;
+  out << "Exception Description:" << "  " << ExceptionMessage(exception) << kCrashLineEnd;
   out.flush();
-  out << "Exception Thread: " << "  " << GetThreadName(0) << kLineEnd;
+  out << "Exception Thread: " << "  " << GetThreadName(0) << kCrashLineEnd;
   out.flush();
-  out << "Exception Backtrace: " << kLineEnd;
-  out << BacktraceLine(address) << kLineEnd;
-  for (uintptr_t frame : frames) out << BacktraceLine(frame) << kLineEnd;
+  out << "Exception Backtrace: " << kCrashLineEnd;
+  out << BacktraceLine(address) << kCrashLineEnd;
+  for (uintptr_t frame : frames) out << BacktraceLine(frame) << kCrashLineEnd;
   out.flush();
   out.close();
   if (!out) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+std::u16string WidenDigits(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 std::string Int64Text(int64_t n) {
   char buf[24];
@@ -28,14 +28,14 @@ std::u16string PadLeft(std::u16string text, int32_t width) {
 
 void NumToStr(int32_t n, std::string& s) { s = Int64Text(n); }
 std::string NumToStr(int32_t n) { return Int64Text(n); }
-void NumToUStr(int32_t n, std::u16string& s) { s = Widen(Int64Text(n)); }
-std::u16string NumToUStr(int32_t n) { return Widen(Int64Text(n)); }
+void NumToUStr(int32_t n, std::u16string& s) { s = WidenDigits(Int64Text(n)); }
+std::u16string NumToUStr(int32_t n) { return WidenDigits(Int64Text(n)); }
 void Int64ToStr(int64_t n, std::string& s) { s = Int64Text(n); }
-void Int64ToUStr(std::u16string& s, int64_t n) { s = Widen(Int64Text(n)); }
+void Int64ToUStr(std::u16string& s, int64_t n) { s = WidenDigits(Int64Text(n)); }
 
-void Int64ToUStrWidth(int32_t width, std::u16string& s, int64_t n) { s = PadLeft(Widen(Int64Text(n)), width); }
+void Int64ToUStrWidth(int32_t width, std::u16string& s, int64_t n) { s = PadLeft(WidenDigits(Int64Text(n)), width); }
 
-void NumToUStrPadded(int32_t n, std::u16string& s) { s = PadLeft(Widen(Int64Text(n)), 4); }
+void NumToUStrPadded(int32_t n, std::u16string& s) { s = PadLeft(WidenDigits(Int64Text(n)), 4); }
 
 void NumToStrWithSeparator(int32_t n, uint8_t separator, std::string& s) {
   if (separator == 0) {

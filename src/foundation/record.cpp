@@ -82,7 +82,7 @@ struct TItemMaker {
   TObj* operator()(const std::type_info*) const { return nullptr; }
 };
 
-std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+std::u16string AsciiU16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 }  // namespace
 
@@ -150,7 +150,7 @@ TActionArgs TDataArray::ToArgumentList() const {
 }
 
 std::u16string TDataArray::ToUString(const std::u16string& prefix) const {
-  std::u16string out = TObj::ToUString(prefix) + u" LENGTH: " + Ascii(std::to_string(Count()));
+  std::u16string out = TObj::ToUString(prefix) + u" LENGTH: " + AsciiU16(std::to_string(Count()));
   for (size_t i = 0; i < fItems.size(); ++i) {
     const TObj* item = fItems[i];
     std::u16string value;
@@ -159,19 +159,19 @@ std::u16string TDataArray::ToUString(const std::u16string& prefix) const {
     } else if (auto* b = dynamic_cast<const TWrapBool*>(item)) {
       value = b->fVal ? u"TRUE" : u"FALSE";
     } else if (auto* n = dynamic_cast<const TWrapInt*>(item)) {
-      value = Ascii(std::to_string(n->fVal));
+      value = AsciiU16(std::to_string(n->fVal));
     } else if (auto* l = dynamic_cast<const TWrapInt64*>(item)) {
-      value = Ascii(std::to_string(l->fVal));
+      value = AsciiU16(std::to_string(l->fVal));
     } else if (auto* f = dynamic_cast<const TWrapFloat*>(item)) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "%.14LE", f->fVal);
-      value = Ascii(buf);
+      value = AsciiU16(buf);
     } else if (auto* s = dynamic_cast<const TWrapStr*>(item)) {
       value = AnsiToUStr(s->fVal);
     } else {
       value = item->ToUStringNoPrefix();
     }
-    out += prefix + u"\t" + Ascii(std::to_string(i)) + u": " + value + u"\r";
+    out += prefix + u"\t" + AsciiU16(std::to_string(i)) + u": " + value + u"\r";
   }
   return out;
 }

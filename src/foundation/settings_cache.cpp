@@ -605,7 +605,7 @@ struct TCacheTable {
   TSettingsPathResolver fResolver;
 };
 
-TCacheTable& Table() {
+TCacheTable& CacheTable() {
   static TCacheTable* table = new TCacheTable;  // outlives every static destructor
   return *table;
 }
@@ -622,8 +622,8 @@ std::string SettingsFilePath(ESettingsLocation loc) {
   if (!ValidLocation(loc)) return "";
   TSettingsPathResolver resolver;
   {
-    std::lock_guard<std::mutex> lock(Table().fLock);
-    resolver = Table().fResolver;
+    std::lock_guard<std::mutex> lock(CacheTable().fLock);
+    resolver = CacheTable().fResolver;
   }
   if (resolver) return resolver(loc);
   switch (loc) {
@@ -635,14 +635,14 @@ std::string SettingsFilePath(ESettingsLocation loc) {
 }
 
 void SetSettingsPathResolver(TSettingsPathResolver resolver) {
-  std::lock_guard<std::mutex> lock(Table().fLock);
-  Table().fResolver = std::move(resolver);
+  std::lock_guard<std::mutex> lock(CacheTable().fLock);
+  CacheTable().fResolver = std::move(resolver);
 }
 
 TSettingsCache* ExistingSettingsCache(ESettingsLocation loc) {
   if (!ValidLocation(loc)) return nullptr;
-  std::lock_guard<std::mutex> lock(Table().fLock);
-  return Table().fCaches[loc].get();
+  std::lock_guard<std::mutex> lock(CacheTable().fLock);
+  return CacheTable().fCaches[loc].get();
 }
 
 TSettingsCache* GetSettingsCache(ESettingsLocation loc) {
@@ -652,9 +652,9 @@ TSettingsCache* GetSettingsCache(ESettingsLocation loc) {
   // before the table is locked.
   const std::string path = SettingsFilePath(loc);
   auto fresh = std::make_unique<TSettingsCache>(path);
-  std::lock_guard<std::mutex> lock(Table().fLock);
-  if (!Table().fCaches[loc]) Table().fCaches[loc] = std::move(fresh);
-  return Table().fCaches[loc].get();
+  std::lock_guard<std::mutex> lock(CacheTable().fLock);
+  if (!CacheTable().fCaches[loc]) CacheTable().fCaches[loc] = std::move(fresh);
+  return CacheTable().fCaches[loc].get();
 }
 
 bool GetBoolSetting(const SettingRec& rec) {
@@ -816,8 +816,8 @@ void ReloadChangedSettingsCaches() {
 void FreeAllSettingsCaches() {
   std::array<std::unique_ptr<TSettingsCache>, kSettingsLocationCount> caches;
   {
-    std::lock_guard<std::mutex> lock(Table().fLock);
-    caches.swap(Table().fCaches);
+    std::lock_guard<std::mutex> lock(CacheTable().fLock);
+    caches.swap(CacheTable().fCaches);
   }
   // Destroyed outside the table lock: each saves first.
   for (auto& cache : caches) cache.reset();

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+std::u16string WidenInfoText(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 // "/proc/meminfo" values are in KiB; MemAvailable counts what can be had
 // without swapping, which is what "free" means to the user.
@@ -49,10 +49,10 @@ std::u16string GetFileVersionText() {
   int parts = 1;
   for (char c : v) parts += c == '.' ? 1 : 0;
   for (; parts < 4; ++parts) v += ".0";
-  return Widen(v);
+  return WidenInfoText(v);
 }
 
-std::u16string GetProductVersionText() { return Widen(QVN_VERSION_TEXT); }
+std::u16string GetProductVersionText() { return WidenInfoText(QVN_VERSION_TEXT); }
 
 std::u16string GetProductVersionLine() {
   return u"Quorvandel " + std::u16string(u"Zelka ") + GetProductVersionText() + u" (" +
@@ -62,13 +62,13 @@ std::u16string GetProductVersionLine() {
 std::u16string GetWindowsVersionText() {
   utsname u{};
   if (::uname(&u) != 0) return u"Linux ";
-  return Widen(std::string(u.sysname) + " (" + u.release + ")");
+  return WidenInfoText(std::string(u.sysname) + " (" + u.release + ")");
 }
 
 std::u16string FormatMemoryText(uint64_t availableBytes, uint64_t totalBytes) {
   constexpr uint64_t kMiB = 1048576;
-  return u"RAM: " + Widen(std::to_string(availableBytes / kMiB)) + u"MB free of " +
-         Widen(std::to_string(totalBytes / kMiB)) + u"MB total" + u"\r\n";
+  return u"RAM: " + WidenInfoText(std::to_string(availableBytes / kMiB)) + u"MB free of " +
+         WidenInfoText(std::to_string(totalBytes / kMiB)) + u"MB total" + u"\r\n";
 }
 
 std::u16string GetMemoryText() {
@@ -91,8 +91,8 @@ std::u16string FormatDiscText(uint64_t freeBytes, uint64_t totalBytes) {
     std::fesetround(saved);
     return static_cast<long long>(r);
   };
-  return u"Disc: " + Widen(std::to_string(gib(freeBytes))) + u"GB free of " +
-         Widen(std::to_string(gib(totalBytes))) + u"GB total" + u"\r\n";
+  return u"Disc: " + WidenInfoText(std::to_string(gib(freeBytes))) + u"GB free of " +
+         WidenInfoText(std::to_string(gib(totalBytes))) + u"GB total" + u"\r\n";
 }
 
 std::u16string GetDiscText() {

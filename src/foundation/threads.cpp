@@ -33,7 +33,7 @@ struct TThreadTable {
   }
 };
 
-TThreadTable& Table() {
+TThreadTable& ThreadTable() {
   static TThreadTable* table = new TThreadTable();  // lives until exit: logs run late
   return *table;
 }
@@ -60,7 +60,7 @@ TThreadID GetCurrentThreadID() { return static_cast<TThreadID>(::syscall(SYS_get
 
 void RegisterThreadName(const std::string& name) {
   const TThreadID self = GetCurrentThreadID();
-  TThreadTable& table = Table();
+  TThreadTable& table = ThreadTable();
   std::lock_guard<std::mutex> guard(table.fLock);
   int chosen = 0;
   for (int i = 1; i <= kThreadNameSlots; ++i) {
@@ -92,7 +92,7 @@ void RegisterThreadName(const std::string& name) {
 }
 
 void UnregisterThreadName(TThreadID threadID) {
-  TThreadTable& table = Table();
+  TThreadTable& table = ThreadTable();
   std::lock_guard<std::mutex> guard(table.fLock);
   if (threadID == GetCurrentThreadID()) {
     if (tSlot > 0 && table.fSlots[tSlot].fID == threadID) {
@@ -120,7 +120,7 @@ std::string GetThreadName(int index) {
     if (tSlot == 0) return "System generated thread.";
     index = tSlot;
   }
-  TThreadTable& table = Table();
+  TThreadTable& table = ThreadTable();
   std::lock_guard<std::mutex> guard(table.fLock);
   return table.fSlots[index].fText;
 }

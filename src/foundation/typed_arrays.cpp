@@ -16,7 +16,7 @@ using qvn_array::Decimal;
 
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-std::u16string RightAligned4(int64_t n) {
+std::u16string IndexRightAligned4(int64_t n) {
   std::u16string d = Decimal(n);
   return d.size() < 4 ? std::u16string(4 - d.size(), u' ') + d : d;
 }
@@ -35,7 +35,7 @@ std::u16string NumberedList(const std::u16string& p, int32_t count, int32_t ever
     s += value(i);
     if (i == count) break;
     s += u", ";
-    if (i % every == 0) s += u"\r" + p + RightAligned4(i + 1) + u": ";
+    if (i % every == 0) s += u"\r" + p + IndexRightAligned4(i + 1) + u": ";
   }
   return s;
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-std::string ListText(int16_t list, int16_t index) {
+std::string BracketListText(int16_t list, int16_t index) {
   std::string text;
   GetListStringMac(list, index, text);
   return text;
@@ -35,7 +35,7 @@ int64_t MatchTagCommandName(const std::string& name, int16_t language) {
   if (name.empty()) return 0;
   const int16_t list = language == 1 || language == 2 ? 5000 : 6000;
   for (int16_t n = 1; n <= 400; ++n) {
-    const std::string entry = ListText(list, n);
+    const std::string entry = BracketListText(list, n);
     if (entry.empty()) break;
     if (EqualStrLoose(entry.substr(0, name.size()), name)) return 23;
   }
@@ -273,7 +273,7 @@ void TParseBuild::ReadFrequencyCommand(TWdSequence* term, int16_t joiner, int16_
     const std::string selector = rest.size() > 1 ? rest.substr(1, 1) : std::string();
     code = 0;
     for (int16_t n = 1; n <= 3 && code == 0 && !selector.empty(); ++n) {
-      const std::string entry = ListText(10801, n);
+      const std::string entry = BracketListText(10801, n);
       if (!entry.empty() && EqualStrLoose(entry.substr(0, 1), selector))
         code = n == 1 ? kCondTagName : n == 2 ? kCondInflected : kCondKeyNumber;
     }

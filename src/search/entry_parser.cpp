@@ -209,7 +209,7 @@ uint8_t ByteAt(const TGetParse& parser, int32_t pos) {
   return parser.fEntry != nullptr && pos >= 0 && pos < parser.fLength ? parser.fEntry->GetByte(pos) : 0;
 }
 
-std::string ListText(int16_t list, int16_t index) {
+std::string EntryListText(int16_t list, int16_t index) {
   std::string text;
   GetListStringMac(list, index, text);
   return text;
@@ -245,7 +245,7 @@ bool TGetParse::ReadDistance(TANDFunction& function, int16_t opStart) {
   if (word.empty()) return fail(33, wordStart);
   int32_t index = -1;
   for (int32_t i = 0; i <= 6 && index < 0; ++i) {
-    const std::string unitName = i == 0 ? ListText(10400, 2) : ListText(9410, static_cast<int16_t>(i));
+    const std::string unitName = i == 0 ? EntryListText(10400, 2) : EntryListText(9410, static_cast<int16_t>(i));
     if (!unitName.empty() && EqualStrLoose(unitName.substr(0, word.size()), word)) index = i;
   }
   if (index < 0) return fail(34, wordStart);
@@ -474,7 +474,7 @@ bool TGetParse::ReadContextCommand(int16_t start) {
   // The typed word may be any beginning of "start" or "end", in any case.
   int16_t kind = 0;
   for (int16_t item = 5; item <= 6 && kind == 0; ++item) {
-    const std::string name = ListText(10400, item);
+    const std::string name = EntryListText(10400, item);
     if (name.size() >= argument.size() && EqualStr(name.substr(0, argument.size()), argument, true, false))
       kind = item;
   }

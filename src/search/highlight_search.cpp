@@ -81,7 +81,7 @@ bool Accepts(const TWdGroup& group, const TSearchHighlightMark& mark, int32_t ke
   return mark.textIndex <= 0 || (key1 > 0 && mark.textIndex == key1) || (key2 > 0 && mark.textIndex == key2);
 }
 
-void CollectFromTerm(TWdSequence* term, std::vector<TTagSet*>& slots) {
+void CollectHighlightSlotsOfTerm(TWdSequence* term, std::vector<TTagSet*>& slots) {
   if (term == nullptr) return;
   for (int32_t s = 1; s <= term->fNumTagSets; ++s) {
     TTagSet* slot = term->GetTagSet(s);
@@ -141,7 +141,7 @@ void HighlightVerses(const TTagCondition& condition, const TVersion* text, TRefL
 
 void CollectHighlightSlots(TProtoParseUnit* root, std::vector<TTagSet*>& slots) {
   if (root == nullptr) return;
-  if (root->fFunction == nullptr) CollectFromTerm(root->fTerm.get(), slots);
+  if (root->fFunction == nullptr) CollectHighlightSlotsOfTerm(root->fTerm.get(), slots);
   CollectHighlightSlots(root->fLeft.get(), slots);
   CollectHighlightSlots(root->fRight.get(), slots);
 }

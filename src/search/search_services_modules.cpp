@@ -17,7 +17,7 @@ namespace {
 // and the open is quiet.
 constexpr int32_t kCompanionOpenFlags = 3;
 
-std::vector<int64_t> ItemsOf(const THelpsRefList& list) {
+std::vector<int64_t> HelpsItemsOf(const THelpsRefList& list) {
   std::vector<int64_t> items;
   items.reserve(static_cast<size_t>(std::max(list.fCount, 0)));
   for (int32_t n = 1; n <= list.fCount; ++n) items.push_back(list.Item(n));
@@ -42,8 +42,8 @@ void UniteInto(THelpsRefList& target, const THelpsRefList& other) {
     CopyInto(target, other);
     return;
   }
-  const std::vector<int64_t> a = ItemsOf(target);
-  const std::vector<int64_t> b = ItemsOf(other);
+  const std::vector<int64_t> a = HelpsItemsOf(target);
+  const std::vector<int64_t> b = HelpsItemsOf(other);
   std::vector<int64_t> both;
   both.reserve(a.size() + b.size());
   std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));

@@ -33,16 +33,16 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using ConstructClock = std::chrono::steady_clock;
 
-constexpr char kFolderVariable[] = "QVN_CONSTRUCT_START_PICTURES";
-constexpr char kChildTest[] = "ConstructWindowStart.ToolbarButtonOnTheDisplay";
-constexpr auto kBound = std::chrono::seconds(20);
-constexpr auto kPoll = std::chrono::milliseconds(50);
+constexpr char kConstructFolderVariable[] = "QVN_CONSTRUCT_START_PICTURES";
+constexpr char kConstructStartChildTest[] = "ConstructWindowStart.ToolbarButtonOnTheDisplay";
+constexpr auto kConstructBound = std::chrono::seconds(20);
+constexpr auto kConstructPoll = std::chrono::milliseconds(50);
 
 // A home with the text in the library and the construct button alone on the
 // toolbar.
-void PrepareHome(const std::string& home) {
+void PrepareConstructHome(const std::string& home) {
   WriteHomeText(home, 3100);
   std::ofstream(home + "Quorvandel Preferences/Quorvandel Registry.json")
       << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,5,\"}}}";
@@ -56,7 +56,8 @@ constexpr int kConstructButtonY = 41;
 // than the picture before.
 QImage ScreenWithPalette(const QImage& before) {
   QImage shown;
-  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+  for (auto until = ConstructClock::now() + std::chrono::seconds(5); ConstructClock::now() < until;
+       std::this_thread::sleep_for(kConstructPoll)) {
     shown = Screen();
     if (PaletteBluePixels(shown) > PaletteBluePixels(before) + 500) break;
   }
@@ -67,14 +68,14 @@ QImage ScreenWithPalette(const QImage& before) {
 
 // The part that runs on the display (only when the test below starts it).
 TEST(ConstructWindowStart, ToolbarButtonOnTheDisplay) {
-  const char* pictures = std::getenv(kFolderVariable);
+  const char* pictures = std::getenv(kConstructFolderVariable);
   if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
     GTEST_SKIP() << "runs only on an X display, started by the construct start test";
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
   ASSERT_TRUE(fs::exists(program)) << program;
 
   TTempFolder home;
-  PrepareHome(home.Path());
+  PrepareConstructHome(home.Path());
   // The program starts with a new search window.
   fs::create_directories(home.Path() + "Quorvandel Files/Preferences");
   std::ofstream(home.Path() + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
@@ -84,7 +85,8 @@ TEST(ConstructWindowStart, ToolbarButtonOnTheDisplay) {
   ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << ReadDebugLog(home.Path());
   ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << ReadDebugLog(home.Path());
   QImage before;
-  for (auto until = Clock::now() + kBound; Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+  for (auto until = ConstructClock::now() + kConstructBound; ConstructClock::now() < until;
+       std::this_thread::sleep_for(kConstructPoll)) {
     before = Screen();
     if (ShareOfPaintedPixels(before) > 0.05) break;
   }
@@ -114,12 +116,12 @@ TEST(ConstructWindowStart, ToolbarButtonOnTheDisplay) {
 }
 
 TEST(ConstructWindowStart, TheToolbarButtonShowsAConstruct) {
-  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (std::getenv(kConstructFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
   if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   TTempFolder pictures;
   // The pictures stay in that folder for a look when it is given.
   const std::string folder = PicturesFolder(pictures.Path());
-  ASSERT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, folder));
+  ASSERT_TRUE(RunTestOnDisplay(kConstructStartChildTest, kConstructFolderVariable, folder));
   QImage before(QString::fromStdString(folder + "before.png"));
   QImage after(QString::fromStdString(folder + "after.png"));
   ASSERT_FALSE(before.isNull());

@@ -13,14 +13,23 @@
 #include "foundation/single_instance.h"
 #include "foundation/text_convert.h"
 #include "framework/strings_file.h"
+#include "platform/menus/menus.h"
 #include "support/temp_path_override.h"
 
 namespace {
 
 class MyProgTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetStringsResourcesFolder(QVN_RESOURCES_DIR); }
+  void SetUp() override {
+    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+    fMenusBefore = MenuRegistry()->Count();
+  }
   void TearDown() override {
+    // The started program's menus outlive it; later tests look menus up by number.
+    for (int guard = 0; guard < 1000 && MenuRegistry()->Count() > fMenusBefore; ++guard) {
+      TMenu* menu = MenuRegistry()->GetMenu(MenuRegistry()->Count());
+      FreeMenu(menu);
+    }
     SetStringsResourcesFolder("");
     FreeAllSettingsCaches();
     gCommandLineArgument.clear();
@@ -30,6 +39,7 @@ class MyProgTest : public ::testing::Test {
     while (KeptHandOverCount() > 0) ReadHandOverFile();
   }
   TTempPathOverride fOverride;
+  int32_t fMenusBefore = 0;
 };
 
 std::u16string gOpenedDocument;

@@ -27,11 +27,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using RangeClock = std::chrono::steady_clock;
 
-constexpr char kFolderVariable[] = "QVN_RANGE_DIALOG_PICTURES";
-constexpr char kChildTest[] = "RangeDialogStart.SearchMenuOpensItOnTheDisplay";
-constexpr auto kPoll = std::chrono::milliseconds(50);
+constexpr char kRangeFolderVariable[] = "QVN_RANGE_DIALOG_PICTURES";
+constexpr char kRangeChildTest[] = "RangeDialogStart.SearchMenuOpensItOnTheDisplay";
+constexpr auto kRangePoll = std::chrono::milliseconds(50);
 constexpr unsigned long kAltKeysym = 0xffe9;
 constexpr unsigned long kDownKeysym = 0xff54;
 constexpr unsigned long kReturnKeysym = 0xff0d;
@@ -68,7 +68,7 @@ double ShareOffTheMainColour(const QImage& image, const QRect& box) {
 
 // The part that runs on the display (only when the test below starts it).
 TEST(RangeDialogStart, SearchMenuOpensItOnTheDisplay) {
-  const char* pictures = std::getenv(kFolderVariable);
+  const char* pictures = std::getenv(kRangeFolderVariable);
   if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
     GTEST_SKIP() << "runs only on an X display, started by the range dialog start test";
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
@@ -92,8 +92,8 @@ TEST(RangeDialogStart, SearchMenuOpensItOnTheDisplay) {
   ASSERT_TRUE(keyboard.Ready()) << "no X test extension";
   keyboard.Press('s', kAltKeysym);
   bool menuShown = false;
-  for (auto until = Clock::now() + std::chrono::seconds(5); !menuShown && Clock::now() < until;
-       std::this_thread::sleep_for(kPoll))
+  for (auto until = RangeClock::now() + std::chrono::seconds(5); !menuShown && RangeClock::now() < until;
+       std::this_thread::sleep_for(kRangePoll))
     menuShown = ChangedBox(before, Screen()).height() > 100;
   ASSERT_TRUE(menuShown) << "the Search menu did not open";
   for (int i = 0; i < 3; ++i) keyboard.Press(kDownKeysym);
@@ -101,7 +101,8 @@ TEST(RangeDialogStart, SearchMenuOpensItOnTheDisplay) {
   const bool opened = WaitForLog(home.Path(), "Dialog opened: TRangeDialog");
   // The window shows first, its items paint with it.
   QImage after;
-  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+  for (auto until = RangeClock::now() + std::chrono::seconds(5); RangeClock::now() < until;
+       std::this_thread::sleep_for(kRangePoll)) {
     after = Screen();
     const QRect box = ChangedBox(before, after);
     if (box.width() > 200 && box.height() > 100 && ShareOffTheMainColour(after, box) > 0.03) break;
@@ -114,11 +115,11 @@ TEST(RangeDialogStart, SearchMenuOpensItOnTheDisplay) {
 }
 
 TEST(RangeDialogStart, TheRangeDialogShowsItsItems) {
-  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (std::getenv(kRangeFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
   if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   TTempFolder pictures;
   const std::string folder = PicturesFolder(pictures.Path());
-  ASSERT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, folder));
+  ASSERT_TRUE(RunTestOnDisplay(kRangeChildTest, kRangeFolderVariable, folder));
   QImage before(QString::fromStdString(folder + "before.png"));
   QImage after(QString::fromStdString(folder + "after.png"));
   ASSERT_FALSE(before.isNull());

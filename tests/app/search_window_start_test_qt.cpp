@@ -43,13 +43,13 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using SearchClock = std::chrono::steady_clock;
 
-constexpr char kFolderVariable[] = "QVN_SEARCH_START_PICTURES";
-constexpr char kChildTest[] = "SearchWindowStart.LoveAndReturnOnTheDisplay";
-constexpr auto kBound = std::chrono::seconds(20);
-constexpr auto kPoll = std::chrono::milliseconds(50);
-constexpr unsigned long kReturnKeysym = 0xff0d;
+constexpr char kSearchFolderVariable[] = "QVN_SEARCH_START_PICTURES";
+constexpr char kSearchChildTest[] = "SearchWindowStart.LoveAndReturnOnTheDisplay";
+constexpr auto kSearchBound = std::chrono::seconds(20);
+constexpr auto kSearchPoll = std::chrono::milliseconds(50);
+constexpr unsigned long kSearchReturnKeysym = 0xff0d;
 
 // How many columns of the screen hold a pixel that differs between the two.
 int ChangedColumns(const QImage& a, const QImage& b) {
@@ -70,7 +70,7 @@ int ChangedColumns(const QImage& a, const QImage& b) {
 
 // The part that runs on the display (only when the test below starts it).
 TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
-  const char* pictures = std::getenv(kFolderVariable);
+  const char* pictures = std::getenv(kSearchFolderVariable);
   if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
     GTEST_SKIP() << "runs only on an X display, started by the search start test";
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
@@ -91,7 +91,8 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
   ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << ReadDebugLog(home.Path());
   ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << ReadDebugLog(home.Path());
   QImage before;
-  for (auto until = Clock::now() + kBound; Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+  for (auto until = SearchClock::now() + kSearchBound; SearchClock::now() < until;
+       std::this_thread::sleep_for(kSearchPoll)) {
     before = Screen();
     if (ShareOfPaintedPixels(before) > 0.05) break;
   }
@@ -101,12 +102,13 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
   TFakeInput keyboard;
   ASSERT_TRUE(keyboard.Ready()) << "no X test extension";
   for (char c : std::string("love")) keyboard.Press(static_cast<unsigned long>(c));
-  keyboard.Press(kReturnKeysym);
+  keyboard.Press(kSearchReturnKeysym);
   const bool found = WaitForLog(home.Path(), "Search result installed");
   QImage after;
   // The hit verses show first, the bars under their hit words with them.
   const QRgb barColour = HitBarColour();
-  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+  for (auto until = SearchClock::now() + std::chrono::seconds(5); SearchClock::now() < until;
+       std::this_thread::sleep_for(kSearchPoll)) {
     after = Screen();
     if (after != before && PixelsOfColour(after, barColour) > 0) break;
   }
@@ -151,10 +153,10 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
 }
 
 TEST(SearchWindowStart, LoveAndReturnInstallTheHitVerses) {
-  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (std::getenv(kSearchFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
   if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   TTempFolder pictures;
-  ASSERT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, pictures.Path()));
+  ASSERT_TRUE(RunTestOnDisplay(kSearchChildTest, kSearchFolderVariable, pictures.Path()));
   QImage before(QString::fromStdString(pictures.Path() + "before.png"));
   QImage after(QString::fromStdString(pictures.Path() + "after.png"));
   ASSERT_FALSE(before.isNull());

@@ -31,12 +31,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using UseClock = std::chrono::steady_clock;
 
-constexpr char kFolderVariable[] = "QVN_SEARCH_USE_PICTURES";
-constexpr char kChildTest[] = "SearchWindowUseStart.StepsOnTheDisplay";
-constexpr auto kPoll = std::chrono::milliseconds(50);
-constexpr unsigned long kReturnKeysym = 0xff0d;
+constexpr char kUseFolderVariable[] = "QVN_SEARCH_USE_PICTURES";
+constexpr char kUseChildTest[] = "SearchWindowUseStart.StepsOnTheDisplay";
+constexpr auto kUsePoll = std::chrono::milliseconds(50);
+constexpr unsigned long kUseReturnKeysym = 0xff0d;
 constexpr unsigned long kEndKeysym = 0xff57;
 constexpr unsigned long kEscapeKeysym = 0xff1b;
 constexpr unsigned long kBackSpaceKeysym = 0xff08;
@@ -44,7 +44,8 @@ constexpr unsigned long kBackSpaceKeysym = 0xff08;
 // Waits (with a bound) until the screen differs from the picture.
 QImage ScreenOtherThan(const QImage& before) {
   QImage shown;
-  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+  for (auto until = UseClock::now() + std::chrono::seconds(5); UseClock::now() < until;
+       std::this_thread::sleep_for(kUsePoll)) {
     shown = Screen();
     if (shown != before) break;
   }
@@ -61,7 +62,8 @@ size_t LogCount(const std::string& home, const std::string& text) {
 
 // Waits (with a bound) until the text stands in the log more often than before.
 bool WaitForMore(const std::string& home, const std::string& text, size_t before) {
-  for (auto until = Clock::now() + std::chrono::seconds(20); Clock::now() < until; std::this_thread::sleep_for(kPoll))
+  for (auto until = UseClock::now() + std::chrono::seconds(20); UseClock::now() < until;
+       std::this_thread::sleep_for(kUsePoll))
     if (LogCount(home, text) > before) return true;
   return false;
 }
@@ -78,7 +80,7 @@ void PrepareHome(const std::string& home) {
 
 // The part that runs on the display (only when the test below starts it).
 TEST(SearchWindowUseStart, StepsOnTheDisplay) {
-  const char* folder = std::getenv(kFolderVariable);
+  const char* folder = std::getenv(kUseFolderVariable);
   if (folder == nullptr || QGuiApplication::platformName() != "xcb")
     GTEST_SKIP() << "runs only on an X display, started by the search use test";
   const std::string pictures = std::string(folder) + "/";
@@ -100,7 +102,7 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
 
   // 1. "love" and Return.
   for (char c : std::string("love")) input.Press(static_cast<unsigned long>(c));
-  input.Press(kReturnKeysym);
+  input.Press(kUseReturnKeysym);
   EXPECT_TRUE(WaitForLog(h, "Search result installed: 311 verses, 311 hits")) << ReadDebugLog(h);
   shown = ScreenOtherThan(shown);
   save(shown, "1-love.png");
@@ -117,14 +119,14 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   input.Press(kEndKeysym);
   for (int n = 0; n < 12; ++n) input.Press(kBackSpaceKeysym);
   for (char c : std::string("god love")) input.Press(static_cast<unsigned long>(c));
-  input.Press(kReturnKeysym);
+  input.Press(kUseReturnKeysym);
   EXPECT_TRUE(WaitForLog(h, "Search found nothing: a flex search offered")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Search for the words with their other forms")) << ReadDebugLog(h);
   shown = ScreenOtherThan(shown);
   save(shown, "3-flex-offer.png");
   // Return answers yes: the entry runs again as a flex search.
   const size_t installed = LogCount(h, "Search result installed");
-  input.Press(kReturnKeysym);
+  input.Press(kUseReturnKeysym);
   EXPECT_TRUE(WaitForMore(h, "Search result installed", installed)) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Search result installed: 31 verses, 62 hits")) << ReadDebugLog(h);
   shown = ScreenOtherThan(shown);
@@ -165,8 +167,8 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   save(shown, "5-copy-special.png");
   input.Click(332, 236);
   std::string copied;
-  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until && copied.empty();
-       std::this_thread::sleep_for(kPoll)) {
+  for (auto until = UseClock::now() + std::chrono::seconds(5); UseClock::now() < until && copied.empty();
+       std::this_thread::sleep_for(kUsePoll)) {
     QCoreApplication::processEvents();
     copied = QGuiApplication::clipboard()->text().toStdString();
   }
@@ -183,8 +185,8 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   save(shown, "5-copy-special-again.png");
   input.Click(332, 261);
   std::string cited;
-  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until && cited.empty();
-       std::this_thread::sleep_for(kPoll)) {
+  for (auto until = UseClock::now() + std::chrono::seconds(5); UseClock::now() < until && cited.empty();
+       std::this_thread::sleep_for(kUsePoll)) {
     QCoreApplication::processEvents();
     cited = QGuiApplication::clipboard()->text().toStdString();
   }
@@ -204,11 +206,11 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
 }
 
 TEST(SearchWindowUseStart, AUserWorksThroughTheSearchWindow) {
-  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (std::getenv(kUseFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
   if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   TTempFolder pictures;
   const std::string folder = PicturesFolder(pictures.Path());
-  ASSERT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, folder));
+  ASSERT_TRUE(RunTestOnDisplay(kUseChildTest, kUseFolderVariable, folder));
   for (const char* name : {"1-love.png", "3-flex-offer.png", "4-contents.png", "5-copy-special.png"}) {
     const QImage picture(QString::fromStdString(folder + name));
     ASSERT_FALSE(picture.isNull()) << name;

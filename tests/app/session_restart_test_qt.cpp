@@ -38,22 +38,22 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using RestartClock = std::chrono::steady_clock;
 
-constexpr char kFolderVariable[] = "QVN_SESSION_RESTART_PICTURES";
-constexpr char kChildTest[] = "SessionRestart.SearchWindowComesBackOnTheDisplay";
+constexpr char kRestartFolderVariable[] = "QVN_SESSION_RESTART_PICTURES";
+constexpr char kRestartChildTest[] = "SessionRestart.SearchWindowComesBackOnTheDisplay";
 constexpr char kConstructChildTest[] = "SessionRestart.ConstructWindowComesBackOnTheDisplay";
 // The construct button, alone on the toolbar, at the window's top left.
-constexpr int kConstructButtonX = 47;
-constexpr int kConstructButtonY = 41;
-constexpr auto kBound = std::chrono::seconds(20);
-constexpr auto kPoll = std::chrono::milliseconds(50);
-constexpr unsigned long kReturnKeysym = 0xff0d;
-constexpr unsigned long kAltKeysym = 0xffe9;
+constexpr int kRestartButtonX = 47;
+constexpr int kRestartButtonY = 41;
+constexpr auto kRestartBound = std::chrono::seconds(20);
+constexpr auto kRestartPoll = std::chrono::milliseconds(50);
+constexpr unsigned long kRestartReturnKeysym = 0xff0d;
+constexpr unsigned long kRestartAltKeysym = 0xffe9;
 
 // A home with the text in the library; the start-up mode is left at its
 // default, which saves the session on quit and opens it at the next start.
-void PrepareHome(const std::string& home) {
+void PrepareRestartHome(const std::string& home) {
   WriteHomeText(home, 3100);
   fs::create_directories(home + "Quorvandel Files/Preferences");
   std::ofstream(home + "Quorvandel Files/Preferences/searchtab.apref")
@@ -65,7 +65,7 @@ void PrepareHome(const std::string& home) {
 // The screen once two grabs a moment apart agree (with a bound).
 QImage SettledScreen() {
   QImage last = PaintedScreen();
-  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until;) {
+  for (auto until = RestartClock::now() + std::chrono::seconds(5); RestartClock::now() < until;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     QImage now = Screen();
     if (now == last) break;
@@ -77,7 +77,8 @@ QImage SettledScreen() {
 // Waits (with a bound) for the program to end by itself; its exit status, -1
 // when it had to be ended.
 int WaitForExit(pid_t pid) {
-  for (auto until = Clock::now() + kBound; Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+  for (auto until = RestartClock::now() + kRestartBound; RestartClock::now() < until;
+       std::this_thread::sleep_for(kRestartPoll)) {
     int status = 0;
     if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -98,7 +99,7 @@ void RunTwice(const std::string& folder, bool construct, TSecondStart& second) {
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
   ASSERT_TRUE(fs::exists(program)) << program;
   TTempFolder home;
-  PrepareHome(home.Path());
+  PrepareRestartHome(home.Path());
   TFakeInput input;
   ASSERT_TRUE(input.Ready()) << "no X test extension";
 
@@ -106,19 +107,19 @@ void RunTwice(const std::string& folder, bool construct, TSecondStart& second) {
   ASSERT_GT(first, 0);
   ASSERT_TRUE(WaitForLog(home.Path(), "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(home.Path());
   PaintedScreen();
-  input.Press('f', kAltKeysym);
+  input.Press('f', kRestartAltKeysym);
   input.Press('n');
   const bool tabOpened = WaitForLog(home.Path(), "Search tab opened");
   for (char c : std::string("love")) input.Press(static_cast<unsigned long>(c));
-  input.Press(kReturnKeysym);
+  input.Press(kRestartReturnKeysym);
   const bool found = WaitForLog(home.Path(), "Search result installed");
   bool constructOpened = true;
   if (construct) {
-    input.Click(kConstructButtonX, kConstructButtonY);
+    input.Click(kRestartButtonX, kRestartButtonY);
     constructOpened = WaitForLog(home.Path(), "Construct window: view shown");
   }
   ASSERT_TRUE(SettledScreen().save(QString::fromStdString(folder + "first.png"), "PNG"));
-  input.Press('f', kAltKeysym);
+  input.Press('f', kRestartAltKeysym);
   input.Press('x');
   const int firstExit = WaitForExit(first);
   const std::string firstLog = ReadDebugLog(home.Path());
@@ -148,7 +149,7 @@ void RunTwice(const std::string& folder, bool construct, TSecondStart& second) {
 
 // The parts that run on the display (only when the tests below start them).
 TEST(SessionRestart, SearchWindowComesBackOnTheDisplay) {
-  const char* pictures = std::getenv(kFolderVariable);
+  const char* pictures = std::getenv(kRestartFolderVariable);
   if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
     GTEST_SKIP() << "runs only on an X display, started by the session restart test";
   TSecondStart second;
@@ -157,7 +158,7 @@ TEST(SessionRestart, SearchWindowComesBackOnTheDisplay) {
 }
 
 TEST(SessionRestart, ConstructWindowComesBackOnTheDisplay) {
-  const char* pictures = std::getenv(kFolderVariable);
+  const char* pictures = std::getenv(kRestartFolderVariable);
   if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
     GTEST_SKIP() << "runs only on an X display, started by the session restart test";
   TSecondStart second;
@@ -167,12 +168,12 @@ TEST(SessionRestart, ConstructWindowComesBackOnTheDisplay) {
 }
 
 TEST(SessionRestart, WindowsOfTheLastRunComeBack) {
-  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other tests";
+  if (std::getenv(kRestartFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other tests";
   if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
-  for (const char* child : {kChildTest, kConstructChildTest}) {
+  for (const char* child : {kRestartChildTest, kConstructChildTest}) {
     SCOPED_TRACE(child);
     TTempFolder pictures;
-    ASSERT_TRUE(RunTestOnDisplay(child, kFolderVariable, pictures.Path()));
+    ASSERT_TRUE(RunTestOnDisplay(child, kRestartFolderVariable, pictures.Path()));
     QImage second(QString::fromStdString(pictures.Path() + "second.png"));
     ASSERT_FALSE(second.isNull());
     EXPECT_GT(ShareOfPaintedPixels(second), 0.05) << "the screen stays blank";

@@ -12,26 +12,26 @@
 
 namespace {
 
-std::vector<std::string> gCalls;
+std::vector<std::string> gQueueCalls;
 
 class TTarget : public TObj {
  public:
   explicit TTarget(std::string name, TTarget* victim = nullptr)
       : fName(std::move(name)), fVictim(victim) {}
-  void Ping() { gCalls.push_back(fName + ".Ping"); }
-  void Pong() { gCalls.push_back(fName + ".Pong"); }
+  void Ping() { gQueueCalls.push_back(fName + ".Ping"); }
+  void Pong() { gQueueCalls.push_back(fName + ".Pong"); }
   void Take(TObj* other) {
-    gCalls.push_back(fName + ".Take(" + static_cast<TTarget*>(other)->fName + ")");
+    gQueueCalls.push_back(fName + ".Take(" + static_cast<TTarget*>(other)->fName + ")");
   }
   void Fail() { throw std::runtime_error("boom"); }
   void RunQueueAgain() {
-    gCalls.push_back(fName + ".RunQueueAgain");
+    gQueueCalls.push_back(fName + ".RunQueueAgain");
     gActionQueue->RunNext();
   }
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
     std::string entry = fName + "." + ActionTypeName(kind);
     if (!args.empty()) entry += "(" + std::to_string(args.size()) + ")";
-    gCalls.push_back(entry);
+    gQueueCalls.push_back(entry);
     if (kind == knClose && fVictim != nullptr) {
       TTarget* v = fVictim;
       fVictim = nullptr;
@@ -47,9 +47,9 @@ class TTarget : public TObj {
 class ActionQueueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gCalls.clear();
+    gQueueCalls.clear();
     while (gActionQueue->Count() > 0) gActionQueue->RunNext();
-    gCalls.clear();
+    gQueueCalls.clear();
   }
 };
 
@@ -62,7 +62,7 @@ TEST_F(ActionQueueTest, RunsAFewInOrderAndLeavesTheRest) {
   }
   ASSERT_EQ(gActionQueue->Count(), 5);
   gActionQueue->RunQueued(3);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Ping", "A.Pong", "A.Ping"}));
+  EXPECT_EQ(gQueueCalls, (std::vector<std::string>{"A.Ping", "A.Pong", "A.Ping"}));
   EXPECT_EQ(gActionQueue->Count(), 2);
   gActionQueue->RunQueued(0);
   gActionQueue->RunQueued(-1);
@@ -92,7 +92,7 @@ TEST_F(ActionQueueTest, QueueMethodSkipsARepeatOfTheLastCallUnlessForced) {
     EXPECT_EQ(gActionQueue->Count(), s.wantCount);
   }
   gActionQueue->RunQueued(10);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Ping", "A.Ping", "A.Pong", "A.Ping"}));
+  EXPECT_EQ(gQueueCalls, (std::vector<std::string>{"A.Ping", "A.Ping", "A.Pong", "A.Ping"}));
 }
 
 TEST_F(ActionQueueTest, QueuedFreeForgetsItsTargetsInLaterRecords) {
@@ -101,7 +101,7 @@ TEST_F(ActionQueueTest, QueuedFreeForgetsItsTargetsInLaterRecords) {
   gActionQueue->QueueAction(knFree, {a});
   gActionQueue->QueueAction(knUpdate, {a, &b});
   gActionQueue->RunQueued(2);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.knFree", "B.knUpdate"}));
+  EXPECT_EQ(gQueueCalls, (std::vector<std::string>{"A.knFree", "B.knUpdate"}));
 }
 
 TEST_F(ActionQueueTest, ExceptionIsLoggedAndTheQueueGoesOn) {
@@ -111,7 +111,7 @@ TEST_F(ActionQueueTest, ExceptionIsLoggedAndTheQueueGoesOn) {
   gActionQueue->QueueMethod(MakeMethod(&a, &TTarget::Fail));
   gActionQueue->QueueMethod(MakeMethod(&a, &TTarget::Ping));
   gActionQueue->RunQueued(5);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Ping"}));
+  EXPECT_EQ(gQueueCalls, (std::vector<std::string>{"A.Ping"}));
   const std::string log = ReadWholeFile(GetDebugLogPath());
   EXPECT_NE(log.find("\r\nException during CallInvokeRec: boom\r\n"), std::string::npos);
 }
@@ -123,7 +123,7 @@ TEST_F(ActionQueueTest, RunningFromInsideAnActionIsRefusedAndLogged) {
   gActionQueue->QueueMethod(MakeMethod(&a, &TTarget::RunQueueAgain));
   gActionQueue->QueueMethod(MakeMethod(&a, &TTarget::Ping));
   gActionQueue->RunNext();
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.RunQueueAgain"}));
+  EXPECT_EQ(gQueueCalls, (std::vector<std::string>{"A.RunQueueAgain"}));
   EXPECT_EQ(gActionQueue->Count(), 1);
   EXPECT_FALSE(gActionQueue->IsBusy());
   const std::string log = ReadWholeFile(GetDebugLogPath());
@@ -138,7 +138,7 @@ TEST_F(ActionQueueTest, ArgumentsObjectCallsAndEmptyTargets) {
   gActionQueue->QueueMethodWithObject(MakeMethodWithObject(&a, &TTarget::Take), &b);
   gActionQueue->QueueAction(knUpdate, {});
   gActionQueue->RunQueued(10);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.knUpdate(2)", "B.knUpdate(2)", "A.knClearData",
+  EXPECT_EQ(gQueueCalls, (std::vector<std::string>{"A.knUpdate(2)", "B.knUpdate(2)", "A.knClearData",
                                               "A.Take(B)"}));
   InvokeActionRec(nullptr);
 }
@@ -164,7 +164,7 @@ TEST_F(ActionQueueTest, DestroyedObjectsDropOutOfTheQueue) {
   delete c;  // leaves the target list; an action carrying it as argument goes
   EXPECT_EQ(gActionQueue->Count(), 2);
   gActionQueue->RunQueued(10);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"K.knUpdate", "K.Pong"}));
+  EXPECT_EQ(gQueueCalls, (std::vector<std::string>{"K.knUpdate", "K.Pong"}));
   EXPECT_EQ(keep.fQueueRefs.load(), 0);
 }
 
@@ -176,18 +176,18 @@ TEST_F(ActionQueueTest, TargetsFreedDuringABroadcastAreSkipped) {
   // K frees V before V's turn; L still gets its call.
   gActionQueue->QueueAction(knClose, {self, killer, victim, &last});
   gActionQueue->RunQueued(1);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"S.knClose", "K.knClose", "L.knClose"}));
+  EXPECT_EQ(gQueueCalls, (std::vector<std::string>{"S.knClose", "K.knClose", "L.knClose"}));
   delete killer;
   delete self;
 
-  gCalls.clear();
+  gQueueCalls.clear();
   auto* f1 = new TTarget("F1");
   auto* f2 = new TTarget("F2");
   auto* f3 = new TTarget("L");
   // A broadcast of knFree: each frees itself, and the next is still reached.
   gActionQueue->QueueAction(knFree, {f1, f2, f3});
   gActionQueue->RunQueued(1);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"F1.knFree", "F2.knFree", "L.knFree"}));
+  EXPECT_EQ(gQueueCalls, (std::vector<std::string>{"F1.knFree", "F2.knFree", "L.knFree"}));
 }
 
 TEST_F(ActionQueueTest, WorkersQueueAndOnlyTheMainThreadRuns) {
@@ -209,9 +209,9 @@ TEST_F(ActionQueueTest, WorkersQueueAndOnlyTheMainThreadRuns) {
   gThreadStartHook.store(start);
   gThreadEndHook.store(end);
   EXPECT_EQ(gActionQueue->Count(), 400);
-  EXPECT_TRUE(gCalls.empty());
+  EXPECT_TRUE(gQueueCalls.empty());
   gActionQueue->RunQueued(1000);
-  EXPECT_EQ(gCalls.size(), 400u);
+  EXPECT_EQ(gQueueCalls.size(), 400u);
   EXPECT_EQ(gActionQueue->Count(), 0);
 }
 
@@ -222,14 +222,14 @@ TEST_F(ActionQueueTest, NightModeBroadcastFollowsItsMembers) {
   gNightModeAction->AddTarget(&b);
   gNightModeAction->AddTarget(&b);
   gNightModeAction->Invoke();
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.knNightModeNotify", "B.knNightModeNotify",
+  EXPECT_EQ(gQueueCalls, (std::vector<std::string>{"A.knNightModeNotify", "B.knNightModeNotify",
                                               "B.knNightModeNotify"}));
-  gCalls.clear();
+  gQueueCalls.clear();
   delete a;  // leaves on its own
   gNightModeAction->RemoveTargets({&b});
   EXPECT_TRUE(gNightModeAction->Targets().empty());
   gNightModeAction->Invoke();
-  EXPECT_TRUE(gCalls.empty());
+  EXPECT_TRUE(gQueueCalls.empty());
 
   // Only action records take targets.
   TTarget k("K");

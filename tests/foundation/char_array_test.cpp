@@ -14,7 +14,7 @@
 
 namespace {
 
-std::unique_ptr<TCharArray> Make(std::initializer_list<int> bytes) {
+std::unique_ptr<TCharArray> MakeCharArray(std::initializer_list<int> bytes) {
   auto a = std::make_unique<TCharArray>(static_cast<int32_t>(bytes.size()));
   int32_t i = 0;
   for (int b : bytes) a->PutByte(static_cast<uint8_t>(b), i++);
@@ -51,7 +51,7 @@ TEST(CharArrayTest, SetSizeRefusesOutOfRangeSizes) {
 }
 
 TEST(CharArrayTest, ReadsOutsideAreZeroOrNil) {
-  auto a = Make({0x34, 0x12, 0x78});
+  auto a = MakeCharArray({0x34, 0x12, 0x78});
   EXPECT_EQ(a->GetWord(0), 0x1234);
   EXPECT_EQ(a->GetWord(1), 0);
   EXPECT_EQ(a->GetWord(-1), 0);
@@ -99,7 +99,7 @@ TEST(CharArrayTest, InsertAndDelete) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto a = Make(c.before);
+    auto a = MakeCharArray(c.before);
     c.edit(*a);
     EXPECT_EQ(Contents(*a), c.want);
   }

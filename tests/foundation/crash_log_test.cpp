@@ -45,7 +45,7 @@ class CrashLogTest : public ::testing::Test {
   TProcedureHook fEnd = nullptr;
 };
 
-std::vector<std::string> CrLfLines(const std::string& text) {
+std::vector<std::string> CrashLogLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -74,7 +74,7 @@ TEST_F(CrashLogTest, CrashTestThreadWritesTheLogAndStopsTheLoop) {
 
   const std::string text = ReadWholeFile(logs[0]);
   EXPECT_EQ(std::regex_search(text, std::regex("[^\r]\n")), false);  // CR LF only
-  const std::vector<std::string> lines = CrLfLines(text);
+  const std::vector<std::string> lines = CrashLogLines(text);
   ASSERT_GE(lines.size(), 22u);
   EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
   const std::vector<std::string> fixed = {

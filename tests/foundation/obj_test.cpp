@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Its own namespace: the shared test support has a TCounted too.
+namespace objtest {
 
 class TCounted : public TObj {
  public:
@@ -19,9 +21,11 @@ class TCounted : public TObj {
   int fLastArgCount = -1;
 };
 
+}  // namespace objtest
+
 TEST(ObjTest, ActionDispatchFreeAndUnknownKinds) {
   int deaths = 0;
-  auto* obj = new TCounted(&deaths);
+  auto* obj = new objtest::TCounted(&deaths);
   EXPECT_EQ(obj->HandleActionResponseNoArgs(knStart), 0);
   EXPECT_EQ(obj->HandleActionResponseWithObject(knUpdate, nullptr), 7);
   EXPECT_EQ(obj->fLastArgCount, 0);  // nil object: empty list, not one nil element
@@ -37,14 +41,14 @@ TEST(ObjTest, FreeAndNilAndDescriptions) {
   FreeAndNil(none);
   TObj::Free(nullptr);
   int deaths = 0;
-  TCounted* c = new TCounted(&deaths);
+  objtest::TCounted* c = new objtest::TCounted(&deaths);
   FreeAndNil(c);
   EXPECT_EQ(c, nullptr);
   EXPECT_EQ(deaths, 1);
 
   EXPECT_EQ(ObjectToUString(nullptr, u"  "), u"  NIL");
   EXPECT_EQ(ObjectToUString(gObjectTrue, u""), u"gObjectTrue");
-  TCounted d(&deaths);
+  objtest::TCounted d(&deaths);
   std::u16string s = ObjectToUString(&d, u"  ");
   EXPECT_EQ(s.substr(0, 4), u"  0x");
   EXPECT_NE(s.find(u" "), std::u16string::npos);

@@ -18,13 +18,13 @@ Pairs AllPairs(const TLongPairArray& a) {
   return out;
 }
 
-void Fill(TLongPairArray& a, const Pairs& pairs) {
+void FillPairs(TLongPairArray& a, const Pairs& pairs) {
   for (const auto& p : pairs) a.AddPair(p.first, p.second);
 }
 
 TEST(LongPairArrayTest, PairAccess) {
   TLongPairArray a;
-  Fill(a, {{1, 2}, {3, 4}});
+  FillPairs(a, {{1, 2}, {3, 4}});
   EXPECT_EQ(a.GetSecond(3), 0);
   EXPECT_EQ(a.GetFirst(0), 0);
   EXPECT_EQ(a.GetFirst(-7), 0);
@@ -97,7 +97,7 @@ TEST(LongPairArrayTest, AddRangeMergesOverlappingAndTouchingRanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.add.first << "-" << c.add.second);
     TLongPairArray a;
-    Fill(a, c.before);
+    FillPairs(a, c.before);
     a.AddRange(c.add.first, c.add.second);
     EXPECT_EQ(AllPairs(a), c.after);
   }
@@ -105,7 +105,7 @@ TEST(LongPairArrayTest, AddRangeMergesOverlappingAndTouchingRanges) {
 
 TEST(LongPairArrayTest, LocateValueAndPairContains) {
   TRangeArray a;
-  Fill(a, {{10, 20}, {30, 40}});
+  FillPairs(a, {{10, 20}, {30, 40}});
   struct Case {
     int32_t value;
     bool inclStart, inclEnd;
@@ -171,7 +171,7 @@ TEST(MultiLongIntArrayTest, FewerThanOneValuePerItemIsTakenAsOne) {
 
 TEST(PairArrayTest, DebugTextGroupsValuesByItem) {
   TLongPairArray a;
-  Fill(a, {{1, 2}, {3, 4}});
+  FillPairs(a, {{1, 2}, {3, 4}});
   std::u16string s = a.ToUString(u"");
   EXPECT_NE(s.find(u"\t[LongInt 1, LongInt 2]\r\t1:[1, 2], 2:[3, 4]\r"), std::u16string::npos)
       << std::string(s.begin(), s.end());

@@ -9,7 +9,7 @@ namespace {
 
 using TIntList = TProtoArray<int32_t>;
 
-std::vector<int32_t> Items(const TIntList& a) { return std::vector<int32_t>(a.begin(), a.end()); }
+std::vector<int32_t> ListItems(const TIntList& a) { return std::vector<int32_t>(a.begin(), a.end()); }
 
 TIntList* Make(std::initializer_list<int32_t> values, uint32_t growBy = 8) {
   auto* a = new TIntList(growBy);
@@ -66,7 +66,7 @@ TEST(ProtoArrayTest, GrowthFollowsTheStepRules) {
   TIntList a;
   a.PutItem(9, 5);
   EXPECT_EQ(a.GetCapacity(), 8);
-  EXPECT_EQ(Items(a), (std::vector<int32_t>{0, 0, 0, 0, 9}));
+  EXPECT_EQ(ListItems(a), (std::vector<int32_t>{0, 0, 0, 0, 9}));
 
   TIntList b;
   b.InsertItem(1, 10);
@@ -79,7 +79,7 @@ TEST(ProtoArrayTest, GrowthFollowsTheStepRules) {
   std::unique_ptr<TIntList> full2(Make({1, 2, 3, 4, 5, 6, 7, 8}));
   full2->InsertItem(0, 1);
   EXPECT_EQ(full2->GetCapacity(), 16);
-  EXPECT_EQ(Items(*full2), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(ListItems(*full2), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 
   TIntList zeroStep(0);
   zeroStep.AddItem(1);
@@ -114,9 +114,9 @@ TEST(ProtoArrayTest, DeletionRefitsTheStorage) {
   b->DeleteItems(1, 0);
   b->DeleteItems(4, 1);
   b->DeleteItems(0, 1);
-  EXPECT_EQ(Items(*b), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(ListItems(*b), (std::vector<int32_t>{1, 2, 3}));
   b->DeleteItems(3, 5);
-  EXPECT_EQ(Items(*b), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(ListItems(*b), (std::vector<int32_t>{1, 2}));
 
   TProtoArray<std::string> s;
   s.AddItem("only");
@@ -136,13 +136,13 @@ TEST(ProtoArrayTest, TruncateClearAndReset) {
   b->Truncate(100);
   EXPECT_EQ(b->GetCapacity(), 13);
   b->Truncate(2);
-  EXPECT_EQ(Items(*b), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(ListItems(*b), (std::vector<int32_t>{1, 2}));
 
   // Values left in spare slots never reappear as items.
   b->ResetCount();
   EXPECT_EQ(b->Count(), 0);
   b->PutItem(9, 3);
-  EXPECT_EQ(Items(*b), (std::vector<int32_t>{0, 0, 9}));
+  EXPECT_EQ(ListItems(*b), (std::vector<int32_t>{0, 0, 9}));
 
   b->Clear();
   EXPECT_EQ(b->Count(), 0);
@@ -152,7 +152,7 @@ TEST(ProtoArrayTest, TruncateClearAndReset) {
   EXPECT_EQ(b->GetCapacity(), 8);
   std::unique_ptr<TIntList> c(Make({1, 2, 3}));
   c->SetCapacity(2);
-  EXPECT_EQ(Items(*c), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(ListItems(*c), (std::vector<int32_t>{1, 2}));
 }
 
 TEST(ProtoArrayTest, FindSkipsTheStartPositionAndLooksEarlierFirst) {
@@ -221,7 +221,7 @@ TEST(ProtoArrayTest, ComparesAnsweringADifferenceStillOrderCorrectly) {
   auto difference = [](const int32_t& a, const int32_t& b, int32_t) { return a - b; };
   std::unique_ptr<TIntList> a(Make({50, 10, 40, 20, 30}));
   a->Sort(difference, 0);
-  EXPECT_EQ(Items(*a), (std::vector<int32_t>{10, 20, 30, 40, 50}));
+  EXPECT_EQ(ListItems(*a), (std::vector<int32_t>{10, 20, 30, 40, 50}));
   int32_t pos = 0;
   EXPECT_TRUE(a->BinarySearch(difference, 40, pos, 0));
   EXPECT_EQ(pos, 4);
@@ -232,7 +232,7 @@ TEST(ProtoArrayTest, ComparesAnsweringADifferenceStillOrderCorrectly) {
 TEST(ProtoArrayTest, SortOrdersAndFitsTheStorage) {
   std::unique_ptr<TIntList> a(Make({5, 3, 9, 1, 3, 8, 2, 7, 6, 4, 0}));
   a->Sort(&CompareInts, 0, true);
-  EXPECT_EQ(Items(*a), (std::vector<int32_t>{0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(ListItems(*a), (std::vector<int32_t>{0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(a->GetCapacity(), 11);
   a->AddItem(10);
   EXPECT_EQ(a->GetCapacity(), 19);
@@ -257,9 +257,9 @@ TEST(ProtoArrayTest, SortOrdersAndFitsTheStorage) {
 TEST(ProtoArrayTest, RemoveItemsAndAdjacentDuplicates) {
   std::unique_ptr<TIntList> a(Make({1, 1, 2, 2, 2, 1}));
   a->RemoveAdjacentDuplicates();
-  EXPECT_EQ(Items(*a), (std::vector<int32_t>{1, 2, 1}));
+  EXPECT_EQ(ListItems(*a), (std::vector<int32_t>{1, 2, 1}));
   a->RemoveItem(1);
-  EXPECT_EQ(Items(*a), (std::vector<int32_t>{2}));
+  EXPECT_EQ(ListItems(*a), (std::vector<int32_t>{2}));
   TIntList empty;
   empty.RemoveAdjacentDuplicates();
   EXPECT_EQ(empty.Count(), 0);
@@ -267,7 +267,7 @@ TEST(ProtoArrayTest, RemoveItemsAndAdjacentDuplicates) {
   // The item to remove may be read from the array itself.
   std::unique_ptr<TIntList> b(Make({3, 4, 3, 5, 3}));
   b->RemoveItem(b->ItemRef(1));
-  EXPECT_EQ(Items(*b), (std::vector<int32_t>{4, 5}));
+  EXPECT_EQ(ListItems(*b), (std::vector<int32_t>{4, 5}));
 }
 
 TEST(ProtoArrayTest, CopyPutExtractAndAssign) {
@@ -277,24 +277,24 @@ TEST(ProtoArrayTest, CopyPutExtractAndAssign) {
   EXPECT_TRUE(a->CopyItemsOut(6, 3).empty());
   EXPECT_TRUE(a->CopyItemsOut(0, 3).empty());
   EXPECT_EQ(a->ExtractItems(2, 2), (std::vector<int32_t>{2, 3}));
-  EXPECT_EQ(Items(*a), (std::vector<int32_t>{1, 4, 5}));
+  EXPECT_EQ(ListItems(*a), (std::vector<int32_t>{1, 4, 5}));
   EXPECT_EQ(a->TakeItem(1), 1);
-  EXPECT_EQ(Items(*a), (std::vector<int32_t>{4, 5}));
+  EXPECT_EQ(ListItems(*a), (std::vector<int32_t>{4, 5}));
 
   a->PutItems({7, 8, 9}, 2);
-  EXPECT_EQ(Items(*a), (std::vector<int32_t>{4, 7, 8, 9}));
+  EXPECT_EQ(ListItems(*a), (std::vector<int32_t>{4, 7, 8, 9}));
   a->PutItems({1}, 6);
-  EXPECT_EQ(Items(*a), (std::vector<int32_t>{4, 7, 8, 9, 0, 1}));
+  EXPECT_EQ(ListItems(*a), (std::vector<int32_t>{4, 7, 8, 9, 0, 1}));
   a->PutItems({5}, 0);
   EXPECT_EQ(a->Count(), 6);
 
   std::unique_ptr<TIntList> b(Make({10, 20}));
   b->AppendArray(a.get());
   b->AppendArray(nullptr);
-  EXPECT_EQ(Items(*b), (std::vector<int32_t>{10, 20, 4, 7, 8, 9, 0, 1}));
+  EXPECT_EQ(ListItems(*b), (std::vector<int32_t>{10, 20, 4, 7, 8, 9, 0, 1}));
   // Overlapping copy within one array.
   b->CopyFrom(*b, 0, 4, 2);
-  EXPECT_EQ(Items(*b), (std::vector<int32_t>{10, 20, 10, 20, 4, 7, 0, 1}));
+  EXPECT_EQ(ListItems(*b), (std::vector<int32_t>{10, 20, 10, 20, 4, 7, 0, 1}));
   b->CopyFrom(*a, 0, 2, 10);
   EXPECT_EQ(b->Count(), 12);
   EXPECT_EQ(b->GetItem(9), 0);
@@ -304,7 +304,7 @@ TEST(ProtoArrayTest, CopyPutExtractAndAssign) {
   EXPECT_EQ(b->GetItem(1), 10);
 
   b->AssignFirst(*a, 3);
-  EXPECT_EQ(Items(*b), (std::vector<int32_t>{4, 7, 8}));
+  EXPECT_EQ(ListItems(*b), (std::vector<int32_t>{4, 7, 8}));
   b->AssignFirst(*a, 0);
   EXPECT_EQ(b->Count(), 0);
 

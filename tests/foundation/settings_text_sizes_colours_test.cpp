@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-RGBColor Hex(uint32_t rgb) {
+RGBColor HexColor(uint32_t rgb) {
   return RGBColor{uint16_t(((rgb >> 16) & 0xFF) * 257), uint16_t(((rgb >> 8) & 0xFF) * 257),
                   uint16_t((rgb & 0xFF) * 257)};
 }
@@ -93,7 +93,7 @@ TEST(TextSizes, ScriptSizesZoomAndLines) {
 TEST(ColourCodes, CodesMenuItemsTintsAndHex) {
   RGBColor c;
   GetColorCodeRGB(3, c);
-  EXPECT_TRUE(Same(c, Hex(0xFF2500)));
+  EXPECT_TRUE(Same(c, HexColor(0xFF2500)));
   for (int32_t code : {0, 23, -1}) {
     GetColorCodeRGB(code, c);
     EXPECT_TRUE(Same(c, RGBColor{})) << code;
@@ -110,14 +110,14 @@ TEST(ColourCodes, CodesMenuItemsTintsAndHex) {
   EXPECT_EQ(ColorCodeToMenuItem(21), 23);
 
   GetBkgrTintRGB(3, c);
-  EXPECT_TRUE(Same(c, Hex(0xE8E4D9)));
+  EXPECT_TRUE(Same(c, HexColor(0xE8E4D9)));
   GetBkgrTintRGB(9, c);
-  EXPECT_TRUE(Same(c, Hex(0xFFFFFF)));
+  EXPECT_TRUE(Same(c, HexColor(0xFFFFFF)));
 
   RGBColorToHex(RGBColor{0xFFFF, 0x0101, 0x00FF}, s);
   EXPECT_EQ(s, "FF0100");
   std::u16string u;
-  RGBColorToHexU(Hex(0xABCDEF), u);
+  RGBColorToHexU(HexColor(0xABCDEF), u);
   EXPECT_EQ(u, u"ABCDEF");
 
   const struct {
@@ -126,15 +126,15 @@ TEST(ColourCodes, CodesMenuItemsTintsAndHex) {
   } hexes[] = {{"#12345", RGBColor{}},
                {"0x00FF80", RGBColor{0, 0xFFFF, 0x8080}},
                {"12zz56", RGBColor{0x1212, 0, 0x5656}},
-               {"#a0b0c0", Hex(0xA0B0C0)},
-               {"xA0B0C0", Hex(0xA0B0C0)},
+               {"#a0b0c0", HexColor(0xA0B0C0)},
+               {"xA0B0C0", HexColor(0xA0B0C0)},
                {"", RGBColor{}}};
   for (const auto& h : hexes) {
     HexToRGBColor(h.text, c);
     EXPECT_TRUE(Same(c, h.want)) << h.text;
   }
   HexToRGBColorU(u"0x102030", c);
-  EXPECT_TRUE(Same(c, Hex(0x102030)));
+  EXPECT_TRUE(Same(c, HexColor(0x102030)));
 }
 
 class ThemeTest : public ::testing::Test {
@@ -178,7 +178,7 @@ TEST_F(ThemeTest, ShippedThemesLoadAndNightModeUsesDark) {
 
   LoadThemeColors();  // "Canyon"
   GetThemeBkgrColor(7, true, c);
-  EXPECT_TRUE(Same(c, Hex(0xE68530)));
+  EXPECT_TRUE(Same(c, HexColor(0xE68530)));
 
   SetBoolSetting(kSettingIsNightMode, true);
   std::string name;
@@ -187,7 +187,7 @@ TEST_F(ThemeTest, ShippedThemesLoadAndNightModeUsesDark) {
   EXPECT_EQ(name, "Dark");
   LoadThemeColors();
   GetThemeBkgrColor(12, true, c);
-  EXPECT_TRUE(Same(c, Hex(0xFFFFFF)));
+  EXPECT_TRUE(Same(c, HexColor(0xFFFFFF)));
   int32_t code = 0;
   GetDefaultColorCode(1, 7, false, code);
   EXPECT_EQ(code, 13);  // white text by default at night
@@ -200,16 +200,16 @@ TEST_F(ThemeTest, MissingKeysTakeDefaultTextMissingThemeChangesNothing) {
   LoadThemeColors();
   RGBColor c;
   GetThemeBkgrColor(1, true, c);
-  EXPECT_TRUE(Same(c, Hex(0xFFFFFF)));
+  EXPECT_TRUE(Same(c, HexColor(0xFFFFFF)));
 
   SetStrSetting(kSettingAppThemeName, "Canyon");
   LoadThemeColors();
   GetThemeBkgrColor(1, false, c);
-  EXPECT_TRUE(Same(c, Hex(0x010203)));
+  EXPECT_TRUE(Same(c, HexColor(0x010203)));
   GetThemeBkgrColor(7, true, c);
-  EXPECT_TRUE(Same(c, Hex(0x6882FF)));  // absent: its default text
+  EXPECT_TRUE(Same(c, HexColor(0x6882FF)));  // absent: its default text
   GetThemeBkgrColor(10, false, c);
-  EXPECT_TRUE(Same(c, Hex(0xD9D9D9)));  // not a string: its default text
+  EXPECT_TRUE(Same(c, HexColor(0xD9D9D9)));  // not a string: its default text
 
   const struct {
     int32_t kind, index;

@@ -11,16 +11,16 @@
 
 namespace {
 
-std::vector<std::string> Items(const TStrArray& a) { return std::vector<std::string>(a.begin(), a.end()); }
+std::vector<std::string> StrItems(const TStrArray& a) { return std::vector<std::string>(a.begin(), a.end()); }
 
-void Fill(TStrArray& a, std::initializer_list<const char*> texts) {
+void FillStrings(TStrArray& a, std::initializer_list<const char*> texts) {
   for (const char* t : texts) a.Add(t);
 }
 
 // Reads the sorted side of a sorted string array.
 class TSortedProbe : public TSortedStringArray {
  public:
-  std::vector<std::string> Alphabetical() const { return Items(*fAlphabeticalStrings); }
+  std::vector<std::string> Alphabetical() const { return StrItems(*fAlphabeticalStrings); }
   std::vector<int32_t> Indexes() const { return std::vector<int32_t>(fIndexes->begin(), fIndexes->end()); }
   // Same counts, the indexes a permutation, and each sorted entry naming its string.
   void ExpectConsistent() const {
@@ -37,7 +37,7 @@ class TSortedProbe : public TSortedStringArray {
 
 TEST(StrArrayTest, ReadsAndSearches) {
   TStrArray a;
-  Fill(a, {"Genesis", "exodus", "Gen", ""});
+  FillStrings(a, {"Genesis", "exodus", "Gen", ""});
   EXPECT_EQ(a.Get(0), "");
   EXPECT_EQ(a.Get(5), "");
   std::string text = "stale";
@@ -73,11 +73,11 @@ TEST(StrArrayTest, SortedInsertionIgnoresCaseAndDiacritics) {
   TStrArray a;
   a.AddSorted("ABC");
   a.AddSorted("abc");
-  EXPECT_EQ(Items(a), (std::vector<std::string>{"ABC"}));
+  EXPECT_EQ(StrItems(a), (std::vector<std::string>{"ABC"}));
   a.AddSorted("Abd");
   a.AddSorted("aaa");
   a.AddSorted("\x80" "bc");  // MacRoman A-umlaut folds to A
-  EXPECT_EQ(Items(a), (std::vector<std::string>{"aaa", "ABC", "Abd"}));
+  EXPECT_EQ(StrItems(a), (std::vector<std::string>{"aaa", "ABC", "Abd"}));
   int32_t pos = 0;
   EXPECT_TRUE(a.FindSorted("abd", pos));
   EXPECT_EQ(pos, 3);
@@ -87,11 +87,11 @@ TEST(StrArrayTest, SortedInsertionIgnoresCaseAndDiacritics) {
 
 TEST(StrArrayTest, SortFlagDoesNotChangeTheOrder) {
   TStrArray a, b;
-  Fill(a, {"pear", "Apple", "banana", "apple", "\x87pfel", "Cherry"});
-  Fill(b, {"pear", "Apple", "banana", "apple", "\x87pfel", "Cherry"});
+  FillStrings(a, {"pear", "Apple", "banana", "apple", "\x87pfel", "Cherry"});
+  FillStrings(b, {"pear", "Apple", "banana", "apple", "\x87pfel", "Cherry"});
   a.Sort(true);
   b.Sort(false);
-  EXPECT_EQ(Items(a), Items(b));
+  EXPECT_EQ(StrItems(a), StrItems(b));
   for (int32_t i = 1; i < a.Count(); ++i) {
     EXPECT_LE(TStrArray::CompareItems(a.Get(i), a.Get(i + 1), 3), 0) << i;
   }
@@ -100,24 +100,24 @@ TEST(StrArrayTest, SortFlagDoesNotChangeTheOrder) {
 
 TEST(StrArrayTest, CloneCopyAndInsert) {
   TStrArray a(4);
-  Fill(a, {"a", "b", "c"});
+  FillStrings(a, {"a", "b", "c"});
   a.SetCapacity(20);
   std::unique_ptr<TStrArray> c(a.Clone());
-  EXPECT_EQ(Items(*c), Items(a));
+  EXPECT_EQ(StrItems(*c), StrItems(a));
   EXPECT_EQ(c->GetCapacity(), 20);
   EXPECT_EQ(c->GetGrowBy(), 4u);
 
   TStrArray b;
-  Fill(b, {"x"});
+  FillStrings(b, {"x"});
   a.CopyFrom(b, 1);  // keeps the strings beyond n
-  EXPECT_EQ(Items(a), (std::vector<std::string>{"x", "b", "c"}));
+  EXPECT_EQ(StrItems(a), (std::vector<std::string>{"x", "b", "c"}));
   a.CopyRange(b, 0, 1, 4);
-  EXPECT_EQ(Items(a), (std::vector<std::string>{"x", "b", "c", "", "x"}));
+  EXPECT_EQ(StrItems(a), (std::vector<std::string>{"x", "b", "c", "", "x"}));
   a.Insert("y", 2);
   a.Put("z", 7);
-  EXPECT_EQ(Items(a), (std::vector<std::string>{"x", "y", "b", "c", "", "x", "z"}));
+  EXPECT_EQ(StrItems(a), (std::vector<std::string>{"x", "y", "b", "c", "", "x", "z"}));
   a.DeleteRange(2, 3);
-  EXPECT_EQ(Items(a), (std::vector<std::string>{"x", "", "x", "z"}));
+  EXPECT_EQ(StrItems(a), (std::vector<std::string>{"x", "", "x", "z"}));
 }
 
 TEST(StrArrayTest, JsonRepresentation) {
@@ -128,7 +128,7 @@ TEST(StrArrayTest, JsonRepresentation) {
   EXPECT_EQ(e->dump(), "[]");
 
   TStrArray a;
-  Fill(a, {"one", "caf\x8e"});  // MacRoman e-acute
+  FillStrings(a, {"one", "caf\x8e"});  // MacRoman e-acute
   std::unique_ptr<nlohmann::json> j(reinterpret_cast<nlohmann::json*>(a.HandleActionResponse(knCreateJsonRep, {})));
   EXPECT_EQ(j->dump(), "[\"one\",\"caf\xc3\xa9\"]");
   EXPECT_EQ(a.HandleActionResponse(knUpdate, {}), 0);
@@ -136,7 +136,7 @@ TEST(StrArrayTest, JsonRepresentation) {
 
 TEST(StrArrayTest, DebugTextListsNumberedLines) {
   TStrArray a;
-  Fill(a, {"a", "caf\x8e"});
+  FillStrings(a, {"a", "caf\x8e"});
   std::u16string s = a.ToUString(u"");
   EXPECT_NE(s.find(u", fCount: 2, Capacity: 8\r\t   1: a\r\t   2: caf\u00e9\r"), std::u16string::npos);
 }
@@ -189,7 +189,7 @@ TEST(SortedStringArrayTest, InsertDeleteAndPutKeepTheIndexConsistent) {
   a.Add("bb");
   a.Add("a");
   a.Insert("x", 1);
-  EXPECT_EQ(Items(*a.GetStrings()), (std::vector<std::string>{"x", "bb", "a"}));
+  EXPECT_EQ(StrItems(*a.GetStrings()), (std::vector<std::string>{"x", "bb", "a"}));
   int32_t index = 0;
   EXPECT_TRUE(a.FindIndex("a", index));
   EXPECT_EQ(index, 3);
@@ -202,7 +202,7 @@ TEST(SortedStringArrayTest, InsertDeleteAndPutKeepTheIndexConsistent) {
   EXPECT_EQ(a.Count(), 3);
 
   a.Delete(1);
-  EXPECT_EQ(Items(*a.GetStrings()), (std::vector<std::string>{"bb", "a"}));
+  EXPECT_EQ(StrItems(*a.GetStrings()), (std::vector<std::string>{"bb", "a"}));
   EXPECT_TRUE(a.FindIndex("a", index));
   EXPECT_EQ(index, 2);
   a.ExpectConsistent();

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
+std::string MacRomanBytes(std::initializer_list<int> values) {
   std::string s;
   for (int v : values) s.push_back(static_cast<char>(v));
   return s;
@@ -50,12 +50,12 @@ TEST(TextConvertTest, UStrToMacRomanCases) {
   };
   const Case cases[] = {
       {u"", ""},
-      {u"\u00E9", Bytes({0x8E})},
-      {u"\u03A9", Bytes({0xBD})},
-      {u"\u2126", Bytes({0xBD})},  // the ohm sign is kept as omega, not dropped
-      {u"\uFB01\uFB02", Bytes({0xDE, 0xDF})},
-      {u"\uF8FF", Bytes({0xF0})},
-      {u"\u20AC", Bytes({0xDB})},
+      {u"\u00E9", MacRomanBytes({0x8E})},
+      {u"\u03A9", MacRomanBytes({0xBD})},
+      {u"\u2126", MacRomanBytes({0xBD})},  // the ohm sign is kept as omega, not dropped
+      {u"\uFB01\uFB02", MacRomanBytes({0xDE, 0xDF})},
+      {u"\uF8FF", MacRomanBytes({0xF0})},
+      {u"\u20AC", MacRomanBytes({0xDB})},
       {u"\u0158e\u010D", "Rec"},
       {u"\u00FD\u0159\u0161\u016F\u017D", "yrsuZ"},
       // 0, DEL, surrogates and unknown units are dropped.
@@ -72,9 +72,9 @@ TEST(TextConvertTest, UStrToMacRomanCases) {
 }
 
 TEST(TextConvertTest, MacRomanDecoding) {
-  EXPECT_EQ(MacRomanToUStr(Bytes({0xBD, 0x8E, 0x41})), u"\u03A9\u00E9A");
+  EXPECT_EQ(MacRomanToUStr(MacRomanBytes({0xBD, 0x8E, 0x41})), u"\u03A9\u00E9A");
   EXPECT_EQ(MacRomanToUStr(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
-  EXPECT_EQ(MacRomanToUTF8(Bytes({0x8E, 0xDB, 0x41})), "\u00E9\u20AC" "A");
+  EXPECT_EQ(MacRomanToUTF8(MacRomanBytes({0x8E, 0xDB, 0x41})), "\u00E9\u20AC" "A");
   EXPECT_EQ(MacRomanToUStr(""), u"");
   EXPECT_EQ(MacRomanToUTF8(""), "");
 }

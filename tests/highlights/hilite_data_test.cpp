@@ -7,7 +7,7 @@
 namespace {
 
 using HiliteDataTest = ColorHiliteTest;
-using Recs = std::vector<std::array<int32_t, 4>>;
+using DataRecs = std::vector<std::array<int32_t, 4>>;
 
 // Three verse entries: 1 record, 3 records (4..6 after the first), 1 record.
 std::unique_ptr<THiliteVerseInfoRec> ThreeVerses() {
@@ -172,7 +172,7 @@ TEST_F(HiliteDataTest, RemovingAStyleTakesItsVerseAndToolRecordsButNotPens) {
   RemoveStyleHilites(hl, 7);
   const THiliteVerseInfoRec& corpus = *hl.GetCorpusInfo(1);
   EXPECT_EQ(corpus.fAbsRefList.fCount, 1);
-  EXPECT_EQ(Records(corpus), (Recs{{1, 5, 6, 3}}));
+  EXPECT_EQ(Records(corpus), (DataRecs{{1, 5, 6, 3}}));
   EXPECT_EQ(Values(corpus.fVersePtrs), (std::vector<int32_t>{1}));
   EXPECT_EQ(Values(hl.GetToolInfo(1)->fParagraphs), (std::vector<int32_t>{41}));
   EXPECT_EQ(Values(hl.GetToolInfo(1)->fToolPtrs), (std::vector<int32_t>{1}));
@@ -228,7 +228,7 @@ TEST_F(HiliteDataTest, CopyingAnEntryInMapsStylesAndTexts) {
   local->fTheTexts.Add("ESV");
   local->MergeVerse(*other, TRefListInfoRec(1, 3), &oldStyles, &newStyles, &oldTexts, &newTexts, 1);
   local->MergeVerse(*other, TRefListInfoRec(1, 5), &oldStyles, &newStyles, &oldTexts, &newTexts, 2);
-  EXPECT_EQ(Records(*local), (Recs{{1, 0, 4, 1}, {2, 0, 2, 3}, {1, 4, 6, 1}, {1, 7, 9, 3}, {1, 2, 3, 1}}));
+  EXPECT_EQ(Records(*local), (DataRecs{{1, 0, 4, 1}, {2, 0, 2, 3}, {1, 4, 6, 1}, {1, 7, 9, 3}, {1, 2, 3, 1}}));
   EXPECT_EQ(Values(local->fVersePtrs), (std::vector<int32_t>{1, 2, 4}));
   EXPECT_EQ(local->fVerseTimeStamps.Get(2), 9.0);
   EXPECT_EQ(local->fVerseTimeStamps.Get(3), 8.0);

@@ -109,8 +109,6 @@ class DocumentCommandsTest : public EnglishTextTest {
 
 };
 
-using V = std::vector<int32_t>;
-
 TEST_F(DocumentCommandsTest, AToolSearchTakesTheSearchOfAWindowOnItsOwnTool) {
   // A text module refuses the command before any window is looked at.
   TFakeSearchDoc tab;

@@ -80,8 +80,6 @@ class HighlightSearchTest : public EnglishTextTest {
   TSearchResult fResult;
 };
 
-using V = std::vector<int32_t>;
-
 TEST_F(HighlightSearchTest, StylesSelectVersesAndTheirHighlightedWords) {
   struct Case {
     const char* entry;

@@ -78,8 +78,6 @@ class ImportedBibleSearchTest : public ShippedStringListsTest {
   TSearchResult fResult;
 };
 
-using V = std::vector<int32_t>;
-
 TEST_F(ImportedBibleSearchTest, WordsPhrasesAndOperatorsFindTheirVerses) {
   struct Case {
     const char* entry;

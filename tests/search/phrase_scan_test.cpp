@@ -54,8 +54,6 @@ class PhraseScanTest : public EnglishTextTest {
   TSearchResult fResult;
 };
 
-using V = std::vector<int32_t>;
-
 TEST_F(PhraseScanTest, APartialPhraseMayMissUpToItsAllowance) {
   // Verse 1 has "the heaven and the earth": "and" stands where no word should.
   EXPECT_EQ(Verses("the heaven the earth"), V{});

@@ -56,8 +56,6 @@ class PunctuationSearchTest : public ShippedStringListsTest {
   std::unique_ptr<TVersion> fText;
 };
 
-using V = std::vector<int32_t>;
-
 TEST_F(PunctuationSearchTest, CharactersBelongToTheWordTheyStandBefore) {
   struct Case {
     const char* entry;

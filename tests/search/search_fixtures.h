@@ -17,6 +17,10 @@
 class TVersion;
 struct TSearchResult;
 
+// What a search found as plain numbers (verses, words, or a negative error
+// code), to compare with a braced list.
+using V = std::vector<int32_t>;
+
 class TFakeSearchDoc : public TSearchDocument {
  public:
   TFakeSearchDoc() : fError(nullptr, 0, false) {}

@@ -64,8 +64,6 @@ class SearchRunTest : public ShippedStringListsTest {
   std::atomic<bool> fCancel{false};
 };
 
-using V = std::vector<int32_t>;
-
 TEST_F(SearchRunTest, WordsPhrasesAndOperatorsFindTheirVerses) {
   Open(EnglishVerses());
   struct Case {

@@ -52,8 +52,6 @@ class SegmentSearchTest : public ShippedStringListsTest {
   TSearchResult fResult;
 };
 
-using V = std::vector<int32_t>;
-
 TEST_F(SegmentSearchTest, SentencesBoundWhatAVerseSearchJoins) {
   struct Case {
     const char* entry;

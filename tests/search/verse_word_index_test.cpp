@@ -21,7 +21,7 @@ std::unique_ptr<TVerseWordIndex> MakeIndex(const std::vector<int32_t>& codes, bo
   return index;
 }
 
-std::vector<int32_t> Positions(const TVerseWordIndex& index) {
+std::vector<int32_t> WordCodePositions(const TVerseWordIndex& index) {
   std::vector<int32_t> out;
   for (int32_t w = 1; w <= index.WordCount(); ++w) out.push_back(WordCodePosition(w, index));
   return out;
@@ -30,13 +30,13 @@ std::vector<int32_t> Positions(const TVerseWordIndex& index) {
 TEST(VerseWordIndexTest, WordsAndTheirCodePositions) {
   const auto plainIndex = MakeIndex({5, 6, 7});
   const TVerseWordIndex& plain = *plainIndex;
-  EXPECT_EQ(Positions(plain), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(WordCodePositions(plain), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_TRUE(plain.fAlternatives.empty());
 
   // A divided word: the end marker, then its two codes.
   const auto dividedIndex = MakeIndex({5, -1, 6, 7, 8});
   const TVerseWordIndex& divided = *dividedIndex;
-  EXPECT_EQ(Positions(divided), (std::vector<int32_t>{1, 3, 5}));
+  EXPECT_EQ(WordCodePositions(divided), (std::vector<int32_t>{1, 3, 5}));
   ASSERT_NE(divided.AlternativesOf(2), nullptr);
   EXPECT_EQ(divided.AlternativesOf(2)->Count(), 2);
   EXPECT_EQ(WordAtCodePosition(3, divided), 2);
@@ -46,7 +46,7 @@ TEST(VerseWordIndexTest, WordsAndTheirCodePositions) {
   // A non-word code between words maps to the earlier word; past the last, to the last.
   const auto punctuatedIndex = MakeIndex({5, -105, 7, -106});
   const TVerseWordIndex& punctuated = *punctuatedIndex;
-  EXPECT_EQ(Positions(punctuated), (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(WordCodePositions(punctuated), (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(WordAtCodePosition(2, punctuated), 1);
   EXPECT_EQ(WordAtCodePosition(4, punctuated), 2);
   const auto lastDividedIndex = MakeIndex({5, -1, 6, 7, -106});

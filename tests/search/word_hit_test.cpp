@@ -19,7 +19,7 @@ THitEntry Entry(TWdSequence* term, int32_t pos, int32_t delta = 0, int32_t first
   return e;
 }
 
-std::vector<int32_t> Positions(const TWordHit& hits) {
+std::vector<int32_t> HitPositionsOf(const TWordHit& hits) {
   std::vector<int32_t> out;
   for (int32_t n = 1; n <= hits.fHitIndex->GetCount(); ++n) out.push_back(hits.fHitIndex->GetHitPos(n));
   return out;
@@ -141,7 +141,7 @@ class CombineTest : public ::testing::Test {
     bool stop = false;
     f.CombineWordHits(result, left, right, stop);
     if (result.fWholeVerse) return {-1};
-    return Positions(result);
+    return HitPositionsOf(result);
   }
   TWdSequence fTerm;
   std::vector<std::unique_ptr<TWordHit>> fKept;

@@ -37,8 +37,6 @@ class WordLookupTest : public ShippedStringListsTest {
   TFakeSearchDoc fDoc;
 };
 
-using V = std::vector<int32_t>;
-
 TEST(KeyNumberTextTest, TypedKeyNumbersBecomeTheStoredForm) {
   struct Case {
     const char* typed;

@@ -21,14 +21,14 @@
 
 namespace {
 
-constexpr int32_t kArticles = 23000;
+constexpr int32_t kLookupArticles = 23000;
 constexpr int32_t kPerArticle = 1000;
 constexpr int32_t kFieldWords = 4096;
 constexpr int32_t kCommonPositions = 200000;
 constexpr int32_t kRarePositions = 10;
 constexpr int32_t kVerseArticle = 12345;
 constexpr int32_t kVerseParagraphs = 10;
-constexpr int32_t kWordsPerParagraph = 4;
+constexpr int32_t kParagraphWords = 4;
 
 // Six letters of "abgd": ascending in the Hebrew and the Greek orders alike.
 std::string FieldWord(int32_t n) {
@@ -60,9 +60,9 @@ void WriteWordField(TBenchModuleBytes& b, const std::string& name, int32_t kind,
     starts.push_back(static_cast<int32_t>(positions.size()) + 1);
     const int32_t total = w == 0 ? kCommonPositions : kRarePositions;
     for (int32_t k = 0; k < total; ++k) {
-      const bool inVerse = k < kWordsPerParagraph * 2;
-      const int32_t article = inVerse ? kVerseArticle : (w * 31 + k * 7) % kArticles + 1;
-      const int32_t offset = inVerse ? (w % kVerseParagraphs) * kWordsPerParagraph + k % kWordsPerParagraph + 1
+      const bool inVerse = k < kParagraphWords * 2;
+      const int32_t article = inVerse ? kVerseArticle : (w * 31 + k * 7) % kLookupArticles + 1;
+      const int32_t offset = inVerse ? (w % kVerseParagraphs) * kParagraphWords + k % kParagraphWords + 1
                                      : k % 40 + 1;
       positions.push_back(article * kPerArticle + offset);
     }
@@ -97,7 +97,7 @@ std::string MakeModule(const std::string& folder) {
   WriteWordField(b, "Hebrew Other", 3, false);
   std::vector<int32_t> titles, articleStarts, totals, charEnds, styleStarts;
   std::string text;
-  for (int32_t a = 1; a <= kArticles; ++a) {
+  for (int32_t a = 1; a <= kLookupArticles; ++a) {
     titles.push_back(1);
     articleStarts.push_back(a);
     totals.push_back(a * 2);
@@ -107,18 +107,18 @@ std::string MakeModule(const std::string& folder) {
   b.Ints(titles);
   b.Ints(articleStarts);
   b.Ints(totals);
-  b.Int32(kArticles * 2);
-  for (int32_t a = 0; a < kArticles; ++a) {
+  b.Int32(kLookupArticles * 2);
+  for (int32_t a = 0; a < kLookupArticles; ++a) {
     b.Int16(5);
     b.Int16(12);
   }
   b.Ints(charEnds);
   b.Int32(static_cast<int32_t>(text.size()));
   b.data += text;
-  for (int32_t a = 0; a <= kArticles; ++a) styleStarts.push_back(0);
+  for (int32_t a = 0; a <= kLookupArticles; ++a) styleStarts.push_back(0);
   b.Ints(styleStarts);
   b.Int32(0);
-  b.Ints(std::vector<int32_t>(static_cast<size_t>(kArticles) + 1, 0));
+  b.Ints(std::vector<int32_t>(static_cast<size_t>(kLookupArticles) + 1, 0));
   b.Int32(0);
   const std::string path = folder + "/QHGI.ainter";
   std::ofstream(path, std::ios::binary) << b.data;
@@ -149,14 +149,14 @@ void SetUpVerse(TInterlinearLookup& lookup) {
     TInterlinearParagraphInfoRec p;
     p.text = "aaaaaa aaaaab\tbbbbbb bbbbba\r";
     p.firstTab = 13;
-    p.firstWord = i * kWordsPerParagraph;
-    p.wordCount = kWordsPerParagraph;
+    p.firstWord = i * kParagraphWords;
+    p.wordCount = kParagraphWords;
     p.wordEnds = {6, 13, 20, 27};
     p.styles = {{0, 2, 0}, {13, 1, 0}};
     lookup.paragraphs.push_back(p);
   }
   lookup.verseWords.clear();
-  for (int32_t w = 0; w < kVerseParagraphs * kWordsPerParagraph; ++w)
+  for (int32_t w = 0; w < kVerseParagraphs * kParagraphWords; ++w)
     lookup.verseWords.push_back(FieldWord(w % 3 == 0 ? 0 : w));
 }
 

@@ -34,7 +34,7 @@ std::string WordAt(int n) {
   return "w" + w;
 }
 
-std::string MakeModule(const std::string& folder) {
+std::string MakeTextModule(const std::string& folder) {
   TBenchModuleBytes b;
   b.Counted("Bench Text", 256);
   b.Counted("BENCH", 32);
@@ -102,7 +102,7 @@ TFile* OpenPath(const std::string& path) {
 const std::string& ModulePath() {
   static const std::string path = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "qvn_module_bench_XXXXXX").string();
-    return MakeModule(mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp");
+    return MakeTextModule(mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp");
   }();
   return path;
 }

@@ -22,14 +22,14 @@
 
 namespace {
 
-constexpr int32_t kArticles = 5000;
+constexpr int32_t kJsonArticles = 5000;
 constexpr int32_t kEntriesPerArticle = 4;
 constexpr int32_t kWordsPerEntry = 10;
-constexpr int32_t kFieldWords = 2000;
+constexpr int32_t kJsonFieldWords = 2000;
 constexpr int32_t kPositionsPerWord = 100;
-constexpr int32_t kPerArticle = 10000;
+constexpr int32_t kJsonPerArticle = 10000;
 
-std::string FieldWord(int32_t n) { return "w" + std::to_string(100000 + n); }
+std::string JsonFieldWord(int32_t n) { return "w" + std::to_string(100000 + n); }
 
 std::string MakeTool(const std::string& folder) {
   TBenchModuleBytes b;
@@ -37,7 +37,7 @@ std::string MakeTool(const std::string& folder) {
   b.Counted("BENCHTOOL", 32);
   for (int v : {0, 1, 100, 0, 1, 0}) b.Int16(v);  // corpus, lang, version, flags, class, display
   b.Int32(0);                                     // no about text
-  b.Int32(kPerArticle);
+  b.Int32(kJsonPerArticle);
   for (int v = 1; v <= 6; ++v) b.Int32(v);
   b.Int16(0);
   b.Int16(0);
@@ -48,38 +48,38 @@ std::string MakeTool(const std::string& folder) {
   b.Counted("Entry", 32);
   b.Int32(1);
   // The field's words, then per word the 1-based start of its positions.
-  b.Int32(kFieldWords);
+  b.Int32(kJsonFieldWords);
   std::string chars;
-  for (int32_t w = 1; w <= kFieldWords; ++w) {
+  for (int32_t w = 1; w <= kJsonFieldWords; ++w) {
     b.Int32(static_cast<int32_t>(chars.size()) + 1);
-    chars += FieldWord(w);
+    chars += JsonFieldWord(w);
   }
   b.Int32(static_cast<int32_t>(chars.size()));
   b.data += chars;
   std::vector<int32_t> starts, positions;
-  for (int32_t w = 0; w < kFieldWords; ++w) {
+  for (int32_t w = 0; w < kJsonFieldWords; ++w) {
     starts.push_back(static_cast<int32_t>(positions.size()) + 1);
     for (int32_t k = 0; k < kPositionsPerWord; ++k) {
-      const int32_t article = (w * 7 + k * 50) % kArticles + 1;
-      positions.push_back(article * kPerArticle + (w + k) % (kEntriesPerArticle * kWordsPerEntry) + 1);
+      const int32_t article = (w * 7 + k * 50) % kJsonArticles + 1;
+      positions.push_back(article * kJsonPerArticle + (w + k) % (kEntriesPerArticle * kWordsPerEntry) + 1);
     }
   }
   b.Ints(starts);
   b.Ints(positions);
   std::vector<int32_t> titles, articleStarts;
-  for (int32_t a = 0; a < kArticles; ++a) {
-    titles.push_back(a % kFieldWords + 1);
+  for (int32_t a = 0; a < kJsonArticles; ++a) {
+    titles.push_back(a % kJsonFieldWords + 1);
     articleStarts.push_back(a * kEntriesPerArticle + 1);
   }
   b.Ints(titles);
   b.Ints(articleStarts);
   // The display list: ten words of nine characters in every paragraph.
-  const int32_t entries = kArticles * kEntriesPerArticle;
+  const int32_t entries = kJsonArticles * kEntriesPerArticle;
   std::vector<int32_t> totals, charEnds;
   std::string text;
   for (int32_t e = 1; e <= entries; ++e) {
     totals.push_back(e * kWordsPerEntry);
-    for (int32_t k = 0; k < kWordsPerEntry; ++k) text += FieldWord(e + k).substr(0, 8) + " ";
+    for (int32_t k = 0; k < kWordsPerEntry; ++k) text += JsonFieldWord(e + k).substr(0, 8) + " ";
     charEnds.push_back(static_cast<int32_t>(text.size()));
   }
   b.Ints(totals);

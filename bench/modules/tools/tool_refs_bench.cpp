@@ -14,17 +14,17 @@
 
 namespace {
 
-constexpr int64_t kPerArticle = 10000;
-constexpr int32_t kArticles = 20000;
+constexpr int64_t kRefsPerArticle = 10000;
+constexpr int32_t kRefsArticles = 20000;
 constexpr int32_t kPositions = 200000;
 
 std::vector<int64_t> MakePositions(uint32_t seed) {
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int32_t> article(1, kArticles);
+  std::uniform_int_distribution<int32_t> article(1, kRefsArticles);
   std::uniform_int_distribution<int32_t> offset(1, 400);
   std::set<int64_t> positions;
   while (static_cast<int32_t>(positions.size()) < kPositions) {
-    positions.insert(article(random) * kPerArticle + offset(random));
+    positions.insert(article(random) * kRefsPerArticle + offset(random));
   }
   return {positions.begin(), positions.end()};
 }
@@ -34,11 +34,11 @@ void BM_CombineByDistance(benchmark::State& state) {
   const std::vector<int64_t> words = MakePositions(7);
   const std::vector<int64_t> others = MakePositions(11);
   THelpsRefList other(&module);
-  other.fToolValue = static_cast<int32_t>(kPerArticle);
+  other.fToolValue = static_cast<int32_t>(kRefsPerArticle);
   other.SetItems(others);
   for (auto _ : state) {
     THelpsRefList list(&module);
-    list.fToolValue = static_cast<int32_t>(kPerArticle);
+    list.fToolValue = static_cast<int32_t>(kRefsPerArticle);
     list.SetItems(words);
     CombineRefLists(list, other, false, 10, 1, true, false, false);
     benchmark::DoNotOptimize(list.fCount);
@@ -50,10 +50,10 @@ void BM_RestrictToRanges(benchmark::State& state) {
   TProtoModule module;
   const std::vector<int64_t> words = MakePositions(13);
   TToolsRange ranges;
-  for (int32_t a = 1; a <= kArticles; a += 20) ranges.AddRange(a, a + 9);
+  for (int32_t a = 1; a <= kRefsArticles; a += 20) ranges.AddRange(a, a + 9);
   for (auto _ : state) {
     THelpsRefList list(&module);
-    list.fToolValue = static_cast<int32_t>(kPerArticle);
+    list.fToolValue = static_cast<int32_t>(kRefsPerArticle);
     list.SetItems(words);
     RestrictToRanges(list, ranges);
     benchmark::DoNotOptimize(list.fCount);

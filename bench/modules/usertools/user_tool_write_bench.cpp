@@ -13,15 +13,15 @@
 
 namespace {
 
-constexpr int32_t kWords = 20000;
+constexpr int32_t kWriteWords = 20000;
 constexpr int32_t kHits = 1000000;
 
 void BM_ConcordanceTwoPasses(benchmark::State& state) {
   for (auto _ : state) {
-    THelpsConcordUnit unit(kWords, kUserToolPositionsPerArticle, 3);
+    THelpsConcordUnit unit(kWriteWords, kUserToolPositionsPerArticle, 3);
     for (bool counting : {true, false}) {
       for (int32_t hit = 0; hit < kHits; ++hit) {
-        const int32_t word = 1 + static_cast<int32_t>((static_cast<int64_t>(hit) * 7919) % kWords);
+        const int32_t word = 1 + static_cast<int32_t>((static_cast<int64_t>(hit) * 7919) % kWriteWords);
         unit.AddOccurrence(word, (1 + hit / 10000) * kUserToolPositionsPerArticle + 1 + hit % 10000, counting);
       }
       if (counting) unit.ComputeStarts();

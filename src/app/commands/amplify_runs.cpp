@@ -13,32 +13,32 @@ TAmplifyWindowHooks gAmplifyWindowHooks;
 
 namespace {
 
-const TAmplifyWindowHooks& H() { return gAmplifyWindowHooks; }
+const TAmplifyWindowHooks& AmplifyHooks() { return gAmplifyWindowHooks; }
 
 constexpr int32_t kWindowMemoryKB = 100000;
-constexpr int16_t kSearchKind = 1;
-constexpr int16_t kToolSearchKind = 6;
-constexpr int16_t kUserToolKind = 17;
+constexpr int16_t kSearchDocKind = 1;
+constexpr int16_t kToolSearchWindowKind = 6;
+constexpr int16_t kUserToolWindowKind = 17;
 constexpr int16_t kTextBrowserKind = 23;
 constexpr int16_t kVersesKind = 1;
 constexpr int16_t kHebrewHeader = 3;
 
 bool MemoryFor(const std::string& module) {
-  return H().memoryAvailable == nullptr || H().memoryAvailable(module, kWindowMemoryKB);
+  return AmplifyHooks().memoryAvailable == nullptr || AmplifyHooks().memoryAvailable(module, kWindowMemoryKB);
 }
 
-TWindow* WindowOf(TDocument* document) { return document != nullptr ? document->GetWindow() : nullptr; }
+TWindow* WindowOfDocument(TDocument* document) { return document != nullptr ? document->GetWindow() : nullptr; }
 
 void RestoreZoom(TWindow* window) {
-  if (window != nullptr && H().restoreZoomedPane != nullptr) H().restoreZoomedPane(window);
+  if (window != nullptr && AmplifyHooks().restoreZoomedPane != nullptr) AmplifyHooks().restoreZoomedPane(window);
 }
 
 bool IsPaneDocument(TDocument* document) { return document != nullptr && document->IsProtoPaneDoc(); }
 
-bool HasTextPanes(TDocument* document) { return document != nullptr && document->HasTextPanes(); }
+bool DocumentHasTextPanes(TDocument* document) { return document != nullptr && document->HasTextPanes(); }
 
 int16_t HeaderLanguage(const std::string& tool) {
-  return H().toolHeaderLanguage != nullptr ? H().toolHeaderLanguage(tool) : 0;
+  return AmplifyHooks().toolHeaderLanguage != nullptr ? AmplifyHooks().toolHeaderLanguage(tool) : 0;
 }
 
 void Add(std::vector<TDocument*>* list, TDocument* document) {
@@ -61,12 +61,13 @@ int32_t WordCount(const std::u16string& text) {
 // window was left changed.
 bool FallbackRun(TAmplifySearchWindow& window, const std::u16string& text, TDocument* source, bool flag) {
   const int16_t sourceKind = source != nullptr ? source->GetDocKind() : 0;
-  const bool autoContext = H().setAutoContext != nullptr && (sourceKind == 1 || sourceKind == 5 || sourceKind == 8);
-  if (autoContext) H().setAutoContext(source, GetBoolSetting(kSettingAddAutoContext));
+  const bool autoContext =
+      AmplifyHooks().setAutoContext != nullptr && (sourceKind == 1 || sourceKind == 5 || sourceKind == 8);
+  if (autoContext) AmplifyHooks().setAutoContext(source, GetBoolSetting(kSettingAddAutoContext));
   bool changed = window.Run(flag);
   const int32_t distance = ProximityDistance(WordCount(text));
-  if (changed && distance > 0 && H().proximityText != nullptr) {
-    window.PlaceText(H().proximityText(text, distance, window.SearchKind()), nullptr);
+  if (changed && distance > 0 && AmplifyHooks().proximityText != nullptr) {
+    window.PlaceText(AmplifyHooks().proximityText(text, distance, window.SearchKind()), nullptr);
     changed = window.Run(flag);
   }
   std::u16string cut = text;
@@ -74,7 +75,7 @@ bool FallbackRun(TAmplifySearchWindow& window, const std::u16string& text, TDocu
     window.PlaceText(cut, nullptr);
     changed = window.Run(flag);
   }
-  if (autoContext) H().setAutoContext(source, false);
+  if (autoContext) AmplifyHooks().setAutoContext(source, false);
   return changed;
 }
 
@@ -86,7 +87,7 @@ ERecycled OfferToSearchWindows(TDocument* source, const TSearchRequest& request,
                                const std::u16string& text, TTextChars* buffer, std::vector<TDocument*>* list,
                                bool& recycling) {
   std::vector<TAmplifySearchWindow*> windows;
-  if (H().searchWindows != nullptr) H().searchWindows(windows);
+  if (AmplifyHooks().searchWindows != nullptr) AmplifyHooks().searchWindows(windows);
   ERecycled last = ERecycled::kNone;
   bool fronted = false;
   for (TAmplifySearchWindow* window : windows) {
@@ -126,14 +127,14 @@ void SetBufferText(TTextChars& buffer, const std::u16string& text) {
 void AmplifyToText(TDocument* source, const std::string& module, bool& ok, bool typeThree, bool fallback,
                    std::vector<TDocument*>* list, int16_t searchField, const std::u16string& searchText,
                    TTextChars* buffer) {
-  RestoreZoom(WindowOf(source));
+  RestoreZoom(WindowOfDocument(source));
   TSearchRequest request;
   request.module = module;
-  request.callerWindow = WindowOf(source);
+  request.callerWindow = WindowOfDocument(source);
   request.limitToCaller = request.callerWindow != nullptr && request.callerWindow->IsWorkspace() && SameWindowOnly();
-  if (source != nullptr && source->GetDocKind() == kSearchKind && H().searchWindows != nullptr) {
+  if (source != nullptr && source->GetDocKind() == kSearchDocKind && AmplifyHooks().searchWindows != nullptr) {
     std::vector<TAmplifySearchWindow*> windows;
-    H().searchWindows(windows);
+    AmplifyHooks().searchWindows(windows);
     for (TAmplifySearchWindow* w : windows) {
       if (w == nullptr || w->Document() != source) continue;
       std::u16string entry = w->EntryText();
@@ -152,11 +153,11 @@ void AmplifyToText(TDocument* source, const std::string& module, bool& ok, bool 
     const ERecycled last =
         OfferToSearchWindows(source, request, typeThree, fallback, text, buffer, list, recycling);
     if (!recycling || last == ERecycled::kUnchanged) break;
-    if (!MemoryFor(module) || H().newSearchWindow == nullptr) break;
+    if (!MemoryFor(module) || AmplifyHooks().newSearchWindow == nullptr) break;
 
     const int16_t field = searchField == 0 ? 1 : searchField;
     TAmplifySearchWindow* window =
-        H().newSearchWindow(module, field, buffer != nullptr ? buffer->fUserFlag1 : true);
+        AmplifyHooks().newSearchWindow(module, field, buffer != nullptr ? buffer->fUserFlag1 : true);
     if (window == nullptr) break;
     window->PlaceText(text, IsPaneDocument(source) ? source : nullptr);
     bool changed = false;
@@ -190,12 +191,12 @@ void AmplifyToText(TDocument* source, const std::string& module, bool& ok, bool 
 void AmplifyToTool(TDocument* source, TWindow* frontWindow, const std::string& tool, bool& ok, bool userTool,
                    std::vector<TDocument*>* list, int32_t field, TTextChars* second, TTextChars* text) {
   RestoreZoom(frontWindow);
-  const int16_t kind = userTool ? kUserToolKind : kToolSearchKind;
+  const int16_t kind = userTool ? kUserToolWindowKind : kToolSearchWindowKind;
   const bool limit = frontWindow != nullptr && frontWindow->IsWorkspace() && SameWindowOnly();
   bool taken = false;
-  if (text != nullptr && H().toolWindows != nullptr) {
+  if (text != nullptr && AmplifyHooks().toolWindows != nullptr) {
     std::vector<TAmplifyToolWindow*> windows;
-    H().toolWindows(windows);
+    AmplifyHooks().toolWindows(windows);
     bool fronted = false;
     for (TAmplifyToolWindow* window : windows) {
       if (window == nullptr || window->Document() == source || !window->Recycling() || window->Kind() != kind ||
@@ -212,13 +213,13 @@ void AmplifyToTool(TDocument* source, TWindow* frontWindow, const std::string& t
       }
     }
   }
-  if (!taken && MemoryFor(tool) && H().newToolWindow != nullptr) {
-    TAmplifyToolWindow* window = H().newToolWindow(tool, userTool, field, text, second, false);
+  if (!taken && MemoryFor(tool) && AmplifyHooks().newToolWindow != nullptr) {
+    TAmplifyToolWindow* window = AmplifyHooks().newToolWindow(tool, userTool, field, text, second, false);
     if (window != nullptr && window->Changed()) {
       window->Remove();
     } else if (window != nullptr) {
-      const bool scripture = H().isScriptureField != nullptr && H().isScriptureField(tool, field);
-      if (HasTextPanes(source) && HeaderLanguage(tool) == kHebrewHeader && scripture) window->LinkTo(source);
+      const bool scripture = AmplifyHooks().isScriptureField != nullptr && AmplifyHooks().isScriptureField(tool, field);
+      if (DocumentHasTextPanes(source) && HeaderLanguage(tool) == kHebrewHeader && scripture) window->LinkTo(source);
       window->Present(text != nullptr);
       Add(list, window->Document());
     }
@@ -228,16 +229,16 @@ void AmplifyToTool(TDocument* source, TWindow* frontWindow, const std::string& t
 
 void LookUpInTool(TDocument* source, const std::string& tool, bool& ok, bool alsoVerses, int32_t field,
                   TTextChars* text) {
-  TWindow* sourceWindow = WindowOf(source);
+  TWindow* sourceWindow = WindowOfDocument(source);
   RestoreZoom(sourceWindow);
   const bool limit = SameWindowOnly();
   TAmplifyToolWindow* used = nullptr;
-  if (text != nullptr && H().toolWindows != nullptr) {
+  if (text != nullptr && AmplifyHooks().toolWindows != nullptr) {
     std::vector<TAmplifyToolWindow*> windows;
-    H().toolWindows(windows);
+    AmplifyHooks().toolWindows(windows);
     for (TAmplifyToolWindow* window : windows) {
       if (window == nullptr || window->Document() == source || !window->Recycling() ||
-          window->Kind() != kToolSearchKind || window->Tool() != tool || window->Field() != field ||
+          window->Kind() != kToolSearchWindowKind || window->Tool() != tool || window->Field() != field ||
           (limit && window->Window() != sourceWindow)) {
         continue;
       }
@@ -247,12 +248,12 @@ void LookUpInTool(TDocument* source, const std::string& tool, bool& ok, bool als
     }
   }
   bool made = false;
-  if (used == nullptr && MemoryFor(tool) && H().newToolWindow != nullptr) {
-    TAmplifyToolWindow* window = H().newToolWindow(tool, false, field, text, nullptr, true);
+  if (used == nullptr && MemoryFor(tool) && AmplifyHooks().newToolWindow != nullptr) {
+    TAmplifyToolWindow* window = AmplifyHooks().newToolWindow(tool, false, field, text, nullptr, true);
     if (window != nullptr) {
       ok = !window->Changed();
       if (ok) {
-        if (HasTextPanes(source) && HeaderLanguage(tool) == kHebrewHeader) window->LinkTo(source);
+        if (DocumentHasTextPanes(source) && HeaderLanguage(tool) == kHebrewHeader) window->LinkTo(source);
         used = window;
         made = true;
       } else {
@@ -264,11 +265,11 @@ void LookUpInTool(TDocument* source, const std::string& tool, bool& ok, bool als
   // Only a new window is staggered (when it came with a text).
   used->Present(made && text != nullptr);
 
-  if (!alsoVerses || H().verseListFor == nullptr) return;
+  if (!alsoVerses || AmplifyHooks().verseListFor == nullptr) return;
   bool isNew = false;
-  TAmplifyVerseList* verses = H().verseListFor(used, source, isNew);
+  TAmplifyVerseList* verses = AmplifyHooks().verseListFor(used, source, isNew);
   if (verses == nullptr) return;
-  const int32_t scripture = H().lastScriptureField != nullptr ? H().lastScriptureField(tool) : 0;
+  const int32_t scripture = AmplifyHooks().lastScriptureField != nullptr ? AmplifyHooks().lastScriptureField(tool) : 0;
   const int32_t count = scripture > 0 ? verses->Fill(used, scripture) : 0;
   if (isNew && count == 0) {
     verses->Remove();
@@ -279,20 +280,24 @@ void LookUpInTool(TDocument* source, const std::string& tool, bool& ok, bool als
 
 TDocument* OpenWordStudy(const std::string& module, const std::u16string& word, std::vector<TDocument*>* list,
                          TWindow* window) {
-  const bool marked = H().moduleTaggedOrKeyed != nullptr && H().moduleTaggedOrKeyed(module);
+  const bool marked = AmplifyHooks().moduleTaggedOrKeyed != nullptr && AmplifyHooks().moduleTaggedOrKeyed(module);
   const std::u16string searched = marked || word.empty() ? word : u"+" + word;
-  TDocument* study = window != nullptr && H().findWordStudy != nullptr ? H().findWordStudy(window, module) : nullptr;
+  TDocument* study = window != nullptr && AmplifyHooks().findWordStudy != nullptr
+                         ? AmplifyHooks().findWordStudy(window, module)
+                         : nullptr;
   if (study != nullptr) {
-    if (H().rerunWordStudy != nullptr) H().rerunWordStudy(study, searched);
+    if (AmplifyHooks().rerunWordStudy != nullptr) AmplifyHooks().rerunWordStudy(study, searched);
     if (TWindow* own = study->GetWindow(); own != nullptr && own->IsVisible()) own->Select();
-  } else if (H().newWordStudy != nullptr) {
-    study = H().newWordStudy(module, searched);
+  } else if (AmplifyHooks().newWordStudy != nullptr) {
+    study = AmplifyHooks().newWordStudy(module, searched);
   }
   Add(list, study);
   return study;
 }
 
 void ScrollTextBrowser(TDocument* document, int32_t position, bool flag) {
-  if (document == nullptr || document->GetDocKind() != kTextBrowserKind || H().moveTextBrowser == nullptr) return;
-  H().moveTextBrowser(document, position, flag);
+  if (document == nullptr || document->GetDocKind() != kTextBrowserKind || AmplifyHooks().moveTextBrowser == nullptr) {
+    return;
+  }
+  AmplifyHooks().moveTextBrowser(document, position, flag);
 }

@@ -26,10 +26,10 @@ bool gDebugLogWasOff = false;
 
 namespace {
 
-const TMenuCommandHooks& H() { return gMenuCommandHooks; }
+const TMenuCommandHooks& FileMenuHooks() { return gMenuCommandHooks; }
 
 bool ToolbarFieldFocused(const TMenuCommand& c) {
-  return H().toolbarSearchFocused != nullptr && H().toolbarSearchFocused(c.window);
+  return FileMenuHooks().toolbarSearchFocused != nullptr && FileMenuHooks().toolbarSearchFocused(c.window);
 }
 
 // A window showing an attached sheet comes to the front and the command stops.
@@ -60,10 +60,10 @@ constexpr int16_t kSearchAllGroupForItem[10] = {0, 1, 2, 3, 4, 1, 5, 6, 1, 7};
 
 void DoApplicationMenu(const TMenuCommand& c) {
   switch (c.item) {
-    case 1: CallHook(H().showAboutBox, true); break;
+    case 1: CallHook(FileMenuHooks().showAboutBox, true); break;
     case 2: {
       if (c.document == nullptr) break;
-      CallHook(H().showDocumentInfo, c.document);
+      CallHook(FileMenuHooks().showDocumentInfo, c.document);
       break;
     }
     case 4:
@@ -72,11 +72,13 @@ void DoApplicationMenu(const TMenuCommand& c) {
         gDebugLogWasOff = !IsDebugLogOn();
         TurnOnOptionalDebugInfo();
       }
-      CallHook(H().openOnlineAccessWindow, static_cast<int16_t>(c.item == 4 ? 1 : 0), true);
+      CallHook(FileMenuHooks().openOnlineAccessWindow, static_cast<int16_t>(c.item == 4 ? 1 : 0), true);
       break;
     case 6: c.app->CheckForApplicationUpdate(); break;
     case 7:
-      if (H().serviceDiscoveryAvailable != nullptr && H().serviceDiscoveryAvailable()) CallHook(H().openSyncWindow);
+      if (FileMenuHooks().serviceDiscoveryAvailable != nullptr && FileMenuHooks().serviceDiscoveryAvailable()) {
+        CallHook(FileMenuHooks().openSyncWindow);
+      }
       break;
     case 9: c.app->StartCloudSync(); break;
     default: break;
@@ -100,8 +102,8 @@ void DoFileMenu(const TMenuCommand& c) {
     case 5:
       if (window != nullptr) window->DuplicateAsTab();
       break;
-    case 7: CallHook(H().askAndOpenDocumentFiles); break;
-    case 11: CallHook(H().closeWindowCommand, window); break;
+    case 7: CallHook(FileMenuHooks().askAndOpenDocumentFiles); break;
+    case 11: CallHook(FileMenuHooks().closeWindowCommand, window); break;
     case 12: {
       if (window == nullptr) break;
       if (auto* workspace = dynamic_cast<TWorkspace*>(window); workspace != nullptr && workspace->fMagnified) {
@@ -116,39 +118,39 @@ void DoFileMenu(const TMenuCommand& c) {
       if (doc != nullptr) doc->SetSourceDoc(nullptr, IsAltKeyDown());
       break;
     case 14:
-      if (!SheetWindowBroughtForward(c)) CallHook(H().closeAllWindows);
+      if (!SheetWindowBroughtForward(c)) CallHook(FileMenuHooks().closeAllWindows);
       break;
     case 16:
       c.SetHandled();
       if (window == nullptr) break;
       if (TDocument* own = GetWindowDocument(window); own != nullptr && own->FlushEdits()) break;
-      CallHook(H().saveWindowCommand, window);
+      CallHook(FileMenuHooks().saveWindowCommand, window);
       break;
     case 17:
     case 18:
       c.SetHandled();
-      if (window != nullptr) CallHook(H().saveWindowAsCommand, window, doc, c.item == 18);
+      if (window != nullptr) CallHook(FileMenuHooks().saveWindowAsCommand, window, doc, c.item == 18);
       break;
     case 19:
       c.SetHandled();
-      if (!SheetWindowBroughtForward(c)) CallHook(H().saveSessionAs);
+      if (!SheetWindowBroughtForward(c)) CallHook(FileMenuHooks().saveSessionAs);
       break;
     case 20:
       c.SetHandled();
       if (doc != nullptr) doc->DoSaveAs(1);
       break;
     case 22:
-      if (doc != nullptr) CallHook(H().pageSetupCommand, doc);
+      if (doc != nullptr) CallHook(FileMenuHooks().pageSetupCommand, doc);
       break;
-    case 23: CallHook(H().showPrintDialog, doc); break;
+    case 23: CallHook(FileMenuHooks().showPrintDialog, doc); break;
     case 24:
     case 25:
       if (doc != nullptr) doc->DoPrint(c.item == 25);
       break;
     case 27:
       c.SetHandled();
-      if (H().sendUsageReportThen != nullptr) {
-        H().sendUsageReportThen(&BeginTerminateNow);
+      if (FileMenuHooks().sendUsageReportThen != nullptr) {
+        FileMenuHooks().sendUsageReportThen(&BeginTerminateNow);
       } else {
         c.app->BeginTerminate();
       }
@@ -175,7 +177,7 @@ void DoEditMenu(const TMenuCommand& c) {
     case 5:
       if (ClearAndGetCurrentClipboardOK()) {
         doc->DoCopy(0);
-        CallHook(H().addModuleClipboardData, doc);
+        CallHook(FileMenuHooks().addModuleClipboardData, doc);
       }
       break;
     case 6:
@@ -192,7 +194,8 @@ void DoEditMenu(const TMenuCommand& c) {
 
 void DoHelpMenu(const TMenuCommand& c) {
   int16_t item = c.item;
-  const bool introInstalled = H().introductoryToolInstalled != nullptr && H().introductoryToolInstalled();
+  const bool introInstalled =
+      FileMenuHooks().introductoryToolInstalled != nullptr && FileMenuHooks().introductoryToolInstalled();
   if (!introInstalled && item > 6) ++item;
   switch (item) {
     case 1: {
@@ -211,7 +214,7 @@ void DoHelpMenu(const TMenuCommand& c) {
       OpenLink(page);
       break;
     }
-    case 7: CallHook(H().openIntroductoryTool); break;
+    case 7: CallHook(FileMenuHooks().openIntroductoryTool); break;
     case 9:
     case 10:
     case 11: OpenHelpPage(static_cast<int16_t>(item - 7)); break;
@@ -220,7 +223,7 @@ void DoHelpMenu(const TMenuCommand& c) {
     case 15:
     case 16:
     case 17: OpenHelpPage(static_cast<int16_t>(item - 8)); break;
-    case 19: CallHook(H().showSetupAssistant); break;
+    case 19: CallHook(FileMenuHooks().showSetupAssistant); break;
     case 20: ReportPassage(c.document, 20); break;
     case 22:
     case 23: {
@@ -235,7 +238,7 @@ void DoHelpMenu(const TMenuCommand& c) {
 }
 
 void DoDailyReadingMenu(const TMenuCommand& c) {
-  CallHook(H().openDailyReading, c.item <= 2 ? 0 : c.item - 2);
+  CallHook(FileMenuHooks().openDailyReading, c.item <= 2 ? 0 : c.item - 2);
 }
 
 void DoSearchAllFieldMenu(const TMenuCommand& c) {
@@ -248,6 +251,6 @@ void DoSearchAllFieldMenu(const TMenuCommand& c) {
     SetIntSetting(key, value);
   }
   SaveGeneralSettings(true);
-  CallHook(H().refreshToolbarItem, std::string("com.brackwyn.toolbar.searchall"));
-  if (c.item == 15) CallHook(H().customResearchGroupDialog);
+  CallHook(FileMenuHooks().refreshToolbarItem, std::string("com.brackwyn.toolbar.searchall"));
+  if (c.item == 15) CallHook(FileMenuHooks().customResearchGroupDialog);
 }

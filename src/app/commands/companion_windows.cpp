@@ -13,9 +13,9 @@ TCompanionWindowHooks gCompanionWindowHooks;
 
 namespace {
 
-const TCompanionWindowHooks& H() { return gCompanionWindowHooks; }
+const TCompanionWindowHooks& CompanionHooks() { return gCompanionWindowHooks; }
 
-constexpr int16_t kSearchTabKind = 1;
+constexpr int16_t kCompanionSearchTabKind = 1;
 
 // The first zone of the window whose first tab holds a document of the kind.
 TZone* ZoneWithFirstOfKind(TWindow* window, int16_t kind, TDocument*& document) {
@@ -80,7 +80,7 @@ void ToggleLibraryWindow(TApplication* app, bool force) {
   const bool inMain = mainDocument != nullptr && mainDocument->GetDocKind() == kLibraryDocKind;
   const bool inZone = !inMain && FindLibraryZone(app, window, zone, library);
   if (force || (!inMain && !inZone)) {
-    if (H().makeLibraryDocument != nullptr) H().makeLibraryDocument();
+    if (CompanionHooks().makeLibraryDocument != nullptr) CompanionHooks().makeLibraryDocument();
     // The next turn shows it again in a new zone; a request already waiting
     // is not made twice.
     if (!app->fOpenInNewWindow) {
@@ -108,10 +108,10 @@ void ToggleInstantDetailsWindow(TApplication* app, bool force) {
     if (zone == nullptr) window = nullptr;
   }
   if (window == nullptr || force) {
-    if (H().showInstantDetails != nullptr) H().showInstantDetails();
+    if (CompanionHooks().showInstantDetails != nullptr) CompanionHooks().showInstantDetails();
     return;
   }
-  if (H().detailsPinned != nullptr && H().detailsPinned(details)) {
+  if (CompanionHooks().detailsPinned != nullptr && CompanionHooks().detailsPinned(details)) {
     window->HideWindow();
   } else if (zone == nullptr) {
     window->CloseDocument(nullptr, false, false);
@@ -120,13 +120,17 @@ void ToggleInstantDetailsWindow(TApplication* app, bool force) {
   }
 }
 
-void ToggleKeyCharPalette(bool flag) { TogglePalette(H().keyCharPalette, H().makeKeyCharPalette, flag); }
+void ToggleKeyCharPalette(bool flag) {
+  TogglePalette(CompanionHooks().keyCharPalette, CompanionHooks().makeKeyCharPalette, flag);
+}
 
-void ToggleHilitePalette(bool flag) { TogglePalette(H().hilitePalette, H().makeHilitePalette, flag); }
+void ToggleHilitePalette(bool flag) {
+  TogglePalette(CompanionHooks().hilitePalette, CompanionHooks().makeHilitePalette, flag);
+}
 
 void ShowRangeDialog(TDocument* target) {
-  TObj* module = target != nullptr && target->GetDocKind() == kSearchTabKind ? target->GetVersion() : nullptr;
-  if (module == nullptr && H().firstTextModule != nullptr) module = H().firstTextModule();
+  TObj* module = target != nullptr && target->GetDocKind() == kCompanionSearchTabKind ? target->GetVersion() : nullptr;
+  if (module == nullptr && CompanionHooks().firstTextModule != nullptr) module = CompanionHooks().firstTextModule();
   if (module == nullptr) {
     TLoadedModulesList* texts = GetLoadedModulesList(kLoadedTexts);
     module = texts != nullptr && texts->GetCount() > 0 ? texts->GetModule(1) : nullptr;

@@ -30,13 +30,13 @@ TVerseCollectionHooks gVerseCollectionHooks;
 
 namespace {
 
-const TMenuCommandHooks& H() { return gMenuCommandHooks; }
+const TMenuCommandHooks& DocumentMenuHooks() { return gMenuCommandHooks; }
 
-constexpr int16_t kSearchTabKind = 1;
+constexpr int16_t kDocumentSearchTabKind = 1;
 
 void PassOn(const TMenuCommand& c) {
   if (DoLaterDocumentItem(c)) return;
-  if (H().documentMenuCommand != nullptr) H().documentMenuCommand(c);
+  if (DocumentMenuHooks().documentMenuCommand != nullptr) DocumentMenuHooks().documentMenuCommand(c);
 }
 
 void DoTextSizeMenu(const TMenuCommand& c) {
@@ -90,7 +90,8 @@ void DoStyleMenu(const TMenuCommand& c) {
 void DoReferenceMenu(const TMenuCommand& c) {
   const std::u16string text = ReferenceMenuText(c.item, ItemTitle(c));
   if (text.empty() || gEntryInsertionHooks.insertIntoEntry == nullptr) return;
-  const bool toolbarField = H().toolbarSearchFocused != nullptr && H().toolbarSearchFocused(c.window);
+  const bool toolbarField =
+      DocumentMenuHooks().toolbarSearchFocused != nullptr && DocumentMenuHooks().toolbarSearchFocused(c.window);
   if (!toolbarField && c.document == nullptr) return;
   TEntryInsertion insertion;
   insertion.text = text;
@@ -145,7 +146,7 @@ void DoSearchTypeMenu(const TMenuCommand& c) {
     }
     return;
   }
-  if (entry->GetDocKind() != kSearchTabKind || V().searchTypeForItem == nullptr) return;
+  if (entry->GetDocKind() != kDocumentSearchTabKind || V().searchTypeForItem == nullptr) return;
   entry->ChangeSearchType(V().searchTypeForItem(entry, c.item - 2), false);
 }
 
@@ -201,7 +202,7 @@ bool DoAnnotationMenu(const TMenuCommand& c) {
 
 void DoSearchContextMenu(const TMenuCommand& c) {
   TDocument* doc = c.document;
-  if (doc == nullptr || doc->GetDocKind() != kSearchTabKind || gSearchContextHooks.get == nullptr) return;
+  if (doc == nullptr || doc->GetDocKind() != kDocumentSearchTabKind || gSearchContextHooks.get == nullptr) return;
   int32_t number = 1;
   int32_t remembered = 0;
   gSearchContextHooks.get(doc, number, remembered);
@@ -278,11 +279,12 @@ void DoDocumentMenu(const TMenuCommand& c) {
       }
       break;
     case 2885: {
-      const bool offers = c.document != nullptr && H().hasLinkZones != nullptr && H().hasLinkZones(c.document);
+      const bool offers = c.document != nullptr && DocumentMenuHooks().hasLinkZones != nullptr &&
+                          DocumentMenuHooks().hasLinkZones(c.document);
       if (!offers) {
         ShowAlertMac(7003, 47, "");
-      } else if (H().openLinkZoneOfKind != nullptr) {
-        H().openLinkZoneOfKind(c.document, c.item == 1 ? 0 : c.item - 2);
+      } else if (DocumentMenuHooks().openLinkZoneOfKind != nullptr) {
+        DocumentMenuHooks().openLinkZoneOfKind(c.document, c.item == 1 ? 0 : c.item - 2);
       }
       return;
     }

@@ -15,7 +15,7 @@ TDocumentItemHooks gDocumentItemHooks;
 namespace {
 
 const TDocumentItemHooks& D() { return gDocumentItemHooks; }
-const TMenuCommandHooks& H() { return gMenuCommandHooks; }
+const TMenuCommandHooks& ItemMenuHooks() { return gMenuCommandHooks; }
 
 // Document kinds.
 constexpr int16_t kSearchTab = 1;
@@ -176,8 +176,8 @@ void DoAnnotationItem(const TMenuCommand& c) {
 
 void DoNewUserFileItem(const TMenuCommand& c) {
   switch (c.item) {
-    case 1: CallHook(H().newPaperTemplateDialog); break;
-    case 2: CallHook(H().newStackNameDialog); break;
+    case 1: CallHook(ItemMenuHooks().newPaperTemplateDialog); break;
+    case 2: CallHook(ItemMenuHooks().newStackNameDialog); break;
     case 4: CallHook(D().newUserToolNameDialog); break;
     case 5: CallHook(D().importTextDialog); break;
     case 6: CallHook(D().mergeTextDialog, int16_t{2}); break;

@@ -13,7 +13,7 @@ TFullScreenHooks gFullScreenHooks;
 
 namespace {
 
-const TFullScreenHooks& H() { return gFullScreenHooks; }
+const TFullScreenHooks& FullScreenHooks() { return gFullScreenHooks; }
 
 // A window the slide show enlarged: its frame before and its toolbar state.
 struct TSlideShowRec {
@@ -47,14 +47,16 @@ void PlaceFrame(TWindow* window, const Rect& r) {
   window->MoveOuterTo(r.left, r.top, false);
 }
 
-bool ToolbarShown(TWindow* window) { return H().toolbarShown != nullptr && H().toolbarShown(window); }
+bool ToolbarShown(TWindow* window) {
+  return FullScreenHooks().toolbarShown != nullptr && FullScreenHooks().toolbarShown(window);
+}
 
 void ShowToolbar(TWindow* window, bool shown) {
-  if (H().showToolbar != nullptr) H().showToolbar(window, shown);
+  if (FullScreenHooks().showToolbar != nullptr) FullScreenHooks().showToolbar(window, shown);
 }
 
 void ShowSideBars(TWindow* window, bool shown) {
-  if (H().showSideBars != nullptr) H().showSideBars(window, shown);
+  if (FullScreenHooks().showSideBars != nullptr) FullScreenHooks().showSideBars(window, shown);
 }
 
 void Enlarge(TDocument* document, TWindow* window, bool single) {
@@ -84,9 +86,9 @@ void Enlarge(TDocument* document, TWindow* window, bool single) {
 Rect FullScreenContentRect(TDocument* document, bool single) {
   Rect r;
   GetModelBounds(document, r);
-  if (document->IsProtoPaneDoc() && H().firstPaneGroupRect != nullptr) {
+  if (document->IsProtoPaneDoc() && FullScreenHooks().firstPaneGroupRect != nullptr) {
     Rect group;
-    if (H().firstPaneGroupRect(document, group)) {
+    if (FullScreenHooks().firstPaneGroupRect(document, group)) {
       if (!single) group.top = static_cast<int16_t>(group.top + 22);
       return group;
     }
@@ -95,14 +97,14 @@ Rect FullScreenContentRect(TDocument* document, bool single) {
     case 2:
     case 9:
     case 15:
-      if (H().entryContentTop != nullptr) r.top = H().entryContentTop(document);
+      if (FullScreenHooks().entryContentTop != nullptr) r.top = FullScreenHooks().entryContentTop(document);
       break;
     case 14: r.top = static_cast<int16_t>(r.top + 29); break;
     case 10:
     case 11:
     case 12:
     case 18:
-      if (H().pictureContentTop != nullptr) r.top = H().pictureContentTop(document);
+      if (FullScreenHooks().pictureContentTop != nullptr) r.top = FullScreenHooks().pictureContentTop(document);
       if (document->GetDocKind() == 10) r.top = static_cast<int16_t>(r.top - 30);
       if (document->GetDocKind() == 18) r.top = static_cast<int16_t>(r.top - 46);
       break;
@@ -154,7 +156,9 @@ void SetFullScreen(TDocument* document, bool on, bool first, bool single) {
     }
     FrameList().clear();
   }
-  if (document->IsProtoPaneDoc() && H().updateGoToBar != nullptr) H().updateGoToBar(document, on);
+  if (document->IsProtoPaneDoc() && FullScreenHooks().updateGoToBar != nullptr) {
+    FullScreenHooks().updateGoToBar(document, on);
+  }
 }
 
 int32_t EnlargedWindowCount() { return static_cast<int32_t>(FrameList().size()); }

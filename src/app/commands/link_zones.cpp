@@ -8,11 +8,11 @@ TLinkZoneHooks gLinkZoneHooks;
 
 namespace {
 
-const TLinkZoneHooks& H() { return gLinkZoneHooks; }
+const TLinkZoneHooks& LinkZoneHooks() { return gLinkZoneHooks; }
 
 std::vector<TLinkZoneHandle*> LinkZones() {
   std::vector<TLinkZoneHandle*> zones;
-  if (H().linkZones != nullptr) H().linkZones(zones);
+  if (LinkZoneHooks().linkZones != nullptr) LinkZoneHooks().linkZones(zones);
   return zones;
 }
 
@@ -22,13 +22,15 @@ bool IsSearchDocument(TDocument* document) {
 }
 
 TObj* LinkSetOf(TDocument* document) {
-  return document != nullptr && H().linkSetOf != nullptr ? H().linkSetOf(document) : nullptr;
+  return document != nullptr && LinkZoneHooks().linkSetOf != nullptr ? LinkZoneHooks().linkSetOf(document) : nullptr;
 }
 
 TDocument* SourceWithId(const std::vector<TDocument*>& documents, int64_t id) {
-  if (H().savedLinkIdOf == nullptr) return nullptr;
+  if (LinkZoneHooks().savedLinkIdOf == nullptr) return nullptr;
   for (TDocument* document : documents) {
-    if (document != nullptr && IsSearchDocument(document) && H().savedLinkIdOf(document) == id) return document;
+    if (document != nullptr && IsSearchDocument(document) && LinkZoneHooks().savedLinkIdOf(document) == id) {
+      return document;
+    }
   }
   return nullptr;
 }
@@ -40,7 +42,7 @@ void Reattach(TLinkZoneHandle& zone, TDocument* source) {
   zone.Documents(analyses);
   for (TDocument* analysis : analyses) {
     if (analysis == nullptr) continue;
-    if (H().registerAnalysis != nullptr) H().registerAnalysis(linkSet, analysis, source);
+    if (LinkZoneHooks().registerAnalysis != nullptr) LinkZoneHooks().registerAnalysis(linkSet, analysis, source);
     analysis->SearchResultsChanged();
   }
 }
@@ -75,7 +77,7 @@ bool RemoveOneZoneOf(TObj* linkSet) {
 
 void CloseOrphanLinkZones(std::vector<TDocument*>* frontDocuments, std::vector<bool>* activeFlags) {
   std::vector<TDocument*> documents;
-  if (H().allDocuments != nullptr) H().allDocuments(documents);
+  if (LinkZoneHooks().allDocuments != nullptr) LinkZoneHooks().allDocuments(documents);
   for (TLinkZoneHandle* zone : LinkZones()) {
     if (zone == nullptr || zone->Kind() < kFirstLinkZoneKind) continue;
     const int64_t id = zone->SavedLinkId();
@@ -87,11 +89,11 @@ void CloseOrphanLinkZones(std::vector<TDocument*>* frontDocuments, std::vector<b
     if (frontDocuments != nullptr) DropFrontDocument(*zone, *frontDocuments, activeFlags);
     zone->Remove();
   }
-  if (H().clearSavedLinkId == nullptr) return;
+  if (LinkZoneHooks().clearSavedLinkId == nullptr) return;
   for (TDocument* document : documents) {
     if (document == nullptr) continue;
     const int16_t kind = document->GetDocKind();
-    if (kind == 1 || kind == 6) H().clearSavedLinkId(document);
+    if (kind == 1 || kind == 6) LinkZoneHooks().clearSavedLinkId(document);
   }
 }
 

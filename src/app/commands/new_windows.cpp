@@ -15,10 +15,10 @@ TNewWindowHooks gNewWindowHooks;
 
 namespace {
 
-const TNewWindowHooks& H() { return gNewWindowHooks; }
+const TNewWindowHooks& NewWindowHooks() { return gNewWindowHooks; }
 
 constexpr int16_t kWebDocumentKind = 22;
-constexpr int16_t kTextPaneKind = 1;
+constexpr int16_t kFrontTextPaneKind = 1;
 
 bool HasTextPanes(TDocument* document) { return document != nullptr && document->HasTextPanes(); }
 
@@ -32,44 +32,46 @@ bool RefusedWithoutTextPanes(TDocument* front) {
 }  // namespace
 
 void ShowSelectionInTextBrowserCommand(TDocument* front) {
-  if (HasTextPanes(front) && H().textBrowserAtPane != nullptr) {
-    H().textBrowserAtPane(front, GetStrSetting(kSettingBrowserTextGroup));
-  } else if (front != nullptr && front->GetDocKind() == kWebDocumentKind && H().textBrowserAtWebPosition != nullptr) {
-    H().textBrowserAtWebPosition(front);
+  if (HasTextPanes(front) && NewWindowHooks().textBrowserAtPane != nullptr) {
+    NewWindowHooks().textBrowserAtPane(front, GetStrSetting(kSettingBrowserTextGroup));
+  } else if (front != nullptr && front->GetDocKind() == kWebDocumentKind &&
+             NewWindowHooks().textBrowserAtWebPosition != nullptr) {
+    NewWindowHooks().textBrowserAtWebPosition(front);
   } else {
     ErrorBeep();
   }
 }
 
 void ShowSelectionInToolCommand(TDocument* front) {
-  const bool textPane = HasTextPanes(front) && H().currentPaneKind != nullptr &&
-                        H().currentPaneKind(front) == kTextPaneKind;
-  if (textPane && H().showSelectionInTool != nullptr) {
-    H().showSelectionInTool(front);
+  const bool textPane = HasTextPanes(front) && NewWindowHooks().currentPaneKind != nullptr &&
+                        NewWindowHooks().currentPaneKind(front) == kFrontTextPaneKind;
+  if (textPane && NewWindowHooks().showSelectionInTool != nullptr) {
+    NewWindowHooks().showSelectionInTool(front);
   } else {
     ErrorBeep();
   }
 }
 
 TDocument* NewReferenceDocument(const std::string& module) {
-  if (H().bibleTextInstalled == nullptr || !H().bibleTextInstalled() || H().newReferenceDocument == nullptr) {
+  if (NewWindowHooks().bibleTextInstalled == nullptr || !NewWindowHooks().bibleTextInstalled() ||
+      NewWindowHooks().newReferenceDocument == nullptr) {
     return nullptr;
   }
   std::string name = module;
-  if (name.empty() && H().defaultTextName != nullptr) name = H().defaultTextName();
-  return H().newReferenceDocument(name);
+  if (name.empty() && NewWindowHooks().defaultTextName != nullptr) name = NewWindowHooks().defaultTextName();
+  return NewWindowHooks().newReferenceDocument(name);
 }
 
 TDocument* NewWebWindow() {
-  if (H().newWebDocument == nullptr) return nullptr;
-  TDocument* web = H().newWebDocument(GetUStrSetting(kSettingWebHomePage));
+  if (NewWindowHooks().newWebDocument == nullptr) return nullptr;
+  TDocument* web = NewWindowHooks().newWebDocument(GetUStrSetting(kSettingWebHomePage));
   if (web != nullptr) web->SetRecycling(false);
   return web;
 }
 
 void NewConstructWindow(TDocument* source, int16_t kind) {
-  if (kind < 1 || kind > 3 || H().newConstructWindow == nullptr) return;
-  H().newConstructWindow(source, kind);
+  if (kind < 1 || kind > 3 || NewWindowHooks().newConstructWindow == nullptr) return;
+  NewWindowHooks().newConstructWindow(source, kind);
 }
 
 void OpenParsingWindow(TDocument* front) {
@@ -77,28 +79,29 @@ void OpenParsingWindow(TDocument* front) {
     ShowAlertMac(7003, 56, "");
     return;
   }
-  if (H().openParsingWindow != nullptr) H().openParsingWindow(front);
+  if (NewWindowHooks().openParsingWindow != nullptr) NewWindowHooks().openParsingWindow(front);
 }
 
 void NewDiagram(TDocument* front, bool forFront) {
   if (forFront && RefusedWithoutTextPanes(front)) return;
-  if (H().newDiagram != nullptr) H().newDiagram(forFront ? front : nullptr);
+  if (NewWindowHooks().newDiagram != nullptr) NewWindowHooks().newDiagram(forFront ? front : nullptr);
 }
 
 void NewSyntaxChart(TDocument* front, bool forFront) {
   if (forFront && RefusedWithoutTextPanes(front)) return;
-  if (H().newSyntaxChart != nullptr) H().newSyntaxChart(forFront ? front : nullptr);
+  if (NewWindowHooks().newSyntaxChart != nullptr) NewWindowHooks().newSyntaxChart(forFront ? front : nullptr);
 }
 
 bool OpenCommandSearch(const std::string& module, const std::u16string& command) {
-  if (H().textModuleInstalled == nullptr || !H().textModuleInstalled(module) || H().openCommandSearch == nullptr) {
+  if (NewWindowHooks().textModuleInstalled == nullptr || !NewWindowHooks().textModuleInstalled(module) ||
+      NewWindowHooks().openCommandSearch == nullptr) {
     return false;
   }
   std::u16string word;
   GetListString(2806, 9, word);
   std::u16string translated;
   LocalizeString(word, 1, translated);
-  return H().openCommandSearch(module, u"[" + translated + u" " + command + u"]");
+  return NewWindowHooks().openCommandSearch(module, u"[" + translated + u" " + command + u"]");
 }
 
 void OpenWebHomePageCommand() { NewWebWindow(); }

@@ -12,11 +12,11 @@ TPaneZoom gPaneZoom;
 namespace {
 
 constexpr int16_t kToolSearchKind = 6;
-constexpr int16_t kUserToolKind = 17;
+constexpr int16_t kUserToolPaneKind = 17;
 
 bool HasSidePanel(TDocument* document) {
   const int16_t kind = document->GetDocKind();
-  return kind == kToolSearchKind || kind == kUserToolKind;
+  return kind == kToolSearchKind || kind == kUserToolPaneKind;
 }
 
 }  // namespace

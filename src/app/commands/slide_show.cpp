@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kOrdinaryLinkZoneKind = 1000;
 
 constexpr int16_t kMapKind = 10;
-constexpr int16_t kTimelineKind = 18;
+constexpr int16_t kTimelineDocKind = 18;
 constexpr int16_t kTitleAreaHeight = 22;
 
 TDocument* DocumentAt(TWindow* window, int32_t position) {
@@ -233,8 +233,8 @@ void DoAtlasSubmenuChoice(TDocument* document, int16_t item) {
 
 void DoTimelineSubmenuChoice(TDocument* document, int16_t item) {
   TApplication* app = TheApplication();
-  if (app == nullptr || app->fWindows.HasModalChildOfKind(kTimelineKind)) return;
-  TDocument* timeline = document != nullptr && document->GetDocKind() == kTimelineKind ? document : nullptr;
+  if (app == nullptr || app->fWindows.HasModalChildOfKind(kTimelineDocKind)) return;
+  TDocument* timeline = document != nullptr && document->GetDocKind() == kTimelineDocKind ? document : nullptr;
   if (timeline != nullptr) timeline->HideSelection(true);
   static constexpr int16_t kDialogKinds[] = {0, 1, 2, 4, 5};
   if (item >= 1 && item <= 4 && gSlideShowHooks.showTimelineDialog != nullptr) {

@@ -13,11 +13,11 @@
 
 namespace {
 
-const TMenuCommandHooks& H() { return gMenuCommandHooks; }
+const TMenuCommandHooks& WindowMenuHooks() { return gMenuCommandHooks; }
 
 bool SlideShowRunning() { return gSlideShowRunning; }
 
-bool IsWorkspace(TWindow* window) { return window != nullptr && window->IsWorkspace(); }
+bool WindowIsWorkspace(TWindow* window) { return window != nullptr && window->IsWorkspace(); }
 
 constexpr int16_t kPaperKind = 21;
 
@@ -50,12 +50,12 @@ void DoWindowMenu(const TMenuCommand& c) {
       c.SetHandled();
       ToggleKeyCharPalette(false);
       break;
-    case 9: CallHook(H().showHiddenWindows); break;
+    case 9: CallHook(WindowMenuHooks().showHiddenWindows); break;
     case 10:
-      if (doc != nullptr) CallHook(H().hideWindowCommand, doc->GetWindow());
+      if (doc != nullptr) CallHook(WindowMenuHooks().hideWindowCommand, doc->GetWindow());
       break;
     case 13:
-      if (doc != nullptr) CallHook(H().renameDialog, doc, window, false);
+      if (doc != nullptr) CallHook(WindowMenuHooks().renameDialog, doc, window, false);
       break;
     case 14: c.app->ShowGetVersesDialog(); break;
     case 15:
@@ -66,17 +66,17 @@ void DoWindowMenu(const TMenuCommand& c) {
       if (doc != nullptr) c.app->ShowHelp(doc);
       break;
     case 19:
-      if (!SlideShowRunning()) CallHook(H().showLinkSourceOrZone, window, doc);
+      if (!SlideShowRunning()) CallHook(WindowMenuHooks().showLinkSourceOrZone, window, doc);
       break;
-    case 20: CallHook(H().saveWorkspaceAs, window); break;
+    case 20: CallHook(WindowMenuHooks().saveWorkspaceAs, window); break;
     case 22:
       if (SlideShowRunning()) {
-        CallHook(H().toggleSlideShowPalette);
+        CallHook(WindowMenuHooks().toggleSlideShowPalette);
       } else {
-        CallHook(H().toggleWindowToolbar, window);
+        CallHook(WindowMenuHooks().toggleWindowToolbar, window);
       }
       break;
-    case 23: CallHook(H().customizeWindowToolbar, window); break;
+    case 23: CallHook(WindowMenuHooks().customizeWindowToolbar, window); break;
     default:
       if (TWindow* chosen = WindowForWindowMenuItem(c.app, ItemCount(c), c.item)) chosen->Select();
       break;
@@ -89,28 +89,28 @@ void DoTabMenu(const TMenuCommand& c) {
   switch (c.item) {
     case 1:
     case 2:
-      if (window != nullptr) CallHook(H().selectAdjacentTab, window, c.item == 1);
+      if (window != nullptr) CallHook(WindowMenuHooks().selectAdjacentTab, window, c.item == 1);
       break;
     case 3:
-      if (window != nullptr) CallHook(H().moveTabToNewWindow, window);
+      if (window != nullptr) CallHook(WindowMenuHooks().moveTabToNewWindow, window);
       break;
     case 5:
       if (doc != nullptr && doc->HasRecycleButton()) doc->SetRecycling(!doc->IsRecycling());
       break;
     case 6:
-      if (doc != nullptr) CallHook(H().renameDialog, doc, window, doc->GetDocKind() == kPaperKind);
+      if (doc != nullptr) CallHook(WindowMenuHooks().renameDialog, doc, window, doc->GetDocKind() == kPaperKind);
       break;
     case 9:
     case 10:
-      if (IsWorkspace(window)) CallHook(H().selectNextZone, window, c.item == 10);
+      if (WindowIsWorkspace(window)) CallHook(WindowMenuHooks().selectNextZone, window, c.item == 10);
       break;
     case 11:
-      if (IsWorkspace(window)) CallHook(H().moveZoneToNewWindow, window);
+      if (WindowIsWorkspace(window)) CallHook(WindowMenuHooks().moveZoneToNewWindow, window);
       break;
     case 13:
-      if (IsWorkspace(window)) {
+      if (WindowIsWorkspace(window)) {
         c.SetHandled();
-        CallHook(H().toggleSingleZone, window);
+        CallHook(WindowMenuHooks().toggleSingleZone, window);
       }
       break;
     default: break;
@@ -118,6 +118,6 @@ void DoTabMenu(const TMenuCommand& c) {
 }
 
 void DoArrangeMenu(const TMenuCommand& c) {
-  if (c.item == 1) CallHook(H().tileWindows);
-  if (c.item == 2) CallHook(H().cascadeWindows);
+  if (c.item == 1) CallHook(WindowMenuHooks().tileWindows);
+  if (c.item == 2) CallHook(WindowMenuHooks().cascadeWindows);
 }

@@ -34,7 +34,7 @@ void TProtoProg::NewSearchWindow() {
 
 namespace {
 
-constexpr const char* kTemporarySessionName = "Temporary session.quorva";
+constexpr const char* kTemporarySessionFile = "Temporary session.quorva";
 constexpr const char* kStartupSessionName = "Startup session.quorva";
 
 std::string PreferencesFolder() {
@@ -56,7 +56,7 @@ int32_t ProgramVersionNumber() {
 
 TProtoProg* TheProtoProg() { return dynamic_cast<TProtoProg*>(gApplication); }
 
-std::string TemporarySessionPath() { return PreferencesFolder() + kTemporarySessionName; }
+std::string TemporarySessionPath() { return PreferencesFolder() + kTemporarySessionFile; }
 
 std::string StartupSessionPath() { return PreferencesFolder() + kStartupSessionName; }
 

@@ -42,7 +42,7 @@ TMenuRefreshHooks gMenuRefreshHooks;
 namespace {
 
 constexpr int32_t kCrowdedCount = 40;
-constexpr int32_t kOrdinaryZoneKind = 1000;
+constexpr int32_t kPlainZoneKind = 1000;
 constexpr int16_t kFileTitlesList = 9209;
 constexpr int16_t kMenuTextsList = 9000;
 constexpr int16_t kWindowTitlesList = 9060;
@@ -84,7 +84,7 @@ bool Duplicable(TDocument* document) {
 
 int32_t ZoneKindOf(TQuorvaHybrid* zone) {
   auto* z = dynamic_cast<TZone*>(zone);
-  return z != nullptr ? z->GetZoneKind() : kOrdinaryZoneKind;
+  return z != nullptr ? z->GetZoneKind() : kPlainZoneKind;
 }
 
 bool IsSpecialZone(TWindow* window, TQuorvaHybrid* zone) {
@@ -101,7 +101,7 @@ bool TabClose(TWindow* window) {
   if (current == nullptr || !current->IsModelessWindow()) return false;
   TQuorvaHybrid* zone = window->GetActiveZone();
   if (zone != nullptr && GetSubModelCount(zone) > 1) return true;
-  if (ZoneKindOf(zone) != kOrdinaryZoneKind || IsSpecialZone(window, zone)) return false;
+  if (ZoneKindOf(zone) != kPlainZoneKind || IsSpecialZone(window, zone)) return false;
   TQuorvaHybrid* root = window->GetRootModel();
   int32_t ordinary = 0;
   for (int32_t i = 1; i <= GetSubModelCount(root); ++i) {
@@ -114,7 +114,7 @@ bool TabClose(TWindow* window) {
 bool SingleOrdinaryZone(TWindow* window) {
   TQuorvaHybrid* root = window->GetRootModel();
   if (GetSubModelCount(root) != 1) return false;
-  return ZoneKindOf(dynamic_cast<TQuorvaHybrid*>(GetSubModel(root, 1))) == kOrdinaryZoneKind;
+  return ZoneKindOf(dynamic_cast<TQuorvaHybrid*>(GetSubModel(root, 1))) == kPlainZoneKind;
 }
 
 }  // namespace

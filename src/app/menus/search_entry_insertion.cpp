@@ -39,15 +39,15 @@ bool TagItemOpensDialog(int16_t item) {
   return !title.empty() && title.back() == u'\u2026';
 }
 
-bool IsToolWindow(int16_t kind) { return kind == 6 || kind == 17; }
+bool IsToolWindowKind(int16_t kind) { return kind == 6 || kind == 17; }
 
 // Kinds that fit, most fitting first; each inner list is one rank.
 std::vector<std::vector<int16_t>> FittingKinds(TDocument* front, int16_t command) {
   const int16_t kind = front->GetDocKind();
   int16_t language = 0;
   front->GetLanguage(language);
-  const bool hebrewTool = IsToolWindow(kind) && language == 3;
-  if (IsToolWindow(kind)) {
+  const bool hebrewTool = IsToolWindowKind(kind) && language == 3;
+  if (IsToolWindowKind(kind)) {
     if (command == 9) return {{6, 17}, {1}};
     if (command == 10) return hebrewTool ? std::vector<std::vector<int16_t>>{{1}, {5, 8}} : std::vector<std::vector<int16_t>>{};
     if (command == 14) return hebrewTool ? std::vector<std::vector<int16_t>>{{6, 17}, {1}} : std::vector<std::vector<int16_t>>{{6, 17}};

@@ -20,14 +20,14 @@
 
 namespace {
 
-constexpr int16_t kFileNamesList = 10451;
+constexpr int16_t kBackupFileNamesList = 10451;
 constexpr int16_t kBackupFolderEntry = 36;
 constexpr int16_t kBackupNameEntry = 37;
-constexpr int16_t kMenuTextsList = 9000;
+constexpr int16_t kBackupMenuTextsList = 9000;
 constexpr int16_t kDeleteBackupsEntry = 55;
 constexpr int16_t kQuestionsList = 151;
 constexpr int16_t kDeleteBackupsQuestion = 60;
-const std::u16string kSessionExtension = u".quorva";
+const std::u16string kBackupExtension = u".quorva";
 
 // The files the menu's items stand for, item 1 first.
 std::vector<std::u16string>& MenuFiles() {
@@ -35,7 +35,7 @@ std::vector<std::u16string>& MenuFiles() {
   return files;
 }
 
-bool EndsWith(const std::u16string& text, const std::u16string& end) {
+bool NameEndsWith(const std::u16string& text, const std::u16string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
@@ -45,13 +45,13 @@ TFile* FolderFile(const std::u16string& folderPath) { return FolderObjectOfPath(
 
 std::u16string SessionBackupFolderPath() {
   std::u16string name;
-  GetListString(kFileNamesList, kBackupFolderEntry, name);
+  GetListString(kBackupFileNamesList, kBackupFolderEntry, name);
   return AnsiToUStr(GetCachesFolderPath()) + name + u"/";
 }
 
 std::u16string SessionBackupNamePattern() {
   std::u16string entry;
-  GetListString(kFileNamesList, kBackupNameEntry, entry);
+  GetListString(kBackupFileNamesList, kBackupNameEntry, entry);
   return entry.size() >= 3 ? entry.substr(0, entry.size() - 3) : std::u16string();
 }
 
@@ -68,14 +68,14 @@ std::vector<std::u16string> ListSessionBackups(const std::u16string& folderPath)
   names.Sort();
   for (int32_t i = 1; i <= names.Count(); ++i) {
     const std::u16string name = names.Get(i);
-    if (name.compare(0, pattern.size(), pattern) == 0 && EndsWith(name, kSessionExtension)) found.push_back(name);
+    if (name.compare(0, pattern.size(), pattern) == 0 && NameEndsWith(name, kBackupExtension)) found.push_back(name);
   }
   return found;
 }
 
 std::u16string SessionBackupMenuTitle(const std::u16string& fileName, const std::u16string& pattern) {
   std::u16string rest = fileName;
-  if (EndsWith(rest, kSessionExtension)) rest.resize(rest.size() - kSessionExtension.size());
+  if (NameEndsWith(rest, kBackupExtension)) rest.resize(rest.size() - kBackupExtension.size());
   rest = rest.size() > pattern.size() + 1 ? rest.substr(pattern.size() + 1) : std::u16string();
   const double time = GetDateFromFilesystemTimestampU(rest);
   if (time == 0) return rest;
@@ -97,7 +97,7 @@ void FillSessionBackupMenuFrom(TMenu* menu, const std::u16string& folderPath) {
   }
   AppendSeparator(menu);
   std::u16string deleteAll;
-  GetListString(kMenuTextsList, kDeleteBackupsEntry, deleteAll);
+  GetListString(kBackupMenuTextsList, kDeleteBackupsEntry, deleteAll);
   AppendMenuItem(menu, deleteAll);
 }
 

@@ -38,7 +38,7 @@ std::vector<std::u16string> Components(const std::u16string& path) {
   return parts;
 }
 
-std::u16string WithSlash(std::u16string path) {
+std::u16string WithTrailingSlash(std::u16string path) {
   if (!path.empty() && path.back() != u'/') path += u'/';
   return path;
 }
@@ -100,7 +100,8 @@ std::vector<std::u16string> ExistingRecentPapers(const std::vector<std::u16strin
     const std::u16string file = name + kPaperExtension;
     bool present = FileExistsInFolder(file, papers);
     for (int32_t i = 1; !present && i <= subfolders.Count(); ++i) {
-      TFile* sub = Folder(WithSlash(papersFolderPath) + subfolders.Get(i).substr(subfolders.Get(i).front() == u'/' ? 1 : 0));
+      TFile* sub = Folder(WithTrailingSlash(papersFolderPath) +
+                          subfolders.Get(i).substr(subfolders.Get(i).front() == u'/' ? 1 : 0));
       present = sub != nullptr && FileExistsInFolder(file, sub);
       DisposeTFile(sub);
     }

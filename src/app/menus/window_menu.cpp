@@ -22,7 +22,7 @@ TDocumentLinkHooks gDocumentLinkHooks;
 
 namespace {
 
-constexpr int16_t kMenuTextsList = 9000;
+constexpr int16_t kWindowMenuTextsList = 9000;
 constexpr int16_t kWorkspaceTitleList = 500;
 constexpr int16_t kDefaultWorkspaceName = 100;
 
@@ -144,16 +144,16 @@ bool TProtoProg::FillDocumentTabMenuItems(TDocument* document, TMenu* menu) {
   const bool linkable = IsLinkableKind(document->GetDocKind());
   const std::vector<TDocument*> linked = linkable ? LinkedDocuments(document) : std::vector<TDocument*>();
   if (!linked.empty()) {
-    AppendDisabled(menu, ListText(kMenuTextsList, 47));
+    AppendDisabled(menu, ListText(kWindowMenuTextsList, 47));
     for (TDocument* other : linked) AppendMenuItem(menu, u"  " + other->GetName());
     AppendSeparator(menu);
   }
   if (linkable) {
-    AppendDisabled(menu, ListText(kMenuTextsList, 48));
+    AppendDisabled(menu, ListText(kWindowMenuTextsList, 48));
     TDocumentList* all = nullptr;
     GetAllDocuments(all);
     std::unique_ptr<TDocumentList> owned(all);
-    const std::u16string opening = ListText(kMenuTextsList, 31);
+    const std::u16string opening = ListText(kWindowMenuTextsList, 31);
     for (int32_t i = 1; all != nullptr && i <= all->Count(); ++i) {
       TDocument* other = all->GetDoc(i);
       if (other == nullptr || other == document || !IsLinkableKind(other->GetDocKind())) continue;
@@ -166,7 +166,7 @@ bool TProtoProg::FillDocumentTabMenuItems(TDocument* document, TMenu* menu) {
   }
   if (!linked.empty()) {
     AppendSeparator(menu);
-    AppendMenuItem(menu, ListText(kMenuTextsList, 49));
+    AppendMenuItem(menu, ListText(kWindowMenuTextsList, 49));
   }
   return menu->CountItems() > 0;
 }

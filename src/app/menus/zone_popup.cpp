@@ -18,7 +18,7 @@
 
 namespace {
 
-const TMenuCommandHooks& H() { return gMenuCommandHooks; }
+const TMenuCommandHooks& PopupMenuHooks() { return gMenuCommandHooks; }
 
 // The chosen title back to its module name through the display-name list of
 // the kind (the title itself when no list holds it).
@@ -29,22 +29,22 @@ std::u16string ModuleNameOf(const std::u16string& title, int16_t displayKind) {
 }
 
 void OpenLibrary(int16_t libraryKind, const std::u16string& title, int16_t displayKind) {
-  CallHook(H().openLibraryItemOfKind, libraryKind, ModuleNameOf(title, displayKind));
+  CallHook(PopupMenuHooks().openLibraryItemOfKind, libraryKind, ModuleNameOf(title, displayKind));
 }
 
 void DoFixedItem(const TZonePopupChoice& c, TApplication* app) {
   if (c.item == c.itemCount) {
-    CallHook(H().openWebHomePage);
+    CallHook(PopupMenuHooks().openWebHomePage);
   } else if (c.item == c.itemCount - 2) {
-    CallHook(H().newReferenceDocument);
+    CallHook(PopupMenuHooks().newReferenceDocument);
   } else if (c.item == c.itemCount - 8) {
-    CallHook(H().newTimelineWindow);
+    CallHook(PopupMenuHooks().newTimelineWindow);
   } else if (!c.title.empty() && c.title == ListText(9146, 8)) {
     if (app != nullptr) app->NewTextBrowser();
   } else if (!c.title.empty() && c.title == ListText(9146, 10)) {
-    CallHook(H().searchAllForText);
+    CallHook(PopupMenuHooks().searchAllForText);
   } else if (!c.title.empty() && c.title == ListText(9146, 11)) {
-    CallHook(H().openWordStudy);
+    CallHook(PopupMenuHooks().openWordStudy);
   } else {
     OpenLibrary(7, c.title, 2);
   }
@@ -61,7 +61,7 @@ void DoZonePopupChoice(const TZonePopupChoice& c, TDocument* document) {
   } else if (c.kind >= 2 && c.kind <= 6) {
     OpenLibrary(static_cast<int16_t>(c.kind - 1), c.title, 1);
   } else if (c.kind == 7) {
-    CallHook(H().openWordStudyForTextType, static_cast<int16_t>(c.item == 2 || c.item == 3 ? c.item : 1));
+    CallHook(PopupMenuHooks().openWordStudyForTextType, static_cast<int16_t>(c.item == 2 || c.item == 3 ? c.item : 1));
   } else if (c.kind < 0) {
     switch (c.zoneBase - c.kind) {
       case 0: OpenLibrary(16, c.title, 1); break;
@@ -71,15 +71,15 @@ void DoZonePopupChoice(const TZonePopupChoice& c, TDocument* document) {
             gUserFileMenuHooks.currentPaperName != nullptr ? gUserFileMenuHooks.currentPaperName() : std::u16string();
         GetListStringWithParam(9170, 1, current);
         if (c.title == current) {
-          CallHook(H().openCurrentStack, false);
+          CallHook(PopupMenuHooks().openCurrentStack, false);
         } else {
-          CallHook(H().openStackByName, c.title);
+          CallHook(PopupMenuHooks().openStackByName, c.title);
         }
         break;
       }
-      case 3: CallHook(H().openPaperByTitle, c.title); break;
+      case 3: CallHook(PopupMenuHooks().openPaperByTitle, c.title); break;
       case 4: OpenLibrary(13, c.title, 1); break;
-      case 5: CallHook(H().newConstructWindowOfKind, document, static_cast<int16_t>(c.item)); break;
+      case 5: CallHook(PopupMenuHooks().newConstructWindowOfKind, document, static_cast<int16_t>(c.item)); break;
       case 6: OpenLibrary(12, c.title, 3); break;
       default: OpenLibrary(7, c.title, 2); break;
     }

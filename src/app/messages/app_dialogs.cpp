@@ -10,7 +10,7 @@ TAppDialogHooks gAppDialogHooks;
 namespace {
 
 constexpr int32_t kAboutBoxMemory = 1000000;
-constexpr int16_t kMapDocKind = 10;
+constexpr int16_t kMapWindowKind = 10;
 constexpr int16_t kOverlayAlertList = 7010;
 
 }  // namespace
@@ -27,7 +27,7 @@ void ShowMapDialog(EMapDialog dialog, TDocument* map, int16_t overlayKind) {
   if (map == nullptr) {
     TApplication* app = TheApplication();
     TDocument* front = app != nullptr ? app->fWindows.GetFrontDocument() : nullptr;
-    if (front != nullptr && front->GetDocKind() == kMapDocKind) map = front;
+    if (front != nullptr && front->GetDocKind() == kMapWindowKind) map = front;
   }
   if (dialog == kMapOverlayDialog && overlayKind >= 2 && overlayKind <= 4) {
     const int32_t entries =

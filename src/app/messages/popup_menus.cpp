@@ -18,11 +18,11 @@ TPopupMenuHooks gPopupMenuHooks;
 
 namespace {
 
-constexpr int16_t kMenuTextsList = 9000;
+constexpr int16_t kPopupMenuTextsList = 9000;
 constexpr int16_t kLinkZoneItemsList = 9520;
 constexpr int16_t kPaneCommandsList = 9301;
 constexpr int16_t kPaperTextsList = 9140;
-constexpr int16_t kNotesMenuList = 9125;
+constexpr int16_t kNotesPopupList = 9125;
 constexpr int16_t kShortcutList = 12810;
 
 std::map<int32_t, TPopupMenuFiller>& Fillers() {
@@ -63,7 +63,7 @@ void ClearPopupMenuFillers() { Fillers().clear(); }
 
 void FillLinkZoneMenu(TMenu* menu, TDocument* front) {
   if (IsEmpty(menu)) {
-    AppendListMenuItem(menu, kMenuTextsList, 40);
+    AppendListMenuItem(menu, kPopupMenuTextsList, 40);
     AppendSeparator(menu);
     for (int16_t i = 1; i <= 13; ++i) {
       AppendListMenuItem(menu, kLinkZoneItemsList, i);
@@ -131,14 +131,14 @@ void FillNotesFileMenu(TMenu* menu, TDocument* front) {
   const int16_t before = static_cast<int16_t>(menu->CountItems());
   AppendUserFileNames(menu, true);
   if (menu->CountItems() > before) AppendSeparator(menu);
-  AppendListMenuItem(menu, kNotesMenuList, 11);
+  AppendListMenuItem(menu, kNotesPopupList, 11);
   const int16_t added = static_cast<int16_t>(menu->CountItems());
   if (gPopupMenuHooks.setShortcut != nullptr) gPopupMenuHooks.setShortcut(menu, added, kShortcutList, 10);
   const int16_t kind = front != nullptr ? front->GetDocKind() : 0;
   EnableItem(menu, added, kind == 1 || kind == 9 || kind == 17);
   AppendSeparator(menu);
-  AppendListMenuItem(menu, kMenuTextsList, 21);
-  AppendListMenuItem(menu, kMenuTextsList, 20);
+  AppendListMenuItem(menu, kPopupMenuTextsList, 21);
+  AppendListMenuItem(menu, kPopupMenuTextsList, 20);
   AppendListMenuItem(menu, kPaperTextsList, 10);
   RefillNameMenus(true, 216, 323);
 }
@@ -147,10 +147,10 @@ void FillUserToolMenu(TMenu* menu) {
   const int16_t before = static_cast<int16_t>(menu->CountItems());
   AppendUserFileNames(menu, false);
   if (menu->CountItems() > before) AppendSeparator(menu);
-  AppendListMenuItem(menu, kMenuTextsList, 18);
+  AppendListMenuItem(menu, kPopupMenuTextsList, 18);
   AppendSeparator(menu);
-  AppendListMenuItem(menu, kMenuTextsList, 19);
-  AppendListMenuItem(menu, kMenuTextsList, 20);
+  AppendListMenuItem(menu, kPopupMenuTextsList, 19);
+  AppendListMenuItem(menu, kPopupMenuTextsList, 20);
   RefillNameMenus(false, 226, 322);
 }
 

@@ -13,7 +13,7 @@ TSyncContentHooks gSyncContentHooks;
 
 namespace {
 
-constexpr int16_t kFileNameList = 10451;
+constexpr int16_t kSyncFileNameList = 10451;
 constexpr int16_t kBookmarkSettingsName = 42;
 constexpr int16_t kConflictDialogMode = 3;
 
@@ -23,7 +23,7 @@ TFile* FileOf(TDictionary* params, const std::u16string& key) {
   return dynamic_cast<TFile*>(object);
 }
 
-std::u16string WithoutExtension(const std::u16string& name) {
+std::u16string NameWithoutExtension(const std::u16string& name) {
   const size_t dot = name.rfind(u'.');
   return dot == std::u16string::npos || dot == 0 ? name : name.substr(0, dot);
 }
@@ -41,7 +41,7 @@ void InstallUserContent(TDictionary* params) {
   if (type != 10 && type != 11) return;
   std::u16string folder;
   const bool installed = gSyncContentHooks.findInstalled != nullptr &&
-                         gSyncContentHooks.findInstalled(type, WithoutExtension(file->fName), folder);
+                         gSyncContentHooks.findInstalled(type, NameWithoutExtension(file->fName), folder);
   if (installed) {
     WriteDebugLogU(u"Could not add  " + file->fName + u"  already exists at " + folder);
     return;
@@ -56,7 +56,7 @@ void InstallUserContent(TDictionary* params) {
 }
 
 void MergeNotes(TFile* first, TFile* second, double prior, TDictionary*& answer) {
-  const std::u16string name = WithoutExtension(second->fName);
+  const std::u16string name = NameWithoutExtension(second->fName);
   WriteDebugLogU(u"Merging user notes file: " + name);
   if (gSyncContentHooks.makeNotesMerge == nullptr) return;
   TNotesMergeRun* run = gSyncContentHooks.makeNotesMerge(first, second, prior);
@@ -91,7 +91,7 @@ void MergeUserContent(TDictionary* params, TDictionary*& answer) {
       !GetDictionaryLongIntOK(params, u"usercontent.type LONGINT", type)) {
     return;
   }
-  const std::u16string name = WithoutExtension(second->fName);
+  const std::u16string name = NameWithoutExtension(second->fName);
   const auto merge = [&](const char16_t* what) {
     WriteDebugLogU(std::u16string(what) + name);
     if (gSyncContentHooks.mergeFiles != nullptr) gSyncContentHooks.mergeFiles(type, first, second, prior);
@@ -104,7 +104,7 @@ void MergeUserContent(TDictionary* params, TDictionary*& answer) {
     case 7: {
       WriteDebugLogU(u"Merging Settings changes: " + name);
       std::u16string bookmarks;
-      GetListString(kFileNameList, kBookmarkSettingsName, bookmarks);
+      GetListString(kSyncFileNameList, kBookmarkSettingsName, bookmarks);
       if (!bookmarks.empty() && name == bookmarks && gSyncContentHooks.mergeFiles != nullptr) {
         gSyncContentHooks.mergeFiles(type, first, second, prior);
       }

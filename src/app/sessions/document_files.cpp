@@ -34,12 +34,12 @@ enum : uint32_t {
   kPreferenceFileKind = 10,
   kModulePackageKind = 12,
   kOldNotesKind = 15,
-  kUserToolKind = 16,
+  kUserToolFileKind = 16,
   kOldModuleKind = 17,
-  kMapKind = 18,
+  kMapFileKind = 18,
   kMapDataKind = 19,
   kStackKind = 20,
-  kPaperKind = 21,
+  kPaperFileKind = 21,
   kTutorialKind = 22,
   kNotesKind = 30,
   kOlderUserToolKind = 31,
@@ -89,19 +89,19 @@ bool OpenOtherDocumentFile(const std::u16string& path, uint32_t type) {
     case kNotesKind:
       OpenNotesDocumentFile(path, type);
       return true;
-    case kUserToolKind:
+    case kUserToolFileKind:
     case kOldModuleKind:
     case kOlderUserToolKind:
       OpenModuleDocumentFile(path);
       return true;
-    case kMapKind:
+    case kMapFileKind:
       if (h.openMap != nullptr) h.openMap(path);
       return true;
     case kMapDataKind:
       if (h.loadMapData != nullptr) h.loadMapData(path);
       return true;
     case kStackKind:
-    case kPaperKind: {
+    case kPaperFileKind: {
       const std::u16string copy = CopyIntoUserFolder(path, type);
       if (!copy.empty() && h.openStackOrPaper != nullptr) h.openStackOrPaper(type, WithoutExtension(FileNameOf(copy)));
       return true;

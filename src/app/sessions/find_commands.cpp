@@ -13,7 +13,7 @@ namespace {
 
 bool PaletteOpen() { return gFindPaletteHooks.isOpen != nullptr && gFindPaletteHooks.isOpen(); }
 
-TDocument* FrontDocument() {
+TDocument* FrontWindowDocument() {
   TApplication* app = TheApplication();
   return app != nullptr ? app->fWindows.GetFrontDocument() : nullptr;
 }
@@ -39,7 +39,7 @@ void FindAgain(bool backwards) {
   }
   const int32_t options =
       palette && gFindPaletteHooks.options != nullptr ? gFindPaletteHooks.options() : FindOptionsFromSettings();
-  if (TDocument* front = FrontDocument()) {
+  if (TDocument* front = FrontWindowDocument()) {
     bool canFind = false;
     bool canReplace = false;
     front->GetFindReplaceSupport(canFind, canReplace);
@@ -49,7 +49,7 @@ void FindAgain(bool backwards) {
 }
 
 void UseSelectionForFind() {
-  TDocument* front = FrontDocument();
+  TDocument* front = FrontWindowDocument();
   if (front == nullptr) return;
   std::u16string text;
   bool found = false;

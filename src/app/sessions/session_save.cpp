@@ -20,7 +20,7 @@ TSessionLinkHooks gSessionLinkHooks;
 
 namespace {
 
-bool EndsWith(const std::u16string& text, const std::u16string& tail) {
+bool HasSuffix(const std::u16string& text, const std::u16string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
@@ -75,7 +75,7 @@ void WriteTiesOf(TFile* file, TWindow* window, bool allWindows, bool& error) {
 }  // namespace
 
 std::u16string SessionFileName(const std::u16string& name) {
-  return EndsWith(name, kSessionExtension) ? name : name + kSessionExtension;
+  return HasSuffix(name, kSessionExtension) ? name : name + kSessionExtension;
 }
 
 TFile* WriteSessionFileSafely(const std::u16string& name, TFile* folder, const TSessionContentWriter& write,

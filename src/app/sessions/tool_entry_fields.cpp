@@ -7,7 +7,7 @@ namespace {
 
 constexpr int16_t kFieldNameList = 9015;
 
-std::u16string ListText(int16_t index) {
+std::u16string FieldNameText(int16_t index) {
   std::u16string text;
   GetListString(kFieldNameList, index, text);
   return text;
@@ -19,10 +19,10 @@ bool SameName(const std::u16string& a, const std::u16string& b) { return !a.empt
 
 int16_t TextSearchFieldFor(const std::u16string& fieldName, int16_t language, bool tagged, bool& special) {
   std::u16string specialName;
-  if (language == 1 && !tagged) specialName = ListText(3);
-  if (language == 3 && tagged) specialName = ListText(4);
+  if (language == 1 && !tagged) specialName = FieldNameText(3);
+  if (language == 3 && tagged) specialName = FieldNameText(4);
   special = SameName(specialName, fieldName);
-  if (special || SameName(u"W", fieldName) || SameName(ListText(1), fieldName)) return 1;
+  if (special || SameName(u"W", fieldName) || SameName(FieldNameText(1), fieldName)) return 1;
   return 8;
 }
 

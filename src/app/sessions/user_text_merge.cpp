@@ -21,7 +21,7 @@ TUserTextMergeHooks gUserTextMergeHooks;
 
 namespace {
 
-constexpr int16_t kQuestionList = 151;
+constexpr int16_t kTextMergeQuestionList = 151;
 constexpr int16_t kMergeTextsQuestion = 7;
 constexpr int16_t kCloseTextWindowsQuestion = 13;
 constexpr int32_t kUserFilesSync = 4;
@@ -49,7 +49,7 @@ std::string UserToolName(int32_t index) {
 bool CloseDocumentsUsingModules(const std::vector<TObj*>& modules, int16_t question, const std::u16string& first,
                                 const std::u16string& second) {
   if (FirstDocumentUsing(modules) == nullptr) return true;
-  if (AskQuestionW(kQuestionList, question, 0, first, second) != 1) return false;
+  if (AskQuestionW(kTextMergeQuestionList, question, 0, first, second) != 1) return false;
   TApplication* app = TheApplication();
   // Closing one window can close others; the search starts again each time.
   while (TDocument* d = FirstDocumentUsing(modules)) {
@@ -71,7 +71,7 @@ void TProtoProg::MergeUserTexts(int32_t sourceIndex, int32_t targetIndex, TFile*
   if (source == nullptr || target == nullptr) return;
   const std::u16string sourceU = MacRomanToUStr(sourceName);
   const std::u16string targetU = MacRomanToUStr(targetName);
-  if (file == nullptr && AskQuestionW(kQuestionList, kMergeTextsQuestion, 0, sourceU, targetU) != 1) return;
+  if (file == nullptr && AskQuestionW(kTextMergeQuestionList, kMergeTextsQuestion, 0, sourceU, targetU) != 1) return;
   const int64_t kilobytes = 5 * (source->fFileSize + target->fFileSize) / 1024;
   if (!CheckMemoryOK(this, nullptr, static_cast<int32_t>(std::min<int64_t>(kilobytes, INT32_MAX)))) return;
   if (!CloseDocumentsUsingModules({source, target}, kCloseTextWindowsQuestion, sourceU, targetU)) return;

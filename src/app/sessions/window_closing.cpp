@@ -22,7 +22,7 @@ namespace {
 
 constexpr int16_t kSaveSessionQuestionList = 160;
 constexpr int16_t kSaveSessionQuestion = 3;
-constexpr int16_t kWorkspaceAlertList = 7500;
+constexpr int16_t kCloseWorkspaceAlertList = 7500;
 constexpr int16_t kNotAWorkspaceAlert = 77;
 constexpr int16_t kNotAWorkspaceText = 78;
 
@@ -159,10 +159,10 @@ void SaveWorkspaceAs(const std::u16string* path, TWindow* window, bool force) {
   if (!window->IsWorkspace()) {
     if (path != nullptr) return;
     std::u16string text;
-    GetListString(kWorkspaceAlertList, kNotAWorkspaceText, text);
+    GetListString(kCloseWorkspaceAlertList, kNotAWorkspaceText, text);
     std::u16string title;
     TQuorvaWindow::GetTitle(window, true, title);
-    ShowAlertW(kWorkspaceAlertList, kNotAWorkspaceAlert, text + title);
+    ShowAlertW(kCloseWorkspaceAlertList, kNotAWorkspaceAlert, text + title);
     return;
   }
   if (path != nullptr) {

@@ -24,7 +24,7 @@ constexpr int16_t kPatternsList = 500;
 // The per-position transformation of the scrambled lists.
 uint8_t Mask(size_t position) { return static_cast<uint8_t>(0x5A + 7 * position); }
 
-std::string ListText(int16_t list, int16_t index) {
+std::string DeliveredListText(int16_t list, int16_t index) {
   std::string text;
   bool found = false;
   GetListStringUTF8(list, index, found, text);
@@ -39,13 +39,13 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-std::string Lower(std::string s) {
+std::string AsciiLower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 
 std::string WithoutModuleExtension(const std::string& name) {
-  const std::string lower = Lower(name);
+  const std::string lower = AsciiLower(name);
   for (const char* ext : {".atext", ".atool", ".qvn2", ".quorva"}) {
     const std::string e = ext;
     if (lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0) {
@@ -55,8 +55,8 @@ std::string WithoutModuleExtension(const std::string& name) {
   return name;
 }
 
-bool EndsWith(const std::string& name, const std::string& ext) {
-  const std::string lower = Lower(name);
+bool HasExtension(const std::string& name, const std::string& ext) {
+  const std::string lower = AsciiLower(name);
   return lower.size() >= ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0;
 }
 
@@ -67,18 +67,18 @@ std::string DeliveredPath(int16_t kind, const std::string& name) {
   switch (kind) {
     case 1:
     case 2: {
-      const std::string sub = ListText(kFolderNamesList, kind == 1 ? 2 : 3);
+      const std::string sub = DeliveredListText(kFolderNamesList, kind == 1 ? 2 : 3);
       if (sub.empty()) return {};
-      folder = folder / ListText(kFileNamesList, 20) / sub;
+      folder = folder / DeliveredListText(kFileNamesList, 20) / sub;
       const char* ext = kind == 1 ? ".atext" : ".atool";
-      if (!EndsWith(fileName, ext) && !EndsWith(fileName, ".qvn2")) fileName += ext;
+      if (!HasExtension(fileName, ext) && !HasExtension(fileName, ".qvn2")) fileName += ext;
       break;
     }
-    case 8: folder /= ListText(400, 101); break;
+    case 8: folder /= DeliveredListText(400, 101); break;
     case 10:
-    case 11: folder /= ListText(kFolderNamesList, 20); break;
-    case 16: folder /= ListText(kFolderNamesList, 16); break;
-    case 17: folder /= ListText(kFolderNamesList, 21); break;
+    case 11: folder /= DeliveredListText(kFolderNamesList, 20); break;
+    case 16: folder /= DeliveredListText(kFolderNamesList, 16); break;
+    case 17: folder /= DeliveredListText(kFolderNamesList, 21); break;
     default: break;
   }
   std::error_code ec;
@@ -92,9 +92,10 @@ std::vector<std::string> SortedFiles(const fs::path& folder, const std::string& 
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file(ec)) continue;
     const std::string name = entry.path().filename().string();
-    if (extension.empty() || EndsWith(name, extension)) names.push_back(name);
+    if (extension.empty() || HasExtension(name, extension)) names.push_back(name);
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
   return names;
 }
 
@@ -132,7 +133,7 @@ std::string EncodeScrambledNames(const std::vector<std::string>& names) {
 }
 
 bool MatchesNamePattern(const std::string& name, const std::string& pattern) {
-  const std::string n = Lower(name), p = Lower(pattern);
+  const std::string n = AsciiLower(name), p = AsciiLower(pattern);
   if (p.empty()) return false;
   size_t star = p.find('*');
   if (star == std::string::npos) return n == p;
@@ -169,7 +170,7 @@ void InstallDeliveredModuleLists() {
   const int16_t kinds[2] = {1, 2};
   const int16_t entries[2] = {18, 19};
   for (int i = 0; i < 2; ++i) {
-    const std::string listName = ListText(kFolderNamesList, entries[i]);
+    const std::string listName = DeliveredListText(kFolderNamesList, entries[i]);
     if (listName.empty()) continue;
     for (const std::string& name : DecodeScrambledNames(ReadAll(resources / listName))) {
       if (IsNotYetInstalled(name)) InstallDeliveredFile(kinds[i], name);
@@ -184,13 +185,13 @@ void InstallDefaultModules() {
     if (!text.empty()) InstallDeliveredFile(10, text);
     if (!tool.empty()) InstallDeliveredFile(11, tool);
   }
-  const std::string extra = ListText(10400, 36);
+  const std::string extra = DeliveredListText(10400, 36);
   if (!extra.empty()) InstallDeliveredFile(23, extra);
 }
 
 std::vector<std::string> DefaultWorkspaceOrder(std::vector<std::string> names, const std::string& first) {
   std::vector<std::string> order;
-  auto same = [](const std::string& a, const std::string& b) { return Lower(a) == Lower(b); };
+  auto same = [](const std::string& a, const std::string& b) { return AsciiLower(a) == AsciiLower(b); };
   for (auto it = names.begin(); it != names.end(); ++it) {
     if (same(*it, first)) {
       order.push_back(*it);
@@ -206,7 +207,7 @@ std::vector<std::string> DefaultWorkspaceOrder(std::vector<std::string> names, c
 }
 
 void InstallDefaultWorkspaces() {
-  const std::string sub = ListText(kFolderNamesList, 21);
+  const std::string sub = DeliveredListText(kFolderNamesList, 21);
   if (sub.empty()) return;
   const fs::path folder = fs::path(GetResourcesFolderPath()) / sub;
   std::string first = "English Study.quorva";
@@ -220,8 +221,8 @@ void InstallDefaultWorkspaces() {
 }
 
 void RemoveRedundantSyntaxFiles() {
-  const std::string syntaxFolder = ListText(400, 101);
-  const std::string suffix = ListText(10400, 4);
+  const std::string syntaxFolder = DeliveredListText(400, 101);
+  const std::string suffix = DeliveredListText(10400, 4);
   if (syntaxFolder.empty() || suffix.empty()) return;
   // Older and newer editions of the Hebrew Bible and of the Greek New Testament.
   static const char* const kPairs[2][2] = {{"QHB", "QHB2"}, {"QGNT", "QGNT2"}};
@@ -235,10 +236,10 @@ void RemoveRedundantSyntaxFiles() {
 }
 
 std::string FindInstallCandidate(const std::string& name, const std::vector<std::string>& files) {
-  const std::string wanted = Lower(WithoutModuleExtension(name));
+  const std::string wanted = AsciiLower(WithoutModuleExtension(name));
   for (const std::string& file : files) {
-    const std::string lower = Lower(file);
-    const bool module = EndsWith(lower, ".atext") || EndsWith(lower, ".atool") || EndsWith(lower, ".qvn1");
+    const std::string lower = AsciiLower(file);
+    const bool module = HasExtension(lower, ".atext") || HasExtension(lower, ".atool") || HasExtension(lower, ".qvn1");
     if (!module) continue;
     if (lower.substr(0, lower.rfind('.')) == wanted) return file;
   }
@@ -251,8 +252,8 @@ void InstallNamedFile(const std::string& name, const std::string& dataFolder,
   const std::string file = FindInstallCandidate(name, candidates);
   if (file.empty()) return;
   const std::string path = (fs::path(dataFolder) / file).string();
-  const std::string lower = Lower(file);
-  if (EndsWith(lower, ".atext") || EndsWith(lower, ".atool")) {
+  const std::string lower = AsciiLower(file);
+  if (HasExtension(lower, ".atext") || HasExtension(lower, ".atool")) {
     if (gAppLayerHooks.openModuleFile != nullptr) gAppLayerHooks.openModuleFile(path, 12);
   } else if (gAppLayerHooks.installNamedFile != nullptr) {
     gAppLayerHooks.installNamedFile(path);
@@ -265,8 +266,8 @@ void TMyProg::CheckFileInstall() {
   if (gDataFolderPath.empty() || !fs::is_directory(gDataFolderPath, ec)) {
     ShowListAlertCore(0, 400, 72, 73, u"", u"");
   } else {
-    const std::string plainPattern = ListText(kPatternsList, 31);
-    const std::string scrambledPattern = ListText(kPatternsList, 87);
+    const std::string plainPattern = DeliveredListText(kPatternsList, 31);
+    const std::string scrambledPattern = DeliveredListText(kPatternsList, 87);
     const std::vector<std::string> files = SortedFiles(gDataFolderPath, "");
     for (const std::string& file : files) {
       const fs::path path = fs::path(gDataFolderPath) / file;

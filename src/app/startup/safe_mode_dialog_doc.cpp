@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int16_t kOkItem = 1;
-constexpr int16_t kQuestionList = 151;
+constexpr int16_t kSafeModeQuestionList = 151;
 constexpr int16_t kCheckBoxes[] = {4, 5, 6, 9, 10, 11, 14, 15, 16, 19, 20, 21, 22, 26, 27};
 
 // The resets that cannot be undone ask first: question and detail of each.
@@ -69,7 +69,7 @@ void TSafeModeDialog::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
 }
 
 bool TSafeModeDialog::ConfirmReset(int16_t question, int16_t detail) {
-  return AskQuestionW(kQuestionList, question, detail, u"", u"") == 1;
+  return AskQuestionW(kSafeModeQuestionList, question, detail, u"", u"") == 1;
 }
 
 std::set<int16_t> TSafeModeDialog::TickedItems() {

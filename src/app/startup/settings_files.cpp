@@ -61,7 +61,7 @@ constexpr int16_t kStartupAlerts = 400;
 constexpr int16_t kSettingsAlerts = 7500;
 constexpr int16_t kLogFileEntry = 28;
 
-TFile* FolderObject(const std::string& path) {
+TFile* FolderAtMacPath(const std::string& path) {
   TFile* folder = nullptr;
   int16_t err = 0;
   if (!GetFileFromFullPathMacOK(path, err, folder)) {
@@ -437,7 +437,7 @@ bool TMyProg::OpenSettingFilesOK() {
     const bool prefsExisted = !fs::is_empty(gPreferencesFolderPath, ec) && !ec;
     WriteDebugLog("gUserPreferencesFolder is: " + gPreferencesFolderPath);
     fFirstRun = gSupportGeneralSettings->IsNewFile();
-    TFile* prefs = FolderObject(gPreferencesFolderPath);
+    TFile* prefs = FolderAtMacPath(gPreferencesFolderPath);
     if (prefs != nullptr) MigrateSettingsFiles(support, prefs, prefsExisted);
     bool prefsError = prefs == nullptr;
     if (!prefsError) gGeneralSettings = new TGeneralSettingsFile(prefs, prefsError);
@@ -493,7 +493,7 @@ void TMyProg::FinishSettingFilesInit() {
   }
 
   if (!error) {
-    TFile* prefs = FolderObject(gPreferencesFolderPath);
+    TFile* prefs = FolderAtMacPath(gPreferencesFolderPath);
     error = prefs == nullptr;
     bool failed = false;
     int made = 0;
@@ -601,7 +601,7 @@ void TMyProg::RenameLegacyFileNames(int32_t v) {
       fDefaultStartupPending = true;
       return AskQuestionW(153, 2, 3, u"", u"") == 1;
     };
-    TFile* prefs = FolderObject(gPreferencesFolderPath);
+    TFile* prefs = FolderAtMacPath(gPreferencesFolderPath);
     if (prefs != nullptr) {
       bool failed = false;
       TUserNoteLibrarySettingsFile notes(66, prefs, failed, 16);
@@ -613,7 +613,7 @@ void TMyProg::RenameLegacyFileNames(int32_t v) {
     DisposeTFile(prefs);
   }
   if (v < 10300 && !gDataFolderPath.empty() && !gPreferencesFolderPath.empty()) {
-    TFile* prefs = FolderObject(gPreferencesFolderPath);
+    TFile* prefs = FolderAtMacPath(gPreferencesFolderPath);
     if (prefs != nullptr) {
       TWorkspaceFavsFile favorites(prefs);
       if (!favorites.ConstructionFailed()) RenameLegacyWorkspaceFiles(favorites, gDataFolderPath);

@@ -105,7 +105,7 @@ std::vector<std::unique_ptr<TTextPickModule>>& Replaced() {
   return replaced;
 }
 
-TPickModule* OpenTextModule(const std::string& name) { return WordToolTextModule(name); }
+TPickModule* PickTextModule(const std::string& name) { return WordToolTextModule(name); }
 
 // The shared roots are Greek (2) and Hebrew (3) only; their first form list
 // is what the pick list shows. The roots stay open to the end of the program.
@@ -179,7 +179,7 @@ TPickModule* WordToolTextModule(const std::string& name) {
 }
 
 void InstallWordToolServices() {
-  gWordToolHooks.openTextModule = &OpenTextModule;
+  gWordToolHooks.openTextModule = &PickTextModule;
   gWordToolHooks.rootsList = &RootsList;
   SetRootModuleGetter(&OpenRootModule);
   gPickListFontHook = &PickListFont;

@@ -23,8 +23,8 @@ TNewSettingsFile* (*gSetsSettingsFileHook)(bool interlinear) = nullptr;
 
 namespace {
 
-constexpr int16_t kOkItem = 1;
-constexpr int16_t kCancelItem = 2;
+constexpr int16_t kListOkItem = 1;
+constexpr int16_t kListCancelItem = 2;
 constexpr int16_t kStringsListItem = 3;
 constexpr int16_t kRemoveItem = 4;
 constexpr int16_t kSetsListItem = 4;
@@ -89,8 +89,8 @@ void TRemoveStringsDlg::FillListItem(int16_t item, TPropertyIDGroup* cells) {
 
 void TRemoveStringsDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
   switch (item) {
-    case kOkItem: CloseDialog(false); break;
-    case kCancelItem: CloseDialog(true); break;
+    case kListOkItem: CloseDialog(false); break;
+    case kListCancelItem: CloseDialog(true); break;
     case kRemoveItem: {
       int32_t first = 0;
       // The list itself keeps a neighbouring row selected, so Remove can be
@@ -147,7 +147,7 @@ TArrangeSetsDlg* TArrangeSetsDlg::Open(bool interlinear) {
 void TArrangeSetsDlg::Setup() {
   fCurrentRow = 0;
   UpdateSetButtons(true);
-  SetItemDisabled(ItemView(), kOkItem, true);
+  SetItemDisabled(ItemView(), kListOkItem, true);
   ShowItem(ItemView(), kSetAddItem, false);
 }
 
@@ -188,8 +188,8 @@ int32_t TArrangeSetsDlg::SelectedRow() {
 
 void TArrangeSetsDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
   switch (item) {
-    case kOkItem: CloseDialog(false); return;
-    case kCancelItem: CloseDialog(true); return;
+    case kListOkItem: CloseDialog(false); return;
+    case kListCancelItem: CloseDialog(true); return;
     case kSetsListItem:
       if (!fMoving) {
         CommitSetName();
@@ -214,13 +214,13 @@ void TArrangeSetsDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
       break;
     default: TDialogDoc::DoItemHit(item, event); break;
   }
-  SetItemDisabled(ItemView(), kOkItem, !fContentChanged);
+  SetItemDisabled(ItemView(), kListOkItem, !fContentChanged);
 }
 
 void TArrangeSetsDlg::DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) {
   TDialogDoc::DoTyping(ch, text, flag, smartQuotes);
   if (fDitl != nullptr && fDitl->fFocusItem == kSetNameItem) ContentChanged();
-  SetItemDisabled(ItemView(), kOkItem, !fContentChanged);
+  SetItemDisabled(ItemView(), kListOkItem, !fContentChanged);
 }
 
 void TArrangeSetsDlg::ListRowsDeleted(int16_t item, TPropertyIDGroup* cells, int32_t firstRow, int32_t count) {
@@ -407,8 +407,8 @@ void TSyncTypeSelectDialog::AdjustItemInfo(int16_t item, TControlItemInfo* info)
 
 void TSyncTypeSelectDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
   switch (item) {
-    case kOkItem: CloseDialog(false); break;
-    case kCancelItem: CloseDialog(true); break;
+    case kListOkItem: CloseDialog(false); break;
+    case kListCancelItem: CloseDialog(true); break;
     case kSyncGroupItem: break;
     default: TDialogDoc::DoItemHit(item, event); break;
   }

@@ -16,8 +16,8 @@ namespace {
 constexpr int16_t kAlertList = 7500;
 constexpr int16_t kWindowNameItem = 3;
 constexpr int16_t kNewNameItem = 4;
-constexpr int16_t kOkItem = 1;
-constexpr int16_t kCancelItem = 2;
+constexpr int16_t kNamingOkItem = 1;
+constexpr int16_t kNamingCancelItem = 2;
 constexpr int16_t kPromptItem = 3;
 }  // namespace
 
@@ -149,12 +149,12 @@ void TWindowNameDlg::TextChanged(bool byTyping) {
     FocusItem(kWindowNameItem, 3);
     ErrorBeep();
   }
-  SetItemDisabled(ItemView(), kOkItem, name.empty());
+  SetItemDisabled(ItemView(), kNamingOkItem, name.empty());
 }
 
 void TWindowNameDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
-  if (item == kOkItem || item == kCancelItem) {
-    CloseDialog(item == kCancelItem);
+  if (item == kNamingOkItem || item == kNamingCancelItem) {
+    CloseDialog(item == kNamingCancelItem);
     return;
   }
   TDialogDoc::DoItemHit(item, event);
@@ -258,9 +258,9 @@ void TNewUserFileNameDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
 }
 
 void TNewUserFileNameDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
-  if (item == kOkItem) {
+  if (item == kNamingOkItem) {
     CloseDialog(false);
-  } else if (item == kCancelItem) {
+  } else if (item == kNamingCancelItem) {
     CloseDialog(true);
     // The provisional set goes with the cancelled name.
     if (fNameKind == kNameInterlinearSet)
@@ -271,7 +271,7 @@ void TNewUserFileNameDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
 }
 
 void TNewUserFileNameDlg::DoCancel(bool& handled) {
-  if (fDitl != nullptr) ClickItem(fDitl->GetView(), kCancelItem);
+  if (fDitl != nullptr) ClickItem(fDitl->GetView(), kNamingCancelItem);
   CloseDialog(true);
   if (fNameKind == kNameInterlinearSet)
     StoreInterlinearSetName(fOwnerDocument, fNameKind, fRequestData, true, std::u16string());
@@ -330,7 +330,7 @@ void TNewUserFileNameDlg::TextChanged(bool byTyping) {
     FocusItem(kNewNameItem, 3);
     ErrorBeep();
   }
-  SetItemDisabled(ItemView(), kOkItem, name.empty());
+  SetItemDisabled(ItemView(), kNamingOkItem, name.empty());
 }
 
 bool TNewUserFileNameDlg::AcceptDialog() {

@@ -31,12 +31,12 @@ bool UpdateDue(int32_t now, int32_t& lastTick, int32_t interval) {
   return true;
 }
 
-int32_t RoundHalfAway(double v) { return static_cast<int32_t>(std::lround(v)); }
+int32_t RoundPercent(double v) { return static_cast<int32_t>(std::lround(v)); }
 
 }  // namespace
 
 int32_t ProgressPercent(int32_t done, int32_t total) {
-  return RoundHalfAway(static_cast<double>(done) / static_cast<double>(total) * 100.0);
+  return RoundPercent(static_cast<double>(done) / static_cast<double>(total) * 100.0);
 }
 
 // ---- TProgressDlg ------------------------------------------------------------
@@ -258,7 +258,7 @@ void TThreadManagerProgressBar::CheckProgress() {
     delete this;
     return;
   }
-  const int32_t percent = RoundHalfAway(static_cast<double>(p) * 100.0);
+  const int32_t percent = RoundPercent(static_cast<double>(p) * 100.0);
   bool cancel = false;
   if (fProgressDialog != nullptr)
     cancel = !fProgressDialog->ShowProgressOK(percent, 100, true);

@@ -27,9 +27,9 @@ std::string (*gRangeModuleNameHook)(TObj* textModule) = nullptr;
 
 namespace {
 
-constexpr int16_t kAlertList = 7500;
+constexpr int16_t kRangeDialogAlertList = 7500;
 constexpr int16_t kSaveChangesList = 160;
-constexpr int16_t kOkItem = 1;
+constexpr int16_t kRangeOkItem = 1;
 // Where the last range dialog stood when it closed (0,0: centre the next).
 Point gRangeDialogPlace;
 
@@ -138,13 +138,13 @@ int32_t TRangeDialog::SelectedRow() {
 }
 
 void TRangeDialog::DoDefaultButton() {
-  ClickItem(ItemView(), kOkItem);
+  ClickItem(ItemView(), kRangeOkItem);
   AcceptDialog();
 }
 
 void TRangeDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
   switch (item) {
-    case kOkItem: AcceptDialog(); break;
+    case kRangeOkItem: AcceptDialog(); break;
     case kRangeListItem: UpdateListButtons(true, false); break;
     case kRangeAddItem:
       AddRange();
@@ -220,7 +220,7 @@ void TRangeDialog::TextChanged(bool) { ItemsEdited(); }
 void TRangeDialog::ItemsEdited() {
   fEntryEdited = true;
   SetItemDisabled(ItemView(), kRangeVerifyItem, false);
-  SetItemDisabled(ItemView(), kOkItem, !fContentChanged);
+  SetItemDisabled(ItemView(), kRangeOkItem, !fContentChanged);
 }
 
 bool TRangeDialog::CanClose() {
@@ -302,7 +302,7 @@ void TRangeDialog::ShowSelectedRange(bool focus) {
 
 void TRangeDialog::UpdateSaveButtons() {
   SetItemDisabled(ItemView(), kRangeVerifyItem, !fEntryEdited);
-  if (IsItemDisabled(ItemView(), kOkItem) == fContentChanged) SetItemDisabled(ItemView(), kOkItem, !fContentChanged);
+  if (IsItemDisabled(ItemView(), kRangeOkItem) == fContentChanged) SetItemDisabled(ItemView(), kRangeOkItem, !fContentChanged);
 }
 
 bool TRangeDialog::CommitEntryOK() {
@@ -405,8 +405,8 @@ bool TRangeDialog::SaveRanges(const std::vector<TNamedRange>& ranges) {
 }
 
 void TRangeDialog::RangeAlert(int16_t index, int16_t detail, const std::u16string& insert) {
-  if (detail != 0) ShowAlertDetailW(kAlertList, index, detail, insert);
-  else ShowAlertW(kAlertList, index, insert);
+  if (detail != 0) ShowAlertDetailW(kRangeDialogAlertList, index, detail, insert);
+  else ShowAlertW(kRangeDialogAlertList, index, insert);
 }
 
 void TRangeDialog::AdjustItemWidths() {

@@ -18,7 +18,7 @@ int32_t MarginPoints(const SettingRec& rec) {
   return RoundSingleToInt(inches * 72);
 }
 
-int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
+int16_t ClampPrintCoord(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 }  // namespace
 
@@ -34,10 +34,10 @@ Rect TextPrintRect(const Rect& page, int32_t frameWidth) {
   // than inverted, so that layout gets no negative width.
   bottom = std::max(bottom, top);
   right = std::max(right, left);
-  r.top = Clamp16(top);
-  r.left = Clamp16(left);
-  r.bottom = Clamp16(bottom);
-  r.right = Clamp16(right);
+  r.top = ClampPrintCoord(top);
+  r.left = ClampPrintCoord(left);
+  r.bottom = ClampPrintCoord(bottom);
+  r.right = ClampPrintCoord(right);
   return r;
 }
 

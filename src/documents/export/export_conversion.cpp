@@ -30,10 +30,10 @@ namespace {
 // The script of one of the program's own fonts; 0 for any other font.
 int16_t ScriptOfFont(const std::string& spec) {
   const int16_t language = LanguageOfFont(spec);
-  return language == kLangLatin ? 0 : language;
+  return language == kScriptLatin ? 0 : language;
 }
 
-bool IsRightToLeftFont(const std::string& spec) {
+bool IsRightToLeftScriptFont(const std::string& spec) {
   const int16_t s = ScriptOfFont(spec);
   return s == kScriptHebrew || s == kScriptPaleoHebrew || s == kScriptSyriac || s == kScriptArabic;
 }
@@ -162,15 +162,15 @@ void TSingleVerse::ConvertToUnicode(bool withMarks) {
       const int32_t from = r == 1 ? 0 : std::clamp(run.stStartChar, 0, fNumChars);
       const int32_t to = std::clamp(RunEnd(r), from, fNumChars);
       if (!fHasUTF8Chars) {
-        const bool rtl = IsRightToLeftFont(run.stFontName);
+        const bool rtl = IsRightToLeftScriptFont(run.stFontName);
         if (!withMarks) {
           if (r == 1 && rtl) fUnicode += u'\u200E';
         } else if (r > 1) {
           // Marks only where right-to-left text is common around the run.
           int32_t rtlCount = 0;
           for (int32_t k = std::max(1, r - 4); k <= std::min(RunCount(), r + 4); ++k)
-            if (IsRightToLeftFont(Run(k)->stFontName)) ++rtlCount;
-          const bool prevRtl = IsRightToLeftFont(Run(r - 1)->stFontName);
+            if (IsRightToLeftScriptFont(Run(k)->stFontName)) ++rtlCount;
+          const bool prevRtl = IsRightToLeftScriptFont(Run(r - 1)->stFontName);
           if (rtlCount >= 3 && rtl && !prevRtl) fUnicode += u'\u200F';
           if (rtlCount >= 3 && !rtl && prevRtl) fUnicode += u'\u200E';
         }
@@ -192,7 +192,7 @@ void TSingleVerse::ConvertToUnicode(bool withMarks) {
 
 namespace {
 
-constexpr const char* kInterfaceFontSpec = "QuorvandelPS-400/FMT";
+constexpr const char* kExportInterfaceFontSpec = "QuorvandelPS-400/FMT";
 
 bool IsSemitic(int16_t script) {
   return script == kScriptHebrew || script == kScriptPaleoHebrew || script == kScriptSyriac ||
@@ -513,7 +513,7 @@ void TSingleVerse::Transliterate(int16_t script, int16_t variant) {
         Put(*this, k, 'h');
       }
     }
-    run.stFontName = variant == 6 ? "Olvanis" : kInterfaceFontSpec;
+    run.stFontName = variant == 6 ? "Olvanis" : kExportInterfaceFontSpec;
     run.stRev = false;
     if (IsSemitic(script)) run.stSize = SemiticTransliteratedSize(run.stSize);
   }

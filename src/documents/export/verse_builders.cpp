@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const char* kInterfaceFont = "QuorvandelPS-400/FMT";
-constexpr uint8_t kNonBreakingSpace = 202;
+constexpr uint8_t kNonBreakingSpaceByte = 202;
 
 std::string SystemFont() {
   std::string spec;
@@ -46,7 +46,7 @@ bool MacRomanCanHold(const std::string& utf8) {
 }
 
 bool IsCitationBlank(uint8_t c) {
-  return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == kNonBreakingSpace;
+  return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == kNonBreakingSpaceByte;
 }
 
 int32_t NearestPaletteCode(const RGBColor& c) {
@@ -80,27 +80,27 @@ std::string FontFamilyOf(const std::string& fontSpec) {
 
 int16_t LanguageOfFont(const std::string& fontSpec) {
   const std::string f = FontFamilyOf(fontSpec);
-  if (f == "Corvessa") return kLangGreek;
-  if (f == "Orthane") return kLangUncial;
-  if (f == "Tamberin") return kLangHebrew;
-  if (f == "Qubrith") return kLangSyriac;
-  if (f == "Fennari") return kLangArabic;
-  if (f == "Olvanis") return kLangTranslit;
-  if (f == "Scrivel") return kLangManuscript;
-  if (f == "Tobrenn") return kLangPaleoHebrew;
-  return kLangLatin;
+  if (f == "Corvessa") return kScriptGreek;
+  if (f == "Orthane") return kScriptUncial;
+  if (f == "Tamberin") return kScriptHebrew;
+  if (f == "Qubrith") return kScriptSyriac;
+  if (f == "Fennari") return kScriptArabic;
+  if (f == "Olvanis") return kScriptTranslit;
+  if (f == "Scrivel") return kScriptManuscript;
+  if (f == "Tobrenn") return kScriptPaleoHebrew;
+  return kScriptLatin;
 }
 
 std::string FontOfLanguage(int16_t language) {
   switch (language) {
-    case kLangGreek: return "Corvessa";
-    case kLangHebrew: return "Tamberin";
-    case kLangTranslit: return "Olvanis";
-    case kLangManuscript: return "Scrivel";
-    case kLangSyriac: return "Qubrith";
-    case kLangArabic: return "Fennari";
-    case kLangPaleoHebrew: return "Tobrenn";
-    case kLangUncial: return "Orthane";
+    case kScriptGreek: return "Corvessa";
+    case kScriptHebrew: return "Tamberin";
+    case kScriptTranslit: return "Olvanis";
+    case kScriptManuscript: return "Scrivel";
+    case kScriptSyriac: return "Qubrith";
+    case kScriptArabic: return "Fennari";
+    case kScriptPaleoHebrew: return "Tobrenn";
+    case kScriptUncial: return "Orthane";
     default: return SystemFont();
   }
 }
@@ -108,7 +108,7 @@ std::string FontOfLanguage(int16_t language) {
 void LegacyTextToUTF8(const std::string& text, int16_t language, std::string& utf8) {
   utf8.clear();
   if (text.empty()) return;
-  if (language == kLangLatin) {
+  if (language == kScriptLatin) {
     utf8 = MacRomanToUTF8(text);
     return;
   }
@@ -157,7 +157,7 @@ void TSingleVerse::ConvertStringForVerse(std::string& text, std::string& fontNam
   // Text already in UTF-8 needs no decoding, whatever font it names.
   if (textIsUTF8) return;
   const int16_t language = LanguageOfFont(fontName);
-  if (language == kLangLatin) {
+  if (language == kScriptLatin) {
     text = MacRomanToUTF8(text);
     return;
   }
@@ -169,18 +169,18 @@ void TSingleVerse::ConvertStringForVerse(std::string& text, std::string& fontNam
   TExportScriptFonts fonts = GetExportScriptFonts();
   if (gExportScriptFontsHook != nullptr) gExportScriptFontsHook(fonts);
   switch (language) {
-    case kLangGreek: fontName = fonts.greek; break;
-    case kLangUncial: fontName = fonts.uncial; break;
-    case kLangHebrew:
-    case kLangPaleoHebrew:
+    case kScriptGreek: fontName = fonts.greek; break;
+    case kScriptUncial: fontName = fonts.uncial; break;
+    case kScriptHebrew:
+    case kScriptPaleoHebrew:
       fontName = fonts.hebrew;
       size = StepSizeDown(size, 3);
       break;
-    case kLangSyriac:
+    case kScriptSyriac:
       fontName = fonts.syriac;
       size = StepSizeDown(size, 4);
       break;
-    case kLangArabic:
+    case kScriptArabic:
       fontName = fonts.arabic;
       size = StepSizeDown(size, 6);
       break;
@@ -213,8 +213,8 @@ void TSingleVerse::AppendTextChars(const std::string& text, int16_t language, bo
   AppendString(text);
   const std::string systemFont = SystemFont();
   const std::string font = FontOfLanguage(language);
-  const bool rev = language == kLangHebrew || language == kLangSyriac || language == kLangArabic ||
-                   language == kLangPaleoHebrew;
+  const bool rev = language == kScriptHebrew || language == kScriptSyriac || language == kScriptArabic ||
+                   language == kScriptPaleoHebrew;
   const RGBColor black{0, 0, 0};
   const auto n = static_cast<int32_t>(text.size());
   ApplyStyle(0, n, font, 12, 0, rev, false, black, 0, 0, false, false, false);
@@ -234,7 +234,7 @@ void TSingleVerse::AppendTextChars(const std::string& text, int16_t language, bo
 void TSingleVerse::MarkNonBreakingSpaces(bool remove) {
   const std::string systemFont = SystemFont();
   for (int32_t p = 0; p < fNumChars; ++p) {
-    if (static_cast<uint8_t>(fChars[static_cast<size_t>(p)]) != kNonBreakingSpace) continue;
+    if (static_cast<uint8_t>(fChars[static_cast<size_t>(p)]) != kNonBreakingSpaceByte) continue;
     if (remove) {
       fChars[static_cast<size_t>(p)] = '\0';
       continue;
@@ -314,8 +314,8 @@ void TSingleVerse::LoadFromText(const TText& text, int32_t from, int32_t to) {
     if (end > from) {
       if (const TStyleElem* style = text.Style(text.fRuns[static_cast<size_t>(run - 1)].fStyle)) {
         const int16_t language = LanguageOfFont(style->stFontName);
-        const bool scriptText = language == kLangGreek || language == kLangHebrew || language == kLangSyriac ||
-                                language == kLangArabic || language == kLangPaleoHebrew;
+        const bool scriptText = language == kScriptGreek || language == kScriptHebrew || language == kScriptSyriac ||
+                                language == kScriptArabic || language == kScriptPaleoHebrew;
         ApplyStyle(std::max(start - from, 0), std::min(end, to) - from, style->stFontName, style->stSize,
                    style->stFace, style->stRev, !scriptText, style->stColor, style->stSuperScript,
                    style->stStyleID, style->stUseSmallCaps, false, style->stForceUnicode);

@@ -5,19 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "text/scripts/script_codes.h"
+
 class TMenu;
 class TSingleVerse;
 
-// Language codes of the program's scripts.
-constexpr int16_t kLangLatin = 1;
-constexpr int16_t kLangGreek = 2;
-constexpr int16_t kLangHebrew = 3;
-constexpr int16_t kLangTranslit = 4;
-constexpr int16_t kLangManuscript = 5;
-constexpr int16_t kLangSyriac = 6;
-constexpr int16_t kLangArabic = 7;
-constexpr int16_t kLangPaleoHebrew = 8;
-constexpr int16_t kLangUncial = 10;
 
 // Code 1: MacRoman to UTF-8; other codes through the text engine's Unicode
 // form of the script. Empty for empty input.

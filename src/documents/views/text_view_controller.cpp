@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/scroll_control.h"
+#include "documents/dialogs/ditl.h"
 #include "documents/views/text_undo.h"
 #include "foundation/char_array.h"
 #include "foundation/program_entry.h"
@@ -33,7 +34,6 @@ TStoreInterlinearSetsHook gStoreInterlinearSetsHook = nullptr;
 
 namespace {
 
-constexpr int16_t kHelpButtonItem = -999;
 constexpr int16_t kRecycleItem = 260;
 // The string list of the export dialog's types and prompts.
 constexpr int16_t kExportTextsList = 400;

@@ -34,15 +34,15 @@ bool gPickEqualsUntagged = false;
 
 namespace {
 
-constexpr int16_t kTitleList = 500;
+constexpr int16_t kPickTitleList = 500;
 constexpr int16_t kEqualsTitleList = 300;
-constexpr int16_t kPopupTitleList = 8318;
+constexpr int16_t kPickPopupTitleList = 8318;
 constexpr int16_t kReportButtonCode = 143;
 constexpr int16_t kCorrectionCommand = static_cast<int16_t>(65503);
 constexpr int16_t kCorrectionValue = 100;
 constexpr int32_t kMaxShiftRows = 20;
 
-std::string Trimmed(std::string s) {
+std::string TrimmedPick(std::string s) {
   TrimSpaces(s);
   return s;
 }
@@ -250,7 +250,7 @@ TPickListMode TWdPickList::Mode() const {
 void TWdPickList::Open() {
   const TPickListMode mode = Mode();
   std::u16string title;
-  GetListString(kTitleList, PickListTitleIndex(mode), title);
+  GetListString(kPickTitleList, PickListTitleIndex(mode), title);
   std::u16string fieldName;
   std::u16string moduleName;
   if (mode.tool && module != nullptr) {
@@ -400,7 +400,7 @@ void TWdPickList::AddVariantPartner(std::string& text) {
 }
 
 void TWdPickList::AppendWord(const std::string& word) {
-  const std::string picked = Trimmed(GetFieldText(kPickPickedItem));
+  const std::string picked = TrimmedPick(GetFieldText(kPickPickedItem));
   SetFieldText(kPickPickedItem, picked.empty() ? word : picked + (headwordMode ? "; " : ", ") + word);
 }
 
@@ -431,7 +431,7 @@ void TWdPickList::GetPickedText(std::string& text) {
 }
 
 void TWdPickList::SelectFromGoToText(bool force) {
-  std::string text = Trimmed(GetFieldText(kPickGoToItem));
+  std::string text = TrimmedPick(GetFieldText(kPickGoToItem));
   TPickWordList* words = list->wordList;
   if (KeyMode()) {
     LowerCaseMacRoman(text);
@@ -640,7 +640,7 @@ void TWdPickList::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
       return;
     case kPickTextPopupItem:
       info->fName = "versionListBtn";
-      info->SetTitleRef(kPopupTitleList, 18);
+      info->SetTitleRef(kPickPopupTitleList, 18);
       return;
     case 7:
     case 9:

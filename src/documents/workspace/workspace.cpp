@@ -565,7 +565,7 @@ Point Rounded(PointF p) {
   return Point{static_cast<int16_t>(std::lround(p.v)), static_cast<int16_t>(std::lround(p.h))};
 }
 
-Rect UnionRect(const Rect& a, const Rect& b) {
+Rect UnionOfRects(const Rect& a, const Rect& b) {
   return Rect{std::min(a.top, b.top), std::min(a.left, b.left), std::max(a.bottom, b.bottom),
               std::max(a.right, b.right)};
 }
@@ -590,7 +590,7 @@ void TWorkspaceContentView::MouseDown(PointF p, const QuorvaEvent& event, int16_
     Rect after;
     GetNodeBounds(w->fLayoutRoot, w->Host(), fBefore, before);
     GetNodeBounds(w->fLayoutRoot, w->Host(), fAfter, after);
-    fUnion = UnionRect(before, after);
+    fUnion = UnionOfRects(before, after);
     fLimits = GetDividerLimits(w->fLayoutRoot, w->Host(), node, index);
     fLastPosition = fStacked ? at.v : at.h;
     return;

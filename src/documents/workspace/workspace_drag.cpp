@@ -15,18 +15,18 @@
 
 namespace {
 
-constexpr int16_t kSearchAllKind = 15;
+constexpr int16_t kDragSearchAllKind = 15;
 
-bool Contains(const Rect& r, Point p) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
+bool DragRectContains(const Rect& r, Point p) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
 bool IsEmptyRect(const Rect& r) { return r.bottom <= r.top || r.right <= r.left; }
 bool SameRect(const Rect& a, const Rect& b) {
   return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 int16_t S16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
-int32_t Width(const Rect& r) { return r.right - r.left; }
-int32_t Height(const Rect& r) { return r.bottom - r.top; }
+int32_t DragRectWidth(const Rect& r) { return r.right - r.left; }
+int32_t DragRectHeight(const Rect& r) { return r.bottom - r.top; }
 
-TZone* ZoneOfLink(TLayoutZone* link) {
+TZone* DragZoneOfLink(TLayoutZone* link) {
   return link != nullptr ? &static_cast<TZoneLayoutLink*>(link)->Zone() : nullptr;
 }
 
@@ -71,8 +71,8 @@ bool SizeCheckSplit(TWorkspace* window, TWorkspace* source, TDocument* document,
   int32_t rw = 0;
   GetRequiredExtents(source, document, rh, rw);
   const bool beside = (!node->fVertical && !outer) || (node->fVertical && outer);
-  if (beside) return Height(b) >= rh && Width(b) >= mw + rw;
-  return Height(b) >= mh + rh && Width(b) >= rw;
+  if (beside) return DragRectHeight(b) >= rh && DragRectWidth(b) >= mw + rw;
+  return DragRectHeight(b) >= mh + rh && DragRectWidth(b) >= rw;
 }
 
 bool SizeCheckSide(TWorkspace* window, TWorkspace* source, TDocument* document, int32_t index, TZoneManager* node) {
@@ -83,13 +83,13 @@ bool SizeCheckSide(TWorkspace* window, TWorkspace* source, TDocument* document, 
   int32_t rh = 0;
   int32_t rw = 0;
   GetRequiredExtents(source, document, rh, rw);
-  if (node->fVertical) return Width(b) >= GetNodeLayoutMinimum(leaf, false, fixed) + rw;
-  return Height(b) >= GetNodeLayoutMinimum(leaf, true, fixed) + rh;
+  if (node->fVertical) return DragRectWidth(b) >= GetNodeLayoutMinimum(leaf, false, fixed) + rw;
+  return DragRectHeight(b) >= GetNodeLayoutMinimum(leaf, true, fixed) + rh;
 }
 
 // The copy takes over what the original shows, then runs its main action.
 void FinishCopy(TDocument* copy, int32_t scroll) {
-  if (copy->fContentChanged || copy->GetDocKind() == kSearchAllKind) return;
+  if (copy->fContentChanged || copy->GetDocKind() == kDragSearchAllKind) return;
   bool done = false;
   copy->DoOKButton(false, true, done);
   if (done && scroll > 0 && copy->IsProtoPaneDoc()) copy->ScrollToPosition(scroll, true, false, false, false);
@@ -140,7 +140,7 @@ bool TestDropBands(const TBandSearch& s, const Rect& r, int scale, bool vertical
   if (scale == 3) t = t * 3 / 2;
   for (bool lead : {true, false}) {
     band = GetDropBandRect(r, t, vertical, lead, n, k, side);
-    if (Contains(band, s.p)) {
+    if (DragRectContains(band, s.p)) {
       leading = lead;
       return true;
     }
@@ -149,7 +149,7 @@ bool TestDropBands(const TBandSearch& s, const Rect& r, int scale, bool vertical
 }
 
 bool FindInnerDropTarget(TBandSearch& s, TZoneManager* node, const Rect& r, bool parentVertical, int32_t k0) {
-  if (node->IsLeaf()) return IsEmptyLeaf(node) && Contains(r, s.p);
+  if (node->IsLeaf()) return IsEmptyLeaf(node) && DragRectContains(r, s.p);
   const int32_t n = node->CountChildren();
   const bool anySpecial =
       std::any_of(node->fChildren.begin(), node->fChildren.end(), [](const TZoneManager* c) { return HasSpecialZone(c); });
@@ -213,8 +213,8 @@ void GetDropBandThickness(const Rect& content, int32_t& horizontal, int32_t& ver
     int32_t v = (std::max(0, extent) * 15 + 50) / 100;
     return (v % 2 != 0) ? v + 1 : v;
   };
-  horizontal = band(Width(content));
-  vertical = band(Height(content));
+  horizontal = band(DragRectWidth(content));
+  vertical = band(DragRectHeight(content));
 }
 
 TDropTarget FindDropTarget(TZoneManager* root, TWorkspace* window, Point p) {
@@ -222,7 +222,7 @@ TDropTarget FindDropTarget(TZoneManager* root, TWorkspace* window, Point p) {
   if (root == nullptr || window == nullptr) return none;
   Rect c;
   window->GetContentRect(c);
-  if (!Contains(c, p)) return none;
+  if (!DragRectContains(c, p)) return none;
   TBandSearch s;
   s.p = p;
   GetDropBandThickness(c, s.hb, s.vb);
@@ -370,7 +370,7 @@ void TWorkspace::DragAdjustCursor(Point p) {
   if (gCurrentDragKind == kTabDrag || gCurrentDragKind == kZoneDrag) {
     Rect r;
     GetModelBounds(fRootModel, r);
-    SetCursorByID(Contains(r, p) && !fMagnified ? (IsAltKeyDown() ? kDragCopyCursor : kDragMoveCursor)
+    SetCursorByID(DragRectContains(r, p) && !fMagnified ? (IsAltKeyDown() ? kDragCopyCursor : kDragMoveCursor)
                                                 : kDragRefusedCursor);
     return;
   }
@@ -551,7 +551,7 @@ void MergeZoneIntoZone(TZone* target, TWorkspace* source, Point p) {
   GetModelBounds(target, tb);
   for (int32_t i = 1; i <= zone->CountDocuments(); ++i) {
     TDocument* d = zone->GetDocument(i);
-    if (Width(tb) < d->GetMinWindowExtent(false) || Height(tb) < d->GetMinWindowExtent(true)) {
+    if (DragRectWidth(tb) < d->GetMinWindowExtent(false) || DragRectHeight(tb) < d->GetMinWindowExtent(true)) {
       Alert(kDropDoesNotFitAlert);
       return;
     }
@@ -626,7 +626,7 @@ void NewZoneForTab(TWorkspace* window, TWorkspace*, TDocument* document, int16_t
   TZone* target = nullptr;
   bool made = false;
   if (IsEmptyLeaf(node)) {
-    target = ZoneOfLink(node->fZone);
+    target = DragZoneOfLink(node->fZone);
   } else {
     target = NewZoneFor(window, source->GetZoneKind(), source);
     TLayoutDocument d;
@@ -663,7 +663,7 @@ bool MoveTabToZone(TZone* source, TWorkspace*, TDocument* document, bool copy, T
   if (source == nullptr || target == nullptr || document == nullptr || app == nullptr) return false;
   Rect tb;
   GetModelBounds(target, tb);
-  if (Width(tb) < document->GetMinWindowExtent(false) - 3 || Height(tb) < document->GetMinWindowExtent(true) - 3) {
+  if (DragRectWidth(tb) < document->GetMinWindowExtent(false) - 3 || DragRectHeight(tb) < document->GetMinWindowExtent(true) - 3) {
     Alert(kDropDoesNotFitAlert);
     return false;
   }

@@ -26,7 +26,7 @@ namespace {
 int32_t Width(const Rect& r) { return r.right - r.left; }
 int32_t Height(const Rect& r) { return r.bottom - r.top; }
 
-bool Contains(const Rect& r, Point p) {
+bool WindowRectContains(const Rect& r, Point p) {
   return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right;
 }
 
@@ -145,7 +145,7 @@ void TWindow::FindModelAt(TQuorvaModel*& model, bool& found, Point p) {
     TQuorvaModel* sub = GetSubModel(fRootModel, i);
     Rect r;
     GetModelBounds(sub, r);
-    if (Contains(r, p)) {
+    if (WindowRectContains(r, p)) {
       model = sub;
       found = true;
       return;
@@ -531,7 +531,7 @@ void GetMonitorRectAt(Point p, Rect& r) {
   GetMonitorRects(monitors);
   r = monitors.empty() ? Rect{} : monitors.front();
   for (const Rect& m : monitors) {
-    if (Contains(m, p)) {
+    if (WindowRectContains(m, p)) {
       r = m;
       return;
     }

@@ -5,7 +5,7 @@
 namespace {
 
 // The window's content view, unless it is this view itself.
-TQuorvaView* ContentViewOf(TQuorvaView* view) {
+TQuorvaView* OtherContentViewOf(TQuorvaView* view) {
   TQuorvaWindow* window = view->GetWindow();
   TQuorvaView* content = window != nullptr ? window->GetContentView() : nullptr;
   return content != view ? content : nullptr;
@@ -15,7 +15,7 @@ TQuorvaView* ContentViewOf(TQuorvaView* view) {
 
 void TZoneDividerTrackingView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind,
                                          bool& autoScrollOff) {
-  TQuorvaView* content = ContentViewOf(this);
+  TQuorvaView* content = OtherContentViewOf(this);
   PointF converted = p;
   if (content != nullptr) {
     ConvertPointFloatTo(content, converted);
@@ -32,7 +32,7 @@ void TZoneDividerTrackingView::MouseDown(PointF p, const QuorvaEvent& event, int
 
 void TZoneDividerTrackingView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current,
                                           bool& handled) {
-  TQuorvaView* content = ContentViewOf(this);
+  TQuorvaView* content = OtherContentViewOf(this);
   if (trackingKind == kDividerTracking && content != nullptr) {
     PointF converted = current;
     ConvertPointFloatTo(content, converted);
@@ -43,7 +43,7 @@ void TZoneDividerTrackingView::MouseTrack(int16_t trackingKind, PointF& previous
 }
 
 void TZoneDividerTrackingView::MouseUp(PointF p, int16_t trackingKind) {
-  TQuorvaView* content = ContentViewOf(this);
+  TQuorvaView* content = OtherContentViewOf(this);
   if (trackingKind == kDividerTracking && content != nullptr) {
     PointF converted = p;
     ConvertPointFloatTo(content, converted);

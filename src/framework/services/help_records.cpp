@@ -10,7 +10,7 @@
 
 namespace {
 
-TUStrArray* Names(std::initializer_list<const char16_t*> names) {
+TUStrArray* FieldNameList(std::initializer_list<const char16_t*> names) {
   auto* out = new TUStrArray();
   for (const char16_t* name : names) out->Add(name);
   return out;
@@ -29,7 +29,7 @@ int32_t WrittenCount(int32_t count, int32_t have) { return count <= 0 || count >
 
 // ---- Colours ----------------------------------------------------------------
 
-TUStrArray* TRGBColorArray::GetFieldNames() const { return Names({u"red", u"green", u"blue"}); }
+TUStrArray* TRGBColorArray::GetFieldNames() const { return FieldNameList({u"red", u"green", u"blue"}); }
 
 void TRGBColorArray::AddColor(const RGBColor& color) {
   Add(color.red);
@@ -65,7 +65,7 @@ bool TRGBColorArray::ContainsColor(const RGBColor& color) const {
 // ---- Hyperlinks ---------------------------------------------------------------
 
 TUStrArray* THyperArray::GetFieldNames() const {
-  return Names({u"startChar", u"stopChar", u"hyperType", u"numRange", u"typeIndex"});
+  return FieldNameList({u"startChar", u"stopChar", u"hyperType", u"numRange", u"typeIndex"});
 }
 
 void THyperArray::Add(int32_t startChar, int32_t stopChar, int32_t hyperType, int32_t numRange, int32_t typeIndex) {
@@ -211,7 +211,7 @@ int32_t THyperArray::EncodeLongRecords(int32_t count, TByteBuffer& buffer, bool 
 // ---- Style runs ---------------------------------------------------------------
 
 TUStrArray* THelpStyleArray::GetFieldNames() const {
-  return Names({u"startChar", u"fontCode", u"size", u"superScript", u"colorCode", u"face", u"useSmallCaps"});
+  return FieldNameList({u"startChar", u"fontCode", u"size", u"superScript", u"colorCode", u"face", u"useSmallCaps"});
 }
 
 void THelpStyleArray::Add(int32_t startChar, int32_t fontCode, int32_t size, int32_t superScript, int32_t colorCode,

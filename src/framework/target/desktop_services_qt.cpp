@@ -34,14 +34,14 @@ std::unique_ptr<QFileSystemWatcher> gFocusWatcher;
 std::unique_ptr<TNamedThread> gUpdateThread;
 std::atomic<bool> gUpdateRunning{false};
 
-QString ListText(int16_t list, int16_t index) {
+QString ListQText(int16_t list, int16_t index) {
   std::u16string text;
   GetLocalizedListString(kStringsGeneral, list, index, text);
   return QString::fromStdU16String(text);
 }
 
 bool AskForFolder(int16_t list, int16_t index, std::string& path) {
-  const QString chosen = QFileDialog::getExistingDirectory(nullptr, ListText(list, index), QDir::homePath());
+  const QString chosen = QFileDialog::getExistingDirectory(nullptr, ListQText(list, index), QDir::homePath());
   if (chosen.isEmpty()) return false;
   path = chosen.toStdString();
   return true;

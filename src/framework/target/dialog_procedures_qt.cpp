@@ -12,7 +12,7 @@
 
 namespace {
 
-TTargetWindow* TargetWindowOf(TQtNativeWindow* window) {
+TTargetWindow* DialogTargetWindowOf(TQtNativeWindow* window) {
   return window != nullptr ? dynamic_cast<TTargetWindow*>(window->WindowObject()) : nullptr;
 }
 
@@ -31,7 +31,7 @@ class TDialogProcedure : public TWindowProcedure {
     const EEventGroup group = EventGroupOf(event);
     if (event->type() == QEvent::Show) gCurrentDialogWindow = window;
     TrackActiveDialog(window, group);
-    TTargetWindow* object = TargetWindowOf(window);
+    TTargetWindow* object = DialogTargetWindowOf(window);
     if (group == EEventGroup::kActivate && !gModalWindowStacks.input.empty()) {
       if (object == nullptr) return true;
       // A sheet keeps the modal window on top of the stack in front of it.

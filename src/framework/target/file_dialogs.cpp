@@ -28,9 +28,9 @@ constexpr char16_t kAllTypesFilter[] =
     u"User Notes (*.qvn4)|*.qvn4";
 
 constexpr int32_t kMaxFileTypes = 16;
-constexpr int16_t kWorkspaceWindowKind = 128;
+constexpr int16_t kWorkspaceKind = 128;
 
-std::u16string FolderOfPath(const std::u16string& path) {
+std::u16string DialogFolderOfPath(const std::u16string& path) {
   const size_t slash = path.rfind(u'/');
   return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
 }
@@ -58,7 +58,7 @@ std::u16string DialogTitle(int16_t list, int16_t index, const std::u16string& in
 TNativeWindow* DialogOwner() {
   if (TApplication* app = TheApplication()) {
     TWindow* front = app->fWindows.GetFrontWindow();
-    if (front != nullptr && front->GetKind() != kWorkspaceWindowKind) {
+    if (front != nullptr && front->GetKind() != kWorkspaceKind) {
       return front->GetNativeWindow();
     }
   }
@@ -226,7 +226,7 @@ bool AddChosenFile(const std::u16string& path, TObjectArray& files, bool allType
   TFile* file = nullptr;
   if (bundle) {
     file = new TFile();
-    ITFileParentURL(file, path, FolderOfPath(path), err, true);
+    ITFileParentURL(file, path, DialogFolderOfPath(path), err, true);
   } else if (!GetFileFromFullPathOK(path, err, file)) {
     if (err == kFileNoErr) err = kFileNotFoundErr;
   }
@@ -262,7 +262,7 @@ bool AskForOpenFiles(int16_t maxFiles, int32_t mode, const TLongIntArray* types,
   std::vector<std::u16string> chosen;
   bool bundle = false;
   if (!RunHost(request, chosen, bundle)) return false;
-  LastOpenDialogFolder() = FolderOfPath(chosen.front());
+  LastOpenDialogFolder() = DialogFolderOfPath(chosen.front());
   const bool allTypes = mode == 1 || mode == 2 || mode == 7;
   bool result = false;
   int32_t taken = 0;
@@ -326,7 +326,7 @@ bool AskForSaveFile(bool hasWindow, TWindow* window, const std::string& titleIns
     DisposeTFile(file);
     return false;
   }
-  LastSaveDialogFolder() = FolderOfPath(path);
+  LastSaveDialogFolder() = DialogFolderOfPath(path);
   return true;
 }
 

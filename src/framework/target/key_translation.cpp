@@ -31,11 +31,11 @@ bool Captured(TWindow* window, const QuorvaEvent& event) {
   return handled;
 }
 
-void AdjustCursorNow() {
+void AdjustCursorAfterKey() {
   if (TApplication* app = TheApplication()) app->AdjustCursor();
 }
 
-void RebuildMenusNow() {
+void RebuildMenusAfterKey() {
   if (TApplication* app = TheApplication()) app->RebuildMenus(0);
 }
 
@@ -69,7 +69,7 @@ int32_t MovingKey(TWindow* window, QuorvaEvent& event, uint8_t character, bool m
   event.character = character;
   if (Captured(window, event)) return 1;
   if (menuShortcuts && event.control) {
-    RebuildMenusNow();
+    RebuildMenusAfterKey();
     FillModifiers(event);
     if (SendMenuShortcut(event)) return 0;
     DispatchKeyEvent(TheApplication(), event);
@@ -126,7 +126,7 @@ int32_t TranslateKeyDown(TWindow* window, TNativeWindow* native, uint16_t virtua
   switch (virtualKey) {
     case kVkControl:
     case kVkShift: {
-      AdjustCursorNow();
+      AdjustCursorAfterKey();
       if (Captured(window, event)) return 0;
       bool& down = virtualKey == kVkControl ? gKeyboardState.controlDown : gKeyboardState.shiftDown;
       if (down) return 0;
@@ -134,7 +134,7 @@ int32_t TranslateKeyDown(TWindow* window, TNativeWindow* native, uint16_t virtua
       return 1;
     }
     case kVkAlt:
-      AdjustCursorNow();
+      AdjustCursorAfterKey();
       Captured(window, event);
       return 1;
     case kVkLeft: return MovingKey(window, event, 28, true);

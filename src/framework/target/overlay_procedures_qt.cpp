@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kMouseNoActivateAndEat = 4;
+constexpr int32_t kOverlayNoActivateAndEat = 4;
 
 bool IsPress(const QEvent* event) {
   return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
@@ -27,7 +27,7 @@ bool PressOnEdge(TQtNativeWindow* window, QEvent* event) {
   const int16_t hit = FramelessHitTest(static_cast<int32_t>(mouse->position().x()),
                                        static_cast<int32_t>(mouse->position().y()), widget->width(),
                                        widget->height(), false);
-  return FloatingMouseActivateAnswer(hit, false) == kMouseNoActivateAndEat;
+  return FloatingMouseActivateAnswer(hit, false) == kOverlayNoActivateAndEat;
 }
 
 class TKeyOverlayProcedure : public TWindowProcedure {

@@ -18,7 +18,7 @@ namespace {
 
 std::unique_ptr<TQtApplicationTimerHost> gQtTimerHost;
 
-int32_t QtWheelScrollLines() { return QApplication::wheelScrollLines(); }
+int32_t QtAppWheelScrollLines() { return QApplication::wheelScrollLines(); }
 
 void QtQuitMessageLoop(int exitCode) { QCoreApplication::exit(exitCode); }
 
@@ -90,7 +90,7 @@ void TQtApplicationTimerHost::Wake(uint32_t id) {
 void InstallTargetQtHooks() {
   if (gQtTimerHost == nullptr) gQtTimerHost = std::make_unique<TQtApplicationTimerHost>();
   SetApplicationTimerHost(gQtTimerHost.get());
-  gTargetHooks.wheelScrollLines = &QtWheelScrollLines;
+  gTargetHooks.wheelScrollLines = &QtAppWheelScrollLines;
   gTargetHooks.quitMessageLoop = &QtQuitMessageLoop;
   InstallQtMenuBarHooks();
   InstallOwnerControlProcedures();

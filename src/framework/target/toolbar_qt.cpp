@@ -34,7 +34,7 @@ constexpr int kBoxMinGap = 2;
 constexpr int16_t kPictureKind = 22;
 constexpr int16_t kCustomizeTitleList = 9160;
 
-QWidget* OwnerWidget(TToolbarObj* toolbar) {
+QWidget* ToolbarOwnerWidget(TToolbarObj* toolbar) {
   TWindow* owner = toolbar->Owner();
   auto* native = owner != nullptr ? static_cast<TQtNativeWindow*>(owner->GetNativeWindow()) : nullptr;
   return native != nullptr ? native->Widget() : nullptr;
@@ -50,7 +50,7 @@ QIcon ButtonIcon(int32_t image) {
 class TQtToolbarPeer final : public TToolbarPeer {
  public:
   explicit TQtToolbarPeer(TToolbarObj* toolbar) {
-    QWidget* parent = OwnerWidget(toolbar);
+    QWidget* parent = ToolbarOwnerWidget(toolbar);
     fWidget = new TQtToolbarWidget(toolbar, parent);
     if (parent != nullptr) {
       fWidget->setGeometry(0, 0, parent->width(), fWidget->StripHeight());
@@ -109,7 +109,7 @@ std::u16string ListText(int16_t list, int16_t index) {
 // to add, remove, move and reset. It is not modal to the program's loop: the
 // toolbar's customisation ends when it closes.
 void OpenCustomizeDialog(TToolbarObj* toolbar) {
-  auto* dialog = new QDialog(OwnerWidget(toolbar));
+  auto* dialog = new QDialog(ToolbarOwnerWidget(toolbar));
   dialog->setObjectName("customizeToolbar");
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(QString::fromStdU16String(ListText(kCustomizeTitleList, 3)));

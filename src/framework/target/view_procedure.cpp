@@ -43,14 +43,14 @@ void MakeViewDocumentCurrent(TQuorvaView* view) {
   }
 }
 
-void ReadDragDistance() {
+void ReadViewDragDistance() {
   int32_t w = 4, h = 4;
   if (gMouseInputHooks.dragDistance != nullptr) gMouseInputHooks.dragDistance(w, h);
   gViewTracking.dragWidth = w;
   gViewTracking.dragHeight = h;
 }
 
-void SetAutoScroll(TQuorvaView* view, bool on) {
+void SetViewAutoScroll(TQuorvaView* view, bool on) {
   if (gMouseInputHooks.autoScroll != nullptr) gMouseInputHooks.autoScroll(view->GetWindow(), on);
 }
 
@@ -85,7 +85,7 @@ void ViewMouseDown(TQuorvaView* view, const QuorvaEvent& event) {
   gViewTracking.moved = false;
   gViewTracking.trackingKind = 0;
   gViewTracking.forcedEnd = false;
-  ReadDragDistance();
+  ReadViewDragDistance();
   TQuorvaModel* clicked = nullptr;
   if (view->GetClickedDocument(PointFToPoint(p), clicked) && clicked != nullptr && clicked->IsDocument()) {
     auto* document = static_cast<TDocument*>(clicked);
@@ -104,7 +104,7 @@ void ViewMouseDown(TQuorvaView* view, const QuorvaEvent& event) {
     if (gViewTracking.view != view) return;  // the view went while handling the press
     gViewTracking.trackingKind = kind;
     gViewTracking.autoScrollOff = autoScrollOff;
-    if (!autoScrollOff) SetAutoScroll(view, true);
+    if (!autoScrollOff) SetViewAutoScroll(view, true);
   }
 }
 
@@ -148,7 +148,7 @@ void ViewMouseMove(TQuorvaView* view, const QuorvaEvent& event, bool leftButton)
     target->MouseTrack(gViewTracking.trackingKind, previous, now, handled);
     gViewTracking.previous = now;
     gViewTracking.moved = true;
-    if (!gViewTracking.autoScrollOff) SetAutoScroll(target, true);
+    if (!gViewTracking.autoScrollOff) SetViewAutoScroll(target, true);
     if (gMouseInputHooks.pumpMessages != nullptr) gMouseInputHooks.pumpMessages(target->GetWindow());
   } else if (!gViewTracking.moved) {
     const float dh = std::fabs(now.h - gViewTracking.dragStart.h);
@@ -176,7 +176,7 @@ void ViewMouseUp(TQuorvaView* view, const QuorvaEvent& event) {
   if (TDocument* current = window != nullptr ? GetWindowDocument(window) : nullptr) current->StopTimer(kPressTimer);
   if (gViewTracking.forcedEnd || (gViewTracking.trackingKind != 0 && gViewTracking.moved)) {
     target->MouseUp(gViewTracking.previous, gViewTracking.trackingKind);
-    SetAutoScroll(target, false);
+    SetViewAutoScroll(target, false);
   } else if (wasDown && !gViewTracking.moved && target->AcceptsClicks()) {
     const PointF p = ViewPoint(target, event.where);
     const Point at = PointFToPoint(p);

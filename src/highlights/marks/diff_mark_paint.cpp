@@ -14,21 +14,21 @@
 
 namespace {
 
-int32_t Round(double v) { return static_cast<int32_t>(std::lround(v)); }
+int32_t RoundToPixel(double v) { return static_cast<int32_t>(std::lround(v)); }
 
 int16_t Clip16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 }  // namespace
 
 void GetDiffMarkStyle(int32_t top, int32_t contentsBottom, int32_t baseline, TDiffMarkStyle& style) {
-  style.omissionWidth = Round(0.1 * (contentsBottom - top));
-  const int32_t m = baseline + Round(0.2 * (baseline - top));
+  style.omissionWidth = RoundToPixel(0.1 * (contentsBottom - top));
+  const int32_t m = baseline + RoundToPixel(0.2 * (baseline - top));
   style.markBaseline = m;
   const int32_t mid = (top + m) / 2;
-  const int32_t h = Round(0.12 * (m - top));
+  const int32_t h = RoundToPixel(0.12 * (m - top));
   style.changeTop = mid - h;
   style.changeBottom = mid + h;
-  style.additionTop = m - Round(0.15 * (m - top));
+  style.additionTop = m - RoundToPixel(0.15 * (m - top));
   GetLightenedPaletteColor(static_cast<int32_t>(GetIntSetting(kSettingDiffReplaceColor)), style.changeColor, 2.0f);
   GetColorCodeRGB(static_cast<int32_t>(GetIntSetting(kSettingDiffInsertColor)), style.insertColor);
   GetColorCodeRGB(static_cast<int32_t>(GetIntSetting(kSettingDiffDeleteColor)), style.deleteColor);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int16_t kGreek = 2, kHebrew = 3;
+constexpr int16_t kTaggedGreek = 2, kTaggedHebrew = 3;
 
 bool StartsWithEither(const std::string& s, char upper) {
   return !s.empty() && (s[0] == upper || s[0] == upper + 32);
@@ -167,7 +167,7 @@ void TTaggedCompare::PlaceOmission(int32_t i, int32_t j, int32_t& start, int32_t
 
 void TTaggedCompare::Run(TDiffHiliteArray& marks) {
   const int32_t countA = fCountA, countB = fCountB, o = fOffset;
-  const bool hebrew = fA.language == kHebrew;
+  const bool hebrew = fA.language == kTaggedHebrew;
   int32_t i = 1, shift = 0;
   for (int32_t guard = 0; guard <= 4 * (countA + countB) + 4; ++guard) {
     const int32_t j = i + shift;
@@ -277,25 +277,25 @@ void TrimMinorHebrewTag(std::string& tag) {
 }
 
 bool TaggedCompareNormalizes(int16_t language, const TDiffOptions& o) {
-  if (o.mode == 3) return language == kHebrew && o.ignoreMinorHebrewTags;
-  if (language == kGreek) return o.ignoreUppercase || o.ignoreGreekDiacr || o.ignoreHomographs;
+  if (o.mode == 3) return language == kTaggedHebrew && o.ignoreMinorHebrewTags;
+  if (language == kTaggedGreek) return o.ignoreUppercase || o.ignoreGreekDiacr || o.ignoreHomographs;
   return o.ignoreHebrewDiacr || o.ignoreHomographs;
 }
 
 void NormalizeTagString(std::string& s, int16_t language, const TDiffOptions& o) {
   if (o.mode == 3) {
-    if (language == kHebrew && o.ignoreMinorHebrewTags) TrimMinorHebrewTag(s);
+    if (language == kTaggedHebrew && o.ignoreMinorHebrewTags) TrimMinorHebrewTag(s);
     return;
   }
   auto eraseIf = [&s](auto pred) {
     s.erase(std::remove_if(s.begin(), s.end(), [&](char c) { return pred(static_cast<uint8_t>(c)); }), s.end());
   };
-  if (language == kGreek && o.ignoreGreekDiacr) eraseIf([](uint8_t b) { return IsGreekMark(b); });
-  if (language == kHebrew && o.ignoreHebrewDiacr) {
+  if (language == kTaggedGreek && o.ignoreGreekDiacr) eraseIf([](uint8_t b) { return IsGreekMark(b); });
+  if (language == kTaggedHebrew && o.ignoreHebrewDiacr) {
     eraseIf([](uint8_t b) { return b == 202 || IsHebrewPoint(b); });
     std::replace_if(s.begin(), s.end(), [](char c) { return c == 99 || c == 118; }, char(67));
   }
-  if (language == kGreek && o.ignoreUppercase)
+  if (language == kTaggedGreek && o.ignoreUppercase)
     for (char& c : s) {
       uint8_t b = static_cast<uint8_t>(c);
       if (b >= 65 && b <= 90 && b != 74 && b != 86) c = static_cast<char>(b + 32);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kCustomPenColor = 21;
+constexpr int32_t kRecordCustomPenColor = 21;
 
 }  // namespace
 
@@ -74,7 +74,7 @@ bool CollectUnitPenRecords(const THilitePenInfoRec& rec, int32_t position, const
 void SetPenDrawing(TRender& render, int32_t penSize, int32_t colorCode, TPenIntersectInfo* probe,
                    const RGBColor& custom) {
   RGBColor color = custom;
-  if (colorCode != kCustomPenColor) GetColorCodeRGB(colorCode, color);
+  if (colorCode != kRecordCustomPenColor) GetColorCodeRGB(colorCode, color);
   render.SetForeColor(color);
   if (probe != nullptr) {
     probe->penWidth = static_cast<int16_t>(std::max(penSize - 1, 1));

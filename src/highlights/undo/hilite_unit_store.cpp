@@ -35,7 +35,7 @@ void InsertRecord(TLongIntArray& ptrs, TDoubleArray& stamps, Records& records, i
 }
 
 // An empty entry at n whose records start where entry n's did.
-void OpenEntry(TLongIntArray& ptrs, TDoubleArray& stamps, int32_t recordCount, int32_t n) {
+void OpenUnitEntry(TLongIntArray& ptrs, TDoubleArray& stamps, int32_t recordCount, int32_t n) {
   const int32_t start = n <= ptrs.Count() ? ptrs.Get(n) : recordCount + 1;
   ptrs.Insert(start, n);
   stamps.Insert(GetAbsoluteTime(), n);
@@ -106,7 +106,7 @@ class TToolUnitStore : public THiliteUnitStore {
   void InsertEntry(int32_t index, int32_t unit, const THiliteValues& record) override {
     THiliteToolInfoRec* group = Group();
     group->fParagraphs.Insert(unit, index);
-    OpenEntry(group->fToolPtrs, group->fTimeStamps, group->fToolHiliteInfo.GetHiliteCount(), index);
+    OpenUnitEntry(group->fToolPtrs, group->fTimeStamps, group->fToolHiliteInfo.GetHiliteCount(), index);
     InsertRecordAt(index, group->fToolPtrs.Get(index), record);
   }
   void InsertRecordAt(int32_t index, int32_t r, const THiliteValues& record) override {

@@ -29,7 +29,7 @@ namespace {
 
 constexpr uint32_t kNewNotesFileType = 15;
 constexpr uint32_t kOldNotesFileType = 30;
-constexpr int16_t kGeneralAlertList = 7500;
+constexpr int16_t kNotesAlertList = 7500;
 constexpr int16_t kNameListedTwiceIndex = 2;
 
 std::atomic<TUserNotesFolderProc> gNotesFolderProc{nullptr};
@@ -105,7 +105,7 @@ void ConvertLegacyUserNotes(TFile*& file, int32_t unused, bool& error) {
       listed = n;
     }
     if (matches > 1) {
-      ShowListAlertMac(kGeneralAlertList, kNameListedTwiceIndex, name);
+      ShowListAlertMac(kNotesAlertList, kNameListedTwiceIndex, name);
       error = true;
       return;
     }

@@ -32,7 +32,7 @@ enum : int16_t {
 };
 constexpr int32_t kPDFEncryptedError = 3;
 
-bool ShowBar(TProgressDlg* progress, int32_t percent, bool& error) {
+bool ShowImportProgress(TProgressDlg* progress, int32_t percent, bool& error) {
   if (!error && progress != nullptr && !progress->ShowProgressOK(percent, 100, true)) error = true;
   return !error;
 }
@@ -58,7 +58,7 @@ void ImportPlainText(TImportTarget& tool, std::string& text, bool& error, TFile*
   if (prepared.fUnicode) fallback = MacRomanToUTF8(fallback);
   prepared.fHasReferences = MarkTextTitles(text, firstTitle, fallback, prepared.fUnicode, error, &tool);
   if (!error) ForceImportArticleBreaks(text);
-  ShowBar(progress, 5, error);
+  ShowImportProgress(progress, 5, error);
   if (error) return;
   prepared.fText = std::move(text);
   tool.BuildFromImportText(prepared, progress, toolFile, error);
@@ -72,7 +72,7 @@ void ImportHTML(TImportTarget& tool, std::string& text, bool& error, TFile*& too
   prepared.fUnicode = true;
   tool.SetUnicode(true);
   NormalizeImportLineEnds(text, false, false);
-  ShowBar(progress, 3, error);
+  ShowImportProgress(progress, 3, error);
   prepared.fHasReferences = PrepareHTMLText(text, error, progress, &tool);
   if (error) return;
   prepared.fText = std::move(text);
@@ -101,7 +101,7 @@ void ImportByExtension(TImportTarget& tool, std::string& text, bool& error,
   }
   if (prepared.fAuthorTable) ConvertTLGAuthorTable(text, error);
   else ConvertTLGText(text, leadingIDBytes, error);
-  ShowBar(progress, prepared.fLargeTLG ? 100 : 10, error);
+  ShowImportProgress(progress, prepared.fLargeTLG ? 100 : 10, error);
   if (error) return;
   if (selector > 1) InsertTLGPartHeading(text, tool.GetToolName(), selector);
   prepared.fText = std::move(text);

@@ -11,7 +11,7 @@
 
 namespace {
 
-void Bar(TProgressDlg* progress, int32_t percent, bool& error) {
+void ShowMergeProgress(TProgressDlg* progress, int32_t percent, bool& error) {
   if (!error && progress != nullptr && !progress->ShowProgressOK(percent, 100, true)) error = true;
 }
 
@@ -31,16 +31,16 @@ void MergeUserToolModules(TUserVersion* target, TUserVersion* source, TFile*& ol
   const int32_t targetArticles = target->fArticleCount;
   const int32_t sourceArticles = source->fArticleCount;
   if (!error) CollectFieldWords(target, *fields, info, error, targetArticles, 1);
-  Bar(progress, 12, error);
+  ShowMergeProgress(progress, 12, error);
   if (!error) CollectFieldWords(source, *fields, info, error, sourceArticles, 1);
   if (!error) MakeImportConcordUnits(fields->Count(), kUserToolPositionsPerArticle, *fields, units);
-  Bar(progress, 25, error);
+  ShowMergeProgress(progress, 25, error);
   for (bool counting : {true, false}) {
     if (!error) AddFieldWordsToConcord(target, counting, *fields, error, 0, targetArticles, 1, info, units);
-    Bar(progress, counting ? 33 : 62, error);
+    ShowMergeProgress(progress, counting ? 33 : 62, error);
     if (!error)
       AddFieldWordsToConcord(source, counting, *fields, error, targetArticles, sourceArticles, 1, info, units);
-    Bar(progress, counting ? 50 : 75, error);
+    ShowMergeProgress(progress, counting ? 50 : 75, error);
     if (counting && !error) {
       for (THelpsConcordUnit* unit : units) {
         if (unit == nullptr) continue;
@@ -50,9 +50,9 @@ void MergeUserToolModules(TUserVersion* target, TUserVersion* source, TFile*& ol
     }
   }
   if (!error) CopyDisplayEntries(target, build, *fields, error, targetArticles, 1);
-  Bar(progress, 83, error);
+  ShowMergeProgress(progress, 83, error);
   if (!error) CopyDisplayEntries(source, build, *fields, error, sourceArticles, 1);
-  Bar(progress, 100, error);
+  ShowMergeProgress(progress, 100, error);
   if (!error) WriteUserToolFile(target, *fields, build, error, oldContents, info, units);
   FreeUserToolBuild(info, build, units, fields);
 }

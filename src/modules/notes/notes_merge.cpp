@@ -27,8 +27,8 @@ namespace {
 
 constexpr uint8_t kReturn = 13;
 
-bool IsUrlLink(int32_t type) { return type == 998 || type == 999; }
-bool IsPictureLink(int32_t type) { return type >= 2000 && type <= 2020; }
+bool IsUrlHyper(int32_t type) { return type == 998 || type == 999; }
+bool IsPictureHyper(int32_t type) { return type >= 2000 && type <= 2020; }
 
 std::tuple<int32_t, int32_t, int32_t> Position(const TNoteTextInfoRec& n) { return {n.bkNum, n.vsNum, n.charNum}; }
 
@@ -49,8 +49,8 @@ TNoteTextInfoRec JoinNotes(const TNoteTextInfoRec& dest, const TNoteTextInfoRec&
   for (NoteHyperRec h : source.hyperlinks) {
     h.startChar += shift;
     h.stopChar += shift;
-    if (IsUrlLink(h.hyperType)) h.numRange += urlItems;
-    else if (IsPictureLink(h.hyperType)) h.numRange += pictItems;
+    if (IsUrlHyper(h.hyperType)) h.numRange += urlItems;
+    else if (IsPictureHyper(h.hyperType)) h.numRange += pictItems;
     joined.hyperlinks.push_back(h);
   }
   joined.numFormats += source.numFormats;

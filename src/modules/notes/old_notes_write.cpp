@@ -19,10 +19,10 @@
 namespace {
 
 constexpr int16_t kOldNotesVersion = 2;
-constexpr int16_t kColorBlack = 1;
-constexpr int16_t kColorBlue = 5;
-constexpr int16_t kColorWhite = 13;
-constexpr uint8_t kReturn = 13;
+constexpr int16_t kOldColorBlack = 1;
+constexpr int16_t kOldColorBlue = 5;
+constexpr int16_t kOldColorWhite = 13;
+constexpr uint8_t kOldNotesReturn = 13;
 
 // Big-endian numbers, the order of old notes files.
 class OldWriter {
@@ -179,11 +179,11 @@ TOldNoteChange TUserNotes::MakeOldNoteChange(const TNoteTextInfoRec& content, bo
     r.face = static_cast<uint8_t>(s.face & 0xff);
     r.useSmallCaps = s.useSmallCaps;
     if (SameColor(s.color, gLinkColor)) {
-      r.colorCode = kColorBlue;
+      r.colorCode = kOldColorBlue;
     } else {
-      int32_t code = kColorBlack;
+      int32_t code = kOldColorBlack;
       FindNearestPaletteColor(RGBColor{s.color.red, s.color.green, s.color.blue}, code);
-      r.colorCode = static_cast<int16_t>(night && code == kColorWhite ? kColorBlack : code);
+      r.colorCode = static_cast<int16_t>(night && code == kOldColorWhite ? kOldColorBlack : code);
     }
     change.note.styles.push_back(r);
   }
@@ -339,7 +339,7 @@ void MergeOldNotes(TUserNotes& dest, const TUserNotes& source, bool& error) {
     const bool takeSource = i == nd || (j < ns && source.fVerseList[j] <= dest.fVerseList[i]);
     if (takeDest && takeSource) {
       OldNote joined = dest.fNotes[i];
-      joined.chars.push_back(kReturn);
+      joined.chars.push_back(kOldNotesReturn);
       const auto shift = static_cast<int32_t>(joined.chars.size());
       const OldNote& from = source.fNotes[j];
       joined.chars.insert(joined.chars.end(), from.chars.begin(), from.chars.end());
@@ -403,7 +403,7 @@ bool TUserDisplayList::ReadNoteBytes(int32_t n, bool withReturns, std::vector<ui
   const OldNote* note = Note(n);
   if (note == nullptr) return false;
   bytes = note->chars;
-  if (withReturns) bytes.insert(bytes.end(), 2, kReturn);
+  if (withReturns) bytes.insert(bytes.end(), 2, kOldNotesReturn);
   return true;
 }
 

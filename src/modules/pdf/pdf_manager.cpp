@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t kTextStep = 4000;
 
-std::string TrimBlanks(const std::string& s) {
+std::string TrimSpacesTabs(const std::string& s) {
   size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
   while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
@@ -125,7 +125,7 @@ void TProtoPDFManager::LookAcrossPages() {
   for (auto& page : fPendingPages) {
     if (misses >= 4) break;
     for (auto& line : page->fLines) {
-      const std::string text = TrimBlanks(line->GetText());
+      const std::string text = TrimSpacesTabs(line->GetText());
       const std::string digits = TrailingDigits(text);
       if (!digits.empty() && digits.size() <= 6 && std::stol(digits) <= fNumPages) {
         line->fLineKind = kLineContents;

@@ -16,7 +16,7 @@ inline uint8_t At(const std::string& t, int64_t pos) {
 inline bool InText(const std::string& t, int64_t pos) {
   return pos >= 1 && pos <= static_cast<int64_t>(t.size());
 }
-inline bool IsDigit(uint8_t b) { return b >= '0' && b <= '9'; }
+inline bool IsPdfDigit(uint8_t b) { return b >= '0' && b <= '9'; }
 // The literal's bytes start at the 1-based position.
 inline bool StartsAt(const std::string& t, int64_t pos, const char* lit) {
   const size_t n = std::strlen(lit);
@@ -110,15 +110,15 @@ TPDFObj* ParsePDFObject(const std::string& text, int64_t& pos, int depth) {
   }
   int64_t p = pos;
   if (b == '+' || b == '-') ++p;
-  if (!IsDigit(At(text, p)) && p == pos) return new TPDFObj(text, pos);
-  while (IsDigit(At(text, p))) ++p;
+  if (!IsPdfDigit(At(text, p)) && p == pos) return new TPDFObj(text, pos);
+  while (IsPdfDigit(At(text, p))) ++p;
   if (At(text, p) == '.') return new TPDFReal(text, pos);
   if (!InText(text, p)) return new TPDFInt(text, pos);
   if (IsPDFWhitespace(At(text, p)) && b != '+' && b != '-') {
     int64_t q = p;
     SkipPDFWhitespace(text, q);
     const int64_t genStart = q;
-    while (IsDigit(At(text, q))) ++q;
+    while (IsPdfDigit(At(text, q))) ++q;
     if (q > genStart && InText(text, q) && IsPDFWhitespace(At(text, q))) {
       SkipPDFWhitespace(text, q);
       if (At(text, q) == 'R' && (!InText(text, q + 1) || !IsPDFRegular(At(text, q + 1)))) {
@@ -145,7 +145,7 @@ TPDFIndirectObj::TPDFIndirectObj(const std::string& text, int64_t& pos) {
   const int64_t start = pos;
   int64_t p = pos;
   int64_t n = 0;
-  while (IsDigit(At(text, p))) {
+  while (IsPdfDigit(At(text, p))) {
     if (n < 0x7fffffff) n = n * 10 + (At(text, p) - '0');
     ++p;
   }

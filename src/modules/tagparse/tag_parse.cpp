@@ -41,14 +41,14 @@ std::string ListString(int16_t listId, int32_t index) {
 }
 
 // Character at 1-based position p; 0 outside the tag.
-char At(const std::string& tag, int32_t p) {
+char TagCharAt(const std::string& tag, int32_t p) {
   return p >= 1 && static_cast<size_t>(p) <= tag.size() ? tag[static_cast<size_t>(p) - 1] : '\0';
 }
 
 // The set written after the field character at p ("ab" or "-ab"); false
 // when none follows.
 bool SetAfter(const std::string& tag, int32_t p, std::string& set, size_t& close) {
-  if (At(tag, p + 1) != '(') return false;
+  if (TagCharAt(tag, p + 1) != '(') return false;
   close = tag.find(')', static_cast<size_t>(p));
   if (close == std::string::npos) return false;
   set = tag.substr(static_cast<size_t>(p) + 1, close - static_cast<size_t>(p) - 1);
@@ -60,7 +60,7 @@ std::string GroupAt(const std::string& tag, int32_t p) {
   std::string set;
   size_t close = 0;
   if (SetAfter(tag, p, set, close)) return tag.substr(static_cast<size_t>(p) - 1, close - static_cast<size_t>(p) + 2);
-  return std::string(1, At(tag, p));
+  return std::string(1, TagCharAt(tag, p));
 }
 
 void ReplaceGroup(std::string& tag, int32_t p, const std::string& group) {
@@ -71,8 +71,8 @@ void ReplaceGroup(std::string& tag, int32_t p, const std::string& group) {
 
 // A field that holds a letter or a set already.
 bool FieldTaken(const std::string& tag, int32_t p) {
-  const char c = At(tag, p);
-  return (c != '?' && c != '*') || At(tag, p + 1) == '(';
+  const char c = TagCharAt(tag, p);
+  return (c != '?' && c != '*') || TagCharAt(tag, p + 1) == '(';
 }
 
 // Whether the field stands for the letter: the letter itself, or a set that
@@ -85,7 +85,7 @@ bool FieldHolds(const std::string& tag, int32_t p, char letter) {
     const bool has = set.find(letter) != std::string::npos;
     return negated ? !has : has;
   }
-  return At(tag, p) == letter;
+  return TagCharAt(tag, p) == letter;
 }
 
 // Places the letters s at field position p: into a set that follows, as a
@@ -696,7 +696,7 @@ void TTagParse::PlaceTagWord(const TTagWord& item, int16_t n, std::string& tag, 
   }
   if (fIsSpecialHebrewDatabase) {
     while (static_cast<int32_t>(tag.size()) < p && !tag.empty()) tag.insert(tag.size() - 1, "?");
-    if (At(tag, p) == '*') tag.insert(static_cast<size_t>(p) - 1, "?");
+    if (TagCharAt(tag, p) == '*') tag.insert(static_cast<size_t>(p) - 1, "?");
   }
   if (fFirstScheme && n == 1) {
     while (static_cast<int32_t>(tag.size()) < p) {
@@ -710,7 +710,7 @@ void TTagParse::PlaceTagWord(const TTagWord& item, int16_t n, std::string& tag, 
   }
   if (!fFirstScheme && n == 6 && p == 2) {
     // The person of a pronominal suffix narrows the "any person" set.
-    if (suffixPronoun && IsPersonDigit(At(tag, p))) return;
+    if (suffixPronoun && IsPersonDigit(TagCharAt(tag, p))) return;
     std::string set;
     size_t close = 0;
     if (IsPersonDigit(letter) && !item.negated && SetAfter(tag, p, set, close) && !set.empty() && set[0] != '-' &&
@@ -769,11 +769,11 @@ void TTagParse::ParticipleRules(std::string& tag, int16_t& error) const {
       other = !other;
     }
   } else {
-    note(At(tag, moodPos));
+    note(TagCharAt(tag, moodPos));
   }
   const bool dgpCombined = dgp && (other || infinitive);
   const bool infinitiveCombined = infinitive && (other || dgp);
-  auto plainAnyAt = [&](int32_t p) { return At(tag, p) == '?' && At(tag, p + 1) != '('; };
+  auto plainAnyAt = [&](int32_t p) { return TagCharAt(tag, p) == '?' && TagCharAt(tag, p + 1) != '('; };
 
   if (other || infinitive || !dgp) {
     std::string ending;

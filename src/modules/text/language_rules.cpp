@@ -18,7 +18,7 @@ namespace {
 
 bool IsSyntaxChar(uint8_t c) { return c != 0 && std::strchr("()*,-=?", c) != nullptr; }
 bool IsLower(uint8_t c) { return c >= 'a' && c <= 'z'; }
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 bool InList(uint8_t c, std::initializer_list<int> list) {
   for (int v : list)
@@ -89,7 +89,7 @@ bool IsStrippedChar(int32_t language, const TWordListFlags* list, uint8_t ch, bo
                     bool keepSyntax) {
   switch (language) {
     case kLangGreek: {
-      if (IsLower(ch) || (IsDigit(ch) && !digitAfterMark)) return ch == 'j' || ch == 'v';
+      if (IsLower(ch) || (IsDecimalDigit(ch) && !digitAfterMark)) return ch == 'j' || ch == 'v';
       if (InList(ch, {130, 141, 179, 189, 197, 245, 252, 254})) return false;
       if (IsSyntaxChar(ch)) return ch == '-' && !keepSyntax;
       return true;
@@ -117,7 +117,7 @@ bool IsStrippedChar(int32_t language, const TWordListFlags* list, uint8_t ch, bo
     default:
       break;
   }
-  if (digitAfterMark && IsDigit(ch)) return true;
+  if (digitAfterMark && IsDecimalDigit(ch)) return true;
   if (list != nullptr && list->fSuffixed && ch == '_') return true;
   if (list != nullptr && list->fHyphenOnly) return ch == '-';
   if (ch == '\'' || ch == ',' || ch == 212 || ch == 213) return true;

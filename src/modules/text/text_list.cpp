@@ -24,7 +24,7 @@ void ReadCountedHeader(TFile* file, int16_t itemSize, int32_t& count, int64_t& o
   if (err) count = 0;
 }
 
-void ReadInt32s(TFile* file, int64_t pos, int32_t count, TLongIntArray& into, bool& err) {
+void ReadInt32sAt(TFile* file, int64_t pos, int32_t count, TLongIntArray& into, bool& err) {
   TByteBuffer block;
   ReadModuleBlockAt(file, block, pos, static_cast<int64_t>(count) * 4, err);
   if (err) return;
@@ -113,7 +113,7 @@ void TTextList::LoadVerseTable(bool& err) {
     err = true;
     return;
   }
-  ReadInt32s(GetModuleFile(), fVerseTableOffset, fVerseCount, fVerseTable, err);
+  ReadInt32sAt(GetModuleFile(), fVerseTableOffset, fVerseCount, fVerseTable, err);
   fVerseLoaded = !err;
 }
 
@@ -123,7 +123,7 @@ void TTextList::LoadSentenceTables(bool& err) {
   if (fSntcToVsLoaded.load()) return;
   TFile* file = GetModuleFile();
   if (!fSentenceLoaded.load()) {
-    ReadInt32s(file, fSentenceTableOffset, fSentenceCount, fSentenceTable, err);
+    ReadInt32sAt(file, fSentenceTableOffset, fSentenceCount, fSentenceTable, err);
     fSentenceLoaded = !err;
   }
   if (err) return;
@@ -227,7 +227,7 @@ void TTextList::ReadVerseWordOffsets(int32_t k, bool withStart, bool& err, int32
     if (err) return;
     startOffset = one.GetInt32(0, file->fSwap);
   }
-  ReadInt32s(file, pos, count, offsets, err);
+  ReadInt32sAt(file, pos, count, offsets, err);
   if (err) count = 0;
 }
 

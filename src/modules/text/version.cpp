@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int32_t kNewBookNameRecord = 128;
-constexpr int32_t kMaxNameLength = 0x7fff;
+constexpr int32_t kMaxVersionNameLength = 0x7fff;
 constexpr int16_t kOldLayoutAlert = 212;
 constexpr int16_t kOldLayoutAlertDetail = 213;
 constexpr int16_t kUnicodePunctuationList = 17520;
@@ -37,7 +37,7 @@ bool Bit(int32_t word, int bit) { return (word >> bit & 1) != 0; }
 void ReadNameBlock(TFile* file, std::string& text, bool& err) {
   const int32_t length = ReadModuleInt32(file, err);
   if (err) return;
-  if (length < 0 || length > kMaxNameLength) {
+  if (length < 0 || length > kMaxVersionNameLength) {
     err = true;
     return;
   }

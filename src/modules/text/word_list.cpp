@@ -22,7 +22,7 @@
 
 namespace {
 
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsWordDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 // Asks the application for bytes of free memory (rounded up to kilobytes).
 bool ReserveOK(int64_t bytes) {
@@ -36,7 +36,7 @@ std::string HomographSuffix(const std::string& term) {
   const size_t underscore = term.find('_');
   if (underscore == std::string::npos) return {};
   size_t start = term.size();
-  while (start > 0 && (term[start - 1] == '_' || IsDigit(static_cast<uint8_t>(term[start - 1]))))
+  while (start > 0 && (term[start - 1] == '_' || IsWordDigit(static_cast<uint8_t>(term[start - 1]))))
     --start;
   const size_t earliest = underscore == 0 ? 0 : underscore - 1;
   start = std::max(start, earliest);
@@ -238,16 +238,16 @@ void TWordList::NormalizeWordAs(int16_t language, std::string& word, bool hyphen
     auto ch = static_cast<uint8_t>(word[i]);
     ConvertCharForLanguage(language, ch, fMergeShinSin, fSuffixed);
     const bool afterMark = i > 0 && (word[i - 1] == '-' || word[i - 1] == '_');
-    const bool digitAfterMark = IsDigit(ch) && afterMark;
+    const bool digitAfterMark = IsWordDigit(ch) && afterMark;
     bool candidate;
     if (fKeepChars)
       candidate = true;
     else if (hyphenOnly)
       candidate = ch == '-';
     else if (flag)
-      candidate = !(ch == '-' || ch == '_' || IsDigit(ch));
+      candidate = !(ch == '-' || ch == '_' || IsWordDigit(ch));
     else
-      candidate = !IsDigit(ch) || digitAfterMark;
+      candidate = !IsWordDigit(ch) || digitAfterMark;
     if (candidate && IsStrippedChar(language, &flags, ch, digitAfterMark, flag)) continue;
     kept.push_back(static_cast<char>(ch));
   }
@@ -498,7 +498,7 @@ void TGkHebWordList::CollectGlosses(TProtoWordList* glosses, std::string& word, 
   text.clear();
   if (glosses == nullptr || word.empty()) return;
   int32_t index = 0;
-  if (IsDigit(static_cast<uint8_t>(word.back())) && FindExactWord(word, index)) {
+  if (IsWordDigit(static_cast<uint8_t>(word.back())) && FindExactWord(word, index)) {
     glosses->GetWord(index, false, true, text);
     return;
   }

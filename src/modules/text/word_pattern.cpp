@@ -13,7 +13,7 @@
 
 namespace {
 
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsPatternDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 // One character: a byte, or in a Unicode list the bytes of one UTF-8 sequence
 // packed big-endian (which keeps code-point order).

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int32_t kMarkerScript = 4;
 
-std::vector<int64_t> Items(const THelpsRefList& list) {
+std::vector<int64_t> HelpsRefItems(const THelpsRefList& list) {
   std::vector<int64_t> values;
   for (int32_t n = 1; n <= list.fCount; ++n) values.push_back(list.Item(n));
   return values;
@@ -56,8 +56,8 @@ void RestrictRefListToArticles(THelpsRefList& list, const THelpsRefList& other) 
   }
   if (other.fEntireModule) return;
   const int64_t m = list.Multiplier();
-  const std::vector<int64_t> mine = Items(list);
-  const std::vector<int64_t> theirs = Items(other);
+  const std::vector<int64_t> mine = HelpsRefItems(list);
+  const std::vector<int64_t> theirs = HelpsRefItems(other);
   std::vector<int64_t> kept;
   size_t j = 0;
   int64_t lastArticle = -1;

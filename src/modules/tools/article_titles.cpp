@@ -17,7 +17,7 @@ namespace {
 
 constexpr char kLeftToRightMark[] = "\xE2\x80\x8E";
 
-std::string Trim(const std::string& text, const std::string& chars) {
+std::string TrimChars(const std::string& text, const std::string& chars) {
   const size_t first = text.find_first_not_of(chars);
   if (first == std::string::npos) return std::string();
   return text.substr(first, text.find_last_not_of(chars) - first + 1);
@@ -74,10 +74,10 @@ std::string BibliographyAuthors(const std::string& record) {
   while (!rest.empty()) {
     const size_t semi = rest.find(';');
     std::string entry = rest.substr(0, semi);
-    rest = semi == std::string::npos ? std::string() : Trim(rest.substr(semi + 1), " ");
+    rest = semi == std::string::npos ? std::string() : TrimChars(rest.substr(semi + 1), " ");
     const size_t comma = entry.rfind(',');
     if (comma != std::string::npos) {
-      entry = Trim(entry.substr(comma + 1), " ") + " " + entry.substr(0, comma);
+      entry = TrimChars(entry.substr(comma + 1), " ") + " " + entry.substr(0, comma);
     }
     text += entry;
     if (!rest.empty()) text += "; ";
@@ -100,7 +100,7 @@ std::string TitleCaseAuthor(const std::string& text) {
     size_t end = text.find_first_of(". ", start);
     end = end == std::string::npos ? text.size() : end + 1;
     std::string piece = text.substr(start, end - start);
-    const std::string letters = Trim(piece, ". ");
+    const std::string letters = TrimChars(piece, ". ");
     const bool numeral = !letters.empty() && letters.find_first_not_of("Ii") == std::string::npos;
     if (!numeral) {
       NormalizeMacText(piece, true);
@@ -114,7 +114,7 @@ std::string TitleCaseAuthor(const std::string& text) {
 
 std::string CleanAuthorText(const std::string& text) {
   std::string clean = text.substr(0, text.find('\r'));
-  clean = Trim(clean, std::string("\t\n\r \xCA", 5));
+  clean = TrimChars(clean, std::string("\t\n\r \xCA", 5));
   if (!clean.empty() && static_cast<uint8_t>(clean.back()) == 160) clean.pop_back();
   return clean;
 }

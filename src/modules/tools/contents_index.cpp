@@ -16,8 +16,8 @@ constexpr uint8_t kExcludedFirstArticleMark = 161;
 constexpr uint32_t kProgressDelayTicks = 90;
 constexpr int32_t kProgressArticleStep = 3000;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetterOrDigit(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c); }
+bool IsContentsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetterOrDigit(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsContentsDigit(c); }
 
 }  // namespace
 
@@ -97,7 +97,7 @@ bool TToolsIndex::DeriveLabel(THelpsVersion* tool, const std::string& title, std
     fKindDecided = true;
     const size_t blank = title.find(' ');
     const size_t at = blank == std::string::npos || blank == 0 ? title.size() - 1 : blank - 1;
-    fNumbered = IsDigit(title[at]);
+    fNumbered = IsContentsDigit(title[at]);
   }
   if (scriptureFirst) {
     label = title.substr(0, title.find(' '));
@@ -110,7 +110,7 @@ bool TToolsIndex::DeriveLabel(THelpsVersion* tool, const std::string& title, std
     } else if (title.size() == 1) {
       label = "1";
     } else {
-      label = title.substr(0, title.size() - (IsDigit(title.back()) ? 1 : 2)) + "0";
+      label = title.substr(0, title.size() - (IsContentsDigit(title.back()) ? 1 : 2)) + "0";
     }
     return true;
   }

@@ -48,7 +48,7 @@ constexpr int32_t kMaxModuleNameLength = 31;
 
 TToolBibliographyProc gBibliographyProc = nullptr;
 
-bool Bit(int32_t word, int bit) { return (word >> bit & 1) != 0; }
+bool HelpsFlagBit(int32_t word, int bit) { return (word >> bit & 1) != 0; }
 
 // A counted block of int32 values; the application is asked for memory first.
 void ReadLongBlock(TFile* file, std::unique_ptr<TLongIntArray>& array, bool& err) {
@@ -165,25 +165,25 @@ void THelpsVersion::ApplyVersionInfo(TVersionInfoRec* header, bool warn, bool& e
   fDocClass = header->fDocClass;
   fDisplay = header->fDisplay;
   fFlags = header->fFlags;
-  fHeaderExtra = Bit(fFlags, 0);  // one optional value after the header
-  fHasArticleLevels = Bit(fFlags, 1);
-  fHasTabTables = Bit(fFlags, 2);
-  fHasVerseMatch = Bit(fFlags, 3);
-  fHasPictures = Bit(fFlags, 4);
-  fIndexByTitle = Bit(fFlags, 6);
-  fNewTitleList = Bit(fFlags, 7);
-  fTitleLanguages = Bit(fFlags, 8);
-  fHasSecondPictures = Bit(fFlags, 9);
-  fNewTabTables = Bit(fFlags, 10);
-  fLongBookNames = Bit(fFlags, 11);
-  fHasSecondVerseMatch = Bit(fFlags, 12);
-  fHasLinkTargets = Bit(fFlags, 13);
-  fMappedKind10 = Bit(fFlags, 14);
+  fHeaderExtra = HelpsFlagBit(fFlags, 0);  // one optional value after the header
+  fHasArticleLevels = HelpsFlagBit(fFlags, 1);
+  fHasTabTables = HelpsFlagBit(fFlags, 2);
+  fHasVerseMatch = HelpsFlagBit(fFlags, 3);
+  fHasPictures = HelpsFlagBit(fFlags, 4);
+  fIndexByTitle = HelpsFlagBit(fFlags, 6);
+  fNewTitleList = HelpsFlagBit(fFlags, 7);
+  fTitleLanguages = HelpsFlagBit(fFlags, 8);
+  fHasSecondPictures = HelpsFlagBit(fFlags, 9);
+  fNewTabTables = HelpsFlagBit(fFlags, 10);
+  fLongBookNames = HelpsFlagBit(fFlags, 11);
+  fHasSecondVerseMatch = HelpsFlagBit(fFlags, 12);
+  fHasLinkTargets = HelpsFlagBit(fFlags, 13);
+  fMappedKind10 = HelpsFlagBit(fFlags, 14);
   fHasDisplayWord = fDisplay > 0;
-  fLongIndexMaps = Bit(fDisplay, 1) || IsUserModule();
-  fUnicodeWords = Bit(fDisplay, 2);
-  fUnicodeTitles = Bit(fDisplay, 3);
-  fExtendedDisplayList = Bit(fDisplay, 4);
+  fLongIndexMaps = HelpsFlagBit(fDisplay, 1) || IsUserModule();
+  fUnicodeWords = HelpsFlagBit(fDisplay, 2);
+  fUnicodeTitles = HelpsFlagBit(fDisplay, 3);
+  fExtendedDisplayList = HelpsFlagBit(fDisplay, 4);
   fHasCompanionFolder = fDocClass == 11 || fDocClass == 14;
   fLongAbbrevs = fLongBookNames;
   if (fHasCompanionFolder) OpenCompanionFolder(err);

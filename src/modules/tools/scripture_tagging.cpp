@@ -17,12 +17,12 @@ constexpr size_t kMaxBookLetters = 24;
 constexpr size_t kMaxNumberDigits = 3;
 
 bool IsLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
-bool IsWordByte(uint8_t c) { return IsLetter(c) || IsDigit(c) || c >= 0x80; }
+bool IsScriptureDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsWordByte(uint8_t c) { return IsLetter(c) || IsScriptureDigit(c) || c >= 0x80; }
 
 size_t Digits(const std::string& s, size_t p) {
   size_t n = 0;
-  while (p + n < s.size() && IsDigit(static_cast<uint8_t>(s[p + n]))) ++n;
+  while (p + n < s.size() && IsScriptureDigit(static_cast<uint8_t>(s[p + n]))) ++n;
   return n;
 }
 

@@ -23,8 +23,8 @@ namespace {
 
 constexpr int32_t kWhiteColorCode = 13;
 constexpr int32_t kMaxSizeStep = 19;
-constexpr uint8_t kReturn = 13;
-constexpr uint8_t kMacNoBreakSpace = 202;
+constexpr uint8_t kFragmentReturn = 13;
+constexpr uint8_t kFragmentNoBreakSpace = 202;
 
 bool IsRightToLeftCode(int32_t code) { return code == 2 || code == 6 || code == 7 || code == 8; }
 
@@ -154,7 +154,7 @@ std::unique_ptr<TSingleVerse> MakeArticleFragment(double& scale, int32_t relativ
     for (;;) {
       if (chars.size() <= 1) break;
       const auto c = static_cast<uint8_t>(chars[0]);
-      if (c == kReturn || c == kMacNoBreakSpace) {
+      if (c == kFragmentReturn || c == kFragmentNoBreakSpace) {
         chars.erase(0, 1);
         ++removed;
         continue;

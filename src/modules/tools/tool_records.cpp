@@ -12,7 +12,7 @@
 
 namespace {
 
-void ReadValues(TByteBuffer* buffer, int32_t* values, int32_t count, int32_t& pos, bool swap) {
+void ReadBufferValues(TByteBuffer* buffer, int32_t* values, int32_t count, int32_t& pos, bool swap) {
   for (int32_t i = 0; i < count; ++i) {
     int32_t value = 0;
     if (BufGetInt32(buffer, swap, value, pos)) values[i] = value;
@@ -42,7 +42,7 @@ TRecord* THelpFormatRec::Clone() const {
 }
 
 void THelpFormatRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
-  ReadValues(buffer, values, 7, pos, swap);
+  ReadBufferValues(buffer, values, 7, pos, swap);
   int16_t value = 0;
   if (BufGetInt16(buffer, swap, value, pos)) flagA = value;
   if (BufGetInt16(buffer, swap, value, pos)) flagB = value;
@@ -64,7 +64,7 @@ TRecord* TUserModuleFormatRec::Clone() const {
 }
 
 void TUserModuleFormatRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
-  ReadValues(buffer, values, 7, pos, swap);
+  ReadBufferValues(buffer, values, 7, pos, swap);
 }
 
 void TUserModuleFormatRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const {

@@ -508,7 +508,7 @@ std::vector<int32_t> ExpandHits(const TLongIntArray& hits) {
   return words;
 }
 
-constexpr uint32_t kProgressDelayTicks = 90;
+constexpr uint32_t kRefsProgressDelayTicks = 90;
 constexpr size_t kProgressWordStep = 10;
 
 }  // namespace
@@ -545,7 +545,7 @@ void THelpsIndexList::SearchWords(const TWdGroup& group, THelpsRefList& result, 
     if (ranges != nullptr && ranges->HasRanges()) RestrictToRanges(into, *ranges);
     if (i > 0) result.AddList(scratch);
     if (progress == nullptr && gToolSearchTicks != nullptr && gToolSearchProgressFactory != nullptr &&
-        gToolSearchTicks() - start >= kProgressDelayTicks)
+        gToolSearchTicks() - start >= kRefsProgressDelayTicks)
       progress = gToolSearchProgressFactory();
     if (progress != nullptr && (i + 1) % kProgressWordStep == 0 &&
         !progress->ShowOK(static_cast<int32_t>(i + 1), static_cast<int32_t>(words.size()))) {

@@ -35,18 +35,18 @@ namespace {
 constexpr size_t kMaxTitleBytes = 127;
 constexpr size_t kMaxReferenceBytes = 255;
 constexpr int32_t kProgressStep = 5000;
-constexpr int16_t kScriptureField = 4;
+constexpr int16_t kEditedScriptureField = 4;
 constexpr int16_t kTitleField = 1;
 constexpr int16_t kTitleWordsField = 2;
-constexpr int32_t kHyperPicture = 2000;
+constexpr int32_t kEditedHyperPicture = 2000;
 constexpr int16_t kMissingReferenceList = 7001;
 constexpr int16_t kMissingReferenceIndex = 2;
-constexpr int16_t kProgressList = 401;
+constexpr int16_t kRebuildProgressList = 401;
 constexpr int16_t kSaveProgressMessage = 4;
 constexpr int16_t kReopenListIndex = 1;
 
 TProgressDlg* DefaultProgress(const std::string& toolName) {
-  return TProgressDlg::CreateWithList(kProgressList, kSaveProgressMessage, toolName, false, false, false);
+  return TProgressDlg::CreateWithList(kRebuildProgressList, kSaveProgressMessage, toolName, false, false, false);
 }
 TEditSaveProgressMaker gEditSaveProgressMaker = DefaultProgress;
 
@@ -227,7 +227,7 @@ class TEditScan {
   }
 
   void Reference(const TEditRun& run, const std::string& target) {
-    int16_t field = kScriptureField;
+    int16_t field = kEditedScriptureField;
     if (fInTitle) {
       // A reference ends the title, unless the titles are references.
       if (fTitleLang == 3)
@@ -488,7 +488,7 @@ class TEditConversion {
         fErr = true;
         return;
       }
-      fBuild.hypers.Add(start, stop, kHyperPicture, fBuild.AddPicture(one, two), 0);
+      fBuild.hypers.Add(start, stop, kEditedHyperPicture, fBuild.AddPicture(one, two), 0);
       return;
     }
     std::string target;
@@ -516,7 +516,7 @@ class TEditConversion {
     TUserVersion* tool = fText.Tool();
     const int16_t first = fRefInfo.ranges.GetFirstVerse(1), last = fRefInfo.ranges.GetLastVerse(1);
     int32_t type = 0, index = 0;
-    for (int16_t field : {kScriptureField, kTitleField}) {
+    for (int16_t field : {kEditedScriptureField, kTitleField}) {
       if (field == kTitleField && tool->fLang != 3) break;
       THelpWdListInfo* info = fFields.GetInfo(field);
       auto* list = info != nullptr ? dynamic_cast<TScriptureList*>(info->wdGroupList) : nullptr;

@@ -23,9 +23,9 @@ constexpr const char* kLegacySpan =
 constexpr const char* kHoverSpan =
     "<span onmouseover=\"hovRef(%@)\" onclick=\"clkRef()\" onmouseout=\"clearRef()\" "
     "style=\"color:red; cursor:pointer;\">";
-constexpr uint8_t kMacNoBreakSpace = 0xCA;
+constexpr uint8_t kMarkupNoBreakSpace = 0xCA;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsMarkupDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ bool IsNonReferenceWord(const std::string& text) {
   if (!listed) return false;
   const size_t colon = text.find(':');
   const bool verseForm = colon != std::string::npos && colon > 0 && colon + 1 < text.size() &&
-                         IsDigit(text[colon - 1]) && IsDigit(text[colon + 1]);
+                         IsMarkupDigit(text[colon - 1]) && IsMarkupDigit(text[colon + 1]);
   return !verseForm;
 }
 
@@ -198,7 +198,7 @@ void MarkScriptureRefsInHTML(const TProtoVersion* first, const TProtoVersion* se
         // in UTF-8 the same byte leads a two-byte letter and stays.
         const auto stop = static_cast<size_t>(start + static_cast<int32_t>(text.size()) + (end - oldEnd));
         for (size_t i = static_cast<size_t>(start); i < stop && i < buffer.size(); ++i) {
-          if (static_cast<uint8_t>(buffer[i]) != kMacNoBreakSpace) continue;
+          if (static_cast<uint8_t>(buffer[i]) != kMarkupNoBreakSpace) continue;
           const auto next = i + 1 < buffer.size() ? static_cast<uint8_t>(buffer[i + 1]) : 0;
           if (next < 0x80 || next > 0xBF) buffer[i] = ' ';
         }

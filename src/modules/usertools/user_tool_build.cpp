@@ -31,8 +31,8 @@ constexpr int32_t kURLRecordSize = 128;
 // Paragraph offsets are stored in 16 bits.
 constexpr int32_t kMaxParagraphBytes = 32767;
 constexpr int32_t kScriptureHyperType = 4;
-constexpr int32_t kHyperAddress = 998;
-constexpr int32_t kHyperBracketed = 999;
+constexpr int32_t kBuildHyperAddress = 998;
+constexpr int32_t kBuildHyperBracketed = 999;
 
 int32_t StoredKind(const THelpWdListInfo* info) { return info->wdGroupIsScripture ? -1 : info->wdGroupLanguage; }
 
@@ -264,7 +264,7 @@ int16_t AddTargetHyperlink(UserToolBuildRec& build, std::string target, int32_t 
   const int16_t code = ClassifyLinkTarget(target, kind);
   if (code != 0 || kind == ELinkTarget::kReference) return code;
   if (kind == ELinkTarget::kAddress && !IsClickableAddress(target)) return 0;
-  const int32_t type = kind == ELinkTarget::kAddress ? kHyperAddress : kHyperBracketed;
+  const int32_t type = kind == ELinkTarget::kAddress ? kBuildHyperAddress : kBuildHyperBracketed;
   build.hypers.Add(start, stop, type, 0, build.EnterURL(target));
   linked = true;
   return 0;

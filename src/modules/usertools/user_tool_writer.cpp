@@ -24,7 +24,7 @@ namespace {
 
 constexpr int32_t kModuleNameField = 256;
 constexpr int32_t kDocNameLength = 31;
-constexpr int32_t kBookNameRecord = 32;
+constexpr int32_t kBookNameRecordSize = 32;
 constexpr int32_t kBookAbbrevRecord = 8;
 // Largest verse-table resource accepted: far above any real versification.
 constexpr int64_t kMaxVerseTableBytes = 16 * 1024 * 1024;
@@ -153,7 +153,7 @@ void WriteUserToolBookTable(TUserToolBytes& out, bool& err) {
     return;
   }
   out.Int32(static_cast<int32_t>(names.size()));
-  for (const std::string& name : names) out.PString(name, kBookNameRecord);
+  for (const std::string& name : names) out.PString(name, kBookNameRecordSize);
   for (size_t i = 1; i <= names.size(); ++i) {
     std::string abbrev;
     GetListStringMac(kUserToolBookAbbrevsList, static_cast<int16_t>(i), abbrev);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int32_t kPaletteBlack = 1;
 constexpr int32_t kPaletteWhite = 13;
-constexpr int32_t kScriptureField = 4;
+constexpr int32_t kImportScriptureField = 4;
 constexpr size_t kMaxFileNameLength = 31;
 
 }  // namespace
@@ -58,7 +58,7 @@ void SetImportWordLists(TUserVersion* tool, TWdListArray& fields, bool withScrip
     if (info != nullptr && info->wdGroupList == nullptr) SetImportFieldWordList(tool, fields, field, error, 1);
   }
   if (!withScripture || error) return;
-  THelpWdListInfo* info = fields.GetInfo(kScriptureField);
+  THelpWdListInfo* info = fields.GetInfo(kImportScriptureField);
   if (info == nullptr || info->wdGroupList != nullptr) return;
   CreateFieldWordList(tool, 0, true, error, info->wdGroupIndex, info->wdGroupList);
   info->wdGroupIsScripture = true;
@@ -105,10 +105,10 @@ void AddImportDefaultStyle(int32_t startChar, const TImportSourceStyle& style, U
   if (IsNightMode() && rec.colorCode == kPaletteWhite) rec.colorCode = kPaletteBlack;
   build.styles.AddRecord(rec);
   switch (rec.fontCode) {
-    case kScriptGreek: language = kModuleLanguageGreek; break;
-    case kScriptHebrew:
-    case kScriptPaleoHebrew: language = kModuleLanguageHebrew; break;
-    case kScriptTransliteration: language = kModuleLanguageTransliteration; break;
+    case kFontScriptGreek: language = kModuleLanguageGreek; break;
+    case kFontScriptHebrew:
+    case kFontScriptPaleoHebrew: language = kModuleLanguageHebrew; break;
+    case kFontScriptTransliteration: language = kModuleLanguageTransliteration; break;
     default: language = 1;
   }
 }

@@ -59,7 +59,7 @@ bool IsMacRomanLetter(uint8_t b) {
 }
 
 // The UTF-8 character at pos, cut at end.
-std::string_view CharAt(const TCharArray& buffer, int32_t pos, int32_t end) {
+std::string_view BufferCharAt(const TCharArray& buffer, int32_t pos, int32_t end) {
   const uint8_t* p = buffer.BytePtr(pos);
   if (p == nullptr || pos >= end) return {};
   const int32_t length = std::min(UTF8CharLength(*p), end - pos);
@@ -118,7 +118,7 @@ void ReadNextWord(int32_t& position, const TCharArray& buffer, int32_t end, bool
   while (position < end) {
     std::string_view ch;
     if (utf8) {
-      ch = CharAt(buffer, position, end);
+      ch = BufferCharAt(buffer, position, end);
     } else {
       ch = std::string_view(reinterpret_cast<const char*>(buffer.BytePtr(position)), 1);
     }
@@ -128,7 +128,7 @@ void ReadNextWord(int32_t& position, const TCharArray& buffer, int32_t end, bool
     if (!wordChar && inWord && next < end) {
       // A joiner stays inside the word only when a word character follows.
       const bool joiner = utf8 ? IsWordJoinText(ch) : IsWordJoinChar(b, greekJoin);
-      if (joiner) wordChar = utf8 ? IsUTF8WordChar(CharAt(buffer, next, end))
+      if (joiner) wordChar = utf8 ? IsUTF8WordChar(BufferCharAt(buffer, next, end))
                                   : IsWordLetter(buffer.GetByte(next), language);
     }
     if (wordChar) {

@@ -104,7 +104,7 @@ void FindEntryParagraphRange(THelpsVersion& tool, THelpWdListInfo& field, int64_
   last = lastEntry - kRelativeEntryBase;
 }
 
-int32_t ArticleLevel(const THelpsVersion& tool, int32_t article) {
+int32_t EntryArticleLevel(const THelpsVersion& tool, int32_t article) {
   return tool.fArticleLevel ? tool.fArticleLevel->Get(article) : 0;
 }
 
@@ -253,7 +253,7 @@ bool ParagraphsOfOccurrence(THelpsVersion& tool, THelpWdListInfo& field, int64_t
   }
   int32_t end = article;
   if (tool.fArticleLevel)
-    while (end + 1 <= tool.fArticleCount && ArticleLevel(tool, end + 1) > ArticleLevel(tool, article)) ++end;
+    while (end + 1 <= tool.fArticleCount && EntryArticleLevel(tool, end + 1) > EntryArticleLevel(tool, article)) ++end;
   if (end < tool.fArticleCount)
     lastParagraph = tool.fArticleStart->Get(end + 1) - 1 - kRelativeEntryBase;
   else

@@ -20,7 +20,7 @@ namespace {
 
 bool IsTrimmedBlank(char c) { return c == ' '; }
 
-void TrimBlanks(std::string& text) {
+void TrimLemmaBlanks(std::string& text) {
   size_t start = 0;
   while (start < text.size() && IsTrimmedBlank(text[start])) ++start;
   size_t end = text.size();
@@ -30,7 +30,7 @@ void TrimBlanks(std::string& text) {
 
 bool IsSemitic(int16_t language) { return language == 3 || language == 6 || language == 7 || language == 8; }
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool HasPrefix(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 std::string StoredWord(TProtoWordList* list, int32_t n) {
   std::string text;
@@ -39,7 +39,7 @@ std::string StoredWord(TProtoWordList* list, int32_t n) {
 }
 
 // The list's own preparation of a word (its normalisation with its option).
-void PrepareWord(const TProtoWordList& list, std::string& word) { list.NormalizeWord(word, list.fHyphenOnly, false); }
+void PrepareLemma(const TProtoWordList& list, std::string& word) { list.NormalizeWord(word, list.fHyphenOnly, false); }
 
 // A combined-list entry as the typed word is compared with it.
 std::string ComparableEntry(TProtoWordList* combined, int32_t n) {
@@ -84,9 +84,9 @@ void GetGloss(TGloss* gloss, std::string lemma, std::string tag, bool localise, 
       lemma = lemma.substr(0, at >= 1 ? at - 1 : 0);
   }
   if (gloss->fGreekHebrew)
-    TrimBlanks(lemma);
+    TrimLemmaBlanks(lemma);
   else
-    PrepareWord(lemmas, lemma);
+    PrepareLemma(lemmas, lemma);
 
   if (lemma.find('\\') != std::string::npos) {
     // No gloss for such a lemma.
@@ -108,7 +108,7 @@ void GetGloss(TGloss* gloss, std::string lemma, std::string tag, bool localise, 
       // must stay one in the entry.
       const bool zero = lemma.find('0') != std::string::npos;
       std::string normal = lemma;
-      PrepareWord(lemmas, normal);
+      PrepareLemma(lemmas, normal);
       hit = lemmas.FindWord(normal, n) && (StoredWord(&lemmas, n).find('0') != std::string::npos) == zero;
     }
     if (!hit && !lemma.empty() && !semitic && lemma[0] >= 'a' && lemma[0] <= 'z') {
@@ -121,14 +121,14 @@ void GetGloss(TGloss* gloss, std::string lemma, std::string tag, bool localise, 
     } else if (!tag.empty()) {
       if (semitic && !unicodeText) {
         GetHebrewSuffixGloss(tag, found);
-      } else if (StartsWith(tag, "ART") && lemmas.FindWord("o", n)) {
+      } else if (HasPrefix(tag, "ART") && lemmas.FindWord("o", n)) {
         found = StoredWord(gloss->fGlosses.get(), n);
       }
     }
   }
   if (found.empty()) return;
   if (text != nullptr && GetBoolSetting(kSettingHideGermanGloss) &&
-      StartsWith(text->GetModuleName(), kGermanGlossModuleCode)) {
+      HasPrefix(text->GetModuleName(), kGermanGlossModuleCode)) {
     if (const size_t cut = found.find(" [German:"); cut != std::string::npos) found.erase(cut);
   }
   if (localise)
@@ -168,7 +168,7 @@ void SplitLanguagePrefix(std::string& word, int16_t& language, bool& plain) {
   if ((word[0] == 'g' || word[0] == 'h') && word[1] == ' ') {
     language = word[0] == 'g' ? 2 : 3;
     word.erase(0, 2);
-    TrimBlanks(word);
+    TrimLemmaBlanks(word);
   } else if (word[1] >= '0' && word[1] <= '9') {
     plain = false;
   }

@@ -23,7 +23,7 @@ constexpr int32_t kNameFieldSize = 256;
 constexpr int32_t kTextNameSize = 32;
 constexpr int32_t kLabelSize = 32;
 constexpr int32_t kLabelSlots = 100;
-constexpr int16_t kGeneralAlertList = 7500;
+constexpr int16_t kWordMapAlertList = 7500;
 constexpr int16_t kNewerFormatAlert = 221;
 
 std::atomic<TGroupVerseReader> gGroupVerseReader{nullptr};
@@ -308,7 +308,7 @@ void TWordMap::ReadFile(bool& error) {
   if (!error) fFileSize = GetTFileSize(fFile, error);
   if (!error && format > kWordMapMaxFormat) {
     error = true;
-    ShowListAlertMac(kGeneralAlertList, kNewerFormatAlert, FileBaseName(fFile));
+    ShowListAlertMac(kWordMapAlertList, kNewerFormatAlert, FileBaseName(fFile));
   }
   if (!error && format < 0) error = true;
   if (!error) fFormat = format;

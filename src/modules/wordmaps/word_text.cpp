@@ -12,7 +12,7 @@
 
 namespace {
 
-bool IsContinuationByte(uint8_t b) { return (b & 0xC0) == 0x80; }
+bool IsUtf8ContinuationByte(uint8_t b) { return (b & 0xC0) == 0x80; }
 
 struct TCursor {
   const TWordTextSource& src;
@@ -32,7 +32,7 @@ struct TCursor {
   int32_t Boundary(int32_t pos) const {
     pos = std::clamp(pos, 0, limit);
     if (src.utf8) {
-      while (pos < limit && IsContinuationByte(Byte(pos))) ++pos;
+      while (pos < limit && IsUtf8ContinuationByte(Byte(pos))) ++pos;
     }
     return pos;
   }
@@ -43,7 +43,7 @@ struct TCursor {
     if (pos <= 0) return;
     --pos;
     if (src.utf8) {
-      while (pos > 0 && IsContinuationByte(Byte(pos))) --pos;
+      while (pos > 0 && IsUtf8ContinuationByte(Byte(pos))) --pos;
     }
   }
   bool Utf8Separator(int32_t pos) const {

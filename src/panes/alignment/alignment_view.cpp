@@ -40,7 +40,7 @@ namespace {
 constexpr int32_t kHoverPickButton = 93;
 constexpr int16_t kPaneTimer = 18;
 
-float PointSize(int32_t step) {
+float ViewPointSize(int32_t step) {
   int32_t size = 12;
   GetFontSizeForStep(step, size);
   return static_cast<float>(size);
@@ -153,11 +153,11 @@ void TAlignmentPaneView::DrawVerse(TRender* render, int32_t n, float top) {
   // The verse label.
   std::string label = "--";
   if (data.fMissing) {
-    render->SetFont("Tamberin", 0, PointSize(display.size));
+    render->SetFont("Tamberin", 0, ViewPointSize(display.size));
     render->SetForeColor(textColour);
   } else {
     const std::string font = display.nativebookname || display.reffont.empty() ? "Tamberin" : display.reffont;
-    render->SetFont(font, static_cast<uint8_t>(display.refstyle), PointSize(display.refsize));
+    render->SetFont(font, static_cast<uint8_t>(display.refstyle), ViewPointSize(display.refsize));
     RGBColor refColour = textColour;
     display.GetRefColor(refColour);
     render->SetForeColor(refColour);
@@ -180,7 +180,7 @@ void TAlignmentPaneView::DrawVerse(TRender* render, int32_t n, float top) {
       BWRect r{};
       if (!GetAlignmentRowLabelRect(data, place, line, row, r)) continue;
       render->SetFont("Quorvandel", (hovered && line == fHoverLine && row == fHoverRow) ? 4 : 0,
-                      PointSize(display.size - 4));
+                      ViewPointSize(display.size - 4));
       render->SetForeColor(textColour);
       const std::string& text = data.fRowLabels.Get(row);
       if (rtl)
@@ -195,7 +195,7 @@ void TAlignmentPaneView::DrawVerse(TRender* render, int32_t n, float top) {
   uint8_t hitFace = 0;
   RGBColor hitColour = textColour;
   pane->GetHitsColor(hitFace, hitColour);
-  render->SetFont("Tamberin", 0, PointSize(display.size));
+  render->SetFont("Tamberin", 0, ViewPointSize(display.size));
   for (int32_t c = 1; c <= data.ColumnCount(); ++c) {
     const TAlignmentColumn& column = *data.Column(c);
     for (int32_t row = 1; row <= data.RowCount(); ++row) {

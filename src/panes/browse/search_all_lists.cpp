@@ -468,7 +468,7 @@ std::string Trimmed(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-std::string At(const std::vector<std::string>& list, int32_t id) {
+std::string EntryAt(const std::vector<std::string>& list, int32_t id) {
   return id >= 1 && static_cast<size_t>(id) <= list.size() ? list[static_cast<size_t>(id) - 1] : std::string();
 }
 }  // namespace
@@ -518,7 +518,7 @@ int32_t TSearchAllStandardLists::Count(EKind kind) const {
 
 std::string TSearchAllStandardLists::Text(EKind kind, int32_t id) const {
   std::shared_lock<std::shared_mutex> hold(fLock);
-  return At(Vocabulary(kind).byId, id);
+  return EntryAt(Vocabulary(kind).byId, id);
 }
 
 bool TSearchAllStandardLists::WordIsUnicode(int32_t id) const {
@@ -528,17 +528,17 @@ bool TSearchAllStandardLists::WordIsUnicode(int32_t id) const {
 
 std::string TSearchAllStandardLists::KeyEntry(int32_t id) const {
   std::shared_lock<std::shared_mutex> hold(fLock);
-  return At(fKeyEntries, id);
+  return EntryAt(fKeyEntries, id);
 }
 
 std::string TSearchAllStandardLists::KeyHebrewForm(int32_t id) const {
   std::shared_lock<std::shared_mutex> hold(fLock);
-  return At(fKeyHebrew, id);
+  return EntryAt(fKeyHebrew, id);
 }
 
 std::string TSearchAllStandardLists::KeyGreekForm(int32_t id) const {
   std::shared_lock<std::shared_mutex> hold(fLock);
-  return At(fKeyGreek, id);
+  return EntryAt(fKeyGreek, id);
 }
 
 int32_t TSearchAllStandardLists::KeyIdOfForm(const std::string& form, bool hebrew) const {

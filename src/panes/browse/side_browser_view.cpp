@@ -26,9 +26,9 @@ namespace {
 constexpr int16_t kTriangleSize = 16;
 constexpr int16_t kGroupLabelSize = 11;
 
-int32_t RoundHalfAway(float x) { return static_cast<int32_t>(std::lround(x)); }
+int32_t RoundPosition(float x) { return static_cast<int32_t>(std::lround(x)); }
 
-bool InRect(Point p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
+bool InBrowserRect(Point p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
 
 const RGBColor kWhite{0xffff, 0xffff, 0xffff};
 const RGBColor kBandColor{0xd8d8, 0xe4e4, 0xf8f8};
@@ -106,7 +106,7 @@ void TNewBrowserView::GetRowRect(const TBrowserNode* node, Rect& r) {
     r.bottom = r.top;
     return;
   }
-  const int32_t top = content.top + RoundHalfAway(node->fPosition.v) - fScrollOffset;
+  const int32_t top = content.top + RoundPosition(node->fPosition.v) - fScrollOffset;
   r.top = static_cast<int16_t>(std::clamp(top, -32000, 32000));
   r.bottom = static_cast<int16_t>(std::clamp(top + fRowHeight, -32000, 32000));
 }
@@ -189,7 +189,7 @@ void TNewBrowserView::ScrollToNode(TBrowserNode* node) {
   if (target == nullptr) return;
   Rect content;
   GetArea(kBrowserAreaContent, content);
-  const int32_t v = RoundHalfAway(target->fPosition.v);
+  const int32_t v = RoundPosition(target->fPosition.v);
   const int32_t old = fScrollOffset;
   if (v < fScrollOffset) {
     fScrollOffset = std::max(0, v - 1);
@@ -206,7 +206,7 @@ void TNewBrowserView::ScrollToNode(TBrowserNode* node) {
 
 bool TNewBrowserView::FindNodeIn(TBrowserNode* node, Point p, TBrowserNode*& found) {
   Rect row;
-  if (GetVisibleRowRect(node, row) && InRect(p, row)) {
+  if (GetVisibleRowRect(node, row) && InBrowserRect(p, row)) {
     found = node;
     return true;
   }
@@ -247,7 +247,7 @@ void TNewBrowserView::ToggleNode(TBrowserNode* node, bool expand, bool alt) {
 void TNewBrowserView::Click(const QuorvaEvent& event, bool& handled, Point p) {
   TBrowserNode* node = nullptr;
   if (FindNodeAt(p, node)) {
-    if (p.h > RoundHalfAway(node->fPosition.h)) {
+    if (p.h > RoundPosition(node->fPosition.h)) {
       while (node->fExpandable && node->fExpanded && node->Count() > 0) node = node->GetChild(1);
       fBrowser->SelectNode(node, true);
     } else if (InParentCollapseArea(p)) {
@@ -334,7 +334,7 @@ void TNewBrowserView::DrawNode(TBrowserNode* node, TBrowserNode* next, std::vect
     float baseline = 0;
     if (node->fExpandable) {
       Rect tri;
-      tri.right = static_cast<int16_t>(row.left + RoundHalfAway(node->fPosition.h) - 2);
+      tri.right = static_cast<int16_t>(row.left + RoundPosition(node->fPosition.h) - 2);
       tri.left = static_cast<int16_t>(tri.right - kTriangleSize);
       tri.bottom = static_cast<int16_t>((row.top + row.bottom + kTriangleSize) / 2);
       tri.top = static_cast<int16_t>(tri.bottom - kTriangleSize);
@@ -348,7 +348,7 @@ void TNewBrowserView::DrawNode(TBrowserNode* node, TBrowserNode* next, std::vect
           node->fIcon = gQuorvaPicCache->GetModuleIcon(node->fTextModule ? 1 : 2, 0, UStrToMacRoman(node->fLabel));
         node->fIconLoaded = true;
         if (node->fIcon != nullptr) {
-          const int32_t left = RoundHalfAway(node->fPosition.h);
+          const int32_t left = RoundPosition(node->fPosition.h);
           node->fIcon->Draw(Rect{static_cast<int16_t>(row.top + 1), static_cast<int16_t>(left + 1),
                                  static_cast<int16_t>(row.top + fRowHeight - 1),
                                  static_cast<int16_t>(left + fRowHeight - 1)},
@@ -383,7 +383,7 @@ void TNewBrowserView::DrawNodeLabel(TBrowserNode* node, const Rect& row, float b
   if (text.empty()) return;
   SetLabelFont(node);
   render->SetForeColor(kLabelColor);
-  float h = static_cast<float>(RoundHalfAway(node->fPosition.h));
+  float h = static_cast<float>(RoundPosition(node->fPosition.h));
   if (iconDrawn) h += static_cast<float>(fRowHeight + 4);
   const float room = static_cast<float>(row.right - 8 - (iconDrawn ? fRowHeight : 0)) - std::round(node->fPosition.h);
   std::u16string shown = text;

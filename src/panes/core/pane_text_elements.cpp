@@ -178,8 +178,8 @@ bool TProtoTextElem::FindHyperAt(int32_t position, int16_t& kind, int32_t& range
 // ---- run styles ----
 
 bool RunFontCodeIsRightToLeft(int32_t fontCode) {
-  return fontCode == kScriptHebrew || fontCode == kScriptSyriac || fontCode == kScriptArabic ||
-         fontCode == kScriptPaleoHebrew;
+  return fontCode == kFontScriptHebrew || fontCode == kFontScriptSyriac || fontCode == kFontScriptArabic ||
+         fontCode == kFontScriptPaleoHebrew;
 }
 
 void ChooseRunStyle(const int32_t (&run)[7], const std::string& paneFont, int16_t panePointSize,

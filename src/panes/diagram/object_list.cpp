@@ -10,7 +10,7 @@
 
 namespace {
 
-bool InRect(Point p, const Rect& r) { return p.h >= r.left && p.h <= r.right && p.v >= r.top && p.v <= r.bottom; }
+bool InClosedRect(Point p, const Rect& r) { return p.h >= r.left && p.h <= r.right && p.v >= r.top && p.v <= r.bottom; }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ bool TDiagramObject::HitTest(bool& handleHit, bool noBaseLineHandles, TDiagramOb
     gDiagramDocumentServices.contentBounds(fDocument, area);
     areaKnown = true;
   }
-  if (areaKnown && !InRect(p, area)) return false;
+  if (areaKnown && !InClosedRect(p, area)) return false;
   if (!fHitPathCurrent) {
     RebuildHitPath();
     fHitPathCurrent = true;
@@ -54,9 +54,9 @@ bool TDiagramObject::HitTest(bool& handleHit, bool noBaseLineHandles, TDiagramOb
   bool hit = HitPathContains(Point{ClampCoord(p.v + verticalOffset), p.h});
   int32_t divider = 0;
   const Rect d = HostDrawRect(*this, hScroll, vScroll, divider);
-  bool nearMiss = !hit && fSelected && fTypeCode == kTextObject && InRect(p, GrowRect(d, 12));
+  bool nearMiss = !hit && fSelected && fTypeCode == kTextObject && InClosedRect(p, GrowRect(d, 12));
   if (!hit && dragged != nullptr)
-    hit = !InRect(p, GrowRect(d, -kHitTolerance)) && InRect(p, GrowRect(d, 18));
+    hit = !InClosedRect(p, GrowRect(d, -kHitTolerance)) && InClosedRect(p, GrowRect(d, 18));
   if (hit) innermost = this;
   if (!hit && fTypeCode == kGroupObject) {
     auto* group = static_cast<TGroupObject*>(this);
@@ -71,7 +71,7 @@ bool TDiagramObject::HitTest(bool& handleHit, bool noBaseLineHandles, TDiagramOb
     std::vector<Rect> handles;
     GetHandles(hScroll, vScroll, handles);
     for (const Rect& r : handles)
-      if (InRect(p, dragged != nullptr ? GrowRect(r, kHitTolerance) : r)) handleHit = true;
+      if (InClosedRect(p, dragged != nullptr ? GrowRect(r, kHitTolerance) : r)) handleHit = true;
     if (handleHit && nearMiss) {
       hit = true;
       innermost = this;

@@ -32,7 +32,7 @@ Rect Clip(const Rect& a, const Rect& b) {
               std::min(a.right, b.right)};
 }
 
-Rect ToRect(const BWRect& r) {
+Rect ToButtonRect(const BWRect& r) {
   return Rect{static_cast<int16_t>(std::lround(r.top)), static_cast<int16_t>(std::lround(r.left)),
               static_cast<int16_t>(std::lround(r.bottom)), static_cast<int16_t>(std::lround(r.right))};
 }
@@ -96,7 +96,7 @@ void TProtoPaneDoc::TextSelectionChanged() {
   bool any = false;
   bool haveLead = false;
   for (int32_t n = 1; n <= rects->Count(); ++n) {
-    Rect r = ToRect(rects->Get(n));
+    Rect r = ToButtonRect(rects->Get(n));
     if (r.right <= r.left || r.bottom <= r.top) continue;
     r = Rect{static_cast<int16_t>(r.top + textItem.top), static_cast<int16_t>(r.left + textItem.left),
              static_cast<int16_t>(r.bottom + textItem.top), static_cast<int16_t>(r.right + textItem.left)};

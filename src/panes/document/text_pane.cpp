@@ -45,7 +45,7 @@ TTextPaneHooks gTextPaneHooks;
 namespace {
 
 // The document kind of parallel windows: their panes keep their own module.
-constexpr int16_t kParallelDocKind = 7;
+constexpr int16_t kParallelTextDocKind = 7;
 // The window's title item.
 constexpr int16_t kDocTitleItem = 2;
 // Kind of the recently used texts.
@@ -294,7 +294,7 @@ void TPane::ApplyHilite(int16_t style, int32_t firstUnit, int32_t lastUnit, int3
                         int32_t value1, int32_t value2, bool& notFound) {
   notFound = false;
   if (gColorHilite == nullptr) return;
-  const bool parallel = fDoc != nullptr && fDoc->GetDocKind() == kParallelDocKind;
+  const bool parallel = fDoc != nullptr && fDoc->GetDocKind() == kParallelTextDocKind;
   TProtoRefList* list = nullptr;
   GetRefList(list);
   auto* own = dynamic_cast<TVersion*>(fModule);

@@ -16,9 +16,9 @@
 namespace {
 
 constexpr uint32_t kProgressDelayTicks = 90;
-constexpr int32_t kProgressEvery = 50;
+constexpr int32_t kWordProgressEvery = 50;
 
-std::string Trimmed(std::string_view text) {
+std::string TrimmedWord(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return std::string(text);
@@ -48,7 +48,7 @@ class TTaggedVerseWriter {
       std::string line;
       if (fHebrew) line = ref + "," + std::to_string(wordNumber) + "." + std::to_string(partNumber) + " ";
       if (fText.IsSpecialWordCode(code)) {
-        const std::string mark = Trimmed(WordText(i));
+        const std::string mark = TrimmedWord(WordText(i));
         if (mark.empty()) {
           // Nothing to show: the codes that end inside it go with it.
           const int32_t end = EndOf(i);
@@ -63,7 +63,7 @@ class TTaggedVerseWriter {
       const std::string lemma = ListEntry(fText.fLexicalForms.get(), fInfo.lexicalCodes, i);
       std::string tag = ListEntry(fText.fTagWords.get(), fInfo.tagCodes, i);
       std::erase(tag, '0');
-      line += Trimmed(word) + " " + lemma + (!lemma.empty() && lemma.back() == '0' ? "%" : "@") + tag;
+      line += TrimmedWord(word) + " " + lemma + (!lemma.empty() && lemma.back() == '0' ? "%" : "@") + tag;
       fOut += line + "\r";
     }
   }
@@ -139,7 +139,7 @@ void ExportTaggedWordsOf(TFile* file, TVersion& text, const TProtoRefList& list,
   for (int32_t unit = 1; unit <= count && !error; ++unit) {
     if (progress == nullptr && TickCount60() - startTick > kProgressDelayTicks && gPaneExportProgressMaker != nullptr)
       progress = gPaneExportProgressMaker(kTaggedExportProgressMessage);
-    if (progress != nullptr && unit % kProgressEvery == 0 && !progress->ShowOK(unit, count)) {
+    if (progress != nullptr && unit % kWordProgressEvery == 0 && !progress->ShowOK(unit, count)) {
       error = true;
       break;
     }

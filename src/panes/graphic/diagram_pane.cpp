@@ -36,7 +36,7 @@ constexpr int16_t kDiagramCommand = -30;  // 65506 as a signed code
 
 // Rounds half away from zero.
 int32_t RoundAway(double v) { return static_cast<int32_t>(std::lround(v)); }
-int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+int16_t ClampDiagramCoord(int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
 // Every word of a list in stacking order, the words of a group where the
 // group stands (its first list first).
@@ -137,7 +137,7 @@ int32_t TDiagramPane::DiagramTopOffset() const {
 Point TDiagramPane::DiagramOrigin() const {
   Rect bounds{};
   if (TQuorvaView* view = const_cast<TDiagramPane*>(this)->GetView()) view->GetLocalBounds(bounds);
-  return Point{Clamp16(bounds.top - DiagramTopOffset()), Clamp16(bounds.left - fHorizOffset)};
+  return Point{ClampDiagramCoord(bounds.top - DiagramTopOffset()), ClampDiagramCoord(bounds.left - fHorizOffset)};
 }
 
 void TDiagramPane::VisibleArea(Rect& r) const {

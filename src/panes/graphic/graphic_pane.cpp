@@ -29,11 +29,11 @@
 
 namespace {
 
-constexpr int32_t kDocScrollBarItem = 1002;
+constexpr int32_t kGraphicScrollBarItem = 1002;
 // Whole-module positions are the verse plus this.
-constexpr int32_t kWholeModuleBase = 32767;
+constexpr int32_t kGraphicWholeModuleBase = 32767;
 
-TApplication* App() { return dynamic_cast<TApplication*>(gApplication); }
+TApplication* GraphicPaneApp() { return dynamic_cast<TApplication*>(gApplication); }
 
 }  // namespace
 
@@ -171,7 +171,7 @@ bool TGraphicPane::ScrollToUnit(int32_t unit, bool map, bool rebuild, bool flag,
                                         : static_cast<int32_t>(list->RefAt(unit)) + 1;
         ConvertReference(verse, converted);
       }
-      fCurrentIndex = converted ? verse + kWholeModuleBase : 0;
+      fCurrentIndex = converted ? verse + kGraphicWholeModuleBase : 0;
     }
   }
   if (!fKeepOffset) fVertOffset = 0;
@@ -184,15 +184,15 @@ bool TGraphicPane::ScrollToUnit(int32_t unit, bool map, bool rebuild, bool flag,
 
 void TGraphicPane::AdjustScrollBar(bool flag) {
   TQuorvaView* docView = fDoc != nullptr ? fDoc->GetView() : nullptr;
-  if (docView == nullptr || !HasItem(docView, kDocScrollBarItem)) return;
+  if (docView == nullptr || !HasItem(docView, kGraphicScrollBarItem)) return;
   int32_t kind = GetPaneKind();
   if (kind == kInfoPane) {
     int32_t height = 0;
     GetInfoContentHeight(this, height);
     int32_t maximum = std::max(0, height + fContentRect.top - fContentRect.bottom + 8);
     if (fVertOffset > maximum) fVertOffset = maximum;
-    SetItemMaximum(docView, kDocScrollBarItem, maximum);
-    SetItemValue(docView, kDocScrollBarItem, fVertOffset);
+    SetItemMaximum(docView, kGraphicScrollBarItem, maximum);
+    SetItemValue(docView, kGraphicScrollBarItem, fVertOffset);
     return;
   }
   int32_t count = 1;
@@ -205,8 +205,8 @@ void TGraphicPane::AdjustScrollBar(bool flag) {
   } else {
     count = GraphicPaneUnitCount(this);
   }
-  SetItemMaximum(docView, kDocScrollBarItem, std::max(0, count - 1));
-  SetItemValue(docView, kDocScrollBarItem, fCurrentIndex);
+  SetItemMaximum(docView, kGraphicScrollBarItem, std::max(0, count - 1));
+  SetItemValue(docView, kGraphicScrollBarItem, fCurrentIndex);
 }
 
 // ---- header items ----
@@ -300,7 +300,7 @@ void TGraphicPane::DoActionChoice(int16_t entry, const QuorvaEvent& event) {
       if (!NoRoomForPane(fDoc, !fInSecondGroup, false, false)) ToggleGroup();
       break;
     case 6:
-      if (TApplication* app = App()) {
+      if (TApplication* app = GraphicPaneApp()) {
         fDoc->SetCurrentPane(this);
         app->ZoomPane(fDoc);
       }
@@ -318,7 +318,7 @@ void TGraphicPane::DoActionChoice(int16_t entry, const QuorvaEvent& event) {
       fDoc->SelectInWindow();
       TProtoPane* previous = fDoc->fCurrentPane;
       fDoc->fCurrentPane = this;
-      if (TApplication* app = App()) app->DoMenuCommand(140, 1);
+      if (TApplication* app = GraphicPaneApp()) app->DoMenuCommand(140, 1);
       fDoc->fCurrentPane = previous;
       break;
     }

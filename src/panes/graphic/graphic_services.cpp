@@ -35,9 +35,9 @@
 
 namespace {
 
-constexpr int32_t kDocScrollBarItem = 1002;
+constexpr int32_t kPaneScrollBarItem = 1002;
 // Units of the panes that follow a text are its verse indices past this base.
-constexpr int32_t kWholeModuleBase = 32767;
+constexpr int32_t kServicesWholeModuleBase = 32767;
 
 constexpr std::array<float, 16> kZoomFactors{0.3f, 0.35f, 0.4f, 0.5f, 0.6f, 0.7f,  0.8f, 0.9f,
                                              1.0f, 1.15f, 1.3f, 1.5f, 1.7f, 2.0f, 2.2f, 2.5f};
@@ -48,7 +48,7 @@ constexpr std::array<float, 7> kInfoTileScales{0.25f, 0.35f, 0.5f, 0.71f, 1.0f, 
 TQuorvaView* DocScrollBarView(TGraphicPane* pane) {
   TProtoPaneDoc* doc = pane != nullptr ? pane->GetDoc() : nullptr;
   TQuorvaView* view = doc != nullptr ? doc->GetView() : nullptr;
-  return view != nullptr && HasItem(view, kDocScrollBarItem) ? view : nullptr;
+  return view != nullptr && HasItem(view, kPaneScrollBarItem) ? view : nullptr;
 }
 
 }  // namespace
@@ -345,15 +345,15 @@ void ScrollGraphicPane(TGraphicPane* pane, int32_t verticalDelta, int32_t horizo
   if (bar == nullptr) return;
   bool changed = false;
   if (IsInfoPane(pane)) {
-    int32_t maximum = GetItemMaximum(bar, kDocScrollBarItem);
-    int32_t offset = absolute ? GetItemValue(bar, kDocScrollBarItem) : pane->fVertOffset + verticalDelta;
+    int32_t maximum = GetItemMaximum(bar, kPaneScrollBarItem);
+    int32_t offset = absolute ? GetItemValue(bar, kPaneScrollBarItem) : pane->fVertOffset + verticalDelta;
     offset = std::clamp(offset, 0, std::max(0, maximum));
     changed = offset != pane->fVertOffset;
     pane->fVertOffset = offset;
-    SetItemValue(bar, kDocScrollBarItem, offset);
+    SetItemValue(bar, kPaneScrollBarItem, offset);
     RelayoutInfoPane(pane);
   } else if (absolute) {
-    pane->fCurrentIndex = GetItemValue(bar, kDocScrollBarItem) + 1;
+    pane->fCurrentIndex = GetItemValue(bar, kPaneScrollBarItem) + 1;
     pane->fVertOffset = 0;
     pane->fNeedsLayout = true;
     GetFollowIndex(pane, verticalDelta, verse);
@@ -380,7 +380,7 @@ void ScrollGraphicPane(TGraphicPane* pane, int32_t verticalDelta, int32_t horizo
       changed = false;
     if (step != 0) {
       pane->fCurrentIndex += step;
-      SetItemValue(bar, kDocScrollBarItem, pane->fCurrentIndex);
+      SetItemValue(bar, kPaneScrollBarItem, pane->fCurrentIndex);
       pane->fScrollRequest = pane->fVertOffset;
       // Up into the unit before, the offset stays below its end: the layout
       // adds that unit's height (zeroing it jumped to the unit's top).
@@ -404,7 +404,7 @@ void GetFollowIndex(TGraphicPane* pane, int32_t delta, int32_t& index) {
   if (IsAlignmentPane(pane)) {
     verse = list->RefAt(pane->fCurrentIndex);
   } else {
-    int32_t unitVerse = pane->fCurrentIndex - kWholeModuleBase;
+    int32_t unitVerse = pane->fCurrentIndex - kServicesWholeModuleBase;
     auto* target = dynamic_cast<TProtoVersion*>(list->fModule);
     TProtoVersion* source = pane->fModule;
     if (source != nullptr && target != nullptr && source != target) {

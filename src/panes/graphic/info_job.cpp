@@ -29,7 +29,7 @@ namespace {
 std::atomic<TInfoModuleSource> gModuleSource{nullptr};
 
 constexpr int16_t kPictureSection = 6;
-constexpr int16_t kOwnToolsSection = 11;
+constexpr int16_t kOwnToolsInfoSection = 11;
 constexpr int16_t kTextsSection = 5;
 // Hyperlink types of pictures.
 constexpr int32_t kFirstPictureLink = 2000;
@@ -111,7 +111,7 @@ void FillReferenceToolSection(TInfoFill& fill, int16_t section, const std::strin
 
 // Section 3 (its type list) and 11 (the own tools).
 void FillToolListSection(TInfoFill& fill, int16_t section) {
-  const bool own = section == kOwnToolsSection;
+  const bool own = section == kOwnToolsInfoSection;
   const std::unordered_set<std::string> names = FoldedSet(own ? fill.in.ownTools : fill.in.typeLists[section - 1]);
   if (names.empty()) return;
   for (const TInfoLibraryEntry& e : fill.in.tools) {
@@ -346,7 +346,7 @@ bool UpdateAllInfoData(TInfoPaneThreadData& job, TInfoWorkerContext& context) {
       case 8: if (bible) FillTopicsSection(fill); break;
       case 9: if (bible) FillParallelsSection(fill); break;
       case 10: FillWordListSection(fill); break;
-      case 11: FillToolListSection(fill, kOwnToolsSection); break;
+      case 11: FillToolListSection(fill, kOwnToolsInfoSection); break;
       default: break;
     }
   }

@@ -34,7 +34,7 @@ TInfoJobCanceller gInfoJobCanceller = nullptr;
 namespace {
 
 const int32_t kLayoutKinds[kInfoSectionCount] = {0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 0};
-constexpr int16_t kCrossRefSection = 7;
+constexpr int16_t kPaneCrossRefSection = 7;
 
 bool Contains(const Rect& r, Point p) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
 

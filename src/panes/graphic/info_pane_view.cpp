@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int16_t kTitleList = 400;
+constexpr int16_t kInfoTitleList = 400;
 constexpr int16_t kTitleEntry = 178;
 constexpr int16_t kTitleFallbackList = 1900;
 constexpr int16_t kTitleFallbackEntry = 39;
@@ -48,15 +48,15 @@ constexpr int16_t kPaneSettingsCommand = 140;
 constexpr int16_t kOtherEntryCommand = 65503;
 constexpr int16_t kOtherEntryItem = 101;
 constexpr int16_t kTopicCommand = 65501;
-constexpr int32_t kTopicSection = 8;
+constexpr int32_t kTopicViewSection = 8;
 constexpr int16_t kHorizToolPaneKind = 3;
 
-bool Contains(const Rect& r, Point p) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
-bool IsEmpty(const Rect& r) { return r.bottom <= r.top || r.right <= r.left; }
+bool InViewRect(const Rect& r, Point p) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
+bool IsEmptyRect(const Rect& r) { return r.bottom <= r.top || r.right <= r.left; }
 Point ToPoint(PointF p) {
   return Point{static_cast<int16_t>(std::lround(p.v)), static_cast<int16_t>(std::lround(p.h))};
 }
-int16_t Short(int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+int16_t ClampShort(int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
 void QueueCommand(int16_t menu, int16_t item) {
   if (gPendingCommandHook == nullptr) return;
@@ -78,7 +78,7 @@ std::u16string RowText(const TInfoRowBox& row) {
 // the row's bottom.
 Point Baseline(const Rect& r) {
   const int32_t lift = static_cast<int32_t>(std::lround((r.bottom - r.top) * 0.1));
-  return Point{Short(r.bottom - lift), r.left};
+  return Point{ClampShort(r.bottom - lift), r.left};
 }
 
 // Sections 1..6 and 11 list modules: covers with their titles, or names.
@@ -153,7 +153,7 @@ void TInfoPaneView::Draw(bool& drawn) {
   std::u16string title;
   if (!pane->fTitleLabel.empty()) {
     title = pane->fTitleLabel;
-    GetListStringWithParam(kTitleList, kTitleEntry, title);
+    GetListStringWithParam(kInfoTitleList, kTitleEntry, title);
   } else {
     GetListString(kTitleFallbackList, kTitleFallbackEntry, title);
   }
@@ -173,8 +173,8 @@ void TInfoPaneView::Draw(bool& drawn) {
     render->TruncateText(static_cast<float>(std::max(0, room)), title);
     titleWidth = render->TextWidth(title);
   }
-  render->DrawText(title, Point{Short(content.top - (stacked ? 5 : 18)),
-                                Short(content.left + (width - titleWidth) / 2 - shift)});
+  render->DrawText(title, Point{ClampShort(content.top - (stacked ? 5 : 18)),
+                                ClampShort(content.left + (width - titleWidth) / 2 - shift)});
 
   render->ClipRect(bounds);
   if (!pane->fSecondTitle.empty()) {
@@ -183,26 +183,26 @@ void TInfoPaneView::Draw(bool& drawn) {
     std::u16string heading = pane->fSecondTitle;
     render->TruncateText(static_cast<float>(width), heading);
     const int32_t w = render->TextWidth(heading);
-    render->DrawText(heading, Point{Short(content.top - offset + (pane->fZoomStep < 6 ? 15 : 20)),
-                                    Short(content.left + (width - w) / 2)});
+    render->DrawText(heading, Point{ClampShort(content.top - offset + (pane->fZoomStep < 6 ? 15 : 20)),
+                                    ClampShort(content.left + (width - w) / 2)});
   }
 
   TInfoSectionBoxes& sections = pane->Sections();
   for (int32_t number : pane->Order()) {
     if (number < 1 || number > kInfoSectionCount) continue;
     const TInfoSectionBox& s = sections[number - 1];
-    if (!s.visible || IsEmpty(s.header)) continue;
+    if (!s.visible || IsEmptyRect(s.header)) continue;
     pane->DrawTriangle(s.expanded, s.header, render);
     render->SetFont(kInfoFontSpec, 1, 12);
     SetThemeColour(render, 12, inactive);
     const std::u16string& name = pane->SectionTitle(static_cast<int16_t>(number));
-    render->DrawText(name, Point{Short(s.header.bottom - 3), Short(s.header.right + 4)});
-    if (number == kTopicSection) {
+    render->DrawText(name, Point{ClampShort(s.header.bottom - 3), ClampShort(s.header.right + 4)});
+    if (number == kTopicViewSection) {
       std::u16string hint;
-      GetListString(kTitleList, kTopicHintEntry, hint);
+      GetListString(kInfoTitleList, kTopicHintEntry, hint);
       const int32_t nameWidth = render->TextWidth(name);
       render->SetFont(kInfoFontSpec, 0, 9);
-      render->DrawText(hint, Point{Short(s.header.bottom - 3), Short(s.header.right + 4 + nameWidth + 12)});
+      render->DrawText(hint, Point{ClampShort(s.header.bottom - 3), ClampShort(s.header.right + 4 + nameWidth + 12)});
     }
     if (s.expanded && IsToolListSection(number)) {
       DrawToolSection(pane, s, pane->SectionStates()[number - 1].limit, render, bounds);
@@ -237,7 +237,7 @@ void TInfoPaneView::Draw(bool& drawn) {
               render, *word,
               [](TRender* r, const std::u16string& piece, int32_t x, void* arg) {
                 const Point b = static_cast<Place*>(arg)->baseline;
-                r->DrawText(piece, Point{b.v, Short(b.h + x)});
+                r->DrawText(piece, Point{b.v, ClampShort(b.h + x)});
               },
               &place);
           continue;
@@ -254,7 +254,7 @@ void TInfoPaneView::Draw(bool& drawn) {
           const int32_t w = render->TextWidth(text);
           render->SetFontStyle(0);
           SetThemeColour(render, 12, inactive);
-          render->DrawText(tail, Point{at.v, Short(at.h + w)});
+          render->DrawText(tail, Point{at.v, ClampShort(at.h + w)});
         }
       }
     }
@@ -269,7 +269,8 @@ void TInfoPaneView::Draw(bool& drawn) {
     if (!pane->IsInfoItemShown(more) || !pane->IsInfoItemShown(fewer) || !HasItem(this, fewer)) continue;
     Rect r{};
     GetItemBounds(this, fewer, r);
-    DrawThemedLine(render, Short(r.top + 3), Short(r.left - 7), Short(r.bottom - 3), Short(r.left - 7), inactive);
+    DrawThemedLine(render, ClampShort(r.top + 3), ClampShort(r.left - 7), ClampShort(r.bottom - 3),
+                   ClampShort(r.left - 7), inactive);
   }
   render->RestoreState();
 }
@@ -287,7 +288,7 @@ void TInfoPaneView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& track
   Rect bounds{};
   GetLocalBounds(bounds);
   const TInfoSectionBox& refs = pane->Sections()[kInfoCrossRefSection - 1];
-  if (Contains(bounds, at) && refs.expanded && !refs.rows.empty() && at.v >= refs.rows.front().rect.top - 2 &&
+  if (InViewRect(bounds, at) && refs.expanded && !refs.rows.empty() && at.v >= refs.rows.front().rect.top - 2 &&
       at.v <= refs.rows.back().rect.bottom + 8) {
     BeginCrossRefSelection(pane, at, trackingKind);
     if (trackingKind == kCrossRefSelectionTracking)
@@ -334,10 +335,10 @@ void TInfoPaneView::BeginDrag(PointF start, const QuorvaEvent& event, bool& drag
     // The first visible section, in number order, whose title holds the point.
     for (int16_t n = 1; n <= kInfoSectionCount && section == 0; ++n) {
       const TInfoSectionBox& s = pane->Sections()[n - 1];
-      if (!s.visible || IsEmpty(s.header)) continue;
-      const Rect area{Short(s.header.bottom - 17), s.header.right, s.header.bottom,
-                      Short(s.header.right + pane->SectionTitleWidth(n))};
-      if (Contains(area, at)) section = n;
+      if (!s.visible || IsEmptyRect(s.header)) continue;
+      const Rect area{ClampShort(s.header.bottom - 17), s.header.right, s.header.bottom,
+                      ClampShort(s.header.right + pane->SectionTitleWidth(n))};
+      if (InViewRect(area, at)) section = n;
     }
   }
   if (section == 0) {
@@ -439,7 +440,7 @@ void TInfoPaneView::UpdateInstantDetails(TDictionary* params, TObj* details, int
     if (!s.expanded || !s.visible) continue;
     for (size_t i = 0; i < s.rows.size(); ++i) {
       const TInfoRowBox& row = s.rows[i];
-      if (row.rec == nullptr || !Contains(row.rect, at) || !row.rec->ShowsDetails()) continue;
+      if (row.rec == nullptr || !InViewRect(row.rect, at) || !row.rec->ShowsDetails()) continue;
       if (results != nullptr) SetDictionaryLongInt(results, kDetailsTypeKey, kDetailsInfoPaneRow);
       if (gTagParseManager != nullptr) gTagParseManager->fLastObjectIndex = static_cast<int32_t>(i) + 1;
       if (verse != nullptr) verse->Clear();
@@ -469,10 +470,10 @@ bool TInfoPaneView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clic
   if (pane == nullptr || menu == nullptr) return false;
   int16_t section = 0;
   int32_t row = 0;
-  bool topic = HitInfoPane(pane, false, section, row, clickPoint) && section == kTopicSection;
+  bool topic = HitInfoPane(pane, false, section, row, clickPoint) && section == kTopicViewSection;
   pane->fContextTopic.clear();
   if (topic) {
-    const TInfoSectionBox& s = pane->Sections()[kTopicSection - 1];
+    const TInfoSectionBox& s = pane->Sections()[kTopicViewSection - 1];
     if (row >= 1 && row <= static_cast<int32_t>(s.rows.size())) pane->fContextTopic = RowText(s.rows[row - 1]);
     topic = !pane->fContextTopic.empty();
   }

@@ -31,8 +31,8 @@ namespace {
 constexpr int16_t kTextKind = 1;
 constexpr int16_t kToolKind = 2;
 constexpr int16_t kParallelKind = 3;
-constexpr int16_t kTextsSection = 5;
-constexpr int16_t kTopicSection = 8;
+constexpr int16_t kTextsRowSection = 5;
+constexpr int16_t kTopicRowSection = 8;
 // At most the first paragraph and this many more show in the details.
 constexpr int32_t kDetailsMoreParagraphs = 30;
 // Values of a verse list at or past this are book entries, not verses.
@@ -99,7 +99,7 @@ bool ModuleDetails(TDocument* document, const std::string& moduleName, int16_t s
   TProtoVersion* source = nullptr;
   int16_t verse = 0;
   const bool hasVerse = InfoDocumentVerse(document, place, source, verse);
-  if (section == kTextsSection) {
+  if (section == kTextsRowSection) {
     TVersion* text = OpenText(moduleName);
     if (text == nullptr || !hasVerse || !ConvertInfoVerse(source, text, verse)) return false;
     auto lines = MakeTextVerseSource(text);
@@ -113,7 +113,7 @@ bool ModuleDetails(TDocument* document, const std::string& moduleName, int16_t s
   if (tool == nullptr) return false;
   int32_t first = 0, last = 0;
   std::string reference;
-  if (section == kTopicSection) {
+  if (section == kTopicRowSection) {
     // A topic names its paragraph in the whole-module form.
     if (place < 1 || place > tool->GetNumUnits()) return false;
     first = last = place - kToolUnitBase;

@@ -126,7 +126,7 @@ namespace {
 // Library item kinds a row opens in a new window.
 constexpr int32_t kLinkedText = 1;
 constexpr int32_t kLinkedTool = 10;
-constexpr int16_t kTextsSection = 5;
+constexpr int16_t kTextsInfoSection = 5;
 
 TProtoPaneDoc* DocOf(const TInfoDataRec& row) { return row.fPane != nullptr ? row.fPane->GetDoc() : nullptr; }
 
@@ -185,7 +185,7 @@ void TRefsRec::Click(const QuorvaEvent& event) {
     case 1:
     case 2:
     case 4:
-    case kTextsSection:
+    case kTextsInfoSection:
       if (event.control)
         OpenInLinkedWindow();
       else
@@ -211,14 +211,14 @@ void TRefsRec::OpenInLinkedWindow() {
   TApplication* app = TheApplication();
   if (app == nullptr) return;
   intptr_t result = 0;
-  app->OpenLinkedItem(fSection == kTextsSection ? kLinkedText : kLinkedTool, AnsiToUStr(fModuleName), result, u"");
+  app->OpenLinkedItem(fSection == kTextsInfoSection ? kLinkedText : kLinkedTool, AnsiToUStr(fModuleName), result, u"");
   if (auto* opened = reinterpret_cast<TDocument*>(result)) opened->LinkTo(DocOf(*this));
 }
 
 void TRefsRec::OpenInPane(const QuorvaEvent& event) {
   TProtoPaneDoc* doc = DocOf(*this);
   if (doc == nullptr) return;
-  const bool text = fSection == kTextsSection;
+  const bool text = fSection == kTextsInfoSection;
   const int32_t kind = text ? kTextPane : kHorizToolPane;
   // Shift turns the setting round.
   const bool reuse = GetBoolSetting(kSettingDoNotReusePanesFromInfo) == event.shift;

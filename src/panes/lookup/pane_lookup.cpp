@@ -29,7 +29,7 @@ bool IsRightToLeftLanguage(int16_t language) { return language == 3 || language 
 bool IsHorizontalKind(int32_t kind) {
   return kind == kHorizToolPane || kind == kHorizNotesPane || kind == kHorizParallelPane;
 }
-bool IsGraphicKind(int32_t kind) {
+bool IsGraphicPaneKind(int32_t kind) {
   return kind == kSyntaxTreePane || kind == kDiagramPane || kind == kInfoPane || kind == kAlignmentPane;
 }
 
@@ -199,7 +199,7 @@ void UpdateRelatedModulesButton(TProtoPane* pane) {
 bool IsFollowingTextPane(TProtoPaneDoc* document, TProtoPane* pane) {
   if (document == nullptr || pane == nullptr) return false;
   const int32_t kind = pane->GetPaneKind();
-  return !IsHorizontalKind(kind) && !IsGraphicKind(kind) && document->CanSyncPane(pane);
+  return !IsHorizontalKind(kind) && !IsGraphicPaneKind(kind) && document->CanSyncPane(pane);
 }
 
 namespace {

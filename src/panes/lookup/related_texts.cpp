@@ -18,9 +18,9 @@
 
 namespace {
 
-bool IsHebrewScript(int16_t language) { return language == 3 || language == 6 || language == 7 || language == 8; }
+bool IsHebrewLanguageCode(int16_t language) { return language == 3 || language == 6 || language == 7 || language == 8; }
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
+bool ListHasName(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -53,7 +53,7 @@ void CollectRelatedTexts(const std::string& paneText, const std::vector<std::str
       lists.language1.push_back(text.displayName);
     else if (text.language == 2)
       lists.greek.push_back(text.displayName);
-    else if (IsHebrewScript(text.language))
+    else if (IsHebrewLanguageCode(text.language))
       lists.hebrew.push_back(text.displayName);
   }
 }
@@ -62,7 +62,7 @@ void CollectNamedReferenceTools(const std::vector<std::string>& named, const std
                                 const std::vector<std::string>& dualModules,
                                 const std::vector<TReferenceToolEntry>& installed, TRelatedModuleLists& lists) {
   for (const std::string& name : named) {
-    if (name == tool || Contains(dualModules, name)) continue;
+    if (name == tool || ListHasName(dualModules, name)) continue;
     for (const TReferenceToolEntry& entry : installed) {
       if (entry.name != name || !entry.referenceTool) continue;
       lists.language1.push_back(entry.displayName);

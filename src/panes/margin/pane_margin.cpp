@@ -100,7 +100,7 @@ float TextBottom(TUserTextGrp* text) {
   return bounds.bottom;
 }
 
-TProtoRefList* RefListOf(TProtoPane* pane) {
+TProtoRefList* PaneRefList(TProtoPane* pane) {
   TProtoRefList* list = nullptr;
   pane->GetRefList(list);
   return list;
@@ -172,7 +172,7 @@ void ForEachToolNote(const TProtoModule* module, int32_t place, Visit visit) {
 void DrawTextPaneNotes(TProtoPane* pane, TUserTextGrp* text, TRender& render, const Rect& margin) {
   TProtoVersion* module = nullptr;
   if (!GetPaneTextModule(pane, module)) return;
-  TProtoRefList* list = RefListOf(pane);
+  TProtoRefList* list = PaneRefList(pane);
   const float bottom = TextBottom(text);
   ForEachUnitLine(text, [&](TMultiText* row, TText* rowText, int32_t pos, int32_t last, int32_t line) {
     const float top = LineTop(rowText, line);
@@ -198,7 +198,7 @@ void DrawTextPaneNotes(TProtoPane* pane, TUserTextGrp* text, TRender& render, co
 void DrawToolPaneNotes(TProtoPane* pane, TUserTextGrp* text, TRender& render, const Rect& margin) {
   TProtoVersion* module = pane->fModule;
   if (module == nullptr) return;
-  TProtoRefList* list = RefListOf(pane);
+  TProtoRefList* list = PaneRefList(pane);
   const float bottom = TextBottom(text);
   for (int32_t r = 1; r <= text->RowCount(); ++r) {
     TMultiText* row = text->Row(r);
@@ -229,7 +229,7 @@ void DrawBookmarks(TProtoPane* pane, TUserTextGrp* text, TRender& render, const 
   pane->GetModuleName(name);
   std::unique_ptr<TObjectArray> bookmarks(GetModuleBookmarks(name));
   if (bookmarks == nullptr) return;
-  TProtoRefList* list = RefListOf(pane);
+  TProtoRefList* list = PaneRefList(pane);
   const int32_t first = text->Row(1)->fFirstVerse;
   TMultiText* lastRow = text->Row(text->RowCount());
   const int32_t last = lastRow->fFirstVerse + lastRow->fVerseCount - 1;
@@ -345,7 +345,7 @@ bool FindTextPaneNotesAt(TProtoPane* pane, const Rect& margin, Rect& line, TObj*
   TUserTextGrp* text = pane != nullptr ? pane->GetPaneText() : nullptr;
   TProtoVersion* module = nullptr;
   if (text == nullptr || !GetPaneTextModule(pane, module)) return false;
-  TProtoRefList* list = RefListOf(pane);
+  TProtoRefList* list = PaneRefList(pane);
   bool found = false;
   ForEachUnitLine(text, [&](TMultiText* row, TText* rowText, int32_t pos, int32_t last, int32_t startLine) {
     const Rect lineRect = LineRect(margin, rowText, startLine);
@@ -378,7 +378,7 @@ bool FindToolPaneNotesAt(TProtoPane* pane, const Rect& margin, Rect& line, TObj*
   TUserTextGrp* text = pane != nullptr ? pane->GetPaneText() : nullptr;
   TProtoVersion* module = pane != nullptr ? pane->fModule : nullptr;
   if (text == nullptr || module == nullptr) return false;
-  TProtoRefList* list = RefListOf(pane);
+  TProtoRefList* list = PaneRefList(pane);
   for (int32_t r = 1; r <= text->RowCount(); ++r) {
     TMultiText* row = text->Row(r);
     TText* rowText = row != nullptr ? row->Text(1) : nullptr;

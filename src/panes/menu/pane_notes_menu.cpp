@@ -22,14 +22,14 @@ namespace {
 
 std::u16string Decimal(int32_t n) { return AnsiToUStr(std::to_string(n)); }
 
-std::u16string VerseLabel(TProtoPane* pane, int32_t verse) {
+std::u16string NoteVerseLabel(TProtoPane* pane, int32_t verse) {
   std::string text;
   if (pane->fModule != nullptr && verse > 0 && verse <= INT16_MAX)
     pane->fModule->GetVerseRefText(static_cast<int16_t>(verse), text);
   return text.empty() ? Decimal(verse) : AnsiToUStr(text);
 }
 
-std::u16string ListText(int16_t index, const std::u16string& first = {}, const std::u16string& second = {}) {
+std::u16string NotesListText(int16_t index, const std::u16string& first = {}, const std::u16string& second = {}) {
   std::u16string text;
   DoGetListStringWithParams(kStringsMenus, kNotesMarginMenuList, index, first, second, text);
   return text;
@@ -63,22 +63,22 @@ int32_t AppendVerseBlock(TProtoPane* pane, TMenu* menu, int32_t verse, bool seve
   int32_t mode = 0;
   if (withNote.size() >= 2) {
     mode = 2;
-    Record(records.open, Append(menu, ListText(severalVerses ? 4 : 3), false, false), verse, u"");
+    Record(records.open, Append(menu, NotesListText(severalVerses ? 4 : 3), false, false), verse, u"");
     for (const std::u16string& file : withNote) Record(records.open, Append(menu, file, true, false), verse, file);
     AppendSeparator(menu);
-    Record(records.open, Append(menu, ListText(7), false, false), verse, u"");
+    Record(records.open, Append(menu, NotesListText(7), false, false), verse, u"");
     AppendSeparator(menu);
-    Append(menu, ListText(severalVerses ? 6 : 5), false, true);
+    Append(menu, NotesListText(severalVerses ? 6 : 5), false, true);
     for (const std::u16string& file : withNote) Record(records.add, Append(menu, file, true, false), verse, file);
   } else if (withNote.size() == 1) {
     mode = 1;
     const std::u16string& file = withNote.front();
-    Append(menu, ListText(2, VerseLabel(pane, verse), file), false, true);
-    Record(records.open, Append(menu, ListText(3), true, false), verse, file);
-    Record(records.add, Append(menu, ListText(5), true, false), verse, file);
+    Append(menu, NotesListText(2, NoteVerseLabel(pane, verse), file), false, true);
+    Record(records.open, Append(menu, NotesListText(3), true, false), verse, file);
+    Record(records.add, Append(menu, NotesListText(5), true, false), verse, file);
   }
   if (!canAdd.empty()) {
-    Append(menu, ListText(1), false, true);
+    Append(menu, NotesListText(1), false, true);
     for (const std::u16string& file : canAdd) Record(records.add, Append(menu, file, true, false), verse, file);
   }
   AppendSeparator(menu);

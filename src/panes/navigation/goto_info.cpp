@@ -36,7 +36,7 @@ constexpr int16_t kBoxInset = 5;
 
 TQuorvaView* ViewOf(TGoToDoc* document) { return document != nullptr ? document->GetView() : nullptr; }
 
-Rect DocBounds(TGoToDoc* document) {
+Rect GoToDocBounds(TGoToDoc* document) {
   Rect r{};
   if (TQuorvaView* view = ViewOf(document)) view->GetBounds(r);
   return r;
@@ -135,7 +135,7 @@ void TProtoGoToInfo::GetBoxGeometry(int16_t& width, int16_t& offset) {
 }
 
 void TProtoGoToInfo::GetBoxRect(Rect& r) {
-  const Rect bounds = DocBounds(fDocument);
+  const Rect bounds = GoToDocBounds(fDocument);
   r.top = static_cast<int16_t>(bounds.bottom - 24);
   r.bottom = static_cast<int16_t>(r.top + 18);
   r.left = static_cast<int16_t>(bounds.right + fBoxOffset);
@@ -402,7 +402,7 @@ void TProtoGoToInfo::ShowHitArrows(bool shown) {
   GetItemBounds(view, LastArrowItem(true), upper);
   GetItemBounds(view, LastArrowItem(false), lower);
   GetItemBounds(view, static_cast<int16_t>(LastArrowItem(true) - 1), previous);
-  const Rect bounds = DocBounds(fDocument);
+  const Rect bounds = GoToDocBounds(fDocument);
   Rect inval{static_cast<int16_t>(upper.top - 1), previous.right, bounds.bottom, lower.right};
   bool changed = false;
   const bool fits = GoToTextFits(box, changed);

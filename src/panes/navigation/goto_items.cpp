@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr int16_t kTitleList = 8324;
+constexpr int16_t kGoToTitleList = 8324;
 constexpr int16_t kArrowTitleList = 8314;
-constexpr int16_t kLabelList = 400;
-constexpr int16_t kCaptionList = 410;
+constexpr int16_t kGoToLabelList = 400;
+constexpr int16_t kGoToCaptionList = 410;
 constexpr int16_t kHelpList = 300;
 constexpr int16_t kFirstLabelItem = 5;
 
 const char* const kArrowNames[] = {"gotoVsUpBtn",   "gotoVsDownBtn", "gotoChapUpBtn",  "gotoChapDownBtn",
                                    "gotoBkUpBtn",   "gotoBkDownBtn", "gotoHitUpBtn",   "gotoHitDownBtn"};
 
-int16_t Width(TQuorvaView* view, int16_t item) {
+int16_t CaptionWidth(TQuorvaView* view, int16_t item) {
   Rect r{};
   GetItemBounds(view, item, r);
   return static_cast<int16_t>(r.right - r.left);
@@ -58,14 +58,14 @@ TIconItemInfo* Icon(const char* name, int16_t width, int16_t iconNum) {
 
 bool TGoToDoc::CaptionsShareWidth(int16_t& widest) {
   TQuorvaView* view = GetView();
-  widest = Width(view, kGoToFirstCaptionItem);
+  widest = CaptionWidth(view, kGoToFirstCaptionItem);
   if (fGoToInfo == nullptr || view == nullptr) return false;
   bool matched = false;
   bool compared = false;
   for (int16_t pair = 2; pair <= fGoToInfo->fPairCount; ++pair) {
     const auto caption = static_cast<int16_t>(415 + pair);
     if (!HasItem(view, caption) || IsItemHidden(view, caption)) continue;
-    const int16_t width = Width(view, caption);
+    const int16_t width = CaptionWidth(view, caption);
     compared = true;
     matched = std::abs(width - widest) < 2;
     if (matched && width > widest) widest = width;
@@ -86,18 +86,18 @@ TControlItemInfo* TGoToDoc::GetItemInfo(int16_t item) {
   };
   switch (item) {
     case kGoToHitsLabelItem: {
-      TStaticTextItemInfo* info = Label("hitsLabel", kLabelList, 85);
-      info->SetTitleRef(kTitleList, fKind == kEntryReference ? 2 : 1);
+      TStaticTextItemInfo* info = Label("hitsLabel", kGoToLabelList, 85);
+      info->SetTitleRef(kGoToTitleList, fKind == kEntryReference ? 2 : 1);
       if (topLabels) atTopLeft(info);
       // Elsewhere the count stands in the go-to bar, after its arrows and bookmarks.
       else PlaceBeside(info, kGoToBookmarkItem, kPlaceRight, 12);
       return info;
     }
     case kGoToEntryLabelItem:
-      return Label(nullptr, kLabelList, 0);
+      return Label(nullptr, kGoToLabelList, 0);
     case kGoToVerseLabelItem: {
-      TStaticTextItemInfo* info = Label("verseLabel", kLabelList, 86);
-      info->SetTitleRef(kTitleList, fKind == kEntryTool ? 6 : 3);
+      TStaticTextItemInfo* info = Label("verseLabel", kGoToLabelList, 86);
+      info->SetTitleRef(kGoToTitleList, fKind == kEntryTool ? 6 : 3);
       if (topLabels || fKind == kEntryVerseList) atTopLeft(info);
       else PlaceBeside(info, kFirstLabelItem, kPlaceRight, 6, -1);
       return info;
@@ -150,14 +150,14 @@ TControlItemInfo* TGoToDoc::GetItemInfo(int16_t item) {
       Rect lastRect{}, box{};
       GetItemBounds(view, last, lastRect);
       if (fGoToInfo != nullptr) fGoToInfo->GetBoxRect(box);
-      const int32_t space = box.left - 2 * Width(view, kGoToBackItem) - 15 - (lastRect.right + 10);
+      const int32_t space = box.left - 2 * CaptionWidth(view, kGoToBackItem) - 15 - (lastRect.right + 10);
       if (space > 0) {
         info->fPlaceRect = box;
         info->fSide = kPlaceLeft;
         info->fAlign = kAlignCenter;
         info->fOffsetH = 10;
       } else {
-        PlaceBeside(info, last, kPlaceRight, static_cast<int16_t>(Width(view, kGoToBackItem) + 15));
+        PlaceBeside(info, last, kPlaceRight, static_cast<int16_t>(CaptionWidth(view, kGoToBackItem) + 15));
       }
       return info;
     }
@@ -200,10 +200,10 @@ TControlItemInfo* TGoToDoc::GetItemInfo(int16_t item) {
     return info;
   }
   if (item >= kGoToFirstCaptionItem && item <= kGoToFirstCaptionItem + 3) {
-    TStaticTextItemInfo* info = Label(nullptr, kCaptionList, static_cast<int16_t>(item - 415));
+    TStaticTextItemInfo* info = Label(nullptr, kGoToCaptionList, static_cast<int16_t>(item - 415));
     int16_t widest = 0;
     int16_t gap = 3;
-    if (CaptionsShareWidth(widest)) gap = static_cast<int16_t>(widest - Width(view, item) + 3);
+    if (CaptionsShareWidth(widest)) gap = static_cast<int16_t>(widest - CaptionWidth(view, item) + 3);
     PlaceBeside(info, static_cast<int16_t>(2 * item - 431), kPlaceRight, gap);
     return info;
   }

@@ -49,7 +49,7 @@ TProtoPaneApplication* PaneApp() { return dynamic_cast<TProtoPaneApplication*>(g
 
 THelpsVersion* AsTool(TProtoVersion* module) { return dynamic_cast<THelpsVersion*>(module); }
 
-void TrimBlanks(std::string& text) {
+void TrimLinkBlanks(std::string& text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.back())) text.pop_back();
   size_t at = 0;
@@ -151,7 +151,7 @@ void HandleToolHyperlinkClick(int16_t kind, int32_t context, int32_t third, TPro
         ErrorBeep();
         return;
       }
-      TrimBlanks(text);
+      TrimLinkBlanks(text);
       if (!text.empty()) OpenLinkURL(LinkTextToUStr(module, text), module, true);
       return;
     }

@@ -130,7 +130,7 @@ TWheelHit gWheelHit;
 
 constexpr int32_t kWheelHitSlop = 3;
 
-bool Holds(const Rect& r, Point p) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
+bool FrameHolds(const Rect& r, Point p) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
 
 }  // namespace
 
@@ -369,7 +369,7 @@ void ZoomDiagramAtPoint(TProtoPaneDoc* doc, int32_t delta, bool& handled, Point 
     TProtoPane* candidate = doc->GetPane(n);
     if (candidate == nullptr || candidate->fModule == nullptr) continue;
     const int32_t kind = candidate->GetPaneKind();
-    if ((kind == kToolPane || kind == kHorizToolPane) && Holds(candidate->fFrame, p) &&
+    if ((kind == kToolPane || kind == kHorizToolPane) && FrameHolds(candidate->fFrame, p) &&
         candidate->fModule->HasExtendedDisplayList())
       pane = candidate;
   }

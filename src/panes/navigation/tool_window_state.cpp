@@ -8,7 +8,7 @@
 
 namespace {
 
-bool Holds(const TByteBuffer& buffer, int32_t pos, int32_t width) {
+bool BufferHolds(const TByteBuffer& buffer, int32_t pos, int32_t width) {
   return pos >= 0 && static_cast<int64_t>(pos) + width <= buffer.GetSize();
 }
 
@@ -68,7 +68,7 @@ bool GetToolWindowRecord(const TByteBuffer& buffer, int32_t pos, int32_t version
                          TToolWindowRecord& r) {
   r = TToolWindowRecord();
   if (version > 3) {
-    if (!Holds(buffer, pos, kToolWindowRecordSize)) return false;
+    if (!BufferHolds(buffer, pos, kToolWindowRecordSize)) return false;
     r.fPaneCount = buffer.GetInt16(pos + 0, swap);
     r.fField = buffer.GetInt16(pos + 2, swap);
     r.fDisplayMode = buffer.GetInt16(pos + 4, swap);
@@ -90,7 +90,7 @@ bool GetToolWindowRecord(const TByteBuffer& buffer, int32_t pos, int32_t version
     r.fTextClickOff = buffer.GetByte(pos + 50) != 0;
     return true;
   }
-  if (!Holds(buffer, pos, kOldToolWindowRecordSize)) return false;
+  if (!BufferHolds(buffer, pos, kOldToolWindowRecordSize)) return false;
   r.fPaneCount = buffer.GetInt16(pos + 0, swap);
   r.fField = buffer.GetInt16(pos + 2, swap);
   r.fDisplayMode = buffer.GetInt16(pos + 4, swap);

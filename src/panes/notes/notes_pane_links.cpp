@@ -40,7 +40,7 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Window kinds that get a notes pane beside an edited note.
-constexpr int16_t kSearchTabKind = 1;
+constexpr int16_t kSearchTabDocKind = 1;
 constexpr int16_t kReferenceWindowKind = 5;
 constexpr int16_t kToolSearchTabKind = 6;
 constexpr int16_t kVerseListWindowKind = 8;
@@ -389,7 +389,7 @@ TProtoPane* FindOrAddNotesPane(TProtoPaneDoc* doc, const std::string& notesName,
   if (suppressed) return nullptr;
   const int16_t kind = doc->fKind;
   const bool fits = kind == kReferenceWindowKind || kind == kToolSearchTabKind || kind == kVerseListWindowKind ||
-                    (kind == kSearchTabKind && !fromSearch);
+                    (kind == kSearchTabDocKind && !fromSearch);
   if (!fits) return nullptr;
   const bool shift = gNotesPaneHooks.shiftHeld ? gNotesPaneHooks.shiftHeld() : false;
   TProtoPane* pane = nullptr;

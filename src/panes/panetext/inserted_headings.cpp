@@ -35,20 +35,20 @@
 
 namespace {
 
-constexpr char kReturn = '\r';
+constexpr char kReturnChar = '\r';
 
 int32_t CountReturns(const std::string& text) {
-  return static_cast<int32_t>(std::count(text.begin(), text.end(), kReturn));
+  return static_cast<int32_t>(std::count(text.begin(), text.end(), kReturnChar));
 }
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedTitle(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r");
   if (first == std::string::npos) return {};
   const size_t last = text.find_last_not_of(" \t\r");
   return text.substr(first, last - first + 1);
 }
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == kReturn || c == '\0'; }
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == kReturnChar || c == '\0'; }
 
 // Runs of the unit that start at or after pos move on by length; a default
 // run resumes the text behind the insertion, and the inserted run (with its
@@ -243,7 +243,7 @@ void TPaneTextElem::InsertSectionHeadings(TVerseBuildState& state) {
     list->GetTitle(n, title);
     const size_t paren = title.find('(');
     if (paren != std::string::npos) title.erase(paren);
-    title = Trimmed(title);
+    title = TrimmedTitle(title);
     if (title.empty()) continue;
     std::string framed = title;
     if (pos == 0) {
@@ -264,7 +264,7 @@ void TPaneTextElem::InsertSectionHeadings(TVerseBuildState& state) {
     run.size = format.size > 0 ? format.size : 12;
     run.face = format.face;
     run.smallCaps = format.smallCaps ? 1 : 0;
-    const int32_t lead = framed.front() == kReturn ? 1 : 0;
+    const int32_t lead = framed.front() == kReturnChar ? 1 : 0;
     InsertRunFor(state, pos, static_cast<int32_t>(framed.size()), run,
                  format.superscriptPos >= 0 ? format.superscriptPos + lead : -1, false);
     AddLineValues(state, pos, CountReturns(framed), format.entryValue);

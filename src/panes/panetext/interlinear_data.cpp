@@ -37,7 +37,7 @@ constexpr int32_t kMaxUnitsPerBuild = 40000;
 
 std::atomic<TInterlinearWordRangeProc> gWordRangeProc{nullptr};
 
-bool IsRightToLeftLanguage(int16_t language) {
+bool IsRightToLeftInterlinear(int16_t language) {
   return language == 3 || language == 6 || language == 7 || language == 8;
 }
 
@@ -50,7 +50,7 @@ void Trim(std::string& text) {
   text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-void CutAt(std::string& text, char separator) {
+void CutAtSeparator(std::string& text, char separator) {
   const size_t at = text.find(separator);
   if (at != std::string::npos) text.resize(at);
 }
@@ -126,14 +126,14 @@ void FindKeyEntry(TInterlinearFillRec& fill, TInterlinearWord& word) {
     const TVerseWordInfo& info = fill.fSlots[static_cast<size_t>(slot - 1)];
     if (key == nullptr || info.verse == 0 || info.wordEnds.empty()) continue;
     std::string tag = slot == own ? word.firstTag : word.secondTag;
-    CutAt(tag, ',');
+    CutAtSeparator(tag, ',');
     const std::string lemma = tag.empty() ? std::string() : KeyDictionaryText(*fill.fModule, tag, hebrew);
     if (lemma.empty()) return;
     const std::vector<std::string> forms = MatchWords(info);
     int32_t first = 0, count = 0;
     for (int32_t i = 1; i <= static_cast<int32_t>(forms.size()) && count < kMaxKeyMatches; ++i) {
       std::string form = forms[static_cast<size_t>(i - 1)];
-      CutAt(form, ',');
+      CutAtSeparator(form, ',');
       if (form.empty() || !EqualStrLoose(form, lemma)) continue;
       if (first == 0) first = i;
       ++count;
@@ -179,7 +179,7 @@ std::string ListedRowText(TInterlinearFillRec& fill, const TInterlinearWord& wor
     const std::vector<std::string> tagWords = ListWords(info, 1);
     for (int32_t i = 1; i <= static_cast<int32_t>(tags.size()); ++i) {
       std::string tag = tags[static_cast<size_t>(i - 1)];
-      CutAt(tag, ',');
+      CutAtSeparator(tag, ',');
       if (tag.empty() || tag != word.firstTag) continue;
       int32_t position = 0;
       std::string found;
@@ -226,7 +226,7 @@ void SetupLayout(TInterlinearHost& host, TVersion* module, const TInterlinearRow
   layout.sizeStep = InterlinearSizeStep(host.PaneTextSize(), module->fLang, printing);
   layout.rowCount = rows.count;
   std::copy(rows.codes.begin(), rows.codes.end(), layout.rowCodes);
-  layout.rightToLeft = IsRightToLeftLanguage(module->fLang);
+  layout.rightToLeft = IsRightToLeftInterlinear(module->fLang);
   layout.moduleUnicodeTagged = module->fUnicode && module->fTagged;
   // A UTF-8 text brings its own font for its script; the pane's font is
   // only the stand-in when the text names none.
@@ -593,7 +593,7 @@ int32_t InterlinearSizeStep(int32_t paneTextSize, int16_t language, bool printin
   if (printing && GetBoolSetting(kSettingUsePrintDefaultFontSize))
     step = static_cast<int32_t>(GetIntSetting(kSettingPrintFontSize));
   step -= 2;
-  if (IsRightToLeftLanguage(language)) step -= 4;
+  if (IsRightToLeftInterlinear(language)) step -= 4;
   return step;
 }
 
@@ -606,7 +606,7 @@ TInterlinearFillRec::TInterlinearFillRec(TInterlinearHost* host, bool& moduleMis
   if (fModule != nullptr) {
     fTagged = fModule->fTagged;
     fSecondTagStream = fModule->fKeyNumbers;
-    fRightToLeft = fTagged && IsRightToLeftLanguage(fModule->fLang);
+    fRightToLeft = fTagged && IsRightToLeftInterlinear(fModule->fLang);
   }
   InitWordInfoRec(fWords, true);
   for (TVerseWordInfo& slot : fSlots) InitWordInfoRec(slot, false);
@@ -681,7 +681,7 @@ void FillRowItem(TInterlinearFillRec& fill, const TInterlinearWord& word, int32_
     case kRowFirstTag:
     case kRowTagTransliterated: {
       text = word.firstTag;
-      CutAt(text, '_');
+      CutAtSeparator(text, '_');
       if (code == kRowTagTransliterated) {
         if (!text.empty()) TransliterateWord(text, language, false, false);
         SetItemText(column, row, 4, 0, text, false);
@@ -695,7 +695,7 @@ void FillRowItem(TInterlinearFillRec& fill, const TInterlinearWord& word, int32_
     case kRowKeyWordTransliterated:
       if (matched && word.keyModule != nullptr) {
         text = word.keyWord;
-        CutAt(text, '_');
+        CutAtSeparator(text, '_');
         const int16_t keyScript = word.keyModule->fLang;
         if (code == kRowKeyWordTransliterated) {
           if (!text.empty()) TransliterateWord(text, keyScript, false, false);
@@ -708,7 +708,7 @@ void FillRowItem(TInterlinearFillRec& fill, const TInterlinearWord& word, int32_
       if (matched) {
         text = word.text;
         Trim(text);
-        CutAt(text, '_');
+        CutAtSeparator(text, '_');
       } else {
         text = dictionary;
       }
@@ -723,7 +723,7 @@ void FillRowItem(TInterlinearFillRec& fill, const TInterlinearWord& word, int32_
       std::u16string parsing;
       if (matched && !word.keyText.empty()) {
         std::string key = word.keyText;
-        CutAt(key, ' ');
+        CutAtSeparator(key, ' ');
         LocalizeStringFromMac(key + "T", kParsingTable, parsing);
       }
       if (parsing.empty()) parsing = u"--";
@@ -865,7 +865,7 @@ bool BuildUnitColumns(TInterlinearFillRec& fill, int32_t unit, bool noLayout, co
   for (int32_t n = 1; n <= fill.fWordCount; ++n) {
     TInterlinearWord word;
     if (!fill.ReadWordAt(n, word)) continue;
-    CutAt(word.firstTag, ',');
+    CutAtSeparator(word.firstTag, ',');
     FindKeyEntry(fill, word);
     auto* column = new TInterlinearColumn();
     column->fValue1 = static_cast<int16_t>(std::min<int32_t>(n, 32767));

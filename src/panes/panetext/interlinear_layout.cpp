@@ -23,7 +23,7 @@ constexpr float kNewLineDrop = 5;
 
 int32_t Round(double v) { return RoundSingleToInt(v); }
 
-float Width(const BWRect& r) { return r.right - r.left; }
+float FloatWidth(const BWRect& r) { return r.right - r.left; }
 float Height(const BWRect& r) { return r.bottom - r.top; }
 
 void OffsetH(BWRect& r, float d) {
@@ -297,7 +297,7 @@ void WrapItemLines(TRender& render, int32_t linesAllowed, float& width, TInterli
 
 void FitColumnRows(TRender& render, const TInterlinearLayoutRec& layout, TInterlinearColumn& column,
                    bool rewrap) {
-  const float widthBefore = Width(column.fRect);
+  const float widthBefore = FloatWidth(column.fRect);
   const float centre = (column.fRect.left + column.fRect.right) / 2;
   column.fRect.left = column.fRect.right = centre;
   float widest = 0;
@@ -362,11 +362,11 @@ void FitColumn(TRender& render, const TInterlinearLayoutRec& layout, TColumnArra
 
   BWRect wordRect;
   text->RangeRect(first, last, wordRect);
-  auto wordWidth = static_cast<int32_t>(Round(Width(wordRect)));
+  auto wordWidth = static_cast<int32_t>(Round(FloatWidth(wordRect)));
   if (column.fValue1 - stretch > 2 && columns != nullptr) {
     // Words sharing one stretch of text stand side by side under it.
     const int32_t h = InterlinearPointSize(layout.sizeStep) / 2;
-    const int32_t w = Round(Width(column.fRect));
+    const int32_t w = Round(FloatWidth(column.fRect));
     int32_t halfWidths = 0;
     int32_t negativeExtra = 0;
     for (int32_t c = 1; c <= columns->Count(); ++c) {
@@ -374,20 +374,20 @@ void FitColumn(TRender& render, const TInterlinearLayoutRec& layout, TColumnArra
       if (other == nullptr || other == &column || other->fValue1 <= stretch || other->fValue1 > column.fValue1)
         continue;
       OffsetH(other->fRect, static_cast<float>((-h - w) / 2));
-      halfWidths += Round(Width(other->fRect)) / 2;
+      halfWidths += Round(FloatWidth(other->fRect)) / 2;
       if (other->fValue3 < 0) negativeExtra += -other->fValue3;
     }
     OffsetH(column.fRect, static_cast<float>(halfWidths));
     wordWidth = -h + negativeExtra;
   }
   if (column.fValue3 == 0) {
-    const int32_t extra = Round(Width(column.fRect)) - wordWidth;
+    const int32_t extra = Round(FloatWidth(column.fRect)) - wordWidth;
     column.fValue3 = extra;
     if (extra > 0) {
       WidenTextForColumn(*text, first, last, extra);
       text->Relayout();
       text->RangeRect(first, last, wordRect);
-      const float width = Width(column.fRect);
+      const float width = FloatWidth(column.fRect);
       column.fRect = wordRect;
       CentreWidth(column.fRect, width);
     }
@@ -494,7 +494,7 @@ void DrawColumn(TRender& render, const TInterlinearLayoutRec& layout, const TInt
       }
       PointF at{box.left, box.bottom};
       if (!label)
-        at.h = box.left + (Width(box) - width) / 2;
+        at.h = box.left + (FloatWidth(box) - width) / 2;
       else if (!layout.rightToLeft)
         at.h = box.right - width;
       if (lines > 1) at.v -= static_cast<float>(Round(lineHeight * (lines - 1) * 0.5));

@@ -40,7 +40,7 @@ int32_t RunEnd(const THelpStyleArray& runs, int32_t n, int32_t count, int32_t la
   return n < count ? runs.GetField(n + 1, 1) : last + 1;
 }
 
-TProtoRefList* DocumentList(TProtoPaneDoc* doc) {
+TProtoRefList* PaneDocumentList(TProtoPaneDoc* doc) {
   return doc != nullptr ? dynamic_cast<TProtoRefList*>(doc->GetRefList()) : nullptr;
 }
 
@@ -238,7 +238,7 @@ bool GetTextPaneHiliteAt(TProtoPane* pane, int32_t unit, int32_t& set, int32_t& 
 
 int32_t ToolEntryOfUnit(TProtoPane* pane, int32_t unit) {
   if (pane == nullptr || pane->GetPaneKind() == kHorizToolPane) return unit;
-  TProtoRefList* list = DocumentList(pane->GetDoc());
+  TProtoRefList* list = PaneDocumentList(pane->GetDoc());
   if (list == nullptr || list->fEntireModule) return unit;
   return static_cast<int32_t>(list->GetRef(unit, true));
 }
@@ -264,12 +264,12 @@ TPenMarkAtCharProc gPenMarkAtCharProc = nullptr;
 namespace {
 
 // Offsets of a unit of the selection; units beyond the first and last are whole.
-constexpr int32_t kWholeUnitEnd = 100000;
+constexpr int32_t kRoutineUnitEnd = 100000;
 
 void UnitOffsets(int32_t unit, int32_t first, int32_t start, int32_t last, int32_t end, int32_t& from,
                  int32_t& to) {
   from = unit == first ? start : 0;
-  to = unit == last ? end : kWholeUnitEnd;
+  to = unit == last ? end : kRoutineUnitEnd;
 }
 
 // A selection of more units than a highlight may span is not looked through.

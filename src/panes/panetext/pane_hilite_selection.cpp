@@ -27,10 +27,10 @@
 namespace {
 
 // The far end of a unit for a look-up from an offset to the unit's end.
-constexpr int32_t kUnitSearchEnd = 20000;
+constexpr int32_t kSelectionSearchEnd = 20000;
 
 // The row of a group that shows the unit; nil when none.
-TMultiText* RowOfUnit(TUserTextGrp* group, int32_t unit) {
+TMultiText* RowHoldingUnit(TUserTextGrp* group, int32_t unit) {
   for (int32_t n = 1; group != nullptr && n <= group->RowCount(); ++n) {
     TMultiText* row = group->Row(n);
     if (unit >= row->fFirstVerse && unit < row->fFirstVerse + row->fVerseCount) return row;
@@ -120,8 +120,8 @@ void ApplyWordHilite(int16_t style, TProtoPane* pane, const std::vector<TUserTex
   bool nothingErased = false;
   for (int32_t unit = startUnit; unit <= stopUnit; ++unit) {
     TUserTextGrp* group = unit == startUnit ? firstRows : lastRows;
-    TMultiText* row = RowOfUnit(group, unit);
-    if (row == nullptr) row = RowOfUnit(unit == startUnit ? lastRows : firstRows, unit);
+    TMultiText* row = RowHoldingUnit(group, unit);
+    if (row == nullptr) row = RowHoldingUnit(unit == startUnit ? lastRows : firstRows, unit);
     if (row == nullptr) continue;
     const int32_t k = unit - row->fFirstVerse + 1;
     int32_t from = unit == startUnit ? firstRows->fSelStartOffset : 0;
@@ -175,7 +175,7 @@ bool FindHiliteNearSelection(TProtoPane* pane, const TPanePosition& first, const
     to = second.offset;
   } else {
     from = second.offset;
-    to = kUnitSearchEnd;
+    to = kSelectionSearchEnd;
   }
   int32_t index = 0;
   bool found = false;
@@ -194,7 +194,7 @@ bool FindHiliteNearSelection(TProtoPane* pane, const TPanePosition& first, const
   int32_t verse = 0;
   if (set == nullptr || !PaneUnitVerse(pane, second.unit, verse) || !FindVerseHiliteEntry(*set, text, verse, entry))
     return false;
-  TMultiText* row = RowOfUnit(pane->GetPaneText(), second.unit);
+  TMultiText* row = RowHoldingUnit(pane->GetPaneText(), second.unit);
   bool label = false;
   if (row != nullptr) {
     label = InLabel(row, second.unit, from) || InLabel(row, second.unit, to);

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr char kReturn = '\r';
+constexpr char kCarriageReturn = '\r';
 constexpr int32_t kVerseIndexBase = 32767;
 
 // Tabs and line breaks become blanks (poetry off, or interlinear rows under
@@ -360,13 +360,13 @@ void TPaneTextElem::ConvertParagraphMarks(TVerseBuildState& state) {
       // A mark inside the verse breaks the line there.
       if (utf8) {
         text[at] = ' ';
-        text[at + 1] = kReturn;
+        text[at + 1] = kCarriageReturn;
       } else {
-        text[at] = kReturn;
+        text[at] = kCarriageReturn;
       }
       const size_t breakAt = utf8 ? at + 1 : at;
       if (state.paraBreakAt < 0) state.paraBreakAt = static_cast<int32_t>(breakAt);
-      if (state.paraBlankLine && at > 0 && text[at - 1] == ' ') text[at - 1] = kReturn;
+      if (state.paraBlankLine && at > 0 && text[at - 1] == ' ') text[at - 1] = kCarriageReturn;
       at += mark.size();
       continue;
     }
@@ -381,13 +381,13 @@ void TPaneTextElem::ConvertParagraphMarks(TVerseBuildState& state) {
 
 void TPaneTextElem::AppendSeparator(TVerseBuildState& state) {
   if (!state.verseExists) {
-    if (state.paraBlankLine) state.unitText += kReturn;
+    if (state.paraBlankLine) state.unitText += kCarriageReturn;
     return;
   }
   std::string separator = state.separator;
   if (state.runOn && state.nextStartsParagraph && !separator.empty()) {
-    separator.back() = kReturn;
-    if (state.paraBlankLine && !state.startedByFlags) separator += kReturn;
+    separator.back() = kCarriageReturn;
+    if (state.paraBlankLine && !state.startedByFlags) separator += kCarriageReturn;
   }
   state.unitText += separator;
 }
@@ -522,7 +522,7 @@ void TPaneTextElem::LoadUnit(VsBuildRec& rec, bool, bool& error) {
   if (!state.unitLines.empty()) {
     const bool tabs = fTabTables != nullptr || fUsesIndents;
     if (fLineValues.empty() && !tabs) {
-      const auto breaks = std::count(state.elemText.begin(), state.elemText.end(), kReturn);
+      const auto breaks = std::count(state.elemText.begin(), state.elemText.end(), kCarriageReturn);
       fLineValues.assign(static_cast<size_t>(breaks), 0);
     }
     fLineValues.insert(fLineValues.end(), state.unitLines.begin(), state.unitLines.end());
@@ -654,7 +654,7 @@ void TPaneTextElem::ApplyElementStyles(TVerseBuildState& state) {
     const int32_t end = std::clamp(label.position + label.length, start, length);
     if (end <= start) continue;
     emitUntil(start);
-    const bool raised = state.runOn && n > 0 && start > 0 && chars[static_cast<size_t>(start - 1)] != kReturn;
+    const bool raised = state.runOn && n > 0 && start > 0 && chars[static_cast<size_t>(start - 1)] != kCarriageReturn;
     if (labelIsHit(n))
       runs.push_back({end, raised ? raisedHitIndex : hitIndex});
     else

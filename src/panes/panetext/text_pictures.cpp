@@ -25,7 +25,7 @@
 
 namespace {
 
-int32_t Round(double value) { return RoundSingleToInt(value); }
+int32_t RoundPicture(double value) { return RoundSingleToInt(value); }
 
 bool HasPreviews(const THelpsVersion* tool) {
   return tool != nullptr && tool->fHasSecondPictures && tool->fDisplayList != nullptr;
@@ -113,13 +113,13 @@ void GetToolPictureBox(THelpsVersion* tool, THyperPictRec& rec, int16_t fontSize
     }
     if (rec.theAspectRatio >= 2 && sizeCode >= 3) {
       const double root = std::sqrt(static_cast<double>(rec.theAspectRatio));
-      height = Round(height / root);
-      width = Round(width * root);
+      height = RoundPicture(height / root);
+      width = RoundPicture(width * root);
     }
   }
   if (rec.maxWidth > 0 && rec.maxWidth < width) {
-    height = Round(height * rec.maxWidth / width);
-    width = Round(rec.maxWidth);
+    height = RoundPicture(height * rec.maxWidth / width);
+    width = RoundPicture(rec.maxWidth);
   }
 }
 
@@ -137,10 +137,10 @@ void GetToolPictureBounds(THelpsVersion* tool, THyperPictRec& rec, Rect& bounds,
 
 void DrawToolPictureAtPen(THelpsVersion* tool, TRender& render, THyperPictRec& rec, bool leftAlign, bool lineSize,
                           bool noCount, int32_t width, int32_t height, int16_t sizeCode) {
-  const int32_t drop = lineSize ? Round(height * 0.25) : 0;
+  const int32_t drop = lineSize ? RoundPicture(height * 0.25) : 0;
   PointF pen;
   render.GetPenPoint(pen);
-  const int32_t left = Round(pen.h), bottom = Round(pen.v) + drop;
+  const int32_t left = RoundPicture(pen.h), bottom = RoundPicture(pen.v) + drop;
   const Rect r = RectOf(left, bottom - height, left + width, bottom);
   if (noCount) {
     if (sizeCode == 2) {
@@ -173,7 +173,7 @@ void FitPictureInText(int16_t sizeCode, int32_t pictureWidth, int32_t pictureHei
   fit = TPictureFit{};
   if (pictureWidth <= 0 || pictureHeight <= 0) pictureWidth = pictureHeight = 10;
   int32_t left = r.left, top = r.top, right = r.right, bottom = r.bottom;
-  const int32_t mat = std::clamp(Round(0.06 * (bottom - top)), 4, 20);
+  const int32_t mat = std::clamp(RoundPicture(0.06 * (bottom - top)), 4, 20);
   if (framed && mat < bottom - top && mat < right - left) {
     fit.framed = true;
     fit.mat = mat;
@@ -218,8 +218,8 @@ void DrawPictureInText(TRender& render, int16_t sizeCode, TQuorvaPic* picture, b
   const int32_t height = r.bottom - r.top;
   render.SaveState();
   if (fit.framed && !simpleFrame) {
-    const int32_t half = Round(0.05 * height) / 2;
-    const int32_t reach = Round(0.3 * height);
+    const int32_t half = RoundPicture(0.05 * height) / 2;
+    const int32_t reach = RoundPicture(0.3 * height);
     DrawEdgeShadow(render, r, true, static_cast<float>(-half), reach);
     DrawEdgeShadow(render, r, false, static_cast<float>(half), reach);
     RGBColor fill, frame;
@@ -290,8 +290,8 @@ void GetNotePictureBox(const TNotePictureTable* row, THyperPictRec& rec, int16_t
   }
   int32_t pw = 0, ph = 0;
   FittingBounds(rec.thePicture, pw, ph);
-  if (height > 0) width = std::min(width, Round(static_cast<double>(pw) * height / ph));
-  if (width > 0) height = std::min(height, Round(static_cast<double>(ph) * width / pw));
+  if (height > 0) width = std::min(width, RoundPicture(static_cast<double>(pw) * height / ph));
+  if (width > 0) height = std::min(height, RoundPicture(static_cast<double>(ph) * width / pw));
 }
 
 void GetNotePictureInfo(TUserTextGrp* group, TText* text, THyperPictRec& rec, int32_t& width, int32_t& height,
@@ -333,7 +333,7 @@ void AddModuleFontNames(const TProtoVersion* module, const std::string& styleFon
 void StepFontSize(int16_t step, float& size) {
   if (step <= 0) step = 4;
   int32_t current = 0;
-  GetStepForFontSize(Round(size), current);
+  GetStepForFontSize(RoundPicture(size), current);
   const int32_t wanted = std::clamp<int32_t>(current + (step - 4), 1, 19);
   if (wanted == current) return;
   int32_t points = 0;

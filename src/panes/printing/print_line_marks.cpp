@@ -29,7 +29,7 @@
 namespace {
 
 // The window item that switches the marking of text differences on.
-constexpr int32_t kCompareSwitchItem = 90;
+constexpr int32_t kPrintCompareSwitchItem = 90;
 
 // Where each unit of a block lies in text 1.
 class TPrintedUnitLines : public TTextToolLines {
@@ -63,7 +63,7 @@ bool UnitVerse(TProtoPane* pane, int32_t unit, int32_t& verse) {
 bool TPanePrint::ShowsTextDifferences() {
   TProtoPaneDoc* doc = fDoc != nullptr && fDoc->IsProtoPaneDoc() ? static_cast<TProtoPaneDoc*>(fDoc) : nullptr;
   TQuorvaView* view = doc != nullptr ? doc->GetView() : nullptr;
-  return view != nullptr && GetItemValue(view, kCompareSwitchItem) > 0;
+  return view != nullptr && GetItemValue(view, kPrintCompareSwitchItem) > 0;
 }
 
 TProtoPane* TPanePrint::GetComparePartner(TProtoPane* pane) {

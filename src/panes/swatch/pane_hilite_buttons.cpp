@@ -31,7 +31,7 @@ TDocument* FrontDocument() {
   return app != nullptr ? app->fWindows.GetFrontDocument() : nullptr;
 }
 
-int32_t StyleCount() { return gColorHilite != nullptr ? gColorHilite->fNumStyles : 0; }
+int32_t HiliteStyleCount() { return gColorHilite != nullptr ? gColorHilite->fNumStyles : 0; }
 
 void NotifySelectionChanged(TProtoPane* pane) {
   if (TProtoPaneDoc* doc = pane != nullptr ? pane->GetDoc() : nullptr) doc->TextSelectionChanged();
@@ -76,7 +76,7 @@ void DoPaneHiliteCommand(int16_t command, TProtoPane* pane) {
       GetRecentHiliteStyles(styles);
       int16_t style = styles[command - kPaneRecentHighlightItem1];
       // An empty slot or a style the file no longer has is left alone.
-      if (style > 0 && style <= StyleCount()) ApplyHiliteStyle(style);
+      if (style > 0 && style <= HiliteStyleCount()) ApplyHiliteStyle(style);
       NotifySelectionChanged(pane);
       break;
     }

@@ -8,7 +8,7 @@ namespace {
 
 constexpr size_t kMaxTokenLength = 255;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 // Steps through the syntax characters of the loaded run, word chunk by word
@@ -237,7 +237,7 @@ class TStreamParser {
         node->fIndex = static_cast<int16_t>(c - '0');
       } else {
         int32_t value = c - '0';
-        while (IsDigit(Peek(0))) {
+        while (IsAsciiDigit(Peek(0))) {
           value = std::min(32767, value * 10 + (Peek(0) - '0'));
           ++fCursor;
         }
@@ -343,7 +343,7 @@ std::string SyntaxHebrewWordText(const std::string& word, bool lastWord, bool ve
     for (size_t n = first; n <= last; ++n) {
       const auto c = static_cast<unsigned char>(word[n]);
       if (c == '?' || c == '^' || c == '{' || c == '}' || c == 178 || c == 179 || c == 192 || c == 248 ||
-          c == 249 || IsDigit(static_cast<char>(c)))
+          c == 249 || IsAsciiDigit(static_cast<char>(c)))
         continue;
       text += static_cast<char>(c);
     }

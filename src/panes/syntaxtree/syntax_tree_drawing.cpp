@@ -20,8 +20,6 @@
 
 namespace {
 
-int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
-
 char LetterAt(const std::string& text, size_t n) { return text.size() > n ? text[n] : '\0'; }
 
 // The letters a node's colour is chosen by.
@@ -237,14 +235,14 @@ TSyntaxWordPlace GetSyntaxWordPlace(const TSyntaxDrawing& d, int32_t index, int3
     int32_t origin = d.frame.origin;
     if (d.kind == kSyntaxKindSecondHebrew && d.detailMode == 2) origin += RoundSyntax(0.22 * d.fonts.wordSize);
     const int32_t y = origin + RoundSyntax(w * index);
-    place.start = Point{Clamp16(y), Clamp16(d.frame.wordColumn)};
-    place.centre = Point{Clamp16(y - ascent / 2), Clamp16(d.frame.wordColumn + labelWidth / 2)};
+    place.start = Point{SyntaxCoord(y), SyntaxCoord(d.frame.wordColumn)};
+    place.centre = Point{SyntaxCoord(y - ascent / 2), SyntaxCoord(d.frame.wordColumn + labelWidth / 2)};
     // From the margin before the word column to the pane's right edge.
-    place.hit.left = Clamp16(int64_t{d.frame.wordColumn} - RoundSyntax(3 * s));
-    place.hit.right = Clamp16(std::max<int64_t>(int64_t{d.tree.right} + d.levelOffset - 4,
-                                                int64_t{d.frame.wordColumn} + labelWidth));
-    place.hit.bottom = Clamp16(int64_t{y} + RoundSyntax(0.3 * w));
-    place.hit.top = Clamp16(int64_t{y} - std::max(RoundSyntax(14 * s), ascent));
+    place.hit.left = SyntaxCoord(int64_t{d.frame.wordColumn} - RoundSyntax(3 * s));
+    place.hit.right = SyntaxCoord(std::max<int64_t>(int64_t{d.tree.right} + d.levelOffset - 4,
+                                                    int64_t{d.frame.wordColumn} + labelWidth));
+    place.hit.bottom = SyntaxCoord(int64_t{y} + RoundSyntax(0.3 * w));
+    place.hit.top = SyntaxCoord(int64_t{y} - std::max(RoundSyntax(14 * s), ascent));
     return place;
   }
   const int32_t k = RoundSyntax(d.frame.rightToLeft ? 3 * s : 2 * s);
@@ -256,13 +254,13 @@ TSyntaxWordPlace GetSyntaxWordPlace(const TSyntaxDrawing& d, int32_t index, int3
     const TSyntaxNode* word = d.pane->fTree.fWordNodes.Get(index);
     if (word != nullptr && word->fGlossLineCount > 0 && !word->fGloss[0].empty()) y -= RoundSyntax(4 * s);
   }
-  place.start = Point{Clamp16(y), Clamp16(centreX - labelWidth / 2)};
-  place.centre = Point{Clamp16(y - ascent / 2), Clamp16(centreX)};
+  place.start = Point{SyntaxCoord(y), SyntaxCoord(centreX - labelWidth / 2)};
+  place.centre = Point{SyntaxCoord(y - ascent / 2), SyntaxCoord(centreX)};
   const int32_t half = RoundSyntax(w / 2);
-  place.hit.left = Clamp16(centreX - half);
-  place.hit.right = Clamp16(int64_t{centreX} - half + RoundSyntax(w));
-  place.hit.bottom = Clamp16(int64_t{y} + RoundSyntax(3 * s));
-  place.hit.top = Clamp16(int64_t{y} - std::max(RoundSyntax(14 * s), ascent));
+  place.hit.left = SyntaxCoord(centreX - half);
+  place.hit.right = SyntaxCoord(int64_t{centreX} - half + RoundSyntax(w));
+  place.hit.bottom = SyntaxCoord(int64_t{y} + RoundSyntax(3 * s));
+  place.hit.top = SyntaxCoord(int64_t{y} - std::max(RoundSyntax(14 * s), ascent));
   return place;
 }
 
@@ -279,11 +277,11 @@ TNodeBox GetNodeBox(const TSyntaxDrawing& d, TSyntaxNode* node, Point at) {
   if (d.detailMode == 2) {
     const int32_t a = RoundSyntax(0.48 * f);
     const int32_t dw = node->fDetailWidth;
-    box.left = Point{Clamp16(y), Clamp16(x - pad)};
-    box.right = Point{Clamp16(y), Clamp16(x + dw)};
-    box.top = Point{Clamp16(y - RoundSyntax(1.6 * a) - pad), Clamp16(x + dw / 2)};
-    box.bottom = Point{Clamp16(y + pad + RoundSyntax((node->fDetailLineCount == 2 ? 0.5 : 1.6) * a)),
-                       Clamp16(x + dw / 2)};
+    box.left = Point{SyntaxCoord(y), SyntaxCoord(x - pad)};
+    box.right = Point{SyntaxCoord(y), SyntaxCoord(x + dw)};
+    box.top = Point{SyntaxCoord(y - RoundSyntax(1.6 * a) - pad), SyntaxCoord(x + dw / 2)};
+    box.bottom = Point{SyntaxCoord(y + pad + RoundSyntax((node->fDetailLineCount == 2 ? 0.5 : 1.6) * a)),
+                       SyntaxCoord(x + dw / 2)};
     return box;
   }
   const int32_t a = RoundSyntax(0.8 * f);
@@ -299,16 +297,16 @@ TNodeBox GetNodeBox(const TSyntaxDrawing& d, TSyntaxNode* node, Point at) {
       render->SetFontSize(saved);
     }
     const bool twoLines = !second.empty();
-    box.left = Point{Clamp16(y - a / 2), Clamp16(x - pad)};
-    box.right = Point{Clamp16(y - a / 2), Clamp16(x + b + pad)};
-    box.top = Point{Clamp16(y - RoundSyntax(1.1 * a) - pad), Clamp16(x + b / 2)};
-    box.bottom = Point{Clamp16(y + pad + RoundSyntax((twoLines ? 1.1 : 0.4) * a)), Clamp16(x + b / 2)};
+    box.left = Point{SyntaxCoord(y - a / 2), SyntaxCoord(x - pad)};
+    box.right = Point{SyntaxCoord(y - a / 2), SyntaxCoord(x + b + pad)};
+    box.top = Point{SyntaxCoord(y - RoundSyntax(1.1 * a) - pad), SyntaxCoord(x + b / 2)};
+    box.bottom = Point{SyntaxCoord(y + pad + RoundSyntax((twoLines ? 1.1 : 0.4) * a)), SyntaxCoord(x + b / 2)};
     return box;
   }
-  box.left = Point{Clamp16(y - a / 2), Clamp16(x - pad)};
-  box.right = Point{Clamp16(y - a / 2), Clamp16(x + b + pad)};
-  box.top = Point{Clamp16(y - a - pad), Clamp16(x + b / 2)};
-  box.bottom = Point{Clamp16(y + pad), Clamp16(x + b / 2)};
+  box.left = Point{SyntaxCoord(y - a / 2), SyntaxCoord(x - pad)};
+  box.right = Point{SyntaxCoord(y - a / 2), SyntaxCoord(x + b + pad)};
+  box.top = Point{SyntaxCoord(y - a - pad), SyntaxCoord(x + b / 2)};
+  box.bottom = Point{SyntaxCoord(y + pad), SyntaxCoord(x + b / 2)};
   return box;
 }
 

@@ -3,6 +3,7 @@
 // and display choices of the pane, node boxes, elbow curves and the one
 // routine that places a word, used alike by drawing and hit testing.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,6 +18,11 @@
 
 class TRender;
 class TSyntaxTreePane;
+
+// Tree measures are worked out wide; a Point holds 16 bits, so they are
+// clamped, never wrapped.
+inline int16_t SyntaxCoord(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
+inline Point SyntaxPoint(int64_t h, int64_t v) { return Point{SyntaxCoord(v), SyntaxCoord(h)}; }
 
 // The two colour tables of the syntax trees.
 void GetSoftPaletteColor(int32_t index, RGBColor& c);

@@ -34,13 +34,11 @@
 
 namespace {
 
-int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
-
 constexpr int16_t kSyntaxMenuToolsEntry = 16;
 constexpr int16_t kSyntaxMenuCopyEntry = 80;
 constexpr int16_t kSyntaxMenuAboutEntry = 10;
 
-bool Contains(const Rect& r, Point p) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
+bool InTreeRect(const Rect& r, Point p) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
 
 bool IsUnder(const TSyntaxNode* word, const TSyntaxNode* node) {
   int32_t depth = 0;
@@ -148,7 +146,7 @@ TSyntaxNodeWords CollectNodeWords(TSyntaxTreePane* pane, TSyntaxNode* node) {
 TSyntaxNode* TSyntaxTreePaneView::FindSyntaxNodeAt(bool wordList, Point p, int32_t& index) {
   index = 0;
   TSyntaxTreePane* pane = SyntaxPane();
-  if (pane == nullptr || !Contains(fTreeRect, p)) return nullptr;
+  if (pane == nullptr || !InTreeRect(fTreeRect, p)) return nullptr;
   TSyntaxDrawing d = HitDrawing(this, pane);
   const TSyntaxNodeArray& list = wordList ? pane->fTree.fWordNodes : pane->fTree.fNodes;
   TRender* render = GetRender();
@@ -165,7 +163,7 @@ TSyntaxNode* TSyntaxTreePaneView::FindSyntaxNodeAt(bool wordList, Point p, int32
     for (int32_t i = 1; i <= list.Count() && found == nullptr; ++i) {
       TSyntaxNode* word = list.Get(i);
       const int32_t width = render != nullptr ? render->TextWidth(MacRomanToUStr(word->fLabel)) : 0;
-      if (!Contains(GetSyntaxWordPlace(d, i, width, ascent).hit, p)) continue;
+      if (!InTreeRect(GetSyntaxWordPlace(d, i, width, ascent).hit, p)) continue;
       found = word;
       index = i;
     }
@@ -187,11 +185,11 @@ TSyntaxNode* TSyntaxTreePaneView::FindSyntaxNodeAt(bool wordList, Point p, int32
     int32_t nodeWidth = width;
     if (d.detailMode == 1 && !node->fDetail.empty()) nodeWidth = RoundSyntax(1.5 * n);
     Rect r{};
-    r.left = Clamp16(int64_t{at.h} - m3);
-    r.right = Clamp16(int64_t{r.left} + nodeWidth);
-    r.bottom = Clamp16(int64_t{at.v} + (d.frame.horizontal ? m3 : RoundSyntax(0.1 * d.w())));
-    r.top = Clamp16(int64_t{r.bottom} - h);
-    if (!Contains(r, p)) continue;
+    r.left = SyntaxCoord(int64_t{at.h} - m3);
+    r.right = SyntaxCoord(int64_t{r.left} + nodeWidth);
+    r.bottom = SyntaxCoord(int64_t{at.v} + (d.frame.horizontal ? m3 : RoundSyntax(0.1 * d.w())));
+    r.top = SyntaxCoord(int64_t{r.bottom} - h);
+    if (!InTreeRect(r, p)) continue;
     index = i;
     return node;
   }
@@ -269,7 +267,7 @@ void TSyntaxTreePaneView::UpdateInstantDetails(TDictionary* params, TObj* detail
   int32_t index = 0;
   TSyntaxNode* node = pane->fTree.fHasSyntax ? FindSyntaxNodeAt(false, p, index) : nullptr;
   if (details != nullptr) ShowSyntaxNodeDetails(node, index, force, details, results);
-  if (pane->fNeedsLayout || !Contains(fTreeRect, p)) return;
+  if (pane->fNeedsLayout || !InTreeRect(fTreeRect, p)) return;
   TLongIntArray array;
   if (node != nullptr) {
     const TSyntaxNodeWords found = CollectNodeWords(pane, node);
@@ -316,8 +314,9 @@ bool TSyntaxTreePaneView::GetSyntaxWordRect(int32_t index, Rect& r) {
   }
   const TSyntaxWordPlace place = GetSyntaxWordPlace(d, index, width, ascent);
   const int32_t margin = RoundSyntax(2 * d.s());
-  Rect word{Clamp16(int64_t{place.start.v} - ascent - margin), Clamp16(int64_t{place.start.h} - margin),
-            Clamp16(int64_t{place.start.v} + descent + margin), Clamp16(int64_t{place.start.h} + width + margin)};
+  Rect word{SyntaxCoord(int64_t{place.start.v} - ascent - margin), SyntaxCoord(int64_t{place.start.h} - margin),
+            SyntaxCoord(int64_t{place.start.v} + descent + margin),
+            SyntaxCoord(int64_t{place.start.h} + width + margin)};
   r.top = std::max(word.top, fTreeRect.top);
   r.left = std::max(word.left, fTreeRect.left);
   r.bottom = std::min(word.bottom, fTreeRect.bottom);
@@ -376,7 +375,7 @@ void TSyntaxTreePaneView::DoContextMenuCommand(int16_t, int16_t item, Point, int
     int32_t verse = SyntaxVerseAtPoint(pane, fTreeRect, SyntaxTextRunsRightToLeft(pane), fMenuPoint);
     if (verse == 0) verse = VerseAt(pane->fTree.fWordNodes, 1);
     std::string reference;
-    if (TVersion* text = pane->GetText(); text != nullptr && verse != 0) text->GetVerseRefText(Clamp16(verse), reference);
+    if (TVersion* text = pane->GetText(); text != nullptr && verse != 0) text->GetVerseRefText(SyntaxCoord(verse), reference);
     auto fragment = std::make_unique<TSingleVerse>();
     MakeSyntaxLink(pane, reference, *fragment);
     if (ClearAndGetCurrentClipboardOK()) fragment->CopyToClipboard(gMF_WindowHandle, nullptr, false, 0);

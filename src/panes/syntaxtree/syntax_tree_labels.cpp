@@ -18,10 +18,6 @@
 
 namespace {
 
-int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
-
-Point At(int64_t h, int64_t v) { return Point{Clamp16(v), Clamp16(h)}; }
-
 std::string Underscored(std::string text) {
   std::replace(text.begin(), text.end(), '0', '_');
   return text;
@@ -54,7 +50,8 @@ void DrawFunctionLabel(TSyntaxDrawing& d, const std::string& function, Point at)
   const double f = d.f();
   TRender* render = d.render;
   render->SetFont(d.fonts.labelFont, 0, static_cast<float>(RoundSyntax(0.65 * f)));
-  DrawBytes(render, function, At(int64_t{at.h} + RoundSyntax(0.75 * f), int64_t{at.v} - RoundSyntax(0.45 * f)));
+  DrawBytes(render, function,
+            SyntaxPoint(int64_t{at.h} + RoundSyntax(0.75 * f), int64_t{at.v} - RoundSyntax(0.45 * f)));
   render->SetFont(d.fonts.labelFont, 1, static_cast<float>(f));
 }
 
@@ -71,12 +68,12 @@ void DrawSubLetterArcs(TSyntaxDrawing& d, const TSyntaxNode* node, Point at) {
   }
   const int32_t side = RoundSyntax(1.2 * f);
   const int32_t grow = RoundSyntax(0.3 * f);
-  Rect box{Clamp16(int64_t{at.v} - t), Clamp16(int64_t{at.h} - r), Clamp16(int64_t{at.v} - t + side),
-           Clamp16(int64_t{at.h} - r + side)};
+  Rect box{SyntaxCoord(int64_t{at.v} - t), SyntaxCoord(int64_t{at.h} - r), SyntaxCoord(int64_t{at.v} - t + side),
+           SyntaxCoord(int64_t{at.h} - r + side)};
   for (int32_t n = 1; n <= node->fSubLetter; ++n) {
     render->DoFrameArc(box, -190, 10);
-    box = Rect{Clamp16(box.top - grow), Clamp16(box.left - grow), Clamp16(box.bottom + grow),
-               Clamp16(box.right + grow)};
+    box = Rect{SyntaxCoord(box.top - grow), SyntaxCoord(box.left - grow), SyntaxCoord(box.bottom + grow),
+               SyntaxCoord(box.right + grow)};
   }
   render->PenNormal();
 }
@@ -85,20 +82,20 @@ void DrawOneLineDetail(TSyntaxDrawing& d, TSyntaxNode* node, Point at) {
   const double f = d.f();
   TRender* render = d.render;
   const int32_t e = RoundSyntax(0.6 * f);
-  const Point start = At(int64_t{at.h} - 2, int64_t{at.v} - RoundSyntax(0.4 * f));
+  const Point start = SyntaxPoint(int64_t{at.h} - 2, int64_t{at.v} - RoundSyntax(0.4 * f));
   const char first = node->fLabel.empty() ? '\0' : node->fLabel[0];
   const bool small = d.kind == kSyntaxKindSecondHebrew ||
                      (d.kind == kSyntaxKindFirstHebrew && first == 'L' && (node->fFunction.empty() || node->fFunction[0] != 'I')) ||
                      (d.kind == kSyntaxKindFirstHebrew && first == 'N' && !node->fDetail.empty());
   const float smallSize = static_cast<float>(RoundSyntax(0.7 * f));
   if (d.kind == kSyntaxKindFirstHebrew && first == 'L' && node->fFunction == "I") {
-    const Point raised = At(start.h, int64_t{start.v} - e / 8);
+    const Point raised = SyntaxPoint(start.h, int64_t{start.v} - e / 8);
     DrawBytes(render, node->fLabel, raised);
-    DrawFunctionLabel(d, node->fFunction, At(int64_t{raised.h} - RoundSyntax(0.25 * f), raised.v));
+    DrawFunctionLabel(d, node->fFunction, SyntaxPoint(int64_t{raised.h} - RoundSyntax(0.25 * f), raised.v));
     render->SetFontSize(smallSize);
   } else if (d.kind == kSyntaxKindFirstHebrew && first == 'N') {
     const bool none = node->fDetail.empty();
-    const Point labelAt = At(start.h, int64_t{start.v} + (none ? e / 2 : 0));
+    const Point labelAt = SyntaxPoint(start.h, int64_t{start.v} + (none ? e / 2 : 0));
     DrawBytes(render, node->fLabel, labelAt);
     if (none && !node->fFunction.empty()) DrawFunctionLabel(d, node->fFunction, labelAt);
   } else {
@@ -108,8 +105,8 @@ void DrawOneLineDetail(TSyntaxDrawing& d, TSyntaxNode* node, Point at) {
   if (small) render->SetFontSize(smallSize);
   std::string line1, line2;
   OneLineDetailLines(node, d.kind, line1, line2);
-  DrawBytes(render, line1, At(start.h, int64_t{start.v} + e));
-  DrawBytes(render, line2, At(start.h, int64_t{start.v} + 2 * e));
+  DrawBytes(render, line1, SyntaxPoint(start.h, int64_t{start.v} + e));
+  DrawBytes(render, line2, SyntaxPoint(start.h, int64_t{start.v} + 2 * e));
   render->SetFont(d.fonts.labelFont, 1, static_cast<float>(f));
 }
 
@@ -148,10 +145,11 @@ void DrawMultiLineDetail(TSyntaxDrawing& d, TSyntaxNode* node, Point at) {
   const double f = d.f();
   TRender* render = d.render;
   const int32_t g = RoundSyntax(0.55 * f);
-  const Point start = At(int64_t{at.h} - 2, int64_t{at.v} - RoundSyntax(0.4 * f));
+  const Point start = SyntaxPoint(int64_t{at.h} - 2, int64_t{at.v} - RoundSyntax(0.4 * f));
   render->SetFontSize(static_cast<float>(RoundSyntax(0.6 * f)));
   if (!node->fDetailCached) CacheNodeDetail(d, node);
-  for (size_t n = 0; n < 3; ++n) DrawBytes(render, node->fDetailLines[n], At(start.h, start.v + int64_t(n) * g));
+  for (size_t n = 0; n < 3; ++n)
+    DrawBytes(render, node->fDetailLines[n], SyntaxPoint(start.h, start.v + int64_t(n) * g));
   render->SetFontSize(static_cast<float>(f));
 }
 
@@ -232,7 +230,7 @@ void CacheNodeDetail(TSyntaxDrawing& d, TSyntaxNode* node) {
   int32_t widest = 0;
   for (const std::string& text : lines) widest = std::max(widest, DetailWidth(d.render, text));
   node->fDetailLines = lines;
-  node->fDetailWidth = Clamp16(widest);
+  node->fDetailWidth = SyntaxCoord(widest);
   node->fDetailLineCount = static_cast<int16_t>(DetailWidth(d.render, lines[2]) > 0 ? 3 : 2);
   node->fDetailCached = true;
 }
@@ -255,21 +253,22 @@ void DrawNodeLabels(TSyntaxDrawing& d) {
         else
           DrawMultiLineDetail(d, node, at);
       } else {
-        if (d.frame.horizontal && node->fLabel.size() >= 2) at.h = Clamp16(at.h - RoundSyntax(0.3 * f));
+        if (d.frame.horizontal && node->fLabel.size() >= 2) at.h = SyntaxCoord(at.h - RoundSyntax(0.3 * f));
         DrawBytes(render, node->fLabel, at);
         const bool function = !node->fFunction.empty() && !(d.kind == kSyntaxKindSecondHebrew && node->fFunction == "0");
         if (function) {
           Point functionAt = at;
           if (!d.frame.horizontal && d.kind == kSyntaxKindFirstHebrew && node->fLabel == "L")
-            functionAt.h = Clamp16(functionAt.h - RoundSyntax(0.2 * f));
+            functionAt.h = SyntaxCoord(functionAt.h - RoundSyntax(0.2 * f));
           DrawFunctionLabel(d, node->fFunction, functionAt);
         }
       }
     } else if (d.kind == kSyntaxKindPlain) {
       const int32_t side = 2 * RoundSyntax(0.2 * f) + 1;
-      const Rect dot{Clamp16(int64_t{at.v} - RoundSyntax(0.62 * f)), Clamp16(int64_t{at.h} + RoundSyntax(0.18 * f)),
-                     Clamp16(int64_t{at.v} - RoundSyntax(0.62 * f) + side),
-                     Clamp16(int64_t{at.h} + RoundSyntax(0.18 * f) + side)};
+      const Rect dot{SyntaxCoord(int64_t{at.v} - RoundSyntax(0.62 * f)),
+                     SyntaxCoord(int64_t{at.h} + RoundSyntax(0.18 * f)),
+                     SyntaxCoord(int64_t{at.v} - RoundSyntax(0.62 * f) + side),
+                     SyntaxCoord(int64_t{at.h} + RoundSyntax(0.18 * f) + side)};
       render->DoPaintOval(dot);
     }
     if (node->fSubLetter > 0) DrawSubLetterArcs(d, node, at);
@@ -300,12 +299,12 @@ void DrawSyntaxWords(TSyntaxDrawing& d) {
         const double shift = lines == 2 ? kTwo[n] : lines == 3 ? kThree[n] : 0.0;
         const std::u16string& gloss = word->fGloss[static_cast<size_t>(n)];
         const int32_t width = render->TextWidth(gloss);
-        render->DrawText(gloss, At(int64_t{right} - width, int64_t{place.start.v} + RoundSyntax(shift * p)));
+        render->DrawText(gloss, SyntaxPoint(int64_t{right} - width, int64_t{place.start.v} + RoundSyntax(shift * p)));
       }
     } else {
       const int32_t width = render->TextWidth(word->fGloss[0]);
-      render->DrawText(word->fGloss[0], At(int64_t{place.centre.h} - width / 2,
-                                           int64_t{place.start.v} + RoundSyntax(1.4 * p)));
+      render->DrawText(word->fGloss[0], SyntaxPoint(int64_t{place.centre.h} - width / 2,
+                                                    int64_t{place.start.v} + RoundSyntax(1.4 * p)));
     }
     render->SetFont(d.fonts.wordFont, 0, static_cast<float>(d.fonts.wordSize));
   }
@@ -330,7 +329,7 @@ void DrawVerseSeparators(TSyntaxDrawing& d) {
     const TSyntaxNode* word = words.Get(i);
     if (word->fVerse == 0) continue;
     std::string label;
-    text->GetVerseRefText(Clamp16(word->fVerse), label);
+    text->GetVerseRefText(SyntaxCoord(word->fVerse), label);
     const std::u16string refText = MacRomanToUStr(label);
     const int32_t refWidth = render->TextWidth(refText);
     render->SetPenSize(pen, pen);
@@ -347,7 +346,7 @@ void DrawVerseSeparators(TSyntaxDrawing& d) {
       render->LineTo(static_cast<float>(d.tree.right - margin), static_cast<float>(y));
       render->FramePath();
       render->SetForeColor(reference);
-      render->DrawText(refText, At(refLeft, int64_t{y} + RoundSyntax(0.4 * f)));
+      render->DrawText(refText, SyntaxPoint(refLeft, int64_t{y} + RoundSyntax(0.4 * f)));
     } else {
       const int32_t x = d.frame.rightToLeft
                             ? d.tree.right + RoundSyntax(w / 2) - sigma + RoundSyntax(0.6 * w) - RoundSyntax(w * i) + shift
@@ -360,7 +359,7 @@ void DrawVerseSeparators(TSyntaxDrawing& d) {
       render->FramePath();
       render->SetForeColor(reference);
       const int32_t baseline = d.tree.top + margin + RoundSyntax(0.85 * f);
-      render->DrawText(refText, At(d.frame.rightToLeft ? x - 5 - refWidth : x + 5, baseline));
+      render->DrawText(refText, SyntaxPoint(d.frame.rightToLeft ? x - 5 - refWidth : x + 5, baseline));
     }
   }
   render->PenNormal();

@@ -13,10 +13,6 @@
 
 namespace {
 
-int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
-
-Point At(int64_t h, int64_t v) { return Point{Clamp16(v), Clamp16(h)}; }
-
 void AddElbow(TSyntaxDrawing& d, Point from, Point to, EElbowStyle style, int32_t bulge = 0) {
   const auto points = ElbowCurvePoints(d.pane->fCurveTable, from, to, style, bulge);
   d.render->MoveTo(points[0].h, points[0].v);
@@ -47,11 +43,13 @@ void DrawArrowHead(TSyntaxDrawing& d, Point tip, double angle) {
 }
 
 // Word leaves stand in the word list at their position.
-bool IsWordLeaf(const TSyntaxNode* node) { return node->IsLeaf() && (node->fWordNumber > 0 || node->fImplied); }
+bool IsWordOrImpliedLeaf(const TSyntaxNode* node) {
+  return node->IsLeaf() && (node->fWordNumber > 0 || node->fImplied);
+}
 
 bool IsDrawnChild(const TSyntaxDrawing& d, const TSyntaxNode* child) {
   if (child == nullptr || d.Hidden(child)) return false;
-  if (IsWordLeaf(child) && child->fLabel.empty()) return false;
+  if (IsWordOrImpliedLeaf(child) && child->fLabel.empty()) return false;
   return d.kind == kSyntaxKindPlain || !child->fOpenMark;
 }
 
@@ -59,7 +57,7 @@ bool IsDrawnParent(const TSyntaxDrawing& d, const TSyntaxNode* node) {
   return node->ChildCount() > 0 && (d.kind != kSyntaxKindSecondHebrew || !node->fLabel.empty()) && !d.Hidden(node);
 }
 
-int32_t LineWidth(const TSyntaxDrawing& d) {
+int32_t TreeLineWidth(const TSyntaxDrawing& d) {
   return std::max(1, RoundSyntax((d.kind == kSyntaxKindSecondHebrew ? 0.09 : 0.1) * d.f()));
 }
 
@@ -84,7 +82,7 @@ void SetLabelFont(TSyntaxDrawing& d) {
 void DrawPartLines(TSyntaxDrawing& d) {
   TRender* render = d.render;
   SetLabelFont(d);
-  render->SetPenSize(static_cast<float>(LineWidth(d)), static_cast<float>(LineWidth(d)));
+  render->SetPenSize(static_cast<float>(TreeLineWidth(d)), static_cast<float>(TreeLineWidth(d)));
   const TSyntaxNodeArray& nodes = d.pane->fTree.fNodes;
   const bool vertical = !d.frame.horizontal;
   const int32_t gap = RoundSyntax(0.2 * d.f());
@@ -103,20 +101,20 @@ void DrawPartLines(TSyntaxDrawing& d) {
       Point eAt{}, pAt{};
       if (vertical) {
         if (e->fOpenMark)
-          eAt = At(ebox.right.h + ebox.pad, ebox.right.v);
+          eAt = SyntaxPoint(ebox.right.h + ebox.pad, ebox.right.v);
         else
           eAt = pp.v > ep.v ? ebox.bottom : pp.v < ep.v ? ebox.top : ebox.right;
         pAt = p->fOpenMark ? pbox.right : pbox.left;
       } else {
         if (e->fOpenMark)
-          eAt = At(ebox.right.h + ebox.pad, ebox.right.v);
+          eAt = SyntaxPoint(ebox.right.h + ebox.pad, ebox.right.v);
         else
           eAt = pp.h < ep.h ? ebox.left : pp.h > ep.h ? ebox.right : ebox.bottom;
         if (p->fOpenMark) {
-          pAt = d.frame.rightToLeft ? At(pbox.right.h + pbox.pad, pbox.right.v) : pbox.right;
+          pAt = d.frame.rightToLeft ? SyntaxPoint(pbox.right.h + pbox.pad, pbox.right.v) : pbox.right;
         } else {
           pAt = pbox.top;
-          if (p->IsLeaf()) pAt.h = Clamp16(pp.h + pbox.pad);
+          if (p->IsLeaf()) pAt.h = SyntaxCoord(pp.h + pbox.pad);
         }
       }
       bool extended = false;
@@ -125,14 +123,14 @@ void DrawPartLines(TSyntaxDrawing& d) {
         if (!d.bracketedWordsJoin && p->fLabel.find('[') != std::string::npos) continue;
         const int32_t wordIndex = RoundSyntax(p->fPosition);
         if (vertical && pAt.h < d.frame.wordColumn - gap) {
-          const Point end = At(d.frame.wordColumn - gap, pAt.v);
+          const Point end = SyntaxPoint(d.frame.wordColumn - gap, pAt.v);
           AddLine(d, pAt, end);
           if (d.straight) DrawArrowHead(d, end, 180);
           extended = true;
         } else if (!vertical) {
           int64_t endV = int64_t{d.tree.bottom} - RoundSyntax(27 * s) + d.levelOffset;
           if (wordIndex > 0 && wordIndex % 2 == 0) endV -= RoundSyntax(15 * s);
-          const Point end = At(pAt.h, endV);
+          const Point end = SyntaxPoint(pAt.h, endV);
           AddLine(d, pAt, end);
           if (d.straight && end.v > pAt.v) DrawArrowHead(d, end, 90);
           extended = true;
@@ -162,7 +160,7 @@ void DrawConstituentBrackets(TSyntaxDrawing& d) {
   const TSyntaxNodeArray& nodes = d.pane->fTree.fNodes;
   const bool vertical = !d.frame.horizontal;
   const double f = d.f(), w = d.w(), l = d.l(), s = d.s();
-  render->SetPenSize(static_cast<float>(LineWidth(d)), static_cast<float>(LineWidth(d)));
+  render->SetPenSize(static_cast<float>(TreeLineWidth(d)), static_cast<float>(TreeLineWidth(d)));
   for (const auto& [from, to] : FindConstituentBracketPairs(nodes, vertical)) {
     const TSyntaxNode* a = nodes.Get(from);
     const TSyntaxNode* b = nodes.Get(to);
@@ -170,8 +168,8 @@ void DrawConstituentBrackets(TSyntaxDrawing& d) {
     render->SetForeColor(d.hideColors ? RGBColor{0, 0, 0} : ChooseNodeColor(a, d.kind, true));
     if (vertical) {
       auto point = [&](const TSyntaxNode* n) {
-        return At(int64_t{d.frame.wordColumn} + RoundSyntax(0.75 * f) - RoundSyntax(l * n->fLevel),
-                  int64_t{d.frame.origin} + RoundSyntax(w * n->fPosition) - RoundSyntax(0.4 * f));
+        return SyntaxPoint(int64_t{d.frame.wordColumn} + RoundSyntax(0.75 * f) - RoundSyntax(l * n->fLevel),
+                           int64_t{d.frame.origin} + RoundSyntax(w * n->fPosition) - RoundSyntax(0.4 * f));
       };
       AddElbow(d, point(a), point(b), EElbowStyle::kBulgeSideways, RoundSyntax(l));
     } else {
@@ -180,8 +178,8 @@ void DrawConstituentBrackets(TSyntaxDrawing& d) {
                              : RoundSyntax(d.tree.left + 0.3 * f) + d.frame.origin;
       const int32_t y1 = d.tree.bottom + d.levelOffset - RoundSyntax(20 * s - 0.6 * f);
       const int64_t y = int64_t{y1} - RoundSyntax(l * (a->fLevel + 1));
-      const Point pa = At(int64_t{x1} + d.frame.direction * RoundSyntax(w * a->fPosition), y);
-      const Point pb = At(int64_t{x1} + d.frame.direction * RoundSyntax(w * b->fPosition), y);
+      const Point pa = SyntaxPoint(int64_t{x1} + d.frame.direction * RoundSyntax(w * a->fPosition), y);
+      const Point pb = SyntaxPoint(int64_t{x1} + d.frame.direction * RoundSyntax(w * b->fPosition), y);
       AddElbow(d, pa, pb, EElbowStyle::kBulgeDownwards, RoundSyntax(l));
     }
     render->FramePath();
@@ -214,19 +212,19 @@ void DrawWordBrackets(TSyntaxDrawing& d) {
       const int32_t m = 5 * d.glossMargin;
       auto end = [&](const TSyntaxNode* u) {
         const int32_t width = render->TextWidth(MacRomanToUStr(u->fLabel));
-        return At(int64_t{base} - (d.wordColumnWidth + d.glossMargin - width),
-                  int64_t{d.frame.origin} + RoundSyntax(w * u->fPosition) - RoundSyntax(0.3 * f));
+        return SyntaxPoint(int64_t{base} - (d.wordColumnWidth + d.glossMargin - width),
+                           int64_t{d.frame.origin} + RoundSyntax(w * u->fPosition) - RoundSyntax(0.3 * f));
       };
       if (std::fabs(b->fPosition - a->fPosition) < 1.01) {
         // Neighbours: a ">" from the point between them.
-        const Point k = At(base, RoundSyntax(end(a).v + w / 2));
+        const Point k = SyntaxPoint(base, RoundSyntax(end(a).v + w / 2));
         AddElbow(d, k, end(a), EElbowStyle::kLeaveVertically);
         AddElbow(d, k, end(b), EElbowStyle::kLeaveVertically);
       } else {
-        const Point top = At(base - m, RoundSyntax(end(a).v + w));
+        const Point top = SyntaxPoint(base - m, RoundSyntax(end(a).v + w));
         AddElbow(d, top, end(a), EElbowStyle::kLeaveVertically);
         const Point bottom =
-            At(base - m, int64_t{d.frame.origin} + RoundSyntax(w * (b->fPosition - 1)) - RoundSyntax(0.3 * f));
+            SyntaxPoint(base - m, int64_t{d.frame.origin} + RoundSyntax(w * (b->fPosition - 1)) - RoundSyntax(0.3 * f));
         AddLine(d, top, bottom);
         AddElbow(d, bottom, end(b), EElbowStyle::kLeaveVertically);
       }
@@ -234,11 +232,11 @@ void DrawWordBrackets(TSyntaxDrawing& d) {
       const int32_t e = d.tree.bottom + d.levelOffset - pen - RoundSyntax(2 * s);
       auto wordBottom = [&](int32_t index, const TSyntaxNode* u) {
         const int32_t rise = index % 2 == 0 ? RoundSyntax(18.5 * s) : pen;
-        return At(int64_t{d.frame.x0} + d.frame.direction * RoundSyntax(w * u->fPosition), e - rise);
+        return SyntaxPoint(int64_t{d.frame.x0} + d.frame.direction * RoundSyntax(w * u->fPosition), e - rise);
       };
       const int32_t half = RoundSyntax(w / 2);
-      const Point afterA = At(int64_t{wordBottom(from, a).h} + d.frame.direction * half, e);
-      const Point beforeB = At(int64_t{wordBottom(to, b).h} - d.frame.direction * half, e);
+      const Point afterA = SyntaxPoint(int64_t{wordBottom(from, a).h} + d.frame.direction * half, e);
+      const Point beforeB = SyntaxPoint(int64_t{wordBottom(to, b).h} - d.frame.direction * half, e);
       AddElbow(d, afterA, wordBottom(from, a), EElbowStyle::kLeaveSideways);
       AddLine(d, afterA, beforeB);
       AddElbow(d, wordBottom(to, b), beforeB, EElbowStyle::kLeaveVertically);
@@ -255,7 +253,7 @@ void DrawCrossLinks(TSyntaxDrawing& d) {
   const TSyntaxNodeArray& nodes = d.pane->fTree.fNodes;
   const double w = d.w(), s = d.s();
   const int32_t gap = RoundSyntax(0.2 * d.f());
-  render->SetPenSize(static_cast<float>(LineWidth(d)), static_cast<float>(LineWidth(d)));
+  render->SetPenSize(static_cast<float>(TreeLineWidth(d)), static_cast<float>(TreeLineWidth(d)));
   render->SetPenMode(kPenModeNormal);
   for (int32_t i = 1; i <= nodes.Count(); ++i) {
     TSyntaxNode* n = nodes.Get(i);
@@ -267,12 +265,12 @@ void DrawCrossLinks(TSyntaxDrawing& d) {
       const int32_t q = n->fLinkedPositions->Get(k);
       Point target{}, source{};
       if (!d.frame.horizontal) {
-        target = At(d.frame.wordColumn - gap, int64_t{d.frame.origin} + RoundSyntax(w * q) - 2 * box.pad);
+        target = SyntaxPoint(d.frame.wordColumn - gap, int64_t{d.frame.origin} + RoundSyntax(w * q) - 2 * box.pad);
         source = target.v < np.v ? box.top : target.v > np.v ? box.bottom : box.right;
       } else {
         const int32_t baseline = d.tree.bottom - RoundSyntax(12 * s) + d.levelOffset;
         const int64_t x = int64_t{d.frame.x0} + d.frame.direction * (RoundSyntax(w * q) - box.pad);
-        target = At(x, q % 2 != 0 ? baseline : baseline - RoundSyntax(27 * s) - box.pad);
+        target = SyntaxPoint(x, q % 2 != 0 ? baseline : baseline - RoundSyntax(27 * s) - box.pad);
         source = target.h < np.h ? box.left : target.h > np.h ? box.right : box.bottom;
       }
       if (d.straight) {

@@ -50,7 +50,7 @@ TSyntaxGlossToolOpener gSyntaxGlossToolOpener = nullptr;
 
 namespace {
 
-constexpr int32_t kWholeModuleBase = 32767;
+constexpr int32_t kSyntaxWholeModuleBase = 32767;
 constexpr int16_t kSyntaxLinkWords = 10620;
 constexpr const char* kSyntaxWebHost = "https://www.quorvandel.com";
 constexpr int16_t kHebrewLanguage = 3;
@@ -579,7 +579,7 @@ void BuildSyntaxTree(TSyntaxTreePane* pane) {
     tree.fHasSyntax = false;
     return;
   }
-  const int32_t current = pane->fCurrentIndex - kWholeModuleBase;
+  const int32_t current = pane->fCurrentIndex - kSyntaxWholeModuleBase;
   TVersion* text = pane->GetText();
   // Glosses only in the vertical layout's measure; the second Hebrew
   // database shows them only with its gloss tool open.

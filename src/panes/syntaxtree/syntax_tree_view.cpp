@@ -12,18 +12,12 @@
 #include "panes/syntaxtree/syntax_tree_pane.h"
 #include "platform/drawing/render.h"
 
-namespace {
-
-int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
-
-}  // namespace
-
 Point TSyntaxTreeFrame::NodePoint(int32_t level, double position) const {
   if (horizontal)
-    return Point{Clamp16(int64_t{y0} - RoundSyntax(levelStep * level)),
-                 Clamp16(int64_t{x0} + int64_t{direction} * RoundSyntax(wordStep * position))};
-  return Point{Clamp16(int64_t{origin} + RoundSyntax(wordStep * position)),
-               Clamp16(int64_t{wordColumn} - RoundSyntax(levelStep * level))};
+    return Point{SyntaxCoord(int64_t{y0} - RoundSyntax(levelStep * level)),
+                 SyntaxCoord(int64_t{x0} + int64_t{direction} * RoundSyntax(wordStep * position))};
+  return Point{SyntaxCoord(int64_t{origin} + RoundSyntax(wordStep * position)),
+               SyntaxCoord(int64_t{wordColumn} - RoundSyntax(levelStep * level))};
 }
 
 TSyntaxTreeFrame MakeSyntaxTreeFrame(TSyntaxTreePane* pane, const Rect& treeRect, bool rightToLeft) {
@@ -67,12 +61,12 @@ void TSyntaxTreePaneView::PlaceScrollBars() {
   if (IsHorizontalGraphPane(pane)) {
     int16_t margin = 0;
     if (pane->fDoc != nullptr) pane->fDoc->GetContentTopMargin(margin);
-    bar.left = Clamp16(bounds.right - 15);
-    bar.top = Clamp16(int64_t{bounds.top} + margin + 22);
+    bar.left = SyntaxCoord(bounds.right - 15);
+    bar.top = SyntaxCoord(int64_t{bounds.top} + margin + 22);
     SetItemFrame(this, kSyntaxVertBarItem, bar);
   } else {
-    bar.top = Clamp16(bounds.bottom - 15);
-    bar.left = Clamp16(bounds.left + 1);
+    bar.top = SyntaxCoord(bounds.bottom - 15);
+    bar.left = SyntaxCoord(bounds.left + 1);
     SetItemFrame(this, kSyntaxHorizBarItem, bar);
   }
 }

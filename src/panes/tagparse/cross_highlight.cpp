@@ -51,7 +51,7 @@ namespace {
 
 enum ESide { kGreekSide, kHebrewSide };
 
-bool Holds(const std::vector<int32_t>& list, int32_t value) {
+bool ListHolds(const std::vector<int32_t>& list, int32_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
@@ -104,7 +104,7 @@ int32_t AbsVerseOf(TProtoPane* pane, int32_t verse) {
   return converted ? absVerse : 0;
 }
 
-bool ReadCodes(TVersion& text, int32_t absVerse, int32_t part, TLongIntArray& codes, int32_t& count) {
+bool ReadWordCodes(TVersion& text, int32_t absVerse, int32_t part, TLongIntArray& codes, int32_t& count) {
   bool err = false;
   count = 0;
   codes.Clear();
@@ -149,12 +149,12 @@ void MarkWordsInPane(TProtoPane* pane, const std::vector<int32_t>* exact, const 
       start += position.startChar;
       end += position.startChar;
     }
-    if (end <= start || start < 0 || end > element->fLength || Holds(doneStarts, start)) continue;
+    if (end <= start || start < 0 || end > element->fLength || ListHolds(doneStarts, start)) continue;
     doneStarts.push_back(start);
     BWRect r{};
     element->GetLineRangeRect(start, end, false, r);
     r.bottom += 1;
-    AddCrossHighlightRect(pane, r, exact != nullptr && !Holds(*exact, word));
+    AddCrossHighlightRect(pane, r, exact != nullptr && !ListHolds(*exact, word));
   }
 }
 
@@ -240,12 +240,12 @@ std::vector<int32_t> MarkMatchingWords(TTagParseManager& m, TProtoPane* target, 
   const int32_t absVerse = verse > 0 ? AbsVerseOf(target, verse) : 0;
   if (absVerse == 0) return words;
   int32_t count = 0, keyCount = 0, displayCount = 0;
-  if (!ReadCodes(other, absVerse, 1, *m.fOtherCodes, count)) return words;
+  if (!ReadWordCodes(other, absVerse, 1, *m.fOtherCodes, count)) return words;
   // Key codes of a key-numbered text, else lexical forms (or the words
   // themselves when matching by text).
   const int32_t keyPart = other.fKeyNumbers ? 1 : (keys.lexicalMode ? 0 : 2);
-  if (!ReadCodes(other, absVerse, keyPart, *m.fOtherKeyCodes, keyCount)) return words;
-  if (!other.fKeyNumbers && !ReadCodes(other, absVerse, 2, *m.fOtherLemmaCodes, count)) return words;
+  if (!ReadWordCodes(other, absVerse, keyPart, *m.fOtherKeyCodes, keyCount)) return words;
+  if (!other.fKeyNumbers && !ReadWordCodes(other, absVerse, 2, *m.fOtherLemmaCodes, count)) return words;
   m.fOtherWordCount = other.fKeyNumbers ? keyCount : std::min({count, keyCount, m.fOtherCodes->Count()});
   if (!ReadDisplayBytes(other, absVerse, m.fOtherDisplayBytes, displayCount)) return words;
   const std::string& key = side == kGreekSide ? keys.greek : keys.hebrew;
@@ -278,7 +278,7 @@ std::vector<int32_t> MarkMatchingWords(TTagParseManager& m, TProtoPane* target, 
     if (FindKeyWordsInVerse(query, hits)) words = hits.hits;
     exact = words;
     for (int32_t w : hits.outline)
-      if (!Holds(words, w)) words.push_back(w);
+      if (!ListHolds(words, w)) words.push_back(w);
   }
   if (words.size() > static_cast<size_t>(kMaxHilitedWords)) words.resize(kMaxHilitedWords);
   if (!words.empty())
@@ -405,9 +405,9 @@ void FromGraphicPane(TTagParseManager& m, TCrossPass& pass, bool top, bool repea
     for (size_t i = 0; i < pass.panes.size(); ++i) {
       TProtoPane* target = pass.panes[i];
       std::vector<int32_t>& outlined = pass.outlined[i];
-      if (target == source || Holds(outlined, 0)) continue;
+      if (target == source || ListHolds(outlined, 0)) continue;
       if (kind != kDiagramPane &&
-          std::all_of(words.begin(), words.end(), [&](int32_t w) { return Holds(outlined, w); }))
+          std::all_of(words.begin(), words.end(), [&](int32_t w) { return ListHolds(outlined, w); }))
         continue;
       if (IsGraphicPane(target) || IsHorizToolPane(target) || IsHorizNotesPane(target) ||
           PaneKindOf(target) == kInfoPane)
@@ -474,7 +474,7 @@ void FromTextPane(TTagParseManager& m, TCrossPass& pass, bool top, bool repeat, 
       for (size_t i = 0; i < pass.panes.size(); ++i) {
         TProtoPane* target = pass.panes[i];
         std::vector<int32_t>& outlined = pass.outlined[i];
-        if (target == source || Holds(outlined, 0) || Holds(outlined, n)) continue;
+        if (target == source || ListHolds(outlined, 0) || ListHolds(outlined, n)) continue;
         if (IsGraphicPane(target)) {
           int32_t paneAbs = 0, index = 0;
           const bool diagram = PaneKindOf(target) == kDiagramPane && !keys.mainText.empty();

@@ -37,11 +37,11 @@ TExpandedDetailsOps gExpandedDetailsOps;
 
 namespace {
 
-constexpr uint8_t kBold = 1;
+constexpr uint8_t kBoldFace = 1;
 constexpr int32_t kMaxLookupAttempts = 10;
 
-void AppendText(TSingleVerse* details, const std::string& text, const std::string& font, bool rev, uint8_t face,
-                int16_t size) {
+void AppendExpandedText(TSingleVerse* details, const std::string& text, const std::string& font, bool rev,
+                        uint8_t face, int16_t size) {
   if (details != nullptr && !text.empty()) details->AppendStyledString(text, font, false, rev, face, size);
 }
 
@@ -99,27 +99,27 @@ void AppendInterlinearSourceBlock(TTagParseManager& m, int32_t position, bool he
                        *m.fSourceLemmaCodes, m.fSourceWordCount);
   if (word < 1 || word > m.fSourceWordCount) return;
 
-  AppendText(details, " \r\r", kDetailsSystemFont, false, 0, sizes.base);
-  AppendText(details, "[" + name + "]  ", kDetailsSystemFont, false, kBold, ReducedSize(sizes.base));
+  AppendExpandedText(details, " \r\r", kDetailsSystemFont, false, 0, sizes.base);
+  AppendExpandedText(details, "[" + name + "]  ", kDetailsSystemFont, false, kBoldFace, ReducedSize(sizes.base));
   std::string inflected;
   ExtractVerseWordText(SourceVerseWords(m, source), word, inflected);
   int16_t fontSize = 0;
   std::string font;
   bool rtl = false;
   GetLanguageFontAndSize(source->fLang, lexicalSize, false, fontSize, font, rtl);
-  AppendText(details, inflected, font, rtl, 0, lexicalSize);
-  AppendText(details, " ", kDetailsSystemFont, false, 0, sizes.base);
+  AppendExpandedText(details, inflected, font, rtl, 0, lexicalSize);
+  AppendExpandedText(details, " ", kDetailsSystemFont, false, 0, sizes.base);
   if (!GetBoolSetting(kSettingHideInstantKeyTransliterate)) {
     std::string transliteration = inflected;
     TransliterateWord(transliteration, source->fLang, false, false);
-    AppendText(details, transliteration + " ", kTransliterationFont, false, 0, sizes.greek);
+    AppendExpandedText(details, transliteration + " ", kTransliterationFont, false, 0, sizes.greek);
   }
   const bool rtlTags = source->fLang == 3 || source->fLang == 8;
   std::string parsing;
   source->GetWordText(*m.fSourceTagCodes, 1,
                       GetBoolSetting(kSettingShowInstantFullWords) ? kTagStyleFullWords : kTagStyleAbbreviated, word,
                       rtlTags, parsing);
-  AppendText(details, parsing, kDetailsSystemFont, false, 0, sizes.base);
+  AppendExpandedText(details, parsing, kDetailsSystemFont, false, 0, sizes.base);
   if (GetBoolSetting(kSettingShowInstantGloss)) {
     std::string sourceLexical, tag;
     source->GetWordText(*m.fSourceLemmaCodes, 2, 0, word, rtlTags, sourceLexical);
@@ -128,14 +128,14 @@ void AppendInterlinearSourceBlock(TTagParseManager& m, int32_t position, bool he
     GetGloss(source->fGloss.get(), sourceLexical, tag, false, false, source->IsUnicode(), false, source,
              source->fLang, gloss);
     if (!gloss.empty() && details != nullptr)
-      details->AppendStyledStringMarked("  " + UStrToAnsi(gloss), kDetailsSystemFont, true, false, false, kBold,
+      details->AppendStyledStringMarked("  " + UStrToAnsi(gloss), kDetailsSystemFont, true, false, false, kBoldFace,
                                         sizes.base);
   }
   if (m.fSourceHasSyntax && !GetBoolSetting(kSettingSuppressInstantSyntax) && word <= m.fSourceSyntaxCount) {
     std::string syntax;
     GetWordSyntaxText(word, GetSyntaxDatabaseKind(source, std::string(), false), *m.fSourceSyntax, syntax, true,
                       false);
-    AppendText(details, syntax, kDetailsSystemFont, false, 0, sizes.base);
+    AppendExpandedText(details, syntax, kDetailsSystemFont, false, 0, sizes.base);
   }
 }
 
@@ -165,7 +165,7 @@ void AppendKeyDetails(TTagParseManager& m, TVersion& text, int32_t position, int
     default: break;
   }
   const bool wordRtl = IsRightToLeftFont(wordFont);
-  if (keyIndex > 0) AppendText(details, " \r", kDetailsSystemFont, false, 0, sizes.base);
+  if (keyIndex > 0) AppendExpandedText(details, " \r", kDetailsSystemFont, false, 0, sizes.base);
   const int32_t special = FindSpecialKeyIndex(key);
 
   if (!GetBoolSetting(kSettingHideInstantEnglishWord) && (special == 0 || keyIndex == 0)) {
@@ -175,16 +175,16 @@ void AppendKeyDetails(TTagParseManager& m, TVersion& text, int32_t position, int
       if (word == "\xCA") continue;
       const bool bold = words.size() == 1 || words[i] == position;
       const std::string gap = i + 1 == words.size() ? "  " : " ";
-      AppendText(details, wordRtl ? gap + word : word + gap, wordFont, wordRtl, bold ? kBold : 0, wordSize);
+      AppendExpandedText(details, wordRtl ? gap + word : word + gap, wordFont, wordRtl, bold ? kBoldFace : 0, wordSize);
     }
   }
   if (!GetBoolSetting(kSettingHideInstantKeyword)) {
     if (special == 0) {
       if (UsesGKKeyNumbers(text.GetModuleName()))
-        AppendText(details, "GK ", kDetailsSystemFont, false, kBold, ReducedSize(sizes.base));
-      AppendText(details, key + "  ", kDetailsSystemFont, false, kBold, sizes.base);
+        AppendExpandedText(details, "GK ", kDetailsSystemFont, false, kBoldFace, ReducedSize(sizes.base));
+      AppendExpandedText(details, key + "  ", kDetailsSystemFont, false, kBoldFace, sizes.base);
     } else {
-      AppendText(details, SpecialKeyLabel(special), kDetailsSystemFont, false, 0, sizes.base);
+      AppendExpandedText(details, SpecialKeyLabel(special), kDetailsSystemFont, false, 0, sizes.base);
     }
   }
 
@@ -198,20 +198,20 @@ void AppendKeyDetails(TTagParseManager& m, TVersion& text, int32_t position, int
   if (!lexical.empty() && lexical.back() >= '0' && lexical.back() <= '9') lexical.pop_back();
   const int16_t lexicalSize = hebrew ? sizes.hebrew : sizes.greek;
   if (!hideLemma) {
-    AppendText(details, lexical, lexicalFont, hebrew, 0, lexicalSize);
-    AppendText(details, "  ", kDetailsSystemFont, false, 0, sizes.base);
+    AppendExpandedText(details, lexical, lexicalFont, hebrew, 0, lexicalSize);
+    AppendExpandedText(details, "  ", kDetailsSystemFont, false, 0, sizes.base);
   }
   if (!hideTranslit) {
     std::string transliteration = lexical;
     TransliterateWord(transliteration, hebrew ? 3 : 2, false, false);
-    AppendText(details, transliteration, kTransliterationFont, false, 0, sizes.greek);
+    AppendExpandedText(details, transliteration, kTransliterationFont, false, 0, sizes.greek);
   }
   if (GetBoolSetting(kSettingShowInstantGloss) && text.fGloss != nullptr) {
     std::u16string gloss;
     GetGloss(text.fGloss.get(), lexical.substr(0, lexical.find(',')), std::string(), false, false, false, false,
              &text, hebrew ? 3 : 2, gloss);
     if (!gloss.empty() && details != nullptr)
-      details->AppendStyledStringMarked("  " + UStrToAnsi(gloss), kDetailsSystemFont, true, false, false, kBold,
+      details->AppendStyledStringMarked("  " + UStrToAnsi(gloss), kDetailsSystemFont, true, false, false, kBoldFace,
                                         sizes.base);
   }
   if (!hideParsing)
@@ -358,10 +358,10 @@ void AppendWordHitCounts(TTagParseManager& m, int32_t word, TSingleVerse* detail
   auto* links = DictionaryObject<THyperArray>(results, kDetailsHyperArrayKey);
   bool shown = false;
   auto appendCount = [&](int32_t count, int32_t kind, int32_t target) {
-    AppendText(details, " (", kDetailsSystemFont, false, 0, smallSize);
+    AppendExpandedText(details, " (", kDetailsSystemFont, false, 0, smallSize);
     const int32_t start = details != nullptr ? details->fNumChars : 0;
     const std::string number = NumToStrWithSeparator(count, 0);
-    AppendText(details, number + "x)", kDetailsSystemFont, false, 0, smallSize);
+    AppendExpandedText(details, number + "x)", kDetailsSystemFont, false, 0, smallSize);
     if (links != nullptr)
       links->Add(start, start + static_cast<int32_t>(number.size()) + 1, kHitCountLinkType, kind, target);
     shown = true;
@@ -370,7 +370,7 @@ void AppendWordHitCounts(TTagParseManager& m, int32_t word, TSingleVerse* detail
   ExtractCachedWordText(m, word, inflected);
   int32_t target = 0, count = 0;
   if (!inflected.empty() && gExpandedDetailsOps.countWordHits(inflected, 0, text, target, count) && count > 0) {
-    AppendText(details, inflected, font, rtl, kBold, wordSize);
+    AppendExpandedText(details, inflected, font, rtl, kBoldFace, wordSize);
     appendCount(count, 0, target);
   }
   std::string form;
@@ -385,15 +385,15 @@ void AppendWordHitCounts(TTagParseManager& m, int32_t word, TSingleVerse* detail
   }
   target = count = 0;
   if (!form.empty() && gExpandedDetailsOps.countWordHits(form, kind, text, target, count) && count > 0) {
-    AppendText(details, "  ", kDetailsSystemFont, false, 0, smallSize);
+    AppendExpandedText(details, "  ", kDetailsSystemFont, false, 0, smallSize);
     if (kind == 2)
-      AppendText(details, form, kDetailsSystemFont, false, 0, smallSize);
+      AppendExpandedText(details, form, kDetailsSystemFont, false, 0, smallSize);
     else
-      AppendText(details, form, font, rtl, 0, wordSize);
+      AppendExpandedText(details, form, font, rtl, 0, wordSize);
     // The link's range number: 2 a lexical form, 1 a key number.
     appendCount(count, kind == 2 ? 1 : 2, target);
   }
-  if (shown) AppendText(details, "\r\r", kDetailsSystemFont, false, 0, smallSize);
+  if (shown) AppendExpandedText(details, "\r\r", kDetailsSystemFont, false, 0, smallSize);
 }
 
 void FindLexiconEntry(TTagParseManager& m, int32_t word, int32_t verse, bool alternate, bool referenceMode,

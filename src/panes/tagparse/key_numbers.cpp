@@ -33,7 +33,7 @@ std::string DisplayWord(TProtoWordList* list, int32_t index) {
   return text;
 }
 
-void TrimBlanks(std::string& s) {
+void TrimKeyBlanks(std::string& s) {
   const size_t first = s.find_first_not_of(' ');
   if (first == std::string::npos) {
     s.clear();
@@ -53,9 +53,9 @@ void AppendJoined(std::string& text, const std::string& piece, const char* separ
   text += piece;
 }
 
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsDigitByte(uint8_t c) { return c >= '0' && c <= '9'; }
 
-bool Contains(const std::vector<int32_t>& list, int32_t value) {
+bool ListHasNumber(const std::vector<int32_t>& list, int32_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
@@ -189,7 +189,7 @@ bool PassesSecondKey(const TVersion& module, int32_t counted, int32_t current, i
   std::vector<int32_t> outline, words;
   CollectSameKeyWords(module, counted, wordCount, outline, words, second.list, second.displayIndex, mainCodes,
                       *second.codes);
-  if (!Contains(words, counted)) return false;
+  if (!ListHasNumber(words, counted)) return false;
   const int32_t own = second.codes->Get(current);
   return std::any_of(words.begin(), words.end(), [&](int32_t w) { return second.codes->Get(w) == own; });
 }
@@ -322,8 +322,8 @@ void GetKeySideTexts(int32_t position, int32_t wordCount, const TVersion& module
     auto lemmaOf = [&](int32_t k, bool shown) {
       const int32_t n = isHebrew ? k - greekCount : k;
       std::string text = shown ? DisplayWord(list, n) : ListWord(list, n);
-      TrimBlanks(text);
-      if (!text.empty() && IsDigit(static_cast<uint8_t>(text.back()))) text.pop_back();
+      TrimKeyBlanks(text);
+      if (!text.empty() && IsDigitByte(static_cast<uint8_t>(text.back()))) text.pop_back();
       return text;
     };
     const std::string lemma = lemmaOf(i, true);
@@ -464,7 +464,7 @@ void FindSourceWordByText(const TVersion& module, const std::string& typed, TPro
       std::string text;
       if (list != nullptr) list->ReadWord(c, text);
       CutBefore(text, '_');
-      TrimBlanks(text);
+      TrimKeyBlanks(text);
       if (pass == 2 && list != nullptr) list->NormalizeWord(text, false, false);
       if (std::find(wanted.begin(), wanted.end(), text) != wanted.end()) hits.push_back(j);
     }
@@ -560,13 +560,13 @@ class TKeyWordMatcher {
       if (q.keyNumbered) {
         const std::string key = ListWord(list, code);
         if (!KeyDictionaryWord(*q.module, key, text)) text.clear();
-        TrimBlanks(text);
-        if (!text.empty() && IsDigit(static_cast<uint8_t>(text.back()))) text.pop_back();
+        TrimKeyBlanks(text);
+        if (!text.empty() && IsDigitByte(static_cast<uint8_t>(text.back()))) text.pop_back();
       } else {
         text = ListWord(list, code);
         CutBefore(text, '_');
       }
-      TrimBlanks(text);
+      TrimKeyBlanks(text);
       if (text.empty()) continue;
       SplitWordAlternatives(text, word.pieces);
       for (std::string piece : word.pieces) {
@@ -605,7 +605,7 @@ class TKeyWordMatcher {
   }
 
   static void AddUnique(std::vector<int32_t>& list, int32_t position) {
-    if (list.size() < kMaxMatchedWords && !Contains(list, position)) list.push_back(position);
+    if (list.size() < kMaxMatchedWords && !ListHasNumber(list, position)) list.push_back(position);
   }
 
   void SelectOccurrence() {

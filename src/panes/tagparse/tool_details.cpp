@@ -62,7 +62,7 @@ struct TPendingRun {
   bool rightToLeft = false;
 };
 
-std::string SystemFont() {
+std::string SystemFontName() {
   std::string font;
   GetSystemFontName(font);
   return font;
@@ -81,7 +81,7 @@ void RunFont(int32_t code, const std::string& defaultFont, std::string& font, bo
   if (code >= 1 && code <= 8) {
     ToolRunFont(code, defaultFont, defaultFont, font, rightToLeft);
   } else if (code == -1) {
-    font = SystemFont();
+    font = SystemFontName();
   } else {
     font = defaultFont;
   }
@@ -147,7 +147,7 @@ TEntryPass WriteToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, T
     std::string title = (blankLine ? "\r\r[" : "[") + tool.Name() + "]\r";
     if (tool.IsUnicode()) title = MacRomanToUTF8(title);
     TPendingRun run;
-    run.font = SystemFont();
+    run.font = SystemFontName();
     run.size = small;
     run.face = kFaceBold;
     runs.push_back(run);
@@ -246,21 +246,21 @@ TEntryPass WriteToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, T
   return pass;
 }
 
-bool IsRightToLeftLanguage(int16_t language) {
+bool IsRightToLeftDetails(int16_t language) {
   return language == 3 || language == 6 || language == 7 || language == 8;
 }
 
 std::u16string U(const std::string& utf8) { return AnsiToUStr(utf8); }
 
-std::string LinkWord(int32_t item) {
+std::string DetailLinkWord(int32_t item) {
   bool found = false;
   std::string text;
   GetListStringUTF8(kLinkWordList, static_cast<int16_t>(item), found, text);
   return found ? text : std::string();
 }
 
-bool IsLinkWord(const std::string& text, int32_t item) {
-  const std::string word = LinkWord(item);
+bool IsDetailLinkWord(const std::string& text, int32_t item) {
+  const std::string word = DetailLinkWord(item);
   return !word.empty() && EqualStrLoose(text, word);
 }
 
@@ -438,7 +438,7 @@ bool AppendTextVerses(TTextVerseSource& text, const std::vector<std::pair<int32_
     verseFont = font;
     verseSize = small;
   }
-  const bool rightToLeft = !text.IsUnicode() && IsRightToLeftLanguage(language);
+  const bool rightToLeft = !text.IsUnicode() && IsRightToLeftDetails(language);
   bool ok = true;
   bool cut = false;
   for (size_t g = 0; g < groups.size() && ok; ++g) {
@@ -468,7 +468,7 @@ bool AppendTextVerses(TTextVerseSource& text, const std::vector<std::pair<int32_
     }
   }
   if (ok && cut) AppendPlain(details, " ...", font, small, 0);
-  if (ok && output != nullptr) SetDictionaryBoolean(output, kDetailsRightJustKey, IsRightToLeftLanguage(language));
+  if (ok && output != nullptr) SetDictionaryBoolean(output, kDetailsRightJustKey, IsRightToLeftDetails(language));
   return ok;
 }
 
@@ -498,7 +498,7 @@ int32_t MatchLinkVerb(const std::string& action) {
   static const char* const kVerbs[] = {nullptr, nullptr, "read",     "search", "open",   nullptr, "study",
                                        nullptr, nullptr, nullptr,    "research", "locate", nullptr, "tutor"};
   for (int32_t k = 13; k >= 1; --k) {
-    if (IsLinkWord(action, k)) return k;
+    if (IsDetailLinkWord(action, k)) return k;
     if (kVerbs[k] != nullptr && EqualStrLoose(action, kVerbs[k])) return k;
   }
   return 0;
@@ -517,7 +517,7 @@ std::string LinkDescriptionText(const std::string& link, bool& notAVerb, bool& d
     notAVerb = !(k == 2 || k == 3 || k == 4 || k == 6 || k == 10 || k == 11 || k == 13);
     switch (k) {
       case 2:
-        if (!module.empty() && IsLinkWord(module, 9)) {
+        if (!module.empty() && IsDetailLinkWord(module, 9)) {
           n = query.empty() ? 3 : 4;
           first = query;
         } else if (!module.empty() && query.empty() && scroll.empty() && gIsLinkModuleHook != nullptr &&
@@ -541,10 +541,10 @@ std::string LinkDescriptionText(const std::string& link, bool& notAVerb, bool& d
         }
         break;
       case 6:
-        if (!query.empty() && IsLinkWord(module, 7)) {
+        if (!query.empty() && IsDetailLinkWord(module, 7)) {
           n = 7;
           first = query;
-        } else if (!query.empty() && IsLinkWord(module, 14)) {
+        } else if (!query.empty() && IsDetailLinkWord(module, 14)) {
           n = scroll.empty() ? 15 : 14;
           std::string target = scroll;
           UnderscoresToBlanks(target);
@@ -561,7 +561,7 @@ std::string LinkDescriptionText(const std::string& link, bool& notAVerb, bool& d
         break;
       case 11:
         if (!query.empty()) {
-          n = module == LinkWord(12) && !module.empty() ? 11 : 10;
+          n = module == DetailLinkWord(12) && !module.empty() ? 11 : 10;
           first = query;
         }
         break;
@@ -602,7 +602,7 @@ void ShowLinkDetails(const std::string& link, TSingleVerse& details, TDictionary
     UnderscoresToBlanks(query);
     UnderscoresToBlanks(params);
     bool shown = false;
-    if (k == 2 && !module.empty() && !IsLinkWord(module, 9) && (!query.empty() || !scroll.empty()))
+    if (k == 2 && !module.empty() && !IsDetailLinkWord(module, 9) && (!query.empty() || !scroll.empty()))
       shown = gShowLinkTargetHook(module, params, scroll.empty() ? query : scroll, output, details, scroll);
     else if (k == 2 && !module.empty() && query.empty() && scroll.empty() &&
              !(gIsLinkModuleHook != nullptr && gIsLinkModuleHook(module)))
@@ -618,7 +618,7 @@ void ShowLinkDetails(const std::string& link, TSingleVerse& details, TDictionary
   const std::string text = LinkDescriptionText(link, notAVerb, describe);
   if (!describe || text.empty()) return;
   details.fHasUTF8Chars = true;
-  AppendPlain(details, text, SystemFont(), SmallSize(true), 0);
+  AppendPlain(details, text, SystemFontName(), SmallSize(true), 0);
 }
 
 int32_t FindGlossField(THelpsVersion* tool, bool englishGloss) {

@@ -78,7 +78,7 @@ std::string FirstWordOf(const std::string& paragraph) {
   return WithoutTabs(paragraph.substr(0, paragraph.find_first_of(" ,.")));
 }
 
-THelpsVersion* AsTool(TProtoVersion* module) { return dynamic_cast<THelpsVersion*>(module); }
+THelpsVersion* AsHelpsModule(TProtoVersion* module) { return dynamic_cast<THelpsVersion*>(module); }
 
 }  // namespace
 
@@ -328,7 +328,7 @@ TProtoVersion* GetOutlineTool(TProtoVersion* text, const std::string& mark, int1
 }
 
 int32_t FindOutlineEntry(TProtoVersion* module, const std::string& word, const std::string& reference) {
-  THelpsVersion* tool = AsTool(module);
+  THelpsVersion* tool = AsHelpsModule(module);
   if (tool == nullptr) return 0;
   if (reference.empty()) {
     const THelpWdListInfo* info = FieldInfo(tool, 1);
@@ -354,7 +354,7 @@ int32_t FindOutlineEntry(TProtoVersion* module, const std::string& word, const s
 
 bool OutlineParagraphs(TProtoVersion* module, int32_t index, bool first, int32_t& start, int32_t& end) {
   start = end = 0;
-  THelpsVersion* tool = AsTool(module);
+  THelpsVersion* tool = AsHelpsModule(module);
   // A word was found in the first field, a reference in the Scripture field.
   const int32_t field = first ? 1 : FirstScriptureField(tool);
   std::vector<int32_t> entries;

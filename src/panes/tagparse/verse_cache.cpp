@@ -47,7 +47,7 @@ void SetDetailsType(TDictionary* results, int32_t type) {
   if (results != nullptr) SetDictionaryLongInt(results, kDetailsTypeKey, type);
 }
 
-void SetDidUpdate(TDictionary* results) {
+void MarkCacheUpdated(TDictionary* results) {
   if (results != nullptr) SetDictionaryBoolean(results, kDetailsDidUpdateKey, true);
 }
 
@@ -79,7 +79,7 @@ void AppendOutlineEntry(TProtoVersion* tool, int32_t index, bool first, const st
   if (gTagParseOps.outlineParagraphs == nullptr || !gTagParseOps.outlineParagraphs(tool, index, first, start, end))
     return;
   if (details != nullptr) details->Clear();
-  SetDidUpdate(results);
+  MarkCacheUpdated(results);
   shown = true;
   bool ok = false;
   if (gTagParseOps.appendToolEntry != nullptr)
@@ -124,7 +124,7 @@ void ShowNoteText(TObj* notesObj, int32_t index, TProtoVersion* reference, bool&
     return;
   if (!started) {
     if (details != nullptr) details->Clear();
-    SetDidUpdate(results);
+    MarkCacheUpdated(results);
     started = true;
   }
   std::string name = notes->GetModuleName();
@@ -353,7 +353,7 @@ void TTagParseManager::ShowUntaggedWordText(int16_t language, const std::string&
                                             TDictionary* results) {
   fLastWordText = word;
   if (details != nullptr) details->Clear();
-  SetDidUpdate(results);
+  MarkCacheUpdated(results);
   std::string shown = word;
   TransliterateWord(shown, language, false, false);
   int16_t textSize = 12, smallSize = 10, wordSize = 14;
@@ -436,7 +436,7 @@ void TTagParseManager::ShowVerseReferenceDetails(int32_t verse, TProtoPane* pane
   }
   // The details are emptied even when the verse has no entry.
   if (details != nullptr) details->Clear();
-  SetDidUpdate(results);
+  MarkCacheUpdated(results);
   bool shown = false;
   if (index != 0) AppendOutlineEntry(tool, index, false, std::string(), details, results, shown);
 }

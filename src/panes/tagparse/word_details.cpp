@@ -39,7 +39,7 @@ namespace {
 
 constexpr uint8_t kBold = 1;
 
-bool IsRightToLeftLanguage(int16_t language) {
+bool IsRightToLeftWord(int16_t language) {
   return language == 3 || language == 8 || language == 6 || language == 7;
 }
 
@@ -361,7 +361,7 @@ bool ShowTaggedWordDetails(TTagParseManager& m, int32_t word, TSingleVerse* deta
     return true;
   const int16_t language = text->fLang;
   const int16_t script = text->fEffectiveLanguage == 10 ? 10 : language;
-  const bool rtl = IsRightToLeftLanguage(language);
+  const bool rtl = IsRightToLeftWord(language);
   const bool showInflect = GetBoolSetting(kSettingShowInstantInflect);
   const bool showLemma = GetBoolSetting(kSettingShowInstantLemma);
   const bool showParse = GetBoolSetting(kSettingShowInstantParse);

@@ -24,7 +24,7 @@ namespace {
 int32_t RowLast(const TMultiText* row) { return row->fFirstVerse + row->fVerseCount - 1; }
 
 // The row holding a unit, 0 when it is not loaded.
-int32_t RowOfUnit(TUserTextGrp* group, int32_t unit) {
+int32_t RowIndexOfUnit(TUserTextGrp* group, int32_t unit) {
   for (int32_t n = 1; n <= group->RowCount(); ++n) {
     const TMultiText* row = group->Row(n);
     if (row->fVerseCount > 0 && unit >= row->fFirstVerse && unit <= RowLast(row)) return n;
@@ -45,7 +45,7 @@ void MemberOfRowPosition(const TMultiText* row, int32_t position, int16_t& membe
 }
 
 // The unit's start in the row's verse table plus the offset, kept inside the unit.
-int32_t UnitPosition(const TMultiText* row, int32_t unit, int32_t offset) {
+int32_t UnitPositionInRow(const TMultiText* row, int32_t unit, int32_t offset) {
   const int32_t index = unit - row->fFirstVerse + 1;
   const int32_t pairs = row->fIndex->GetPairCount();
   if (pairs == 0 || index < 1 || index > pairs) return std::max(offset, 0);
@@ -250,9 +250,9 @@ bool TPaneSearch::FirstPass() {
   int32_t rowIndex = 0, position = 0;
   const int32_t unit = info.fBackwards ? group->fSelStartVerse : group->fSelEndVerse;
   const int32_t offset = info.fBackwards ? group->fSelStartOffset : group->fSelEndOffset;
-  if (group->fHasSelection) rowIndex = RowOfUnit(group, unit);
+  if (group->fHasSelection) rowIndex = RowIndexOfUnit(group, unit);
   if (rowIndex > 0) {
-    position = UnitPosition(group->Row(rowIndex), unit, offset);
+    position = UnitPositionInRow(group->Row(rowIndex), unit, offset);
   } else {
     // The first visible character.
     int32_t line = 0;
@@ -279,7 +279,7 @@ bool TPaneSearch::WrapPass() {
   if (info.fOwnsCopy && info.fPaneText->RowCount() > 0 &&
       (info.fGroup->RowCount() == 0 ||
        info.fGroup->Row(1)->fFirstVerse != info.fPaneText->Row(1)->fFirstVerse ||
-       RowOfUnit(info.fGroup, info.fPaneText->Row(info.fPaneText->RowCount())->fFirstVerse) == 0)) {
+       RowIndexOfUnit(info.fGroup, info.fPaneText->Row(info.fPaneText->RowCount())->fFirstVerse) == 0)) {
     if (TUserTextGrp* fresh = MakeCopy(info.fPaneText, info.fDocument)) {
       delete info.fGroup;
       info.fGroup = fresh;
@@ -313,13 +313,13 @@ void SelectHit(TUserTextGrp* paneText, TUserTextGrp* searched, const TPaneSearch
   paneText->fHasSelection = true;
   paneText->fGoalX = -1;
   // Bring the hit's units in.
-  while (RowOfUnit(paneText, startUnit) == 0 || RowOfUnit(paneText, endUnit) == 0) {
+  while (RowIndexOfUnit(paneText, startUnit) == 0 || RowIndexOfUnit(paneText, endUnit) == 0) {
     bool failed = false;
     const bool before = paneText->RowCount() > 0 && startUnit < paneText->Row(1)->fFirstVerse;
     const bool loaded = before ? paneText->LoadRowAbove(failed) : paneText->LoadRowBelow(startUnit, failed);
     if (!loaded || failed) break;
   }
-  const int32_t row = RowOfUnit(paneText, startUnit);
+  const int32_t row = RowIndexOfUnit(paneText, startUnit);
   if (row > 0) {
     paneText->fCurrentRow = row;
     paneText->fCurrentColumn = hit.fHitMember;

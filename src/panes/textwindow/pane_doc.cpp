@@ -36,7 +36,7 @@ namespace {
 
 constexpr int32_t kPlainVerseLimit = 0x7fff;
 
-bool IsGraphicKind(int32_t kind) {
+bool IsGraphicDocPane(int32_t kind) {
   return kind == kSyntaxTreePane || kind == kDiagramPane || kind == kInfoPane || kind == kAlignmentPane;
 }
 
@@ -302,7 +302,7 @@ void TPaneDoc::MakePane(int32_t kind, TProtoPane*& pane) {
                                                  : MakeHorizPaneOfKind(this, kind);
     return;
   }
-  if (IsGraphicKind(kind)) {
+  if (IsGraphicDocPane(kind)) {
     pane = MakeGraphicPaneOfKind(this, kind);
     return;
   }
@@ -447,7 +447,7 @@ void TPaneDoc::ShowRefIndex(int32_t position, bool fromPane) {
   bool found = false;
   TProtoPane* current = fCurrentPane;
   const int32_t kind = KindOf(current);
-  if (fromPane && current != nullptr && IsGraphicKind(kind)) {
+  if (fromPane && current != nullptr && IsGraphicDocPane(kind)) {
     if (kInfoPane != kind) {
       int32_t unit = current->GetCurrentIndex() - kPlainVerseLimit;
       if (current->GetCurrentIndex() >= 1 && fCurrentList->GetCount() > 0) {

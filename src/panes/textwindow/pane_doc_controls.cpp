@@ -59,7 +59,7 @@ constexpr int16_t kDeleteKey = 8;
 constexpr int16_t kTabKey = 9;
 constexpr int16_t kReturnKey = 13;
 
-TProtoPaneApplication* PaneApp() { return dynamic_cast<TProtoPaneApplication*>(gApplication); }
+TProtoPaneApplication* ProtoPaneApp() { return dynamic_cast<TProtoPaneApplication*>(gApplication); }
 
 bool GroupExists(const std::string& name) {
   return !name.empty() && gPaneDocHooks.groupExists != nullptr && gPaneDocHooks.groupExists(name);
@@ -87,7 +87,7 @@ int32_t WordsStartingBefore(const std::string& text, int32_t offset) {
   return words;
 }
 
-bool IsRightToLeftLanguage(int16_t language) {
+bool IsRightToLeftModule(int16_t language) {
   return language == 3 || language == 6 || language == 7 || language == 8;
 }
 
@@ -546,7 +546,7 @@ bool gHoverPickBusy = false;
 bool IsHoverPickBusy() { return gHoverPickBusy; }
 
 void TPaneDoc::LookUpSourceClick(TQuorvaModel* source, bool verseLink, int32_t h, int32_t v) {
-  TProtoPaneApplication* app = PaneApp();
+  TProtoPaneApplication* app = ProtoPaneApp();
   // A click that arrives while a lookup runs (a lookup that pumps events)
   // starts no second one.
   if (app == nullptr || gHoverPickBusy) return;
@@ -713,7 +713,7 @@ void TPaneDoc::EditTextAtCaret(int16_t key) {
   TTextPhrasing* phrasing = text->fPhrasing;
   if (phrasing == nullptr || fCurrentList == nullptr) return;
   TProtoVersion* module = pane->fModule;
-  const bool rtl = IsRightToLeftLanguage(module->fLang);
+  const bool rtl = IsRightToLeftModule(module->fLang);
   // The verse key and word of a position in the pane (nothing when the
   // unit is not a verse the pane's text has).
   auto locate = [&](int32_t unit, int32_t offset, int32_t bonus, std::string& verseKey, int32_t& word) {

@@ -9,13 +9,13 @@
 namespace {
 
 // The window's first label, beside the add-pane button.
-constexpr int16_t kFirstLabelItem = 5;
+constexpr int16_t kWindowFirstLabelItem = 5;
 
 }  // namespace
 
 void TPaneDocView::Activate(bool active) {
   InvalidateItem(this, kPaneDocAddPaneItem);
-  InvalidateItem(this, kFirstLabelItem);
+  InvalidateItem(this, kWindowFirstLabelItem);
   TGoToDocView::Activate(active);
 }
 

@@ -31,7 +31,7 @@ TTextLineLevelsProc gLineLevelsProc = nullptr;
 // Face bit of links and the colour they are shown in.
 constexpr uint8_t kLinkFace = 4;
 
-TText* TextOf(TUserText* text) { return text != nullptr ? text->fText.get() : nullptr; }
+TText* UserTextOf(TUserText* text) { return text != nullptr ? text->fText.get() : nullptr; }
 
 void PutLevel(TLongPairArray& levels, int32_t line, int32_t value, int32_t level) {
   if (line < 1) return;
@@ -178,7 +178,7 @@ void AddLevelEntry(TLongPairArray& levels, int32_t value, int32_t line, int32_t&
 
 void AppendParagraphChars(int32_t paragraph, TUserText* text, bool& err, int32_t& length, THelpsVersion* tool) {
   length = 0;
-  TText* t = TextOf(text);
+  TText* t = UserTextOf(text);
   std::string chars;
   if (t == nullptr || !ReadParagraphText(tool, paragraph, chars, err)) return;
   length = static_cast<int32_t>(chars.size());
@@ -198,7 +198,7 @@ void AppendParagraphChars(int32_t paragraph, TUserText* text, bool& err, int32_t
 
 void ApplyHelpStyles(int32_t paragraph, int32_t length, bool& err, THelpsVersion* tool, TUserText* text,
                      int32_t baseOffset) {
-  TText* t = TextOf(text);
+  TText* t = UserTextOf(text);
   if (err || t == nullptr || tool == nullptr || !tool->fDisplayList) return;
   THelpStyleArray runs;
   int32_t runCount = 0;
@@ -227,7 +227,7 @@ void ApplyHelpStyles(int32_t paragraph, int32_t length, bool& err, THelpsVersion
 
 void AddLinkText(const std::string& linkText, int32_t start, TModuleEditLinkStore& links, TUserText* text) {
   links.AddLink(linkText);
-  TText* t = TextOf(text);
+  TText* t = UserTextOf(text);
   if (t == nullptr) return;
   if (!t->fMarkedRangeStarts) t->fMarkedRangeStarts = std::make_unique<TLongIntArray>();
   t->fMarkedRangeStarts->Add(start);
@@ -235,7 +235,7 @@ void AddLinkText(const std::string& linkText, int32_t start, TModuleEditLinkStor
 
 void AddPictureLink(int32_t position, int32_t picture, TModuleEditLinkStore& links, THelpsVersion* tool,
                     TUserText* text) {
-  TText* t = TextOf(text);
+  TText* t = UserTextOf(text);
   if (t == nullptr || tool == nullptr || !tool->fDisplayList) return;
   THelpsDisplayList* list = tool->fDisplayList.get();
   bool err = false;
@@ -265,7 +265,7 @@ void AddPictureLink(int32_t position, int32_t picture, TModuleEditLinkStore& lin
 
 void MakeScriptureLinkText(int32_t range, int32_t typeIndex, bool& err, TModuleEditLinkStore& links,
                            bool articleStart, THelpsVersion* tool, TUserText* text, int32_t end, int32_t start) {
-  TText* t = TextOf(text);
+  TText* t = UserTextOf(text);
   if (err || t == nullptr || tool == nullptr || !tool->fFields) return;
   // A verse-keyed tool's article opens with the verse of its first field.
   const int32_t fieldCount = articleStart && tool->fLang == kVerseKeyedToolKind ? std::min(tool->fFields->Count(), 1)
@@ -309,7 +309,7 @@ void MakeScriptureLinkText(int32_t range, int32_t typeIndex, bool& err, TModuleE
 
 void ApplyParagraphLinks(int32_t paragraph, int32_t baseOffset, bool& err, TModuleEditLinkStore& links,
                          bool articleStart, THelpsVersion* tool, TUserText* text, int32_t offset) {
-  TText* t = TextOf(text);
+  TText* t = UserTextOf(text);
   if (err || t == nullptr || tool == nullptr || !tool->fDisplayList) return;
   THyperArray* hypers = nullptr;
   tool->fDisplayList->ReadEntryHypers(hypers, paragraph - kRelativeEntryBase, err);
@@ -341,7 +341,7 @@ void RecordParagraphLevels(int32_t paragraph, TLongPairArray& levels, int32_t& c
                            TUserText* text) {
   const int32_t level = ParagraphLevel(tool, paragraph);
   PutLevel(levels, ++count, paragraph, level);
-  TText* t = TextOf(text);
+  TText* t = UserTextOf(text);
   if (t == nullptr) return;
   // Empty lines at the end count as lines of the same level.
   for (int32_t p = t->fLength - 2; p >= 0 && t->fChars->GetByte(p) == '\r'; --p) PutLevel(levels, ++count, paragraph, level);
@@ -360,7 +360,7 @@ std::unique_ptr<TStrArray> GetToolFieldNames(THelpsVersion* tool) {
 void LoadArticlesIntoText(int32_t firstArticle, int32_t charLimit, TUserText* text, int32_t& lineCount,
                           int32_t& articleCount, TModuleEditLinkStore& links, TLongPairArray& levels,
                           THelpsVersion* tool) {
-  TText* t = TextOf(text);
+  TText* t = UserTextOf(text);
   if (t == nullptr) return;
   t->SetText(reinterpret_cast<const uint8_t*>(""), 0, false);
   t->fMarkedRangeStarts.reset();

@@ -24,8 +24,8 @@ int16_t gLastNameDialogKind = 0;
 
 namespace {
 
-constexpr int16_t kOkItem = 1;
-constexpr int16_t kCancelItem = 2;
+constexpr int16_t kNameOkItem = 1;
+constexpr int16_t kNameCancelItem = 2;
 constexpr int16_t kPromptItem = 3;
 constexpr int16_t kNameItem = 4;
 // The user-tool dialog.
@@ -47,7 +47,7 @@ constexpr int16_t kArabicBoxItem = 10;
 constexpr int16_t kAdvancedShift = 100;
 
 constexpr int16_t kNamingAlerts = 7500;
-constexpr int16_t kQuestionList = 151;
+constexpr int16_t kNameQuestionList = 151;
 constexpr int16_t kDialogTexts = 300;
 constexpr char16_t kDegreeSign = u'\u00B0';
 
@@ -335,7 +335,7 @@ void TNewUserBibleNameDlg::LayoutWindow() {
   ShowItems(view, kVersificationLabelItem, kArabicBoxItem, fAdvanced);
   if (fAdvanced != fLaidOutAdvanced) {
     int16_t dv = fAdvanced ? kAdvancedShift : -kAdvancedShift;
-    for (int16_t item : {kOkItem, kCancelItem, kModeButtonItem}) MoveItemBy(view, item, 0, dv);
+    for (int16_t item : {kNameOkItem, kNameCancelItem, kModeButtonItem}) MoveItemBy(view, item, 0, dv);
     fLaidOutAdvanced = fAdvanced;
   }
   SetItemTextResource(view, kModeButtonItem, fAdvanced ? 110 : 111, kDialogTexts);
@@ -391,7 +391,7 @@ bool BeginNewUserNotesFile(TDocument* owner, bool quiet) {
     return false;
   }
   const bool firstTime = names.empty() || (names.size() == 1 && NamedLike(names[0], u"Sample notes"));
-  if (!firstTime && !quiet && !ConfirmW(kQuestionList, 12, u"")) return false;
+  if (!firstTime && !quiet && !ConfirmW(kNameQuestionList, 12, u"")) return false;
   ResetSaveImportRec();
   gSaveImportRec.fOwnerDocument = owner;
   gSaveImportRec.fOwnerIsToolSearch = owner != nullptr && owner->GetDocKind() == 6;

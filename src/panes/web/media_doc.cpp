@@ -18,7 +18,7 @@ TMediaDocHooks gMediaDocHooks;
 
 namespace {
 
-constexpr int16_t kRecycleItem = 260;
+constexpr int16_t kMediaRecycleItem = 260;
 constexpr int16_t kFocusReason = 1;
 
 // Two digits as a number; anything else counts as 0.
@@ -117,7 +117,7 @@ TMultiMediaDoc* TMultiMediaDoc::Create(const std::string& path, bool video, TPro
   doc->ResolveMedia(owner);
   if (TQuorvaView* view = doc->GetView()) {
     CreateItemControl(view, kMovieViewItem);
-    CreateItemControl(view, kRecycleItem);
+    CreateItemControl(view, kMediaRecycleItem);
     doc->SizeWindow();
     doc->PositionWindow(false, false, true, true, false, false);
     CreateItemControl(view, kMediaTitleItem);
@@ -173,7 +173,7 @@ TControlItemInfo* TMultiMediaDoc::GetItemInfo(int16_t item) {
     info->fAlign = kPlaceNone;
     return info;
   }
-  if (item == kRecycleItem) {
+  if (item == kMediaRecycleItem) {
     TControlItemInfo* info = TTextViewController::GetItemInfo(item);
     if (info != nullptr) {
       info->fPlaceItem = kMovieViewItem;

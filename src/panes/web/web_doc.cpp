@@ -46,9 +46,9 @@ constexpr int16_t kPlainWindowKind = 331;
 constexpr int16_t kOverPreferencesWindowKind = 201;
 constexpr int16_t kPreferencesDocKind = 67;
 constexpr int16_t kAddressFieldCommand = 12;
-constexpr int16_t kRecycleItem = 260;
-constexpr int16_t kFocusReason = 1;
-constexpr char16_t kReturnKey = 13;
+constexpr int16_t kWebRecycleItem = 260;
+constexpr int16_t kWebFocusReason = 1;
+constexpr char16_t kWebReturnKey = 13;
 
 const std::u16string kUrlKey = u"url.query UStr";
 
@@ -229,7 +229,7 @@ void TWebDoc::CreateControls() {
     SetAddressText(fAddress);
   }
   if (fOverPreferences) CreateItemControl(view, kWebCloseItem);
-  SetItemKeyFocus(view, kWebViewItem, kFocusReason, true);
+  SetItemKeyFocus(view, kWebViewItem, kWebFocusReason, true);
 }
 
 TProtoVersion* TWebDoc::GetVerseModule(int16_t versionNumber) {
@@ -316,7 +316,7 @@ void TWebDoc::DoDefaultButton() {
   if (typed.empty()) return;
   fAddress = TypedAddressToURL(typed);
   ShowAddress();
-  if (GetView() != nullptr) SetItemKeyFocus(GetView(), kWebViewItem, kFocusReason, true);
+  if (GetView() != nullptr) SetItemKeyFocus(GetView(), kWebViewItem, kWebFocusReason, true);
 }
 
 void TWebDoc::UpdateNavButtons() {
@@ -339,7 +339,7 @@ TControlItemInfo* TWebDoc::GetItemInfo(int16_t item) {
       info->fOffsetV = 28;
       return info;
     }
-    case kRecycleItem: {
+    case kWebRecycleItem: {
       TControlItemInfo* info = TTextViewController::GetItemInfo(item);
       if (info != nullptr) {
         info->fInside = true;
@@ -363,7 +363,7 @@ TControlItemInfo* TWebDoc::GetItemInfo(int16_t item) {
       case kWebBackItem: return IconButton("backBtn", 1017, 0, kPlaceTop, 3, 3);
       case kWebForwardItem: return IconButton("forwardBtn", 1018, kWebBackItem, kPlaceRight, 3, 0);
       case kWebRefreshItem: return IconButton("refreshBtn", 1014, kWebForwardItem, kPlaceRight, 3, 0);
-      case kWebLargerItem: return IconButton("largeSizingBtn", 1134, kRecycleItem, kPlaceLeft, 3, 0);
+      case kWebLargerItem: return IconButton("largeSizingBtn", 1134, kWebRecycleItem, kPlaceLeft, 3, 0);
       case kWebSmallerItem: return IconButton("smallSizingBtn", 1135, kWebLargerItem, kPlaceLeft, 3, 0);
       case kWebOpenInBrowserItem: return IconButton("openInBrowserBtn", 1019, kWebSmallerItem, kPlaceLeft, 3, 0);
       case kWebAddressItem: {
@@ -429,12 +429,12 @@ void TWebDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
 }
 
 void TWebDoc::DoTyping(char16_t ch, const std::u16string&, bool, bool) {
-  if (ch == kReturnKey) DoDefaultButton();
+  if (ch == kWebReturnKey) DoDefaultButton();
 }
 
 bool TWebDoc::DoMenuCommand(int16_t command) {
   if (command == kAddressFieldCommand) {
-    if (GetView() != nullptr) SetItemKeyFocus(GetView(), kWebAddressItem, kFocusReason, true);
+    if (GetView() != nullptr) SetItemKeyFocus(GetView(), kWebAddressItem, kWebFocusReason, true);
     return true;
   }
   return TTextViewController::DoMenuCommand(command);

@@ -13,13 +13,13 @@ RGBColor gLinkColor{13107, 29298, 52171};
 
 namespace {
 
-std::u16string Decimal(int64_t value) {
+std::u16string DecimalText(int64_t value) {
   std::string s = std::to_string(value);
   return std::u16string(s.begin(), s.end());
 }
 
 std::u16string ColorText(const RGBColor& c) {
-  return u"RGB(" + Decimal(c.red) + u", " + Decimal(c.green) + u", " + Decimal(c.blue) + u")";
+  return u"RGB(" + DecimalText(c.red) + u", " + DecimalText(c.green) + u", " + DecimalText(c.blue) + u")";
 }
 
 std::u16string FaceBits(uint8_t face) {
@@ -28,7 +28,7 @@ std::u16string FaceBits(uint8_t face) {
   return bits;
 }
 
-bool SameColor(const RGBColor& a, const RGBColor& b) {
+bool SameStyleColor(const RGBColor& a, const RGBColor& b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
@@ -182,14 +182,14 @@ void TStyleElem::WriteToBufferVersion(TByteBuffer* buffer, int32_t version, int3
 
 std::u16string TStyleElem::ToUString(const std::u16string& prefix) const {
   std::u16string s = TRecord::ToUString(prefix);
-  AddLine(s, prefix, u"stHeight", Decimal(stHeight));
-  AddLine(s, prefix, u"stAscent", Decimal(stAscent));
+  AddLine(s, prefix, u"stHeight", DecimalText(stHeight));
+  AddLine(s, prefix, u"stAscent", DecimalText(stAscent));
   AddLine(s, prefix, u"stFontName", MacRomanToUStr(stFontName));
-  AddLine(s, prefix, u"stSize", Decimal(stSize));
-  AddLine(s, prefix, u"stFontCode", Decimal(stFontCode));
+  AddLine(s, prefix, u"stSize", DecimalText(stSize));
+  AddLine(s, prefix, u"stFontCode", DecimalText(stFontCode));
   AddLine(s, prefix, u"stColor", ColorText(stColor));
-  AddLine(s, prefix, u"stSuperScript", Decimal(stSuperScript));
-  AddLine(s, prefix, u"stStyleID", Decimal(stStyleID));
+  AddLine(s, prefix, u"stSuperScript", DecimalText(stSuperScript));
+  AddLine(s, prefix, u"stStyleID", DecimalText(stStyleID));
   AddLine(s, prefix, u"stFace", FaceBits(stFace));
   AddLine(s, prefix, u"stRev", BoolText(stRev));
   AddLine(s, prefix, u"stUseSmallCaps", BoolText(stUseSmallCaps));
@@ -260,17 +260,17 @@ void TStyleInfoRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) 
 
 std::u16string TStyleInfoRec::ToUString(const std::u16string& prefix) const {
   std::u16string s = TRecord::ToUString(prefix);
-  AddLine(s, prefix, u"stStartChar", Decimal(stStartChar));
-  AddLine(s, prefix, u"stHeight", Decimal(stHeight));
-  AddLine(s, prefix, u"stAscent", Decimal(stAscent));
+  AddLine(s, prefix, u"stStartChar", DecimalText(stStartChar));
+  AddLine(s, prefix, u"stHeight", DecimalText(stHeight));
+  AddLine(s, prefix, u"stAscent", DecimalText(stAscent));
   AddLine(s, prefix, u"stFontName", MacRomanToUStr(stFontName));
-  AddLine(s, prefix, u"stSize", Decimal(stSize));
+  AddLine(s, prefix, u"stSize", DecimalText(stSize));
   AddLine(s, prefix, u"stFace", FaceBits(stFace));
   AddLine(s, prefix, u"stRev", BoolText(stRev));
   AddLine(s, prefix, u"stIsRef", BoolText(stIsRef));
   AddLine(s, prefix, u"stColor", ColorText(stColor));
-  AddLine(s, prefix, u"stSuperScript", Decimal(stSuperScript));
-  AddLine(s, prefix, u"stStyleID", Decimal(stStyleID));
+  AddLine(s, prefix, u"stSuperScript", DecimalText(stSuperScript));
+  AddLine(s, prefix, u"stStyleID", DecimalText(stStyleID));
   AddLine(s, prefix, u"stUseSmallCaps", BoolText(stUseSmallCaps));
   AddLine(s, prefix, u"stIsTitle", BoolText(stIsTitle));
   AddLine(s, prefix, u"stForceUnicode", BoolText(stForceUnicode));
@@ -387,9 +387,9 @@ void AssignRGBColor(RGBColor& destination, const RGBColor& source) { destination
 void GetTextColorRGB(int32_t code, RGBColor& color) { GetColorCodeRGB(code, color); }
 
 bool IsLinkStyleInfo(const TStyleInfoRec* run) {
-  return run != nullptr && (run->stFace & kFaceUnderline) != 0 && SameColor(run->stColor, gLinkColor);
+  return run != nullptr && (run->stFace & kFaceUnderline) != 0 && SameStyleColor(run->stColor, gLinkColor);
 }
 
 bool IsLinkStyleElem(const TStyleElem* style) {
-  return style != nullptr && (style->stFace & kFaceUnderline) != 0 && SameColor(style->stColor, gLinkColor);
+  return style != nullptr && (style->stFace & kFaceUnderline) != 0 && SameStyleColor(style->stColor, gLinkColor);
 }

@@ -45,7 +45,7 @@ void DevicePointToView32(const TPoint& p, int32_t s, int32_t& x, int32_t& y) {
   y = DeviceToView(p.y, s);
 }
 
-static int16_t Clamp16(int32_t v) {
+static int16_t ClampDevice16(int32_t v) {
   if (v >= 32768) return 32766;
   if (v < -32768) return -32767;
   return int16_t(v);
@@ -53,10 +53,10 @@ static int16_t Clamp16(int32_t v) {
 
 void ViewRectToDeviceClamped(const Rect& r, int32_t s, Rect& out) {
   Rect o;
-  o.top = Clamp16(ViewToDevice(r.top, s));
-  o.left = Clamp16(ViewToDevice(r.left, s));
-  o.bottom = Clamp16(ViewToDevice(r.bottom, s));
-  o.right = Clamp16(ViewToDevice(r.right, s));
+  o.top = ClampDevice16(ViewToDevice(r.top, s));
+  o.left = ClampDevice16(ViewToDevice(r.left, s));
+  o.bottom = ClampDevice16(ViewToDevice(r.bottom, s));
+  o.right = ClampDevice16(ViewToDevice(r.right, s));
   out = o;
 }
 

@@ -19,12 +19,12 @@
 
 namespace {
 
-std::u16string DropTrailingSlash(std::u16string path) {
+std::u16string MakePathTrimmed(std::u16string path) {
   while (path.size() > 1 && path.back() == u'/') path.pop_back();
   return path;
 }
 
-std::u16string JoinPath(const std::u16string& folder, const std::u16string& name) {
+std::u16string JoinFolderAndName(const std::u16string& folder, const std::u16string& name) {
   if (folder.empty()) return u"/" + name;
   if (folder.back() == u'/') return folder + name;
   return folder + u"/" + name;
@@ -32,7 +32,7 @@ std::u16string JoinPath(const std::u16string& folder, const std::u16string& name
 
 // The folder part of a path: before its last "/" (empty when that is the
 // first character or there is none).
-std::u16string FolderPartOf(const std::u16string& path) {
+std::u16string RawFolderPartOf(const std::u16string& path) {
   size_t slash = path.rfind(u'/');
   if (slash == std::u16string::npos || slash == 0) return std::u16string();
   return path.substr(0, slash);
@@ -76,7 +76,7 @@ void ResetObject(TFile* file) {
   file->fFlags = 0;
 }
 
-std::u16string ProgramFolder() { return DropTrailingSlash(UStrFromNativePath(GetProgramFolderPath())); }
+std::u16string ProgramFolder() { return MakePathTrimmed(UStrFromNativePath(GetProgramFolderPath())); }
 
 // Legacy colon paths inside a folder: "Sub:Name" is "Sub/Name".
 std::u16string ColonsToSlashes(const std::u16string& name) {
@@ -93,13 +93,13 @@ void InitTFile(TFile* file, const std::u16string& fullPath) {
     file->fName = fullPath;
     file->fFolderPath = fullPath;
     file->fBaseFolderPath = fullPath;
-    file->fParentPath = FolderPartOf(fullPath);
+    file->fParentPath = RawFolderPartOf(fullPath);
   } else {
     size_t slash = fullPath.rfind(u'/');
     file->fName = slash == std::u16string::npos ? std::u16string() : fullPath.substr(slash + 1);
-    file->fFolderPath = FolderPartOf(fullPath);
+    file->fFolderPath = RawFolderPartOf(fullPath);
     file->fBaseFolderPath = file->fFolderPath;
-    file->fParentPath = FolderPartOf(file->fFolderPath);
+    file->fParentPath = RawFolderPartOf(file->fFolderPath);
   }
   file->fSwap = true;
   file->fFlags = 0;
@@ -114,11 +114,11 @@ void ITFileParentURL(TFile* file, const std::u16string& path, const std::u16stri
   }
   file->fIsFolder = isFolder;
   std::u16string work = (!file->fFolderPath.empty() && file->fFolderPath != path)
-                            ? JoinPath(file->fFolderPath, path)
+                            ? JoinFolderAndName(file->fFolderPath, path)
                             : path;
   struct stat st;
   if (isFolder) {
-    if (stat(NativePath(DropTrailingSlash(work)).c_str(), &st) != 0) err = kFileNotFoundErr;
+    if (stat(NativePath(MakePathTrimmed(work)).c_str(), &st) != 0) err = kFileNotFoundErr;
   } else if (stat(NativePath(work).c_str(), &st) == 0) {
     // Found as given.
   } else if (NameLacksExtension(work)) {
@@ -195,12 +195,12 @@ bool CreateFileFolderInFolderOK(const std::u16string& name, const std::u16string
     err = kFileNotFoundErr;
     return false;
   }
-  if (!name.empty() && !IsSafeRelativePath(DropTrailingSlash(name))) {
+  if (!name.empty() && !IsSafeRelativePath(MakePathTrimmed(name))) {
     err = EINVAL;
     return false;
   }
   std::u16string path = folder->fFolderPath;
-  if (!name.empty()) path = JoinPath(path, DropTrailingSlash(name)) + u"/";
+  if (!name.empty()) path = JoinFolderAndName(path, MakePathTrimmed(name)) + u"/";
   if (file == nullptr) {
     file = new TFile();
   } else {
@@ -221,7 +221,7 @@ bool CreateFileFolderInFolderOK(const std::u16string& name, const std::u16string
   }
   file->fFolderPath = path;
   file->fBaseFolderPath = baseName;
-  const std::u16string trimmed = DropTrailingSlash(path);
+  const std::u16string trimmed = MakePathTrimmed(path);
   size_t slash = trimmed.rfind(u'/');
   file->fParentPath = slash == std::u16string::npos ? std::u16string() : trimmed.substr(0, slash + 1);
   return ok;
@@ -237,9 +237,9 @@ bool GetFileFromFullPathOK(const std::u16string& path, int16_t& err, TFile*& fil
   bool isFolder = false;
   if (full.size() > 1 && full.back() == u'/') {
     isFolder = true;
-    full = DropTrailingSlash(full);
+    full = MakePathTrimmed(full);
   }
-  return CreateFileFromParentFolderOK(full, FolderPartOf(full), isFolder, err, file);
+  return CreateFileFromParentFolderOK(full, RawFolderPartOf(full), isFolder, err, file);
 }
 
 bool CreateFileInFolderOK(const std::u16string& name, const TFile* folder, int16_t& err,
@@ -248,22 +248,22 @@ bool CreateFileInFolderOK(const std::u16string& name, const TFile* folder, int16
   bool ok = true;
   if (folder == nullptr) {
     const std::u16string path =
-        name.find(u'/') != std::u16string::npos ? name : JoinPath(ProgramFolder(), name);
+        name.find(u'/') != std::u16string::npos ? name : JoinFolderAndName(ProgramFolder(), name);
     file = new TFile();
     file->fIsFolder = PathIsFolder(path);
-    InitTFile(file, file->fIsFolder ? DropTrailingSlash(path) : path);
+    InitTFile(file, file->fIsFolder ? MakePathTrimmed(path) : path);
   } else if (!name.empty() && (name.front() == u'/' || IsDriveLetterPath(name))) {
     ok = GetFileFromFullPathOK(name, err, file);
   } else if (!name.empty()) {
     // Names from modules and links must not climb out of the folder.
-    if (!IsSafeRelativePath(DropTrailingSlash(name))) {
+    if (!IsSafeRelativePath(MakePathTrimmed(name))) {
       err = EINVAL;
       FileLog("## CreateFileInFolderOK refused " + NativePath(name));
       return false;
     }
-    const bool isFolder = name.back() == u'/' || IsModuleBundleUName(DropTrailingSlash(name));
+    const bool isFolder = name.back() == u'/' || IsModuleBundleUName(MakePathTrimmed(name));
     if (isFolder) {
-      const std::u16string bare = DropTrailingSlash(name);
+      const std::u16string bare = MakePathTrimmed(name);
       ok = CreateFileFolderInFolderOK(bare, bare, folder, false, err, file);
     } else {
       const std::u16string& folderPath = folder->fFolderPath;
@@ -271,7 +271,7 @@ bool CreateFileInFolderOK(const std::u16string& name, const TFile* folder, int16
       if (!folderPath.empty() && folderPath.back() == u'/') {
         path = folderPath + (name.front() == u'/' ? name.substr(1) : name);
       } else {
-        path = JoinPath(folderPath, name);
+        path = JoinFolderAndName(folderPath, name);
       }
       ok = CreateFileFromParentFolderOK(path, folderPath, false, err, file);
     }
@@ -287,7 +287,7 @@ bool CreateFileInFolderOK(const std::u16string& name, const TFile* folder, int16
 bool GetFileInFolderByPathOK(const std::u16string& relPath, const TFile* folder, TFile*& file) {
   if (folder == nullptr || !IsSafeRelativePath(relPath)) return false;
   file = new TFile();
-  InitTFile(file, JoinPath(DropTrailingSlash(folder->fFolderPath), relPath));
+  InitTFile(file, JoinFolderAndName(MakePathTrimmed(folder->fFolderPath), relPath));
   return FileExistsInFileSystem(file);
 }
 
@@ -304,7 +304,7 @@ TFile* FolderObjectOfPath(const std::u16string& path) {
 
 void GetFolderFromPathMac(const std::string& path, TFile*& folder) {
   DisposeTFile(folder);
-  const std::u16string upath = DropTrailingSlash(MacRomanToUStr(path));
+  const std::u16string upath = MakePathTrimmed(MacRomanToUStr(path));
   if (!PathIsFolder(upath)) CreateDirBW(upath);
   folder = new TFile();
   folder->fIsFolder = true;
@@ -387,7 +387,7 @@ bool GetResourcesFileOK(const std::string& name, const std::string& subfolder, b
   err = kFileNoErr;
   TFile* resources = new TFile();
   resources->fIsFolder = true;
-  InitTFile(resources, DropTrailingSlash(UStrFromNativePath(GetResourcesFolderPath())));
+  InitTFile(resources, MakePathTrimmed(UStrFromNativePath(GetResourcesFolderPath())));
   bool ok;
   if (!sub.empty()) {
     TFile* subFolder = nullptr;
@@ -417,7 +417,7 @@ void GetParentFolder(const TFile* file, TFile*& folder, bool& failed) {
     failed = true;
     return;
   }
-  const std::u16string path = DropTrailingSlash(file->fIsFolder ? file->fParentPath : file->fFolderPath);
+  const std::u16string path = MakePathTrimmed(file->fIsFolder ? file->fParentPath : file->fFolderPath);
   if (path.empty() || !PathIsFolder(path)) {
     failed = true;
     return;
@@ -459,14 +459,14 @@ bool GetNewFileFromRefFileOK(const std::u16string& name, uint32_t fileType, TFil
   }
   if (file->fIsFolder) return false;
   const std::u16string folderPath = file->fFolderPath;
-  if (PathIsFile(JoinPath(folderPath, file->fName)) || PathIsFile(JoinPath(folderPath, fullName))) {
-    if (!PathIsFile(JoinPath(folderPath, file->fName))) file->fName = fullName;
+  if (PathIsFile(JoinFolderAndName(folderPath, file->fName)) || PathIsFile(JoinFolderAndName(folderPath, fullName))) {
+    if (!PathIsFile(JoinFolderAndName(folderPath, file->fName))) file->fName = fullName;
     bool error = false;
     OpenFileWithOptions(file, options, error);
     if (!error) file->fFileType = fileType;
     return !error;
   }
-  const std::string path = NativePath(JoinPath(folderPath, fullName));
+  const std::string path = NativePath(JoinFolderAndName(folderPath, fullName));
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     const int16_t code = FileErrorFromErrno(errno);
@@ -489,7 +489,7 @@ int16_t RepointTFile(TFile* file, const std::u16string& name) {
   int16_t err = 0;
   const std::u16string folder = file->fFolderPath;
   file->fFolderPath.clear();
-  ITFileParentURL(file, JoinPath(folder, name), u"", err, false);
+  ITFileParentURL(file, JoinFolderAndName(folder, name), u"", err, false);
   return err;
 }
 

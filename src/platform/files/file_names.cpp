@@ -19,7 +19,7 @@ bool StatPath(const std::u16string& path, struct stat& st) {
   return !path.empty() && stat(NativePath(path).c_str(), &st) == 0;
 }
 
-std::u16string DropTrailingSlash(std::u16string path) {
+std::u16string NamePathTrimmed(std::u16string path) {
   while (path.size() > 1 && path.back() == u'/') path.pop_back();
   return path;
 }
@@ -89,7 +89,7 @@ std::u16string NameWithoutExt(const std::u16string& name) {
 std::u16string GetTFileName(const TFile* file) {
   if (file == nullptr) return std::u16string();
   if (!file->fIsFolder) return file->fName;
-  std::u16string path = DropTrailingSlash(file->fFolderPath);
+  std::u16string path = NamePathTrimmed(file->fFolderPath);
   size_t slash = path.rfind(u'/');
   if (path == u"/") return path;
   return slash == std::u16string::npos ? path : path.substr(slash + 1);
@@ -232,11 +232,11 @@ bool FileExistsInFolderMac(const std::string& name, const TFile* folder) {
 
 bool IsTFileInFolder(const TFile* file, const TFile* folder) {
   if (file == nullptr || folder == nullptr) return false;
-  std::u16string full = DropTrailingSlash(TFileFullPath(file));
+  std::u16string full = NamePathTrimmed(TFileFullPath(file));
   size_t slash = full.rfind(u'/');
   std::u16string parent = slash == std::u16string::npos ? std::u16string() : full.substr(0, slash);
   if (parent.empty() && slash == 0) parent = u"/";
-  return DropTrailingSlash(parent) == DropTrailingSlash(folder->fFolderPath);
+  return NamePathTrimmed(parent) == NamePathTrimmed(folder->fFolderPath);
 }
 
 bool IsTFileAcceptable(const TFile*) { return true; }
@@ -307,13 +307,13 @@ bool GetTFileModifyDateOK(const TFile* file, double& date) {
                             ? file->fName
                             : (file->fIsFolder ? file->fFolderPath : TFileFullPath(file));
   struct stat st;
-  if (StatPath(DropTrailingSlash(path), st)) date = AbsoluteFromTimespec(st.st_mtim);
+  if (StatPath(NamePathTrimmed(path), st)) date = AbsoluteFromTimespec(st.st_mtim);
   return true;
 }
 
 bool SetTFileModifyDateOK(TFile* file, double date) {
   if (file == nullptr) return false;
-  const std::string path = NativePath(DropTrailingSlash(TFileFullPath(file)));
+  const std::string path = NativePath(NamePathTrimmed(TFileFullPath(file)));
   struct timespec times[2];
   times[0].tv_nsec = UTIME_OMIT;
   times[0].tv_sec = 0;
@@ -331,7 +331,7 @@ bool GetTFileCreationDateOK(TFile* file, double& date) {
   date = 0;
   if (file == nullptr) return false;
   struct statx sx;
-  const std::string path = NativePath(DropTrailingSlash(TFileFullPath(file)));
+  const std::string path = NativePath(NamePathTrimmed(TFileFullPath(file)));
   if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &sx) != 0 || (sx.stx_mask & STATX_BTIME) == 0) {
     return false;
   }

@@ -29,19 +29,19 @@ extern char** environ;
 
 namespace {
 
-std::u16string DropTrailingSlash(std::u16string path) {
+std::u16string OpsPathTrimmed(std::u16string path) {
   while (path.size() > 1 && path.back() == u'/') path.pop_back();
   return path;
 }
 
 std::u16string LastPart(const std::u16string& path) {
-  const std::u16string trimmed = DropTrailingSlash(path);
+  const std::u16string trimmed = OpsPathTrimmed(path);
   size_t slash = trimmed.rfind(u'/');
   return slash == std::u16string::npos ? trimmed : trimmed.substr(slash + 1);
 }
 
 std::u16string FolderPartOf(const std::u16string& path) {
-  const std::u16string trimmed = DropTrailingSlash(path);
+  const std::u16string trimmed = OpsPathTrimmed(path);
   size_t slash = trimmed.rfind(u'/');
   if (slash == std::u16string::npos) return std::u16string();
   return slash == 0 ? u"/" : trimmed.substr(0, slash);
@@ -52,7 +52,7 @@ std::u16string ItemPath(const TFile* file) {
   if (!file->fIsFolder && file->fName != file->fFolderPath) {
     return file->fFolderPath + u"/" + file->fName;
   }
-  return DropTrailingSlash(file->fFolderPath);
+  return OpsPathTrimmed(file->fFolderPath);
 }
 
 bool LExists(const std::string& path) {
@@ -322,7 +322,7 @@ bool DeleteTFileQuietOK(TFile* file) {
 }
 
 int16_t DeleteFolderAndContent(const std::u16string& path) {
-  const std::string native = NativePath(DropTrailingSlash(path));
+  const std::string native = NativePath(OpsPathTrimmed(path));
   struct stat st;
   if (lstat(native.c_str(), &st) != 0) return FileErrorFromErrno(errno);
   if (!S_ISDIR(st.st_mode)) return static_cast<int16_t>(ENOTDIR);
@@ -334,7 +334,7 @@ int16_t DeleteFolderAndContent(const std::u16string& path) {
 void RemoveFolderWithNameInFolder(const std::string& name, const TFile* folder) {
   const std::u16string uname = MacRomanToUStr(name);
   if (folder == nullptr || !IsSafeItemName(uname)) return;
-  const std::u16string path = DropTrailingSlash(folder->fFolderPath) + u"/" + uname;
+  const std::u16string path = OpsPathTrimmed(folder->fFolderPath) + u"/" + uname;
   if (PathIsFolder(path) && DeleteFolderAndContent(path) != 0) {
     FileLog("RemoveFolderWithNameInFolder " + NativePath(path));
   }
@@ -380,8 +380,8 @@ bool RecycleTFileOK(TFile*& file) {
 
 bool DoTheMove(const std::u16string& source, const std::u16string& destFolder, bool acceptExisting) {
   const std::string target =
-      NativePath(DropTrailingSlash(destFolder) + u"/" + LastPart(source));
-  const std::string from = NativePath(DropTrailingSlash(source));
+      NativePath(OpsPathTrimmed(destFolder) + u"/" + LastPart(source));
+  const std::string from = NativePath(OpsPathTrimmed(source));
   if (from == target) return true;
   if (MoveItem(from, target, acceptExisting)) return true;
   FileLog("DoTheMove " + from + " -> " + target);
@@ -391,7 +391,7 @@ bool DoTheMove(const std::u16string& source, const std::u16string& destFolder, b
 bool MoveFileToFolderOK(TFile* file, const TFile* folder, bool acceptExisting) {
   if (file == nullptr || folder == nullptr) return false;
   const std::u16string source = ItemPath(file);
-  const std::u16string dest = DropTrailingSlash(folder->fFolderPath);
+  const std::u16string dest = OpsPathTrimmed(folder->fFolderPath);
   struct stat st;
   const bool sourceThere = file->fIsFolder ? PathIsFolder(source)
                                            : stat(NativePath(source).c_str(), &st) == 0;
@@ -445,7 +445,7 @@ bool MoveTFileKeepNewerOK(TFile*& file, const TFile* folder) {
 bool MoveTFileReplacingOK(TFile*& file, const TFile* folder) {
   if (file == nullptr || folder == nullptr) return false;
   const std::u16string name = LastPart(ItemPath(file));
-  const std::u16string target = DropTrailingSlash(folder->fFolderPath) + u"/" + name;
+  const std::u16string target = OpsPathTrimmed(folder->fFolderPath) + u"/" + name;
   if (target != ItemPath(file)) {
     const bool there = file->fIsFolder ? LExists(NativePath(target)) : PathIsFile(target);
     if (there) DeleteTree(NativePath(target));
@@ -465,8 +465,8 @@ bool RenameFileOK(TFile* file, const std::u16string& newName) {
     source = file->fFolderPath + u"/" + file->fName;
     target = file->fFolderPath + u"/" + newName;
   } else {
-    source = DropTrailingSlash(file->fFolderPath);
-    target = DropTrailingSlash(FolderPartOf(source)) + u"/" + newName;
+    source = OpsPathTrimmed(file->fFolderPath);
+    target = OpsPathTrimmed(FolderPartOf(source)) + u"/" + newName;
   }
   const std::string from = NativePath(source);
   const std::string to = NativePath(target);
@@ -552,7 +552,7 @@ bool CopyTFileToFolderOK(const TFile* file, const TFile* folder) {
   std::u16string dest;
   if (!GetTFilePath(file, source) || !GetTFilePath(folder, dest)) return false;
   if (!LExists(NativePath(source)) || !PathIsFolder(dest)) return false;
-  dest = DropTrailingSlash(dest);
+  dest = OpsPathTrimmed(dest);
   if (file->fIsFolder || file->fName == file->fFolderPath) {
     const std::u16string target = dest + u"/" + LastPart(source);
     if (!PathIsFolder(target)) CreateDirBW(target);
@@ -563,13 +563,13 @@ bool CopyTFileToFolderOK(const TFile* file, const TFile* folder) {
 
 bool CopyFolderContentsOK(const std::u16string& destPath, const std::u16string& sourcePath,
                           bool makeSubfolder) {
-  std::u16string dest = DropTrailingSlash(destPath);
+  std::u16string dest = OpsPathTrimmed(destPath);
   if (makeSubfolder) {
     dest += u"/" + DataFolderName();
     if (!PathIsFolder(dest)) CreateDirBW(dest);
   }
   if (!PathIsFolder(dest)) return false;
-  const std::string source = NativePath(DropTrailingSlash(sourcePath));
+  const std::string source = NativePath(OpsPathTrimmed(sourcePath));
   DIR* dir = opendir(source.c_str());
   if (dir == nullptr) return false;
   bool ok = true;
@@ -584,7 +584,7 @@ bool CopyFolderContentsOK(const std::u16string& destPath, const std::u16string& 
 
 void RevealTFileInExplorer(const TFile* file) {
   if (file == nullptr || gRevealFileHook == nullptr) return;
-  const std::u16string folder = DropTrailingSlash(file->fFolderPath);
+  const std::u16string folder = OpsPathTrimmed(file->fFolderPath);
   gRevealFileHook(folder, file->fIsFolder ? std::u16string() : folder + u"/" + file->fName);
 }
 

@@ -45,7 +45,7 @@ std::vector<TEntry> ReadFolder(const std::u16string& path) {
   return entries;
 }
 
-std::u16string DropTrailingSlash(std::u16string path) {
+std::u16string ListingPathTrimmed(std::u16string path) {
   while (path.size() > 1 && path.back() == u'/') path.pop_back();
   return path;
 }
@@ -173,7 +173,7 @@ void GetFileNamesInFolder(const TFile* folder, int16_t mode, const std::u16strin
                           int32_t kind, TUStrArray& names, bool withoutExt) {
   std::u16string path;
   if (!GetTFilePath(folder, path) || path.empty()) return;
-  path = DropTrailingSlash(path);
+  path = ListingPathTrimmed(path);
   if (mode >= kWalkPattern && mode <= kWalkPatternIntoBundles) {
     const bool skipBundles = mode <= kWalkDocuments;
     for (const std::u16string& p : WalkPatterns(mode, pattern, kind)) {

@@ -17,14 +17,14 @@ struct TScriptFamily {
 };
 
 const TScriptFamily kScriptFamilies[] = {
-    {kModuleLanguageGreek, kScriptGreek, "Corvessa", false},
-    {kModuleLanguageHebrew, kScriptHebrew, "Tamberin", true},
-    {kModuleLanguageTransliteration, kScriptTransliteration, "Olvanis", false},
-    {kModuleLanguageManuscripts, kScriptManuscripts, "Scrivel", false},
-    {kModuleLanguageSecondGreek, kScriptSecondGreek, "Orthane", false},
-    {kModuleLanguageSyriac, kScriptSyriac, "Qubrith", true},
-    {kModuleLanguageArabic, kScriptArabic, "Fennari", true},
-    {kModuleLanguagePaleoHebrew, kScriptPaleoHebrew, "Tobrenn", true},
+    {kModuleLanguageGreek, kFontScriptGreek, "Corvessa", false},
+    {kModuleLanguageHebrew, kFontScriptHebrew, "Tamberin", true},
+    {kModuleLanguageTransliteration, kFontScriptTransliteration, "Olvanis", false},
+    {kModuleLanguageManuscripts, kFontScriptManuscripts, "Scrivel", false},
+    {kModuleLanguageSecondGreek, kFontScriptSecondGreek, "Orthane", false},
+    {kModuleLanguageSyriac, kFontScriptSyriac, "Qubrith", true},
+    {kModuleLanguageArabic, kFontScriptArabic, "Fennari", true},
+    {kModuleLanguagePaleoHebrew, kFontScriptPaleoHebrew, "Tobrenn", true},
 };
 
 const TScriptFamily* FamilyEntry(const std::string& family) {
@@ -180,7 +180,7 @@ int16_t GetFontScript(const std::string& spec) {
   std::string family;
   GetFontFamily(spec, family);
   const TScriptFamily* entry = FamilyEntry(family);
-  return entry != nullptr ? entry->script : static_cast<int16_t>(kScriptNone);
+  return entry != nullptr ? entry->script : static_cast<int16_t>(kFontScriptNone);
 }
 
 int16_t ScriptToLanguage(int16_t script, int16_t defaultLanguage) {

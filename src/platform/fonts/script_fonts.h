@@ -21,15 +21,15 @@ enum : int16_t {
 
 // Script codes; 0 is none of the own families.
 enum : int16_t {
-  kScriptNone = 0,
-  kScriptGreek = 1,
-  kScriptHebrew = 2,
-  kScriptTransliteration = 3,
-  kScriptManuscripts = 4,
-  kScriptSecondGreek = 5,
-  kScriptSyriac = 6,
-  kScriptArabic = 7,
-  kScriptPaleoHebrew = 8,
+  kFontScriptNone = 0,
+  kFontScriptGreek = 1,
+  kFontScriptHebrew = 2,
+  kFontScriptTransliteration = 3,
+  kFontScriptManuscripts = 4,
+  kFontScriptSecondGreek = 5,
+  kFontScriptSyriac = 6,
+  kFontScriptArabic = 7,
+  kFontScriptPaleoHebrew = 8,
 };
 
 // The font and display size for text of a language shown at size.

@@ -22,7 +22,7 @@ std::u16string DefaultFolderName(int16_t kind) {
   return kind == 24 ? u"cursors" : u"icons";
 }
 
-std::u16string JoinPath(const std::u16string& folder, const std::u16string& name) {
+std::u16string JoinIconPath(const std::u16string& folder, const std::u16string& name) {
   if (folder.empty()) return name;
   std::u16string out = folder;
   while (!out.empty() && out.back() == u'/') out.pop_back();
@@ -31,12 +31,12 @@ std::u16string JoinPath(const std::u16string& folder, const std::u16string& name
   return out + u"/" + name.substr(start);
 }
 
-std::u16string Decimal(int32_t n) {
+std::u16string IconNumberText(int32_t n) {
   std::string s = std::to_string(n);
   return std::u16string(s.begin(), s.end());
 }
 
-int32_t RoundHalfAway(double x) {
+int32_t RoundIconSize(double x) {
   return static_cast<int32_t>(x > 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5));
 }
 
@@ -48,7 +48,7 @@ std::u16string IconRootFolder(const std::u16string& programFolder) {
   std::u16string name;
   GetListString(kFolderNameList, kImageRootIndex, name);
   if (name.empty()) name = u"Resources";
-  return JoinPath(programFolder, name);
+  return JoinIconPath(programFolder, name);
 }
 
 TIconCache::TIconCache(TIconToolkit* toolkit, std::u16string root, int16_t iconWidth,
@@ -89,7 +89,7 @@ int32_t TIconCache::WantedLevel(int16_t kind, int32_t scale) {
 std::u16string TIconCache::KindFolder(int16_t kind) const {
   if (kind != fLastKind) {
     std::u16string name = gFolderNameProc != nullptr ? gFolderNameProc(kind) : DefaultFolderName(kind);
-    fLastFolder = JoinPath(fRoot, name);
+    fLastFolder = JoinIconPath(fRoot, name);
     fLastKind = kind;
   }
   return fLastFolder;
@@ -118,12 +118,12 @@ void TIconCache::GetIconImage(int16_t number, int16_t kind, int32_t scale, bool 
     found = e.images[level - 1].get();
   }
   if (found == nullptr && fToolkit != nullptr) {
-    std::u16string fileName = Decimal(number) + (dimmed ? u"dim" : u"") + u".png";
+    std::u16string fileName = IconNumberText(number) + (dimmed ? u"dim" : u"") + u".png";
     while (level > 0 && found == nullptr) {
       if ((e.missing & (1u << (level - 1))) == 0) {
         std::u16string suffix = level == 3 ? u"@3x" : level == 2 ? u"@2x" : u"";
         ++fFileProbes;
-        std::unique_ptr<TIconImage> loaded(fToolkit->LoadImage(JoinPath(folder + suffix, fileName)));
+        std::unique_ptr<TIconImage> loaded(fToolkit->LoadImage(JoinIconPath(folder + suffix, fileName)));
         if (loaded != nullptr) {
           found = loaded.get();
           e.images[level - 1] = std::move(loaded);
@@ -143,8 +143,8 @@ void TIconCache::GetIconImage(int16_t number, int16_t kind, int32_t scale, bool 
       int32_t h = found->Height();
       if (sized && h > 0) {
         double ratio = static_cast<double>(fMenuCheckHeight) / h;
-        w = RoundHalfAway(w * ratio);
-        h = RoundHalfAway(h * ratio);
+        w = RoundIconSize(w * ratio);
+        h = RoundIconSize(h * ratio);
       }
       TIconHandle made = fToolkit->MakeIcon(found, w, h);
       ++fIconsMade;

@@ -24,7 +24,7 @@ TNativeMenu* gMenuBarNative = nullptr;
 // The menu being tracked by TrackPopupMenuAt, nil otherwise.
 TMenu* gTrackedMenu = nullptr;
 
-std::u16string Decimal(int64_t n) { return AnsiToUStr(std::to_string(n)); }
+std::u16string ItemDecimal(int64_t n) { return AnsiToUStr(std::to_string(n)); }
 
 // The native item at a 1-based position; nil for a nil menu or outside.
 const TNativeMenuItem* ItemAtPosition(const TMenu* menu, int32_t position) {
@@ -219,7 +219,7 @@ void TMenuRefArray::FreeMenus() {
 std::u16string TMenuRefArray::ToUString(const std::u16string& prefix) const {
   std::u16string s;
   for (int32_t i = 1; i <= Count(); ++i) {
-    s += prefix + u"---" + Decimal(i) + u"---\r";
+    s += prefix + u"---" + ItemDecimal(i) + u"---\r";
     s += ObjectToUString(GetMenu(i), prefix + u"\t");
   }
   return s;
@@ -274,11 +274,11 @@ void TMenu::CollectSubMenus(TMenu* root) {
 
 std::u16string TMenu::ToUString(const std::u16string& prefix) const {
   std::u16string s;
-  s += prefix + u"fTheMenuID: " + Decimal(fTheMenuID) + u"\r";
-  s += prefix + u"fTheHMenu: " + Decimal(reinterpret_cast<intptr_t>(fTheHMenu)) + u"\r";
-  s += prefix + u"NumMenuItems: " + Decimal(CountItems()) + u"\r";
+  s += prefix + u"fTheMenuID: " + ItemDecimal(fTheMenuID) + u"\r";
+  s += prefix + u"fTheHMenu: " + ItemDecimal(reinterpret_cast<intptr_t>(fTheHMenu)) + u"\r";
+  s += prefix + u"NumMenuItems: " + ItemDecimal(CountItems()) + u"\r";
   for (int32_t i = 0; i < CountItems(); ++i) {
-    s += prefix + Decimal(i + 1) + u" " + fTheHMenu->ItemAt(i)->fText + u"\r";
+    s += prefix + ItemDecimal(i + 1) + u" " + fTheHMenu->ItemAt(i)->fText + u"\r";
   }
   s += prefix + u"fSubMenuArray:\r";
   if (fSubMenuArray != nullptr) s += fSubMenuArray->ToUString(prefix + u"\t");

@@ -37,7 +37,7 @@ class TKeyStream {
   uint32_t fCounter = 0;
 };
 
-int HexDigit(char c) {
+int PasswordHexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -60,8 +60,8 @@ bool DecodeAccountPassword(const std::string& stored, const std::string& account
   out.reserve(stored.size() / 2);
   TKeyStream key(accountName);
   for (size_t i = 0; i < stored.size(); i += 2) {
-    const int high = HexDigit(stored[i]);
-    const int low = HexDigit(stored[i + 1]);
+    const int high = PasswordHexDigit(stored[i]);
+    const int low = PasswordHexDigit(stored[i + 1]);
     if (high < 0 || low < 0) return false;
     out.push_back(static_cast<char>(((high << 4) | low) ^ key.Next()));
   }

@@ -12,13 +12,13 @@ namespace {
 
 const char* const kPlaceProperty = "qvnAlertPlace";
 
-QString ToQString(const std::u16string& text) {
+QString AlertQString(const std::u16string& text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The alert texts use CR LF line ends; the box wants plain line feeds.
 QString BoxText(const std::u16string& text) {
-  QString s = ToQString(text);
+  QString s = AlertQString(text);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QChar(u'\r'), QChar(u'\n'));
   return s;
@@ -62,7 +62,7 @@ class TAlertCopyFilter : public QObject {
 
 QMessageBox* MakeAlertMessageBox(const TAlertBoxSpec& spec, QWidget* parent) {
   auto* box = new QMessageBox(parent);
-  box->setWindowTitle(ToQString(spec.fCaption));
+  box->setWindowTitle(AlertQString(spec.fCaption));
   box->setText(BoxText(spec.fText));
   box->setTextFormat(Qt::PlainText);
   switch (spec.fIcon) {
@@ -74,7 +74,7 @@ QMessageBox* MakeAlertMessageBox(const TAlertBoxSpec& spec, QWidget* parent) {
                                                                  : Qt::WindowModal);
   QPushButton* escape = nullptr;
   for (const TAlertButtonSpec& b : spec.fButtons) {
-    const QString title = b.fTitle.empty() ? StandardTitle(b.fPlace) : ToQString(b.fTitle);
+    const QString title = b.fTitle.empty() ? StandardTitle(b.fPlace) : AlertQString(b.fTitle);
     QPushButton* button = box->addButton(title, RoleOf(b.fPlace));
     button->setProperty(kPlaceProperty, static_cast<int>(b.fPlace));
     if (b.fPlace == spec.fDefaultButton) box->setDefaultButton(button);

@@ -31,7 +31,7 @@ struct TMDContextFree {
 };
 using TMDContext = std::unique_ptr<EVP_MD_CTX, TMDContextFree>;
 
-std::string HexOf(const unsigned char* bytes, unsigned int count) {
+std::string DigestHex(const unsigned char* bytes, unsigned int count) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
   hex.reserve(count * 2u);
@@ -118,7 +118,7 @@ void GetTextDigestHex(const std::string& text, int32_t kind, std::string& hex) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
   if (EVP_Digest(ascii.data(), ascii.size(), digest, &size, md, nullptr) != 1) return;
-  hex = HexOf(digest, size);
+  hex = DigestHex(digest, size);
 }
 
 void GetFileDigestHex(const std::string& path, int32_t kind, std::string& hex) {
@@ -139,7 +139,7 @@ void GetFileDigestHex(const std::string& path, int32_t kind, std::string& hex) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
   if (EVP_DigestFinal_ex(ctx.get(), digest, &size) != 1) return;
-  hex = HexOf(digest, size);
+  hex = DigestHex(digest, size);
 }
 
 void SetDeviceIdStore(const TDeviceIdStore& store) {

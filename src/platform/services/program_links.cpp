@@ -40,7 +40,7 @@ size_t WebFormPartsStart(const std::string& link, const char* form) {
   return at + length;
 }
 
-int HexValue(char c) {
+int LinkHexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -172,10 +172,10 @@ std::string URLDecode(const std::string& text) {
       out += '%';
       i += 2;
     } else if (i + 2 == text.size()) {
-      out += static_cast<char>(16 * HexValue(text[i + 1]));
+      out += static_cast<char>(16 * LinkHexValue(text[i + 1]));
       i += 2;
     } else {
-      out += static_cast<char>(16 * HexValue(text[i + 1]) + HexValue(text[i + 2]));
+      out += static_cast<char>(16 * LinkHexValue(text[i + 1]) + LinkHexValue(text[i + 2]));
       i += 3;
     }
   }

@@ -34,8 +34,8 @@ int32_t Clamp(int64_t v, int32_t low, int32_t high) {
 }
 
 bool IsAsciiLetter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
-int HexValue(uint8_t c) {
+bool IsRtfDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+int RtfHexValue(uint8_t c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -204,11 +204,11 @@ void TRTFBuilder::Run() {
         bool hasParam = false;
         int64_t value = 0;
         if (fPos < fIn.size() && fIn[fPos] == '-' && fPos + 1 < fIn.size() &&
-            IsDigit(static_cast<uint8_t>(fIn[fPos + 1]))) {
+            IsRtfDigit(static_cast<uint8_t>(fIn[fPos + 1]))) {
           negative = true;
           ++fPos;
         }
-        while (fPos < fIn.size() && IsDigit(static_cast<uint8_t>(fIn[fPos]))) {
+        while (fPos < fIn.size() && IsRtfDigit(static_cast<uint8_t>(fIn[fPos]))) {
           hasParam = true;
           if (value < 100000000000LL) value = value * 10 + (fIn[fPos] - '0');
           ++fPos;
@@ -535,8 +535,8 @@ void TRTFBuilder::StartFieldResult() {
 void TRTFBuilder::ControlSymbol(uint8_t c) {
   switch (c) {
     case '\'': {
-      int hi = fPos < fIn.size() ? HexValue(static_cast<uint8_t>(fIn[fPos])) : -1;
-      int lo = fPos + 1 < fIn.size() ? HexValue(static_cast<uint8_t>(fIn[fPos + 1])) : -1;
+      int hi = fPos < fIn.size() ? RtfHexValue(static_cast<uint8_t>(fIn[fPos])) : -1;
+      int lo = fPos + 1 < fIn.size() ? RtfHexValue(static_cast<uint8_t>(fIn[fPos + 1])) : -1;
       if (hi < 0 || lo < 0) return;  // damaged escape: dropped
       fPos += 2;
       if (SkippingUnicode()) return;

@@ -49,7 +49,7 @@ bool QueryKey(TInputSystem::EKey key, bool& stored, uint8_t bit) {
   return down;
 }
 
-int32_t RoundHalfAway(double x) {
+int32_t RoundCursorCoord(double x) {
   return static_cast<int32_t>(x > 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5));
 }
 
@@ -165,8 +165,8 @@ void GetCursorHotSpot(int16_t number, int32_t width, int32_t height, int32_t& x,
     default:
       break;
   }
-  x = RoundHalfAway((width - 1) * fx);
-  y = RoundHalfAway((height - 1) * fy);
+  x = RoundCursorCoord((width - 1) * fx);
+  y = RoundCursorCoord((height - 1) * fy);
 }
 
 int32_t CursorHeightForScale(int32_t scale) { return 10 * ((2 * scale) / 96); }

@@ -13,6 +13,7 @@
 #include "platform/files/file_types.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
+#include "search/construct/gram_coords.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_info_rec.h"
 #include "search/construct/gram_object.h"
@@ -21,8 +22,6 @@
 TClauseHooks gClauseHooks;
 
 namespace {
-
-int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
 
 bool IsContainerItem(TGramObject* item) { return item != nullptr && item->GetClauseElements() != nullptr; }
 

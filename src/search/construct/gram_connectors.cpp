@@ -16,6 +16,7 @@
 #include "platform/windows/cursors.h"
 #include "search/construct/gram_colours.h"
 #include "search/construct/gram_columns.h"
+#include "search/construct/gram_coords.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_info_rec.h"
 #include "search/construct/gram_item_editors.h"
@@ -28,14 +29,6 @@ namespace {
 constexpr int32_t kConnectorSection = 1;
 constexpr int16_t kConnectorLabelList = 5500;
 constexpr int16_t kInterNoteList = 145;
-
-int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
-
-bool PointIn(Point p, const Rect& r) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
-
-bool RectsMeet(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 Rect Grown(Rect r, int16_t h, int16_t v) {
   r.left = I16(r.left - h);

@@ -10,6 +10,7 @@
 #include "panes/panetext/pane_module_menus.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "search/construct/gram_columns.h"
+#include "search/construct/gram_coords.h"
 #include "platform/services/alert_utils.h"
 #include "platform/windows/dragging.h"
 #include "search/construct/gram_info_rec.h"
@@ -34,8 +35,6 @@ bool HitGraphBusy() {
 }
 
 namespace {
-int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
-
 // Open construct windows by number; windows live on the main thread only.
 std::vector<TGramDoc*>& OpenGramDocs() {
   static std::vector<TGramDoc*> docs;

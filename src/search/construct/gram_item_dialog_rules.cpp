@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string Trimmed(std::string s) {
+std::string TrimmedRuleText(std::string s) {
   TrimSpaces(s);
   return s;
 }
@@ -40,7 +40,7 @@ struct TFieldCheck {
 
 TFieldCheck CheckNumberField(int16_t mode, bool first, const std::string& field) {
   TFieldCheck check;
-  std::string text = Trimmed(field);
+  std::string text = TrimmedRuleText(field);
   if (mode == kRangeCount && first && !text.empty()) {
     if (IsSign(text.back())) {
       text.pop_back();
@@ -100,10 +100,10 @@ TRangeFields SplitRangeText(int16_t mode, const std::string& text) {
     separator = body.find('-');
   }
   if (separator != std::string::npos) {
-    fields.first = Trimmed(body.substr(0, separator));
-    fields.second = Trimmed(body.substr(separator + separatorLength));
+    fields.first = TrimmedRuleText(body.substr(0, separator));
+    fields.second = TrimmedRuleText(body.substr(separator + separatorLength));
   } else {
-    fields.first = Trimmed(body);
+    fields.first = TrimmedRuleText(body);
   }
   if (text.empty()) fields.first = "1";
   return fields;
@@ -144,11 +144,11 @@ TRangeResult AcceptRangeFields(int16_t mode, const TRangeChoice& choice) {
       return result;
     }
   }
-  result.text = Trimmed(choice.first);
+  result.text = TrimmedRuleText(choice.first);
   if (range) {
     if (mode == kRangePlace) result.text += std::string(" ") + kMacRomanEnDash + " ";
     else result.text += " - ";
-    result.text += Trimmed(choice.second);
+    result.text += TrimmedRuleText(choice.second);
   }
   if (mode == kRangeCount) {
     if (choice.windowKind != 1) {
@@ -232,7 +232,7 @@ std::string BuildLinkText(const TLinkChoice& choice, bool itemFlag, const std::s
     if (choice.item11) {
       for (const std::string* field : {&choice.item12, &choice.item13}) {
         int64_t n = 0;
-        if (ReadWholeNumber(Trimmed(*field), n) && n >= 0) m += "," + Trimmed(*field);
+        if (ReadWholeNumber(TrimmedRuleText(*field), n) && n >= 0) m += "," + TrimmedRuleText(*field);
       }
       if (choice.item16) m += "+";
     }

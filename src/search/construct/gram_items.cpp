@@ -33,7 +33,7 @@ constexpr int16_t kOtherLabelList = 5505;
 constexpr int16_t kRangeTagTitleList = 10800;
 constexpr int16_t kRangeTagTitleIndex = 22;
 
-Rect NewFrame(TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t column, int16_t row) {
+Rect NewItemFrame(TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t column, int16_t row) {
   Rect frame{};
   GetNewItemFrame(doc, group, container, column, row, frame);
   return frame;
@@ -88,7 +88,7 @@ void SetTextUnicode(TUserText* field, bool unicode) {
 
 TTagGram::TTagGram(TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t kind, int16_t column,
                    int16_t row, bool loading)
-    : TGramObject(doc, group, kind, 1, NewFrame(doc, group, container, column, row)) {
+    : TGramObject(doc, group, kind, 1, NewItemFrame(doc, group, container, column, row)) {
   const int16_t n = TagKind();
   fIsRangeTag = doc != nullptr && doc->fPalette && n == doc->fPalette->EntryCount(kTagSection);
   fHasText = TagItemHasText(WindowKind(doc), doc != nullptr ? doc->fSyntaxKind : int16_t{kSyntaxTellwick}, n);
@@ -147,7 +147,7 @@ int16_t TTagGram::GetRequiredVersion() { return TagKind() >= 12 ? 2 : 0; }
 TWordGram::TWordGram(TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t kind, int16_t column,
                      int16_t row, int16_t script, TObj* module, bool first, bool plus, bool fourth, bool loading)
     : TGramObject(doc, group, kind, module != nullptr ? ModuleScript(module) : script,
-                  NewFrame(doc, group, container, column, row)),
+                  NewItemFrame(doc, group, container, column, row)),
       fTextName(ModuleName(module)),
       fFirstFlag(first),
       fPlusFlag(plus),
@@ -256,7 +256,7 @@ TProtoGram::TProtoGram(TGramDoc* doc, TGramObject* group, TGramObject* container
 
 TProtoGram::TProtoGram(TDeferred, TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t kind,
                        int16_t column, int16_t row, int16_t subKind, int16_t script)
-    : TGramObject(doc, group, kind, script, NewFrame(doc, group, container, column, row)), fSubKind(subKind) {
+    : TGramObject(doc, group, kind, script, NewItemFrame(doc, group, container, column, row)), fSubKind(subKind) {
   fIsPlace = subKind == 5;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/drawing/selection_painting.h"
 #include "search/construct/gram_colours.h"
 #include "search/construct/gram_columns.h"
+#include "search/construct/gram_coords.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_info_rec.h"
 #include "search/construct/gram_search_term.h"
@@ -20,18 +21,6 @@
 #include "text/user/user_text.h"
 
 TGramItemMakers gGramItemMakers;
-
-namespace {
-
-bool RectsMeet(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool PointIn(Point p, const Rect& r) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
-
-int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
-
-}  // namespace
 
 TGramObject::TGramObject(TGramDoc* doc, TGramObject* group, int16_t kind, int16_t script, const Rect& frame)
     : fDoc(doc), fGroup(group), fKind(kind), fScript(script), fFrame(frame) {

@@ -27,7 +27,7 @@ constexpr int16_t kOtherItemList = 5505;
 constexpr int16_t kSyntaxList = 5506;
 constexpr int16_t kKind3SyntaxList = 5601;
 constexpr int16_t kKind4SyntaxList = 3004;
-constexpr int16_t kColumnWidth = 110;
+constexpr int16_t kPaletteColumnWidth = 110;
 constexpr int16_t kTagWidth = 54;
 constexpr int16_t kScrollBarWidth = 16;
 constexpr int16_t kStripWidth = 136;
@@ -126,7 +126,7 @@ int16_t TGramPalette::RightEdge() const {
 }
 
 int16_t TGramPalette::ColumnLeft() const {
-  return fConstructKind == 3 ? static_cast<int16_t>(RightEdge() - kColumnWidth) : int16_t{13};
+  return fConstructKind == 3 ? static_cast<int16_t>(RightEdge() - kPaletteColumnWidth) : int16_t{13};
 }
 
 void TGramPalette::LayoutColumn(int32_t section, int16_t first, int16_t last, int16_t height, int16_t gap,
@@ -135,7 +135,7 @@ void TGramPalette::LayoutColumn(int32_t section, int16_t first, int16_t last, in
   const int16_t left = ColumnLeft();
   for (int16_t i = first; i <= last; ++i) {
     if (static_cast<size_t>(i) > rects.size()) rects.resize(static_cast<size_t>(i));
-    rects[static_cast<size_t>(i) - 1] = ButtonBox(y, left, y + height, left + kColumnWidth);
+    rects[static_cast<size_t>(i) - 1] = ButtonBox(y, left, y + height, left + kPaletteColumnWidth);
     y = static_cast<int16_t>(y + height + gap);
   }
 }
@@ -145,7 +145,7 @@ void TGramPalette::LayoutTags(int16_t& y) {
   const int16_t n = fCounts[1];
   rects.assign(static_cast<size_t>(n), Rect{});
   const int16_t left = ColumnLeft();
-  const int16_t right = static_cast<int16_t>(left + kColumnWidth);
+  const int16_t right = static_cast<int16_t>(left + kPaletteColumnWidth);
   for (int16_t i = 1; i <= n; ++i) {
     Rect& r = rects[static_cast<size_t>(i) - 1];
     bool rowEnds = i % 2 == 0;
@@ -175,7 +175,7 @@ void TGramPalette::LayoutList3004(int16_t& y) {
       y = static_cast<int16_t>(y + 10);
       continue;
     }
-    s.rects.push_back(ButtonBox(y, right - kColumnWidth, y + 16, right));
+    s.rects.push_back(ButtonBox(y, right - kPaletteColumnWidth, y + 16, right));
     y = static_cast<int16_t>(y + 18);
   }
 }

@@ -12,15 +12,12 @@
 #include "modules/text/proto_version.h"
 #include "modules/text/version.h"
 #include "search/construct/gram_columns.h"
+#include "search/construct/gram_coords.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_object.h"
 #include "text/user/user_text.h"
 
 namespace {
-
-int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
-
-bool PointIn(Point p, const Rect& r) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
 
 // Screen columns a clause spreads over (at least one).
 int16_t SpanOf(TGramObject* clause, int depth = 0) {
@@ -373,11 +370,11 @@ int16_t MapEtcbcSyntaxItem(int16_t code) {
 
 namespace {
 
-TElements* ElementsOf(TGramDoc* doc, TGramObject* container) {
+TElements* PlacementElementsOf(TGramDoc* doc, TGramObject* container) {
   return container != nullptr ? container->GetClauseElements() : doc->fElements.get();
 }
 
-TColumnList* ConnectorsOf(TGramDoc* doc, TGramObject* container) {
+TColumnList* PlacementConnectorsOf(TGramDoc* doc, TGramObject* container) {
   return container != nullptr ? container->GetClauseConnectors() : doc->fConnectors.get();
 }
 
@@ -386,7 +383,7 @@ bool PlacementOK(TGramDoc* doc, int16_t group, int16_t itemNumber, TGramObject* 
                  TGramObject* connector) {
   if (gGramDocHooks.syntaxPlacementOK != nullptr)
     return gGramDocHooks.syntaxPlacementOK(doc, group, itemNumber, container, column, connector);
-  TElements* elements = ElementsOf(doc, container);
+  TElements* elements = PlacementElementsOf(doc, container);
   TColumnList* list = elements != nullptr ? elements->GetColumnList(column) : nullptr;
   if (IsClausePaletteEntry(doc->fSyntaxKind, group, itemNumber)) {
     if (connector != nullptr) {
@@ -420,7 +417,7 @@ void TGramDoc::DropPaletteItem(int16_t group, int16_t itemNumber, Point p, TGram
   if (interGroup == nullptr && inRow) {
     FindDropTarget(column, row, p, container, interGroup, inRow, true);
     if (column < 1) return;
-    TColumnList* connectors = ConnectorsOf(this, container);
+    TColumnList* connectors = PlacementConnectorsOf(this, container);
     if (group == 400 && itemNumber == 6) {
       if (connectors != nullptr) connectors->ToggleNegationAt(p);
     } else if (group == 100 && itemNumber >= 1 && itemNumber <= 3 && gGramDocHooks.newConnector != nullptr) {
@@ -429,7 +426,7 @@ void TGramDoc::DropPaletteItem(int16_t group, int16_t itemNumber, Point p, TGram
       if (newItem != nullptr && connectors != nullptr && connectors->RowOf(newItem) == 0)
         connectors->AppendItem(newItem);
       if (newItem != nullptr && itemNumber == 1 && fShiftHeld && connectors != nullptr) {
-        TElements* elements = ElementsOf(this, container);
+        TElements* elements = PlacementElementsOf(this, container);
         const int16_t columns = elements != nullptr ? elements->fCount : 0;
         for (int16_t j = 1; j <= columns - 1; ++j) {
           bool starts = false;
@@ -458,7 +455,7 @@ void TGramDoc::CreatePaletteItem(int16_t group, int16_t itemNumber, TGramObject*
     column = 0;
     row = connector->FindRowAt(p.v);
   }
-  TElements* elements = ElementsOf(this, container);
+  TElements* elements = PlacementElementsOf(this, container);
   switch (group) {
     case 200:
       if (gGramDocHooks.newTag != nullptr)
@@ -569,7 +566,7 @@ void TGramDoc::MoveItemTo(TGramObject* item, TGramObject* oldContainer, TGramObj
     members->DeleteItem(members->RowOf(item), 0, oldContainer, false);
     oldGroup->TextHeightChanged();
   } else {
-    TElements* oldElements = ElementsOf(this, oldContainer);
+    TElements* oldElements = PlacementElementsOf(this, oldContainer);
     TColumnList* list = oldElements != nullptr ? oldElements->GetColumnList(oldColumn) : nullptr;
     if (list != nullptr && list->GetGramObject(oldIndex) == item) list->DeleteItem(oldIndex, oldColumn, oldContainer, false);
   }
@@ -590,7 +587,7 @@ void TGramDoc::MoveItemTo(TGramObject* item, TGramObject* oldContainer, TGramObj
   if (newConnector != nullptr && newConnector->GetMembers() != nullptr) {
     TColumnList* members = newConnector->GetMembers();
     members->InsertItem(item, newContainer, 0, std::clamp<int16_t>(row, 1, I16(members->fCount + 1)));
-  } else if (TElements* elements = ElementsOf(this, newContainer)) {
+  } else if (TElements* elements = PlacementElementsOf(this, newContainer)) {
     elements->EnsureColumns(this, column);
     TColumnList* list = elements->GetColumnList(column);
     list->InsertItem(item, newContainer, column, std::clamp<int16_t>(row, 1, I16(list->fCount + 1)));
@@ -684,9 +681,9 @@ void TGramDoc::DropConstructItems(TGramDoc* source, Point p) {
           if (column2 < 1) column2 = 1;
           TColumnList* list = nullptr;
           if (item->IsConnector()) {
-            list = ConnectorsOf(this, targetContainer);
+            list = PlacementConnectorsOf(this, targetContainer);
           } else {
-            TElements* elements = ElementsOf(this, targetContainer);
+            TElements* elements = PlacementElementsOf(this, targetContainer);
             if (elements == nullptr) break;
             elements->EnsureColumns(this, column2);
             list = elements->GetColumnList(column2);
@@ -826,7 +823,7 @@ bool ParseGramPath(TGramDoc* doc, const std::string& text, TGramPath& path) {
     bool ok = false;
     const int32_t n = ParseNumber(s.substr(0, open), ok);
     if (!ok || n < 1 || ++depth > kMaxClauseNesting) return false;
-    TElements* elements = ElementsOf(doc, path.container);
+    TElements* elements = PlacementElementsOf(doc, path.container);
     TColumnList* list = elements != nullptr ? elements->GetColumnList(n) : nullptr;
     if (list == nullptr || !list->fHoldsClause || list->GetGramObject(1) == nullptr) return false;
     parent = path.container;
@@ -856,7 +853,7 @@ bool ParseGramPath(TGramDoc* doc, const std::string& text, TGramPath& path) {
     const int32_t a = ParseNumber(inner.substr(0, dash), okA);
     const int32_t b = ParseNumber(inner.substr(dash + 1), okB);
     if (!okA || !okB || a < 1 || b < 1) return false;
-    TGramObject* group = FindGroupSpanning(ConnectorsOf(doc, path.container), a, b, kInterGramKind % 100);
+    TGramObject* group = FindGroupSpanning(PlacementConnectorsOf(doc, path.container), a, b, kInterGramKind % 100);
     if (group == nullptr) return false;
     path.group = group;
   } else {
@@ -883,7 +880,7 @@ bool ParseGramPath(TGramDoc* doc, const std::string& text, TGramPath& path) {
       path.item = members != nullptr ? members->GetGramObject(path.row) : nullptr;
       if (members != nullptr && path.row > members->fCount) path.item = nullptr;
     } else {
-      TElements* elements = ElementsOf(doc, path.container);
+      TElements* elements = PlacementElementsOf(doc, path.container);
       TColumnList* list = elements != nullptr ? elements->GetColumnList(path.column) : nullptr;
       path.item = list != nullptr && path.row <= list->fCount ? list->GetGramObject(path.row) : nullptr;
     }
@@ -978,7 +975,7 @@ bool TGramDoc::FindConnectorByPath(const std::string& text, TGramObject*& connec
     bool ok = false;
     const int32_t n = ParseNumber(head.substr(0, open), ok);
     if (!ok || n < 1 || ++depth > kMaxClauseNesting) return false;
-    TElements* elements = ElementsOf(this, container);
+    TElements* elements = PlacementElementsOf(this, container);
     TColumnList* list = elements != nullptr ? elements->GetColumnList(n) : nullptr;
     if (list == nullptr || !list->fHoldsClause || list->GetGramObject(1) == nullptr) return false;
     container = list->GetGramObject(1);
@@ -1008,6 +1005,6 @@ bool TGramDoc::FindConnectorByPath(const std::string& text, TGramObject*& connec
         return false;
     }
   }
-  connector = FindGroupSpanning(ConnectorsOf(this, container), a, b, kindCode);
+  connector = FindGroupSpanning(PlacementConnectorsOf(this, container), a, b, kindCode);
   return connector != nullptr;
 }

@@ -13,6 +13,7 @@
 #include "platform/text/search_operators.h"
 #include "search/construct/gram_colours.h"
 #include "search/construct/gram_columns.h"
+#include "search/construct/gram_coords.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_item_editors.h"
 #include "search/construct/gram_search_term.h"
@@ -20,16 +21,8 @@
 
 namespace {
 
-int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
-
 // The range dialog's title for syntax items (list 400).
 constexpr int16_t kRangeTitleEntry = 222;
-
-bool PointIn(Point p, const Rect& r) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
-
-bool RectsMeet(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 int16_t CurrentDatabase(const TGramDoc* doc) { return doc != nullptr ? doc->fSyntaxKind : kTellwickSyntax; }
 bool HebrewWindow(const TGramDoc* doc) { return doc != nullptr && doc->fGramKind == kGramHebrew; }

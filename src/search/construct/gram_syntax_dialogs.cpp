@@ -10,17 +10,16 @@
 #include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
 #include "search/construct/gram_columns.h"
+#include "search/construct/gram_coords.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_syntax.h"
 
 namespace {
 
-constexpr int16_t kOkItem = 1;
-constexpr int16_t kCancelItem = 2;
+constexpr int16_t kSyntaxOkItem = 1;
+constexpr int16_t kSyntaxCancelItem = 2;
 constexpr int16_t kGroupItem = 4;
 constexpr int16_t kAnyList = 3150;
-
-int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
 
 std::u16string LocalizedListText(int16_t table, int16_t list, int16_t entry) {
   std::u16string text;
@@ -520,8 +519,8 @@ void TSyntaxDlg::FillItemMenu(int16_t item, TMenu* menu) {
 
 void TSyntaxDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
   TQuorvaView* view = ItemView();
-  if (item == kOkItem || item == kCancelItem) {
-    CloseDialog(item == kCancelItem);
+  if (item == kSyntaxOkItem || item == kSyntaxCancelItem) {
+    CloseDialog(item == kSyntaxCancelItem);
     return;
   }
   switch (fDitlId) {
@@ -696,7 +695,7 @@ void TSyntaxElementDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
 }
 
 void TSyntaxElementDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
-  if (item == kOkItem || item == kCancelItem) CloseDialog(item == kCancelItem);
+  if (item == kSyntaxOkItem || item == kSyntaxCancelItem) CloseDialog(item == kSyntaxCancelItem);
 }
 
 void TSyntaxElementDlg::CloseDialog(bool cancelled) {
@@ -769,8 +768,8 @@ void TSyntaxCompoundDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
 }
 
 void TSyntaxCompoundDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
-  if (item == kOkItem || item == kCancelItem) {
-    CloseDialog(item == kCancelItem);
+  if (item == kSyntaxOkItem || item == kSyntaxCancelItem) {
+    CloseDialog(item == kSyntaxCancelItem);
     return;
   }
   if (item >= 4 && item <= 7) return;
@@ -819,7 +818,7 @@ void TETCBCElementDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
 }
 
 void TETCBCElementDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
-  if (item == kOkItem || item == kCancelItem) CloseDialog(item == kCancelItem);
+  if (item == kSyntaxOkItem || item == kSyntaxCancelItem) CloseDialog(item == kSyntaxCancelItem);
 }
 
 void TETCBCElementDlg::CloseDialog(bool cancelled) {
@@ -853,7 +852,7 @@ void TETCBCPredicateDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
 }
 
 void TETCBCPredicateDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
-  if (item == kOkItem || item == kCancelItem) CloseDialog(item == kCancelItem);
+  if (item == kSyntaxOkItem || item == kSyntaxCancelItem) CloseDialog(item == kSyntaxCancelItem);
 }
 
 void TETCBCPredicateDlg::CloseDialog(bool cancelled) {
@@ -1009,8 +1008,8 @@ void TAFSyntaxDlg::FillItemMenu(int16_t item, TMenu* menu) {
 }
 
 void TAFSyntaxDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
-  if (item == kOkItem || item == kCancelItem) {
-    CloseDialog(item == kCancelItem);
+  if (item == kSyntaxOkItem || item == kSyntaxCancelItem) {
+    CloseDialog(item == kSyntaxCancelItem);
     return;
   }
   TQuorvaView* view = ItemView();
@@ -1121,7 +1120,7 @@ void TAFSyntaxElementDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
 }
 
 void TAFSyntaxElementDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
-  if (item == kOkItem || item == kCancelItem) CloseDialog(item == kCancelItem);
+  if (item == kSyntaxOkItem || item == kSyntaxCancelItem) CloseDialog(item == kSyntaxCancelItem);
 }
 
 void TAFSyntaxElementDlg::CloseDialog(bool cancelled) {
@@ -1213,8 +1212,8 @@ void TAFSyntaxTextElementDlg::DoItemHit(int16_t item, const QuorvaEvent& event) 
     RebuildItemMenu(view, popup, GetItemValue(view, popup));
   };
   switch (item) {
-    case kOkItem:
-    case kCancelItem: CloseDialog(item == kCancelItem); return;
+    case kSyntaxOkItem:
+    case kSyntaxCancelItem: CloseDialog(item == kSyntaxCancelItem); return;
     case 4:
       if (GetItemValue(view, 4) >= 2) resetIfOutside(5, GetItemValue(view, 4) - 1);
       ContentChanged();

@@ -9,12 +9,12 @@
 #include "platform/text/text_services.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_syntax_dialogs.h"
+#include "search/construct/gram_syntax_text.h"
 
 namespace {
 
 constexpr int16_t kTellwickElementList = 5507;
 constexpr int16_t kETCBCElementList = 5605;
-constexpr int16_t kAFElementList = 3500;
 // The menu's syntax section follows a separator and its heading.
 constexpr int16_t kSyntaxSectionLead = 2;
 

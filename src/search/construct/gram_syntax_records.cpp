@@ -2,12 +2,9 @@
 
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
+#include "settings/records/record_padding.h"
 
 namespace {
-void PutZeros(TByteBuffer* buffer, int32_t count, int32_t& pos) {
-  for (int32_t i = 0; i < count; ++i) BufPutByte(buffer, 0, pos);
-}
-
 void PutDepths(TByteBuffer* buffer, const TDepthBytes& depths, int32_t& pos) {
   for (int16_t depth : depths) BufPutByte(buffer, static_cast<uint8_t>(depth), pos);
 }
@@ -40,7 +37,7 @@ void GetFlag(TByteBuffer* buffer, bool& flag, int32_t& pos) {
 
 void TSyntaxItemRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const {
   BufPutInt16(buffer, fVariant, swap, pos);
-  PutZeros(buffer, 42, pos);
+  PutZeroBytes(buffer, 42, pos);
 }
 
 void TSyntaxItemRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
@@ -56,7 +53,7 @@ void TAFSyntaxItemRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swa
   BufPutInt16(buffer, fSubsource, swap, pos);
   BufPutInt16(buffer, fElementCode, swap, pos);
   BufPutBoolean(buffer, fIsTextElement, pos);
-  PutZeros(buffer, 41, pos);
+  PutZeroBytes(buffer, 41, pos);
 }
 
 void TAFSyntaxItemRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
@@ -89,7 +86,7 @@ void TSyntaxClauseRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swa
   BufPutBoolean(buffer, fIsSentence, pos);
   BufPutBoolean(buffer, fAntecedent, pos);
   PutDepths(buffer, fDepths, pos);
-  PutZeros(buffer, 8, pos);
+  PutZeroBytes(buffer, 8, pos);
 }
 
 void TSyntaxClauseRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
@@ -122,7 +119,7 @@ void TAFSyntaxRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) c
   }
   BufPutBoolean(buffer, fLimitDepth, pos);
   PutDepths(buffer, fDepths, pos);
-  PutZeros(buffer, 40, pos);
+  PutZeroBytes(buffer, 40, pos);
 }
 
 void TAFSyntaxRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {

@@ -71,7 +71,7 @@ namespace {
 
 QRect QRectOf(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
-QString ListText(int16_t list, int16_t index) {
+QString GramListText(int16_t list, int16_t index) {
   std::u16string text;
   GetListString(list, index, text);
   return QString::fromStdU16String(text);
@@ -80,14 +80,14 @@ QString ListText(int16_t list, int16_t index) {
 }  // namespace
 
 void TGramViewWidget::MakeControls() {
-  fSearchButton = new QPushButton(ListText(300, 54), this);
+  fSearchButton = new QPushButton(GramListText(300, 54), this);
   fSearchButton->setObjectName(QStringLiteral("searchBtn"));
   fSearchButton->setAutoDefault(false);
   connect(fSearchButton, &QPushButton::clicked, this, [this] {
     fDoc->DoItemHit(kGramSearchItem, QuorvaEvent{});
     update();
   });
-  fBothDirections = new QCheckBox(ListText(8300, 15), this);
+  fBothDirections = new QCheckBox(GramListText(8300, 15), this);
   fBothDirections->setObjectName(QStringLiteral("bothDirectionsCheck"));
   connect(fBothDirections, &QCheckBox::toggled, this, [this](bool on) {
     // The window toggles its own state; a box set from that state stays quiet.
@@ -103,7 +103,7 @@ void TGramViewWidget::MakeControls() {
   connect(fSyntaxMenu, &QMenu::aboutToShow, this, [this] { RefillMenu(fSyntaxMenu, kGramSyntaxPopupItem); });
   connect(fSyntaxMenu, &QMenu::triggered, this, [this](QAction* action) { ChooseSyntaxDatabase(action); });
 
-  fSyntaxLabel = new QLabel(ListText(300, 129), this);
+  fSyntaxLabel = new QLabel(GramListText(300, 129), this);
   QFont small = fSyntaxLabel->font();
   small.setPointSizeF(small.pointSizeF() * 0.85);
   fSyntaxLabel->setFont(small);
@@ -124,7 +124,7 @@ void TGramViewWidget::MakeControls() {
   fHorzBar->setPageStep(1);
   connect(fHorzBar, &QScrollBar::valueChanged, this, [this](int value) { ScrollBarMoved(kGramHorzBarItem, value); });
   for (int16_t item = kGramFirstCaptionItem; item <= kGramLastCaptionItem; ++item) {
-    auto* caption = new QLabel(ListText(kGramCaptionList, static_cast<int16_t>(kGramCaptionBase + item)), this);
+    auto* caption = new QLabel(GramListText(kGramCaptionList, static_cast<int16_t>(kGramCaptionBase + item)), this);
     caption->setObjectName(QStringLiteral("paletteCaption%1").arg(item));
     caption->setFont(small);
     // Hebrew windows mirror the palette: the captions keep to its right edge.

@@ -399,7 +399,7 @@ bool CheckConstruct(TGramDoc* gram, TElements* columns, TColumnList* links, bool
 
 namespace {
 
-std::string Trim(const std::string& text, int32_t& offset) {
+std::string TrimCountingLead(const std::string& text, int32_t& offset) {
   size_t begin = 0, end = text.size();
   while (begin < end && text[begin] == ' ') ++begin;
   while (end > begin && text[end - 1] == ' ') --end;
@@ -435,7 +435,7 @@ int16_t ReadPlaceRange(const std::string& text, int32_t& from, int32_t& to, int3
   from = 0;
   to = 0;
   int32_t lead = 0;
-  const std::string trimmed = Trim(text, lead);
+  const std::string trimmed = TrimCountingLead(text, lead);
   size_t split = trimmed.find(static_cast<char>(kEnDash));
   if (split == std::string::npos) {
     split = trimmed.find('-');
@@ -443,7 +443,7 @@ int16_t ReadPlaceRange(const std::string& text, int32_t& from, int32_t& to, int3
   }
   const std::string firstRaw = split == std::string::npos ? trimmed : trimmed.substr(0, split);
   int32_t firstLead = 0;
-  const std::string first = Trim(firstRaw, firstLead);
+  const std::string first = TrimCountingLead(firstRaw, firstLead);
   const bool signs = !first.empty() && first[0] == '-';
   int16_t code = ReadPlacePart(first, signs, from);
   if (code != 0) {
@@ -453,7 +453,7 @@ int16_t ReadPlaceRange(const std::string& text, int32_t& from, int32_t& to, int3
   }
   if (split == std::string::npos) return 0;
   int32_t secondLead = 0;
-  const std::string second = Trim(trimmed.substr(split + 1), secondLead);
+  const std::string second = TrimCountingLead(trimmed.substr(split + 1), secondLead);
   errStart = lead + static_cast<int32_t>(split) + 1 + secondLead;
   errEnd = errStart + static_cast<int32_t>(second.size());
   code = ReadPlacePart(second, signs, to);

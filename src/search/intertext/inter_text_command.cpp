@@ -19,12 +19,12 @@ TInterTextItem::~TInterTextItem() = default;
 
 namespace {
 
-std::string Trimmed(std::string text) {
+std::string TrimmedCommandText(std::string text) {
   TrimSpaces(text);
   return text;
 }
 
-std::string Folded(const std::string& text) {
+std::string AsciiLowered(const std::string& text) {
   std::string out = text;
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
@@ -70,11 +70,11 @@ void ReadInterTextCommand(TParseBuild& build, TWdSequence* term, int16_t joiner,
   std::string name;
   for (int32_t i = itemStart + 1; i <= argumentStart - 2 && i < build.fEntryLength; ++i)
     name += static_cast<char>(build.At(i));
-  name = Trimmed(name);
+  name = TrimmedCommandText(name);
   // The command typed by its own name takes the text's name as its first word.
   const TSortedStringArray* texts = GetModuleNameList(kTextModuleKind);
   if (!name.empty() && (texts == nullptr || !texts->Contains(name)) && IsInterTextCommandName(name)) {
-    argument = Trimmed(argument);
+    argument = TrimmedCommandText(argument);
     const size_t blank = argument.find(' ');
     name = argument.substr(0, blank);
     argument = blank == std::string::npos ? std::string() : argument.substr(blank + 1);
@@ -86,7 +86,7 @@ void ReadInterTextCommand(TParseBuild& build, TWdSequence* term, int16_t joiner,
     error = 22;
     return;
   }
-  if (build.fModule != nullptr && Folded(name) == Folded(build.fModule->fModuleName)) {
+  if (build.fModule != nullptr && AsciiLowered(name) == AsciiLowered(build.fModule->fModuleName)) {
     error = 195;
     return;
   }

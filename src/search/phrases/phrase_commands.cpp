@@ -10,7 +10,7 @@
 
 namespace {
 
-void Trim(std::string& s) {
+void TrimInPlace(std::string& s) {
   size_t a = 0;
   while (a < s.size() && s[a] == ' ') ++a;
   size_t b = s.size();
@@ -56,13 +56,13 @@ std::string ReadCommandArgument(const std::string& entry, int16_t& position) {
   while (p < entry.size() && entry[p] != ']') text += entry[p++];
   if (p < entry.size()) ++p;
   position = static_cast<int16_t>(p);
-  Trim(text);
+  TrimInPlace(text);
   return text;
 }
 
 int16_t ReadInterTextPhraseArgs(const std::string& argument, bool lexicalTagging, TPhraseArgs& args) {
   std::string rest = argument;
-  Trim(rest);
+  TrimInPlace(rest);
   TPhraseArgs out;
   out.kind = lexicalTagging ? kPhraseLexicalForms : kPhraseWordForms;
   if (!rest.empty() && rest[0] == '=') {
@@ -76,7 +76,7 @@ int16_t ReadInterTextPhraseArgs(const std::string& argument, bool lexicalTagging
     else
       return 160;
     rest = rest.substr(blank + 1);
-    Trim(rest);
+    TrimInPlace(rest);
   }
   for (int part = 1; part <= 3; ++part) {
     size_t end = 0;
@@ -105,13 +105,13 @@ int16_t ReadInterTextPhraseArgs(const std::string& argument, bool lexicalTagging
       out.window = static_cast<int16_t>(out.length + value);
     }
     rest = rest.substr(more ? end + 1 : end);
-    Trim(rest);
+    TrimInPlace(rest);
     if (!more) break;
   }
   if (!rest.empty() && rest[0] == '+') {
     out.plus = true;
     rest = rest.substr(1);
-    Trim(rest);
+    TrimInPlace(rest);
   }
   out.windowName = rest;
   args = out;
@@ -120,7 +120,7 @@ int16_t ReadInterTextPhraseArgs(const std::string& argument, bool lexicalTagging
 
 int16_t ReadPartialPhraseArg(const std::string& argument, int16_t& maxSkipped) {
   std::string text = argument;
-  Trim(text);
+  TrimInPlace(text);
   if (text.empty()) return 168;
   if (!AllDigits(text)) return 169;
   const int32_t value = std::stoi(text);

@@ -8,11 +8,11 @@
 namespace {
 
 std::mutex gFactoryLock;
-THiddenSearchDocFactory gFactory;
+THiddenSearchDocFactory gHiddenDocFactory;
 
 THiddenSearchDocFactory CurrentFactory() {
   std::lock_guard<std::mutex> guard(gFactoryLock);
-  return gFactory;
+  return gHiddenDocFactory;
 }
 
 constexpr int16_t kNoHiddenDocument = 26;  // list 7000: the other module cannot be searched
@@ -68,7 +68,7 @@ void RunHiddenIntertextSearch(TSubSearchJob* base) {
 
 void SetHiddenSearchDocFactory(THiddenSearchDocFactory factory) {
   std::lock_guard<std::mutex> guard(gFactoryLock);
-  gFactory = std::move(factory);
+  gHiddenDocFactory = std::move(factory);
 }
 
 bool GetIntertextRefList(const TIntertextRequest& request, TIntertextCache& cache, TSearchRun& run,

@@ -59,7 +59,7 @@ const std::vector<TFunctionCodes>& GeneralFunctions() {
   return table;
 }
 
-std::string Trimmed(const std::string& s) {
+std::string TrimmedItemText(const std::string& s) {
   const size_t first = s.find_first_not_of(' ');
   if (first == std::string::npos) return std::string();
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
@@ -253,7 +253,7 @@ void TParseBuild::ReadSyntaxFunctionList(int16_t kind, int16_t& itemStart, bool&
   int16_t p = position;
   while (p < fEntryLength && At(p) != ']') text += static_cast<char>(At(p++));
   if (At(p) == ']') ++p;
-  text = Folded(WithoutAccents(Trimmed(text)));
+  text = Folded(WithoutAccents(TrimmedItemText(text)));
   const bool phrase = kind == kSyntaxDatabaseSecondHebrew;
   const int16_t list = phrase ? 5602 : kSyntaxTagsList;
   const std::vector<TFunctionCodes>& table = phrase ? PhraseFunctions() : GeneralFunctions();
@@ -263,7 +263,7 @@ void TParseBuild::ReadSyntaxFunctionList(int16_t kind, int16_t& itemStart, bool&
   while (error == 0 && from <= text.size()) {
     size_t comma = text.find(',', from);
     if (comma == std::string::npos) comma = text.size();
-    const std::string part = Trimmed(text.substr(from, comma - from));
+    const std::string part = TrimmedItemText(text.substr(from, comma - from));
     from = comma + 1;
     const TFunctionCodes* match = nullptr;
     for (const TFunctionCodes& f : table) {

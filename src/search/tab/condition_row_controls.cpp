@@ -52,7 +52,7 @@ constexpr int16_t kThirdOptionLabelEntry = 161;
 constexpr int16_t kButtonSize = 20;
 
 // The saved ranges after the whole text, then the way to the range editor.
-int16_t SavedRangeCount() {
+int16_t RangeChoiceCount() {
   int16_t count = 1;
   std::string name;
   while (gSearchTabHooks.rangeName != nullptr && count < INT16_MAX &&
@@ -63,7 +63,7 @@ int16_t SavedRangeCount() {
 
 TRowMenu RangeMenu(int16_t choice) {
   TRowMenu menu;
-  const int16_t count = SavedRangeCount();
+  const int16_t count = RangeChoiceCount();
   menu.push_back(RowMenuItem(RowListText(kNoRangeList, kNoRangeEntry), true, choice == 1));
   for (int16_t index = 2; index <= count; ++index) {
     std::string name;
@@ -192,7 +192,7 @@ bool ChooseConditionValue(TSearchDoc& doc, int32_t row, int16_t value) {
   if (!ValidRow(doc, row) || value < 1) return false;
   const int16_t kind = doc.fRows.Row(row).kind;
   // The entry after the ranges (past the separator) asks for the range editor.
-  if (kind == kRangeRow && value > SavedRangeCount()) {
+  if (kind == kRangeRow && value > RangeChoiceCount()) {
     // The popup keeps showing the row's range while the dialog is open.
     doc.SetItemValue(static_cast<int16_t>(kRowChoiceItem + row), doc.fRows.Row(row).choice);
     OpenSearchRangeDialog(doc, doc.fRangeChoice);

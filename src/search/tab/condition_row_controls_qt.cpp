@@ -36,7 +36,7 @@ constexpr int kControlHeight = 20;
 constexpr int16_t kContextTextList = 307;
 constexpr int16_t kTocButtonTipList = 8317;
 
-QString ListText(int16_t list, int16_t index) {
+QString ListQString(int16_t list, int16_t index) {
   bool found = false;
   std::string text;
   GetListStringUTF8(list, index, found, text);
@@ -131,15 +131,15 @@ class TRowFramesWidget : public QWidget {
 
 TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host, bool firstRowButton)
     : QObject(host), fDoc(doc), fHost(host), fOwnFirstRow(firstRowButton) {
-  fFirstRow = PlainButton(host, "addCondition", "+", ListText(kTabItemTitleList, 12));
+  fFirstRow = PlainButton(host, "addCondition", "+", ListQString(kTabItemTitleList, 12));
   connect(fFirstRow, &QToolButton::clicked, this, [this] { Hit(kAddRowItem, 0); });
-  fAdd = PlainButton(host, "addExtraCondition", "+", ListText(kTabItemTitleList, 13));
+  fAdd = PlainButton(host, "addExtraCondition", "+", ListQString(kTabItemTitleList, 13));
   connect(fAdd, &QToolButton::clicked, this, [this] { Hit(kAddRowItem, 0); });
   fSearchTypeMenu = new QMenu(host);
   connect(fSearchTypeMenu, &QMenu::aboutToShow, this, [this] { FillSearchTypeMenu(); });
   fSearchType =
       MenuButton(host, QString::fromStdString(ConditionRowItemName(kSearchTypePopupItem)), fSearchTypeMenu);
-  fSearchType->setToolTip(ListText(kTabItemTitleList, 5));
+  fSearchType->setToolTip(ListQString(kTabItemTitleList, 5));
   fFrames = new TRowFramesWidget(host);
   fOverflowMenu = new QMenu(host);
   connect(fOverflowMenu, &QMenu::aboutToShow, this, [this] { FillOverflowMenu(); });
@@ -148,19 +148,19 @@ TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host,
 
   // The contents popover opens from a button of its own before the slider.
   fContents = PlainButton(host, QString::fromStdString(ConditionRowItemName(kTocButtonItem)), QStringLiteral("\u2261"),
-                          ListText(kTocButtonTipList, 12));
+                          ListQString(kTocButtonTipList, 12));
   connect(fContents, &QToolButton::clicked, this, [this] { Hit(kTocButtonItem, 0); });
   fContext = new QSlider(Qt::Horizontal, host);
   fContext->setObjectName(QString::fromStdString(ConditionRowItemName(kContextSliderItem)));
   fContext->setRange(1, kContextMaximum);
-  fContext->setAccessibleName(ListText(kTabItemTitleList, 19));
+  fContext->setAccessibleName(ListQString(kTabItemTitleList, 19));
   // Dragging changes the context at once.
   connect(fContext, &QSlider::valueChanged, this, [this](int value) {
     if (fDoc == nullptr || value == fDoc->fContext) return;
-    fContext->setToolTip(ListText(kContextTextList, static_cast<int16_t>(value)));
+    fContext->setToolTip(ListQString(kContextTextList, static_cast<int16_t>(value)));
     Hit(kContextSliderItem, value);
   });
-  fHoverPick = new QCheckBox(ListText(kTabItemTitleList, 28), host);
+  fHoverPick = new QCheckBox(ListQString(kTabItemTitleList, 28), host);
   fHoverPick->setObjectName(QString::fromStdString(ConditionRowItemName(kHoverPickCheckItem)));
   connect(fHoverPick, &QCheckBox::toggled, this,
           [this](bool on) {
@@ -168,7 +168,7 @@ TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host,
             // Its options button follows the box.
             AfterChoice();
           });
-  fCompare = new QCheckBox(ListText(kTabItemTitleList, 22), host);
+  fCompare = new QCheckBox(ListQString(kTabItemTitleList, 22), host);
   fCompare->setObjectName(QString::fromStdString(ConditionRowItemName(kCompareCheckItem)));
   // Comparing needs two panes that can be compared; the panes enable it.
   fCompare->setEnabled(false);
@@ -187,7 +187,7 @@ TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host,
     if (fDoc != nullptr) fDoc->DoItemHit(kPaneDocHoverPickOptionsItem, QuorvaEvent{});
   });
   fAllHorizontal = PlainButton(host, QStringLiteral("allHorizontalBtn"), QStringLiteral("\u2261"),
-                               ListText(kEntryStringList, 8));
+                               ListQString(kEntryStringList, 8));
   connect(fAllHorizontal, &QToolButton::clicked, this, [this] {
     if (fDoc == nullptr) return;
     fDoc->ToggleAllHorizontal();
@@ -269,7 +269,7 @@ void TConditionRowControlsQt::MakeRow() {
   const int row = RowCount() + 1;
   TRowControls c;
   c.close = PlainButton(fHost, QString::fromStdString(ConditionRowItemName(static_cast<int16_t>(kRowCloseItem + row))),
-                        QStringLiteral("\u00d7"), ListText(kTabItemTitleList, 27));
+                        QStringLiteral("\u00d7"), ListQString(kTabItemTitleList, 27));
   connect(c.close, &QToolButton::clicked, this, [this, row] { Hit(static_cast<int16_t>(kRowCloseItem + row), 0); });
   c.kindMenu = new QMenu(fHost);
   connect(c.kindMenu, &QMenu::aboutToShow, this, [this, row] { FillKindMenu(row); });
@@ -358,7 +358,7 @@ void TConditionRowControlsQt::Refresh() {
   for (int row = 1; row <= count; ++row) {
     const TConditionRow& r = fDoc->fRows.Row(row);
     TRowControls& c = fRows[static_cast<size_t>(row - 1)];
-    c.kind->setText(ListText(kRowKindList, r.kind));
+    c.kind->setText(ListQString(kRowKindList, r.kind));
     c.label->setText(QString::fromStdString(ConditionRowLabel(r.kind)));
     const TRowMenu choices = ConditionChoiceMenu(*fDoc, r.kind, r.choice);
     const auto at = static_cast<size_t>(r.choice - 1);
@@ -374,7 +374,7 @@ void TConditionRowControlsQt::Refresh() {
   {
     const QSignalBlocker quiet(fContext);
     fContext->setValue(fDoc->fContext);
-    fContext->setToolTip(ListText(kContextTextList, fDoc->fContext));
+    fContext->setToolTip(ListQString(kContextTextList, fDoc->fContext));
   }
   {
     const QSignalBlocker quiet(fHoverPick);
@@ -493,7 +493,7 @@ std::map<TSearchDoc*, QPointer<TConditionRowControlsQt>>& Controls() {
 }
 
 // The toolkit widget of the tab's window.
-QWidget* HostOf(TSearchDoc* doc) {
+QWidget* HostWidgetOfDoc(TSearchDoc* doc) {
   TQuorvaView* view = doc->GetView();
   if (view == nullptr) return nullptr;
   for (TQuorvaView* v = view; v != nullptr; v = v->GetParent())
@@ -547,7 +547,7 @@ void PlaceVerseLabel(TSearchDoc* doc, QWidget* host, const TConditionRowControls
 }
 
 void TabRowsChanged(TSearchDoc* doc) {
-  QWidget* host = HostOf(doc);
+  QWidget* host = HostWidgetOfDoc(doc);
   if (host == nullptr) return;
   QPointer<TConditionRowControlsQt>& held = Controls()[doc];
   if (held.isNull()) {

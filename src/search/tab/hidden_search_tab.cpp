@@ -26,7 +26,7 @@
 namespace {
 
 // Verse numbers of a result count from this base; the start tables from 1.
-constexpr int32_t kVerseBase = 32767;
+constexpr int32_t kVerseToIndex = 32767;
 
 TVersion* OpenByName(const std::string& name);
 
@@ -79,14 +79,14 @@ class THiddenSearchTab : public THiddenSearchDoc, public TSearchDocument {
     return fStarts != nullptr;
   }
   int32_t WordStart(int32_t verse) const override {
-    const int32_t index = verse + kVerseBase;
+    const int32_t index = verse + kVerseToIndex;
     if (fStarts == nullptr || index < 1 || index > fStartCount) return 0;
     return fStarts->Get(index);
   }
   // A verse of this text as the searching text numbers it, through both
   // texts' versifications; false when that text has no such verse.
   bool MapVerseTo(int32_t verse, int32_t& searched) const override {
-    const int32_t index = verse + kVerseBase;
+    const int32_t index = verse + kVerseToIndex;
     if (index < 1 || (fStarts != nullptr && index > fStartCount)) return false;
     searched = verse;
     if (fSearched == nullptr || fSearched == fText) return true;

@@ -7,15 +7,12 @@
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
 #include "settings/records/pane_display_rec.h"
+#include "settings/records/record_padding.h"
 
 namespace {
 
 constexpr int32_t kRangeNameField = 32;
 constexpr int32_t kReservedWords = 20;
-
-void PutZeros(TByteBuffer* buffer, int32_t count, int32_t& pos) {
-  for (int32_t i = 0; i < count; ++i) BufPutByte(buffer, 0, pos);
-}
 
 // A 32-bit value of the old layouts, widened.
 int64_t GetWidened(TByteBuffer* buffer, bool swap, int32_t& pos) {
@@ -80,11 +77,11 @@ void TSearchDocRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) 
   BufPutPString(buffer, fRangeName.substr(0, kRangeNameField - 1), kRangeNameField, pos);
   BufPutInt16(buffer, static_cast<int16_t>(TVerseDisplayRec::CurrentVersion()), swap, pos);
   fDisplay->WriteToBuffer(buffer, pos, swap);
-  PutZeros(buffer, 4 + 1, pos);
+  PutZeroBytes(buffer, 4 + 1, pos);
   for (bool flag : {fHoverPick, fRecycle, fHasAnalysis, fNamedByUser, fCompareText, fHasConcordance, fReserved,
                     fGroupMode, fEntryModified, fFlexType, fVersesType})
     BufPutBoolean(buffer, flag, pos);
-  PutZeros(buffer, kReservedWords * 4, pos);
+  PutZeroBytes(buffer, kReservedWords * 4, pos);
 }
 
 void TSearchDocRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {

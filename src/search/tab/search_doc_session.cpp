@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int32_t kSearchTabSessionCode = 1;
-constexpr int32_t kTextModuleKind = 1;
+constexpr int32_t kVersionModuleKind = 1;
 
 std::string SessionFileTitle(const TSessionOpenRequest& request) {
   if (request.fFile == nullptr) return std::string();
@@ -39,7 +39,7 @@ std::string SessionFileTitle(const TSessionOpenRequest& request) {
 // kept. Only a tab that is made is logged.
 TVersion* RecordText(const std::string& name, bool logged) {
   auto* text =
-      dynamic_cast<TVersion*>(GetModuleType(kTextModuleKind, name, kOpenMayLocate | kOpenErrorModule, true));
+      dynamic_cast<TVersion*>(GetModuleType(kVersionModuleKind, name, kOpenMayLocate | kOpenErrorModule, true));
   if (text == nullptr || !logged) return text;
   if (text->GetModuleName() != name)
     WriteDebugLog("OpenSearchDocument substitute:" + name + " --> " + text->GetModuleName());

@@ -14,7 +14,7 @@
 namespace {
 
 // Saved ranges are numbered from 2; 1 is the whole text.
-int16_t RangeIndexOfName(const std::string& name) {
+int16_t SavedRangeIndexOfName(const std::string& name) {
   if (name.empty() || gSearchTabHooks.rangeName == nullptr) return 1;
   std::string candidate;
   for (int16_t index = 2; index < 1000 && gSearchTabHooks.rangeName(index, candidate); ++index)
@@ -109,7 +109,7 @@ bool TSearchDoc::ReadDocState(TFile* file, const std::string& fileName, bool& er
     fHistory->Load(rec.fHistoryCount, file, error, version > 1);
     if (error) return false;
   }
-  fRangeChoice = RangeIndexOfName(rec.fRangeName);
+  fRangeChoice = SavedRangeIndexOfName(rec.fRangeName);
   ChangeSearchType(rec.fSearchType, true);
   SetFieldType(rec.fOptionMode);
   fResultFieldType = rec.fOptionMode;

@@ -16,7 +16,7 @@ bool HasDigit(const std::string& s) {
   return false;
 }
 
-std::string Trim(const std::string& s) {
+std::string TrimSelectionText(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return std::string();
   const size_t b = s.find_last_not_of(' ');
@@ -34,7 +34,7 @@ std::string KeyCommandOpening() {
 
 bool IsLetter(unsigned char c) { return std::isalpha(c) != 0 || c >= 128; }
 
-bool IsWordBreak(unsigned char c, int16_t language) {
+bool IsLanguageWordBreak(unsigned char c, int16_t language) {
   switch (c) {
     case '\t': case '\r': case '!': case '"': case '\'': case ',': case '.': case ':': case '?': case 210: case 211:
     case 212: case 213: case '(': case ')': case '*': case '<': case '>': case '@': case '[': case ']':
@@ -98,7 +98,7 @@ void MarkExactForm(bool hebrew, std::string& text) {
 }
 
 bool CleanSearchWord(std::string& text, int16_t language, bool wildcard, bool keep) {
-  text = Trim(text);
+  text = TrimSelectionText(text);
   std::string out;
   size_t i = text.size();
   // Walks from the end so that what is inserted never meets the walk again.
@@ -120,8 +120,8 @@ bool CleanSearchWord(std::string& text, int16_t language, bool wildcard, bool ke
       out.insert(0, 1, static_cast<char>(c));
       continue;
     }
-    if (IsWordBreak(c, language)) {
-      while (i > 0 && IsWordBreak(static_cast<unsigned char>(text[i - 1]), language)) --i;
+    if (IsLanguageWordBreak(c, language)) {
+      while (i > 0 && IsLanguageWordBreak(static_cast<unsigned char>(text[i - 1]), language)) --i;
       if (wildcard) out.insert(0, " * ");
       continue;
     }
@@ -131,7 +131,7 @@ bool CleanSearchWord(std::string& text, int16_t language, bool wildcard, bool ke
   std::string squeezed;
   for (char c : out)
     if (!(c == ' ' && (squeezed.empty() || squeezed.back() == ' '))) squeezed.push_back(c);
-  text = Trim(squeezed);
+  text = TrimSelectionText(squeezed);
   return !text.empty();
 }
 
@@ -142,7 +142,7 @@ std::string JoinWordsOfText(const std::string& text, const std::string& separato
     for (size_t open = work.find('['); open != std::string::npos; open = work.find('[')) {
       const size_t close = work.find(']', open);
       work.erase(open, close == std::string::npos ? std::string::npos : close - open + 1);
-      work = Trim(work);
+      work = TrimSelectionText(work);
     }
   }
   std::vector<std::string> words;

@@ -14,7 +14,7 @@ constexpr int16_t kPlaceholderIndex = 3;
 
 // Hebrew consonants of the transliteration: letters other than the vowels
 // e, i and u; the final forms count as their small letters.
-bool IsHebrewConsonant(char c) {
+bool IsTranslitConsonant(char c) {
   switch (c) {
     case 'C': case 'K': case 'P': case 'X': case 'M': case 'N': return true;
     case 'e': case 'i': case 'u': return false;
@@ -97,7 +97,7 @@ std::string JoinAtWordBoundaries(std::string text, const std::vector<int32_t>& b
     const auto pos = static_cast<size_t>(at);
     if (text[pos] == ' ' || text[pos - 1] == ' ') continue;
     if (finalForms) text[pos - 1] = FinalForm(text[pos - 1]);
-    if (language == 3 && !IsHebrewConsonant(text[pos]))
+    if (language == 3 && !IsTranslitConsonant(text[pos]))
       text.erase(pos);
     else
       text.insert(pos, 1, ' ');

@@ -40,7 +40,7 @@ QColor ThemeColour(int32_t kind, bool active) {
   return QColor(c.red >> 8, c.green >> 8, c.blue >> 8);
 }
 
-QString ListText(int16_t list, int16_t index) {
+QString TocListText(int16_t list, int16_t index) {
   std::u16string text;
   GetListString(list, index, text);
   return QString::fromStdU16String(text);
@@ -106,8 +106,8 @@ void TTocPopoverWidget::UpdateHeaderButtons() {
   fBack->setVisible(shown);
   fGoTo->setVisible(shown);
   fBack->setText(QString::fromStdU16String(MacRomanToUStr(fPopover->BackButtonText())));
-  fBack->setToolTip(ListText(kTocButtonTitleList, fPopover->BackButtonTitleIndex()));
-  fGoTo->setText(ListText(kTocButtonTitleList, fPopover->GoToButtonTitleIndex()));
+  fBack->setToolTip(TocListText(kTocButtonTitleList, fPopover->BackButtonTitleIndex()));
+  fGoTo->setText(TocListText(kTocButtonTitleList, fPopover->GoToButtonTitleIndex()));
   fBack->adjustSize();
   fGoTo->adjustSize();
 }
@@ -210,7 +210,7 @@ void TTocPopoverWidget::paintEvent(QPaintEvent*) {
     painter.setPen(textColour);
     const float y = section.top - 6;
     painter.drawLine(QPointF(0, y), QPointF(GridWidth(), y));
-    painter.drawText(QPointF(6, y - 4), ListText(kTocSectionTitleList, section.titleIndex).toUpper());
+    painter.drawText(QPointF(6, y - 4), TocListText(kTocSectionTitleList, section.titleIndex).toUpper());
   }
 }
 

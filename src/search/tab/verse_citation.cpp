@@ -44,7 +44,7 @@ char ParagraphMark(int16_t language) {
 }
 
 // The stored text of one verse; false when it cannot be read.
-bool ReadVerse(const TVersion& text, int64_t ref, std::string& verse) {
+bool ReadVerseText(const TVersion& text, int64_t ref, std::string& verse) {
   if (text.fDisplayList == nullptr) return false;
   const int64_t index = ref + 32767;
   if (text.fTextList != nullptr && (index < 1 || index > text.fTextList->fVerseCount)) return false;
@@ -485,7 +485,7 @@ bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_
       const int64_t ref = list.RefAt(n);
       std::string verse;
       // A verse that cannot be read ends the copy with nothing copied.
-      if (!ReadVerse(text, ref, verse)) {
+      if (!ReadVerseText(text, ref, verse)) {
         runs.clear();
         return false;
       }

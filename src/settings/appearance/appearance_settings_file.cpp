@@ -60,8 +60,8 @@ const TColorSet& ColorsOf(const TPaneDisplayRec& pane, bool night) {
 
 // Legacy codes that stand for no colour: text colour code 21, and for the pane
 // tint code 10 as well (what ColorToTintCode answers when no tint fits).
-constexpr int32_t kNoColorCode = 21;
-constexpr int32_t kNoTintCode = 10;
+constexpr int32_t kThemeNoColorCode = 21;
+constexpr int32_t kThemeNoTintCode = 10;
 
 const TKeyedField<TGraphicsDisplayRec> kGraphFields[] = {
     {GRAPH_KEY("nWdsDensity"), &TGraphicsDisplayRec::nwdsdensity},
@@ -147,9 +147,9 @@ void ReadInfoPaneDisplay(const TDictionary* dict, TPaneDisplayRec& pane, int16_t
     ReadColorKey(dict, entry.key, color);
     if (entry.legacyKey == nullptr) continue;
     int32_t code = 0;
-    if (!GetDictionaryLongIntOK(dict, entry.legacyKey, code) || code == kNoColorCode) continue;
+    if (!GetDictionaryLongIntOK(dict, entry.legacyKey, code) || code == kThemeNoColorCode) continue;
     if (entry.isPane) {
-      if (code != kNoTintCode) GetBkgrTintRGB(code, color);
+      if (code != kThemeNoTintCode) GetBkgrTintRGB(code, color);
     } else {
       GetColorCodeRGB(code, color);
     }

@@ -64,7 +64,7 @@ std::u16string JoinPath(const std::u16string& folder, const std::u16string& name
   return folder + u"/" + name;
 }
 
-std::u16string FolderPathOf(const TFile* folder) {
+std::u16string FolderUPathOf(const TFile* folder) {
   std::u16string path;
   GetTFilePath(folder, path);
   return path;
@@ -125,7 +125,7 @@ std::u16string GetPrefsRootFolder() {
   }
   TFile* support = nullptr;
   std::u16string path;
-  if (GetSupportFilesFolderOK(support)) path = FolderPathOf(support);
+  if (GetSupportFilesFolderOK(support)) path = FolderUPathOf(support);
   if (support != nullptr) DisposeTFile(support);
   return path;
 }
@@ -143,7 +143,7 @@ void GetGeneralPrefsFolder(TFile*& folder, bool& created, bool& writable, bool& 
   writable = false;
   GetFolderIn(GetPrefsRootFolder(), ListText(kSettingsFileNamesList, 1), folder, created, error);
   if (!error && folder != nullptr) {
-    writable = access(NativePath(FolderPathOf(folder)).c_str(), W_OK) == 0;
+    writable = access(NativePath(FolderUPathOf(folder)).c_str(), W_OK) == 0;
   }
 }
 
@@ -154,7 +154,7 @@ void SetupPrefsFolders(const std::u16string& root, const std::u16string& name, T
   bool created = false;
   GetFolderIn(root, name, prefsFolder, created, error);
   if (error) return;
-  const std::u16string prefsPath = FolderPathOf(prefsFolder);
+  const std::u16string prefsPath = FolderUPathOf(prefsFolder);
   GetFolderIn(prefsPath, ListText(kSettingsFolderNamesList, 2), first, created, error);
   GetFolderIn(prefsPath, ListText(kSettingsFolderNamesList, 3), second, created, error);
 }
@@ -168,7 +168,7 @@ void CreateSupportFolderTree(const std::u16string& root, bool extra, bool& error
   DisposeTFile(first);
   bool created = false;
   if (extra && !error && prefs != nullptr) {
-    const std::u16string prefsPath = FolderPathOf(prefs);
+    const std::u16string prefsPath = FolderUPathOf(prefs);
     for (int16_t index : {21, 22, 23}) {
       TFile* folder = nullptr;
       GetFolderIn(prefsPath, ListText(kSettingsFileNamesList, index), folder, created, error);
@@ -194,7 +194,7 @@ int16_t RenameToOldFile(const std::string& name, const TFile* folder, bool& erro
     error = true;
     return 0;
   }
-  const std::string base = NativePath(FolderPathOf(folder));
+  const std::string base = NativePath(FolderUPathOf(folder));
   const fs::path source = fs::path(base) / NativePath(uname);
   std::error_code ec;
   if (!fs::exists(source, ec)) return kFileNotFoundErr;
@@ -217,7 +217,7 @@ namespace {
 
 bool ExistsIn(const TFile* folder, const std::string& name) {
   std::error_code ec;
-  return fs::is_regular_file(fs::path(NativePath(FolderPathOf(folder))) / name, ec);
+  return fs::is_regular_file(fs::path(NativePath(FolderUPathOf(folder))) / name, ec);
 }
 
 TFile* FileIn(const TFile* folder, const std::string& name) {

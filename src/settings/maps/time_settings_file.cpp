@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kNameFieldSize = 256;
+constexpr int32_t kTimeNameFieldSize = 256;
 
 // The ascending values without repeats.
 void SortUnique(TIntArray& values) {
@@ -44,7 +44,7 @@ TTimeSettingsFile::TTimeSettingsFile(const std::string& path, bool& error)
 }
 
 void TTimeSettingsFile::ComputeOffsets() {
-  fTimeDefaultOffset = 4 + kNameFieldSize;
+  fTimeDefaultOffset = 4 + kTimeNameFieldSize;
   fLayerDefaultOffset = fTimeDefaultOffset + TTimeDefaultRec::StoredSize();
   fRegionGroupsOffset = fLayerDefaultOffset + TLayerDefaultRec::StoredSize() + 4;
   fTimeGroupsOffset = fRegionGroupsOffset + kGroupSlots * TRegionGroupRec::StoredSize() + 4;
@@ -54,7 +54,7 @@ void TTimeSettingsFile::ComputeOffsets() {
 void TTimeSettingsFile::GetDataLocation(int16_t dataType, int32_t index, int32_t& size, int64_t& offset) const {
   int64_t n = std::max(index, 1) - 1;
   switch (dataType) {
-    case kTimeNameFieldType: size = kNameFieldSize; offset = 4; return;
+    case kTimeNameFieldType: size = kTimeNameFieldSize; offset = 4; return;
     case kTimeDefaultType: size = TTimeDefaultRec::StoredSize(); offset = fTimeDefaultOffset; return;
     case kLayerDefaultType: size = TLayerDefaultRec::StoredSize(); offset = fLayerDefaultOffset; return;
     case kRegionGroupCountType: size = 4; offset = fRegionGroupsOffset - 4; return;

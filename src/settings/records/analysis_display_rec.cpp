@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kFontField = 32;
+constexpr int32_t kAnalysisFontField = 32;
 
 // The value at a 0-based position of a number array; 0 beyond its end.
 int32_t ValueAt(const std::vector<int32_t>& values, size_t index) {
@@ -72,7 +72,7 @@ const TKeyedField<TGraphicsDisplayRec> kGraphicsKeys[] = {
     {u"graphics.showchapterdetails", &TGraphicsDisplayRec::showchapterdetails},
     {u"graphics.showpercentage", &TGraphicsDisplayRec::showpercentage},
 };
-constexpr const char16_t* kPlotColorKey = u"graphics.plotcolor";
+constexpr const char16_t* kAnalysisPlotColorKey = u"graphics.plotcolor";
 
 const TKeyedField<TWdFreqDisplayRec> kWdFreqKeys[] = {
     {u"wdfreq.fontsize", &TWdFreqDisplayRec::fontsize},
@@ -426,7 +426,7 @@ void TGraphicsDisplayRec::ReadCommonStart(TByteBuffer* buffer, int32_t& pos, boo
   BufGetInt32(buffer, swap, nwdsdensity, pos);
   BufGetInt16(buffer, swap, axissize, pos);
   BufGetInt16(buffer, swap, titlesize, pos);
-  BufGetPString(buffer, kFontField, fontname, pos);
+  BufGetPString(buffer, kAnalysisFontField, fontname, pos);
   if (buffer != nullptr) plotcolor->Truncate(0);
   for (int32_t i = 1; i <= kPlotColors; ++i) {
     int16_t value = 0;
@@ -476,7 +476,7 @@ void TGraphicsDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool 
   BufPutInt32(buffer, nwdsdensity, swap, pos);
   BufPutInt16(buffer, axissize, swap, pos);
   BufPutInt16(buffer, titlesize, swap, pos);
-  BufPutPString(buffer, fontname, kFontField, pos);
+  BufPutPString(buffer, fontname, kAnalysisFontField, pos);
   for (int32_t i = 1; i <= kPlotColors; ++i) BufPutInt16(buffer, PlotColor(i), swap, pos);
   BufPutInt16(buffer, thetype, swap, pos);
   BufPutInt16(buffer, thestyle, swap, pos);
@@ -501,14 +501,14 @@ TDictionary* TGraphicsDisplayRec::ToDictionary() const {
   PutKeyedFields<TGraphicsDisplayRec>(*this, kGraphicsKeys, dict);
   std::vector<int32_t> colors;
   for (int32_t i = 1; i <= plotcolor->Count(); ++i) colors.push_back(plotcolor->Get(i));
-  PutLongIntArrayKey(dict, kPlotColorKey, colors);
+  PutLongIntArrayKey(dict, kAnalysisPlotColorKey, colors);
   return dict;
 }
 
 void TGraphicsDisplayRec::FromDictionary(const TDictionary* dict) {
   ReadKeyedFields<TGraphicsDisplayRec>(*this, kGraphicsKeys, dict);
   std::vector<int32_t> values;
-  if (!ReadLongIntArrayKey(dict, kPlotColorKey, values)) return;
+  if (!ReadLongIntArrayKey(dict, kAnalysisPlotColorKey, values)) return;
   plotcolor->Truncate(0);
   for (size_t i = 0; i < kPlotColors; ++i) plotcolor->Add(static_cast<int16_t>(ValueAt(values, i)));
 }
@@ -523,7 +523,7 @@ bool TGraphicsDisplayRec::DiffersFrom(const TDisplayRec* other, TDictionary*& di
     if (diff == nullptr) NewDictionary(diff);
     std::vector<int32_t> colors;
     for (int32_t j = 1; j <= plotcolor->Count(); ++j) colors.push_back(plotcolor->Get(j));
-    PutLongIntArrayKey(diff, kPlotColorKey, colors);
+    PutLongIntArrayKey(diff, kAnalysisPlotColorKey, colors);
     break;
   }
   return diff != nullptr;
@@ -542,7 +542,7 @@ void TWdFreqDisplayRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool s
   BufGetBoolean(buffer, showchapters, pos);
   BufGetBoolean(buffer, showratio, pos);
   BufGetInt32(buffer, swap, nwddensity, pos);
-  BufGetPString(buffer, kFontField, fontname, pos);
+  BufGetPString(buffer, kAnalysisFontField, fontname, pos);
   BufGetBoolean(buffer, showwdcount, pos);
   BufGetBoolean(buffer, showversecount, pos);
   BufGetInt16(buffer, swap, tablesortmode, pos);
@@ -556,7 +556,7 @@ void TWdFreqDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool sw
   BufPutBoolean(buffer, showchapters, pos);
   BufPutBoolean(buffer, showratio, pos);
   BufPutInt32(buffer, nwddensity, swap, pos);
-  BufPutPString(buffer, fontname, kFontField, pos);
+  BufPutPString(buffer, fontname, kAnalysisFontField, pos);
   BufPutBoolean(buffer, showwdcount, pos);
   BufPutBoolean(buffer, showversecount, pos);
   BufPutInt16(buffer, tablesortmode, swap, pos);
@@ -616,7 +616,7 @@ void TConcordDisplayRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool 
     BufGetBoolean(buffer, *flag, pos);
   }
   SkipBytes(pos, 1);
-  BufGetPString(buffer, kFontField, fontname, pos);
+  BufGetPString(buffer, kAnalysisFontField, fontname, pos);
   SkipBytes(pos, 5 * 4);
 }
 
@@ -630,7 +630,7 @@ void TConcordDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool s
     BufPutBoolean(buffer, flag, pos);
   }
   PutZeroBytes(buffer, 1, pos);
-  BufPutPString(buffer, fontname, kFontField, pos);
+  BufPutPString(buffer, fontname, kAnalysisFontField, pos);
   PutZeroBytes(buffer, 5 * 4, pos);
 }
 

@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char16_t* kNameKey = u"folderrec.name";
-constexpr const char16_t* kPathKey = u"folderrec.path";
+constexpr const char16_t* kFolderRecNameKey = u"folderrec.name";
+constexpr const char16_t* kFolderRecPathKey = u"folderrec.path";
 constexpr int16_t kOldListCountKind = 1;
 constexpr int16_t kOldListEntryKind = 2;
 constexpr int16_t kMoveLogUserToolKind = 4;
@@ -213,7 +213,7 @@ void LoadLibraryList(TLibrarySettingsFile& file, TDisplaySettingsFile& displayFi
   TDictionaryList entries = file.GetObjArray(kLibraryFolderKey, noList);
   for (const TDictionaryPtr& entry : entries) {
     std::u16string name;
-    if (entry == nullptr || !GetDictionaryUnicodeStringOK(entry.get(), kNameKey, name)) continue;
+    if (entry == nullptr || !GetDictionaryUnicodeStringOK(entry.get(), kFolderRecNameKey, name)) continue;
     names.Add(UStrToMacRoman(name));
     if (infos != nullptr) {
       auto* info = new TVersionTypeRec(0, 0, 0, 0, 0);
@@ -239,7 +239,7 @@ void GetLibraryEntryPath(TLibrarySettingsFile& file, int32_t index, bool& error,
   if (error) return;
   TDictionaryPtr dict = EntryDict(file, index, error);
   if (error) return;
-  if (!GetDictionaryUnicodeStringOK(dict.get(), kPathKey, path)) {
+  if (!GetDictionaryUnicodeStringOK(dict.get(), kFolderRecPathKey, path)) {
     path.clear();
     error = true;
   }
@@ -247,12 +247,12 @@ void GetLibraryEntryPath(TLibrarySettingsFile& file, int32_t index, bool& error,
 
 void SetLibraryEntryName(TLibrarySettingsFile& file, const std::u16string& name, int32_t index, bool& error,
                          bool save) {
-  SetEntryText(file, kNameKey, name, index, error, save);
+  SetEntryText(file, kFolderRecNameKey, name, index, error, save);
 }
 
 void SetLibraryEntryPath(TLibrarySettingsFile& file, const std::u16string& path, int32_t index, bool& error,
                          bool save) {
-  SetEntryText(file, kPathKey, path, index, error, save);
+  SetEntryText(file, kFolderRecPathKey, path, index, error, save);
 }
 
 // ---- Relocation --------------------------------------------------------------------------------

@@ -15,8 +15,8 @@ std::u16string gSyntaxModulesFolder;
 namespace {
 
 constexpr int16_t kSuffixList = 10400;
-constexpr int16_t kSyntaxSuffixItem = 4;
-constexpr int16_t kDiagramSuffixItem = 24;
+constexpr int16_t kSyntaxModuleSuffixItem = 4;
+constexpr int16_t kDiagramModuleSuffixItem = 24;
 
 std::string Suffix(int16_t item) {
   std::string text;
@@ -63,7 +63,7 @@ void CopyHeader(const TTextHeader& source, TTextHeader& target) {
   target.description = header->description;
 }
 
-bool EndsWith(const std::string& text, const std::string& suffix) {
+bool HasNameSuffix(const std::string& text, const std::string& suffix) {
   return !suffix.empty() && text.size() >= suffix.size() &&
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -93,15 +93,15 @@ bool ReadModuleHeaderOK(const std::u16string& fileName, TTextHeader& header) {
 }
 
 bool ReadModuleHeaderByNameOK(const std::string& moduleName, TTextHeader& header) {
-  return ReadModuleHeaderOK(MacRomanToUStr(moduleName + Suffix(kSyntaxSuffixItem)), header);
+  return ReadModuleHeaderOK(MacRomanToUStr(moduleName + Suffix(kSyntaxModuleSuffixItem)), header);
 }
 
 bool ReadDiagramHeaderByNameOK(const std::string& moduleName, TTextHeader& header) {
-  return ReadModuleHeaderOK(MacRomanToUStr(moduleName + Suffix(kDiagramSuffixItem)), header);
+  return ReadModuleHeaderOK(MacRomanToUStr(moduleName + Suffix(kDiagramModuleSuffixItem)), header);
 }
 
 void GetSyntaxDataName(const std::string& fileName, const TTextHeader& header, std::string& name) {
-  if (EndsWith(fileName, Suffix(kDiagramSuffixItem))) {
+  if (HasNameSuffix(fileName, Suffix(kDiagramModuleSuffixItem))) {
     name = header.morphTextName + "_diagram";
     return;
   }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kFontField = 32;
+constexpr int32_t kNotesFontField = 32;
 
 constexpr TPaneStringKey kStrings[] = {
     {u"notesdisplay.fontname", &TPaneDisplayRec::font},
@@ -66,10 +66,10 @@ TRecord* TNotesDisplayRec::Clone() const {
 void TNotesDisplayRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
   int16_t text = kPaneNoColorCode, hits = kPaneNoColorCode, ref = kPaneNoColorCode, hyper = kPaneNoColorCode;
   int16_t pane = kPaneNoTintCode;
-  BufGetPString(buffer, kFontField, font, pos);
-  BufGetPString(buffer, kFontField, reffont, pos);
-  BufGetPString(buffer, kFontField, defaulthypername, pos);
-  BufGetPString(buffer, kFontField, seconddefaulthypername, pos);
+  BufGetPString(buffer, kNotesFontField, font, pos);
+  BufGetPString(buffer, kNotesFontField, reffont, pos);
+  BufGetPString(buffer, kNotesFontField, defaulthypername, pos);
+  BufGetPString(buffer, kNotesFontField, seconddefaulthypername, pos);
   BufGetInt16(buffer, swap, size, pos);
   BufGetInt16(buffer, swap, refsize, pos);
   BufGetInt16(buffer, swap, hyperpictdisplay, pos);
@@ -103,10 +103,10 @@ void TNotesDisplayRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool sw
 }
 
 void TNotesDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const {
-  BufPutPString(buffer, font, kFontField, pos);
-  BufPutPString(buffer, reffont, kFontField, pos);
-  BufPutPString(buffer, defaulthypername, kFontField, pos);
-  BufPutPString(buffer, seconddefaulthypername, kFontField, pos);
+  BufPutPString(buffer, font, kNotesFontField, pos);
+  BufPutPString(buffer, reffont, kNotesFontField, pos);
+  BufPutPString(buffer, defaulthypername, kNotesFontField, pos);
+  BufPutPString(buffer, seconddefaulthypername, kNotesFontField, pos);
   for (int16_t v : {size, refsize, hyperpictdisplay, refdisplay}) BufPutInt16(buffer, v, swap, pos);
   for (int i = 0; i < 4; ++i) BufPutInt16(buffer, kPaneNoColorCode, swap, pos);
   for (int8_t style : {hitsstyle, refstyle, hyperstyle}) BufPutInt16(buffer, style, swap, pos);

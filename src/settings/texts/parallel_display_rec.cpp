@@ -15,7 +15,7 @@ const std::u16string kNtText2 = u"paralleldisplay.ntdefault2text";
 const std::u16string kSync = u"paralleldisplay.syncscroll";
 const std::u16string kAdd = u"paralleldisplay.addtext";
 
-constexpr int32_t kNameField = 32;
+constexpr int32_t kParallelNameField = 32;
 constexpr int32_t kLibraryEntrySize = 12;
 
 }  // namespace
@@ -38,22 +38,22 @@ TRecord* TParallelDisplayRec::Clone() const {
 }
 
 void TParallelDisplayRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
-  BufGetPString(buffer, kNameField, defaulttext, pos);
-  BufGetPString(buffer, kNameField, ntdefaulttext, pos);
+  BufGetPString(buffer, kParallelNameField, defaulttext, pos);
+  BufGetPString(buffer, kParallelNameField, ntdefaulttext, pos);
   BufGetInt16(buffer, swap, defaultdomain, pos);
   BufGetInt16(buffer, swap, numpanes, pos);
   SkipBytes(pos, 2);
   BufGetBoolean(buffer, syncscroll, pos);
   BufGetBoolean(buffer, addtext, pos);
   SkipBytes(pos, kLibraryEntrySize + 256);
-  BufGetPString(buffer, kNameField, default2text, pos);
-  BufGetPString(buffer, kNameField, ntdefault2text, pos);
+  BufGetPString(buffer, kParallelNameField, default2text, pos);
+  BufGetPString(buffer, kParallelNameField, ntdefault2text, pos);
   SkipBytes(pos, 56);
 }
 
 void TParallelDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const {
-  BufPutPString(buffer, defaulttext, kNameField, pos);
-  BufPutPString(buffer, ntdefaulttext, kNameField, pos);
+  BufPutPString(buffer, defaulttext, kParallelNameField, pos);
+  BufPutPString(buffer, ntdefaulttext, kParallelNameField, pos);
   BufPutInt16(buffer, defaultdomain, swap, pos);
   BufPutInt16(buffer, numpanes, swap, pos);
   BufPutInt16(buffer, 0, swap, pos);
@@ -61,8 +61,8 @@ void TParallelDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool 
   BufPutBoolean(buffer, addtext, pos);
   pos += kLibraryEntrySize;
   PutZeroBytes(buffer, 256, pos);
-  BufPutPString(buffer, default2text, kNameField, pos);
-  BufPutPString(buffer, ntdefault2text, kNameField, pos);
+  BufPutPString(buffer, default2text, kParallelNameField, pos);
+  BufPutPString(buffer, ntdefault2text, kParallelNameField, pos);
   PutZeroBytes(buffer, 4 * 14, pos);
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr int16_t kGeneratedNamesList = 10400;
 constexpr int16_t kDiagramFileSuffixIndex = 24;
 
-bool EndsWith(const std::string& text, const std::string& suffix) {
+bool HasFileSuffix(const std::string& text, const std::string& suffix) {
   return !suffix.empty() && text.size() >= suffix.size() &&
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -39,7 +39,7 @@ void TSyntaxSettingsFile::FillMissingEntry(const std::u16string& displayKey, con
   if (displayKey != kSyntaxInfoKey || !fHeaderLookup) return;
   const std::string macName = UStrToMacRoman(moduleName);
   TTextHeader header;
-  if (!fHeaderLookup(macName, EndsWith(macName, kDiagramNameSuffix), header)) return;
+  if (!fHeaderLookup(macName, HasFileSuffix(macName, kDiagramNameSuffix), header)) return;
   TSyntaxInfoRec info;
   info.docname = moduleName;
   info.minimumversion = header.minimumVersion;
@@ -86,7 +86,7 @@ void RegisterSyntaxModule(const std::string& moduleName, const std::string& morp
                           TSyntaxSettingsFile& file) {
   std::string diagramSuffix;
   GetListStringMac(kGeneratedNamesList, kDiagramFileSuffixIndex, diagramSuffix);
-  syntaxNames.Add(MakeSyntaxName(morphTextName, EndsWith(moduleName, diagramSuffix), hebrewDatabase));
+  syntaxNames.Add(MakeSyntaxName(morphTextName, HasFileSuffix(moduleName, diagramSuffix), hebrewDatabase));
   TSyntaxDefaultRec rec;
   rec.info->docname = MacRomanToUStr(moduleName);
   rec.info->morphtextname = MacRomanToUStr(morphTextName);

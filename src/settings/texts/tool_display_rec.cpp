@@ -8,29 +8,29 @@
 
 namespace {
 
-constexpr int32_t kFontField = 32;
+constexpr int32_t kToolFontField = 32;
 
-constexpr TPaneStringKey kStrings[] = {
+constexpr TPaneStringKey kToolStrings[] = {
     {u"tooldisplay.fontname", &TPaneDisplayRec::font},
     {u"tooldisplay.defaulthypername", &TPaneDisplayRec::defaulthypername},
     {u"tooldisplay.seconddefaulthypername", &TPaneDisplayRec::seconddefaulthypername},
 };
-constexpr TPaneInt16Key kInt16s[] = {
+constexpr TPaneInt16Key kToolInt16s[] = {
     {u"tooldisplay.fontsize", &TPaneDisplayRec::size},
     {u"tooldisplay.hyperpictdisplay", &TPaneDisplayRec::hyperpictdisplay},
     {u"tooldisplay.percentleading", &TPaneDisplayRec::leading},
     {u"tooldisplay.columnwidth", &TPaneDisplayRec::columnwidth},
 };
-constexpr TPaneInt8Key kInt8s[] = {
+constexpr TPaneInt8Key kToolInt8s[] = {
     {u"tooldisplay.hitsstyle", &TPaneDisplayRec::hitsstyle},
     {u"tooldisplay.hyperstyle", &TPaneDisplayRec::hyperstyle},
 };
-constexpr TPaneBoolKey kBools[] = {
+constexpr TPaneBoolKey kToolBools[] = {
     {u"tooldisplay.hidewdhilite", &TPaneDisplayRec::hidewordhilite},
     {u"tooldisplay.hidepagenumbers", &TPaneDisplayRec::hidepagenumbers},
     {u"tooldisplay.pageturning", &TPaneDisplayRec::pageturning},
 };
-constexpr TPaneColorKey kColors[] = {
+constexpr TPaneColorKey kToolColors[] = {
     {u"tooldisplay.customtextcolor", &TColorSet::text, false, u"tooldisplay.textcolor", false},
     {u"tooldisplay.customhitscolor", &TColorSet::hits, false, u"tooldisplay.hitscolor", false},
     {u"tooldisplay.customhypercolor", &TColorSet::hyper, false, u"tooldisplay.hypercolor", false},
@@ -43,7 +43,7 @@ constexpr TPaneColorKey kColors[] = {
 // Written between the Booleans and the colours, as a plain number.
 const std::u16string kPageNumberColorKey = u"tooldisplay.custompagenumbercolor";
 
-constexpr TPaneKeyTables kKeys = {kStrings, 3, kInt16s, 4, kInt8s, 2, kBools, 3, kColors, 8};
+constexpr TPaneKeyTables kToolKeys = {kToolStrings, 3, kToolInt16s, 4, kToolInt8s, 2, kToolBools, 3, kToolColors, 8};
 
 }  // namespace
 
@@ -55,9 +55,9 @@ TRecord* THelpsDisplayRec::Clone() const {
 
 void THelpsDisplayRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
   int16_t text = kPaneNoColorCode, hits = kPaneNoColorCode, hyper = kPaneNoColorCode, pane = kPaneNoTintCode;
-  BufGetPString(buffer, kFontField, font, pos);
-  BufGetPString(buffer, kFontField, defaulthypername, pos);
-  BufGetPString(buffer, kFontField, seconddefaulthypername, pos);
+  BufGetPString(buffer, kToolFontField, font, pos);
+  BufGetPString(buffer, kToolFontField, defaulthypername, pos);
+  BufGetPString(buffer, kToolFontField, seconddefaulthypername, pos);
   BufGetInt16(buffer, swap, size, pos);
   BufGetInt16(buffer, swap, text, pos);
   BufGetInt16(buffer, swap, hits, pos);
@@ -92,8 +92,8 @@ void THelpsDisplayRec::ReadFromBufferVersion(TByteBuffer* buffer, int32_t versio
     ReadFromBuffer(buffer, pos, swap);
     return;
   }
-  BufGetPString(buffer, kFontField, font, pos);
-  BufGetPString(buffer, kFontField, defaulthypername, pos);
+  BufGetPString(buffer, kToolFontField, font, pos);
+  BufGetPString(buffer, kToolFontField, defaulthypername, pos);
   BufGetInt16(buffer, swap, size, pos);
   // The oldest layout knew only codes; each one read becomes its colour.
   for (RGBColor TColorSet::*color : {&TColorSet::text, &TColorSet::hits, &TColorSet::hyper}) {
@@ -112,9 +112,9 @@ void THelpsDisplayRec::ReadFromBufferVersion(TByteBuffer* buffer, int32_t versio
 }
 
 void THelpsDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const {
-  BufPutPString(buffer, font, kFontField, pos);
-  BufPutPString(buffer, defaulthypername, kFontField, pos);
-  BufPutPString(buffer, seconddefaulthypername, kFontField, pos);
+  BufPutPString(buffer, font, kToolFontField, pos);
+  BufPutPString(buffer, defaulthypername, kToolFontField, pos);
+  BufPutPString(buffer, seconddefaulthypername, kToolFontField, pos);
   BufPutInt16(buffer, size, swap, pos);
   for (int i = 0; i < 3; ++i) BufPutInt16(buffer, kPaneNoColorCode, swap, pos);
   BufPutInt16(buffer, hyperpictdisplay, swap, pos);
@@ -140,13 +140,13 @@ void THelpsDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swa
 }
 
 TDictionary* THelpsDisplayRec::ToDictionary() const {
-  TDictionary* dict = PaneToDictionary(*this, kKeys);
+  TDictionary* dict = PaneToDictionary(*this, kToolKeys);
   SetDictionaryLongInt(dict, kPageNumberColorKey, custompagenumbercolor);
   return dict;
 }
 
 void THelpsDisplayRec::FromDictionary(const TDictionary* dict) {
-  PaneFromDictionary(*this, dict, kKeys);
+  PaneFromDictionary(*this, dict, kToolKeys);
   ReadInt16Key(dict, kPageNumberColorKey, custompagenumbercolor);
 }
 
@@ -154,7 +154,7 @@ bool THelpsDisplayRec::DiffersFrom(const TDisplayRec* other, TDictionary*& diff)
   diff = nullptr;
   const auto* o = dynamic_cast<const THelpsDisplayRec*>(other);
   if (o == nullptr) return false;
-  PaneDiffersFrom(*this, *o, kKeys, diff);
+  PaneDiffersFrom(*this, *o, kToolKeys, diff);
   PutLongIntIfDiffers(custompagenumbercolor, o->custompagenumbercolor, kPageNumberColorKey, diff);
   return diff != nullptr;
 }

@@ -17,7 +17,7 @@
 #include "settings/texts/tool_display_rec.h"
 
 namespace {
-constexpr int32_t kPathField = 256;
+constexpr int32_t kToolPathField = 256;
 // Tools draw their word graphs denser than texts.
 constexpr int32_t kToolGraphDensity = 50;
 }  // namespace
@@ -38,14 +38,14 @@ TRecord* THelpsDefaultRec::Clone() const {
 
 void THelpsDefaultRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
   versionInfo->ReadFromBuffer(buffer, pos, swap);
-  SkipBytes(pos, kPathField);
+  SkipBytes(pos, kToolPathField);
   helpsDisplay->ReadFromBuffer(buffer, pos, swap);
   SkipBytes(pos, 40);
 }
 
 void THelpsDefaultRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const {
   versionInfo->WriteToBuffer(buffer, pos, swap);
-  PutZeroBytes(buffer, kPathField, pos);
+  PutZeroBytes(buffer, kToolPathField, pos);
   helpsDisplay->WriteToBuffer(buffer, pos, swap);
   PutZeroBytes(buffer, 4 * 10, pos);
 }
@@ -143,7 +143,7 @@ TOldToolSettingsFile::TOldToolSettingsFile(const std::string& path, bool& failed
 
 void TOldToolSettingsFile::PrepareFile(bool& failed) {
   fPathOffset = TVersionInfoRec::StoredSize();
-  fDisplayOffset = fPathOffset + kPathField;
+  fDisplayOffset = fPathOffset + kToolPathField;
   fGraphOffset = THelpsDefaultRec::StoredSize() + TStatisticsDisplayRec::StoredSize();
   fWdFreqOffset = fGraphOffset + TGraphicsDisplayRec::StoredSize();
   WriteHeaderIfNew(failed);

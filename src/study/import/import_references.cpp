@@ -13,7 +13,7 @@ bool AllDigits(const std::string& s) {
 }
 bool EndsToken(char c) { return c == '\t' || c == '\r' || c == ' '; }
 
-std::string Upper(std::string s) {
+std::string UpperBookName(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
@@ -21,7 +21,7 @@ std::string Upper(std::string s) {
 // Book names are compared without regard to case; accented letters are
 // compared as written.
 bool StartsWithName(const std::string& candidate, const std::string& upperName) {
-  return Upper(candidate).rfind(upperName, 0) == 0;
+  return UpperBookName(candidate).rfind(upperName, 0) == 0;
 }
 
 // Chapter or verse number below 2000, as text of digits.
@@ -86,7 +86,7 @@ void ReadReferenceToken(const std::string& text, int32_t& position, std::string&
 
 int16_t FindImportBook(const TImportBase& base, const std::string& name) {
   if (name.empty()) return 0;
-  const std::string upper = Upper(name);
+  const std::string upper = UpperBookName(name);
   auto search = [&](const std::vector<std::string>& list, bool early) -> int16_t {
     int16_t found = 0;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -128,7 +128,7 @@ bool ParseImportReference(TImportContext& ctx, std::string token, TImportRef& re
     bookName = token.substr(0, blank);
     if (!bookName.empty() && bookName.back() == '.') bookName.pop_back();
     versePart = token.substr(blank + 1);
-    if (Upper(bookName) != Upper(ref.name)) {
+    if (UpperBookName(bookName) != UpperBookName(ref.name)) {
       const int16_t found = ctx.base ? FindImportBook(*ctx.base, bookName) : 0;
       if (found == 0) return refuse();
       book = found;

@@ -47,7 +47,7 @@ int16_t ScriptTaking(char16_t c) {
 
 // Past a line's reference: up to and including its second blank.
 template <typename Text>
-size_t SkipReference(const Text& text, size_t i) {
+size_t SkipSampleReference(const Text& text, size_t i) {
   for (int blanks = 0; i < text.size() && blanks < 2; ++i) {
     if (text[i] == '\r' || text[i] == '\n') break;
     if (text[i] == ' ') ++blanks;
@@ -65,14 +65,14 @@ template <typename Text>
 bool SkipLineStart(const Text& text, size_t& i) {
   if (!IsLineEnd(text, i)) return false;
   while (i < text.size() && IsLineEnd(text, i)) ++i;
-  i = SkipReference(text, i);
+  i = SkipSampleReference(text, i);
   return true;
 }
 
 // Sets unicode when the first byte with the high bit starts a real UTF-8 character.
 void DetectUTF8Text(const std::string& sample, bool& unicode) {
   unicode = false;
-  size_t i = SkipReference(sample, 0);
+  size_t i = SkipSampleReference(sample, 0);
   while (i < sample.size()) {
     if (SkipLineStart(sample, i)) continue;
     const auto b = static_cast<uint8_t>(sample[i]);
@@ -93,7 +93,7 @@ void DetectUTF8Text(const std::string& sample, bool& unicode) {
 
 int16_t DetectImportScript(const std::u16string& sample) {
   int16_t language = 1;
-  size_t i = SkipReference(sample, 0);
+  size_t i = SkipSampleReference(sample, 0);
   while (i < sample.size()) {
     if (SkipLineStart(sample, i)) continue;
     const char16_t c = sample[i++];

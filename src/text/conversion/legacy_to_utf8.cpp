@@ -23,7 +23,7 @@ int16_t ScriptOfFont(const std::string& fontName) {
   return FontNameToFontCode(name);
 }
 
-bool IsHebrewScript(int16_t script) { return script == kScriptHebrew || script == kScriptPaleoHebrew; }
+bool IsHebrewScriptCode(int16_t script) { return script == kScriptHebrew || script == kScriptPaleoHebrew; }
 
 bool IsLegacyHebrewLetter(uint8_t b) {
   if (b >= 'a' && b <= 'z') return b != 'e' && b != 'i' && b != 'u';
@@ -35,7 +35,7 @@ bool IsLegacyHebrewMark(uint8_t b) { return IsHebrewPoint(b) || IsHebrewAccent(b
 // Whether a byte of a right-to-left run is text of its script (returns and
 // blanks are neither and are asked about by nobody).
 bool IsRunText(int16_t script, uint8_t b) {
-  if (IsHebrewScript(script)) {
+  if (IsHebrewScriptCode(script)) {
     return IsLegacyHebrewLetter(b) || b == ':' || b == '_' || IsLegacyHebrewMark(b);
   }
   if (script == kScriptSyriac) return IsSyriacLetter(b) || IsSyriacVowel(b) || IsSyriacMark(b);
@@ -114,7 +114,7 @@ void ReorderRightToLeftRuns(TCharArray& buffer, int32_t length, TStyleInfoArray&
       if (!after.empty()) pieces.push_back({after, false});
       if (from < to) {
         std::string piece = buffer.GetStr(from, to - from);
-        if (IsHebrewScript(script) && piece.find_first_of("\xB2\xB3") != std::string::npos) bracketsSeen = true;
+        if (IsHebrewScriptCode(script) && piece.find_first_of("\xB2\xB3") != std::string::npos) bracketsSeen = true;
         // Reversed, except that returns keep their places.
         std::vector<size_t> movable;
         for (size_t i = 0; i < piece.size(); ++i)
@@ -173,7 +173,7 @@ void ConvertLegacyTextToUTF8(TCharArray& buffer, int32_t& length, TStyleInfoArra
       ++nextRun;
     }
     uint8_t b = buffer.GetByte(p);
-    bool macRoman = script != kScriptGreek && !IsHebrewScript(script) && script != kScriptTranslit &&
+    bool macRoman = script != kScriptGreek && !IsHebrewScriptCode(script) && script != kScriptTranslit &&
                     script != kScriptManuscript && script != kScriptSyriac && script != kScriptArabic &&
                     script != kScriptUncial && script != kScriptUTF8;
     if (bracketsSeen && macRoman && (b == 178 || b == 179)) {

@@ -267,7 +267,7 @@ void TText::ApplyStyleToSelection(int32_t what, const TStyleElem& style) {
 
 namespace {
 
-bool SameColor(const RGBColor& a, const RGBColor& b) {
+bool SameRunColor(const RGBColor& a, const RGBColor& b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
@@ -291,7 +291,7 @@ void TText::SetRangeColor(const RGBColor& color, int32_t from, int32_t to) {
 
 void TText::ReplaceColor(const RGBColor& oldColor, const RGBColor& newColor) {
   for (auto& style : fStyles)
-    if (SameColor(style->stColor, oldColor)) style->stColor = newColor;
+    if (SameRunColor(style->stColor, oldColor)) style->stColor = newColor;
   fTypingStyle->stColor = newColor;
   DropXTables();
 }

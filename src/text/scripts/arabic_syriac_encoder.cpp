@@ -83,7 +83,7 @@ bool ArabicBase(char16_t unit, uint8_t& carrier, uint8_t& byte) {
   return false;
 }
 
-uint8_t ByteAt(const TCharArray& out, int32_t p) { return p >= 0 ? out.GetByte(p) : ' '; }
+uint8_t OutByteAt(const TCharArray& out, int32_t p) { return p >= 0 ? out.GetByte(p) : ' '; }
 
 bool ArabicFollows(uint8_t next, uint8_t next2) {
   uint8_t b = IsArabicMark(next) ? next2 : next;
@@ -92,8 +92,8 @@ bool ArabicFollows(uint8_t next, uint8_t next2) {
 
 // Shapes the byte at p given what follows it; may rewrite the alef after a lam.
 uint8_t ShapeArabic(TCharArray& out, int32_t p, uint8_t ch, uint8_t next, uint8_t next2) {
-  uint8_t prev = ByteAt(out, p - 1);
-  uint8_t prev2 = ByteAt(out, p - 2);
+  uint8_t prev = OutByteAt(out, p - 1);
+  uint8_t prev2 = OutByteAt(out, p - 2);
   if (IsArabicMark(ch)) return ArabicMarkGlyph(prev2, prev, ch);
   if (!IsArabicLetter(ch)) return ch;
   uint8_t prevLetter = IsArabicMark(prev) ? prev2 : prev;

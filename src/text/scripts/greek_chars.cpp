@@ -15,7 +15,7 @@ struct TGreekMarkInfo {
 };
 
 // Indexed by EGreekMark.
-constexpr TGreekMarkInfo kMarks[] = {
+constexpr TGreekMarkInfo kGreekMarks[] = {
     {{0x00, 0xD6, 0x2F, 0xC0}, 0x1FFD, 0x0301, 0},       // acute
     {{0x00, 0xC7, 0x5C, 0xC8}, 0x1FEF, 0x0300, 0},       // grave
     {{0x00, 0xC3, 0x76, 0xD7}, 0x1FC0, 0x0342, 0},       // circumflex
@@ -38,8 +38,8 @@ constexpr TGreekMarkInfo kMarks[] = {
 // Glyph -> mark + 1 (0: not one of the marks above).
 constexpr std::array<uint8_t, 256> MakeMarkOfGlyph() {
   std::array<uint8_t, 256> t{};
-  for (int m = 0; m < static_cast<int>(std::size(kMarks)); ++m)
-    for (uint8_t g : kMarks[m].glyphs)
+  for (int m = 0; m < static_cast<int>(std::size(kGreekMarks)); ++m)
+    for (uint8_t g : kGreekMarks[m].glyphs)
       if (g != 0) t[g] = static_cast<uint8_t>(m + 1);
   // Further glyphs of the same marks.
   t[0x87] = gmAcute + 1;
@@ -127,7 +127,7 @@ void MarkUnits(uint8_t glyph, bool combining, char16_t& u1, char16_t& u2) {
   u1 = u2 = 0;
   uint8_t m = kMarkOfGlyph[glyph];
   if (m != 0) {
-    const TGreekMarkInfo& info = kMarks[m - 1];
+    const TGreekMarkInfo& info = kGreekMarks[m - 1];
     if (combining) {
       u1 = info.combining1;
       u2 = info.combining2;
@@ -145,7 +145,7 @@ void MarkUnits(uint8_t glyph, bool combining, char16_t& u1, char16_t& u2) {
 
 uint8_t GreekMarkGlyph(EGreekMark mark, int width) {
   if (mark < 0 || mark > gmBreve || width < 0 || width > 3) return 0;
-  return kMarks[mark].glyphs[width];
+  return kGreekMarks[mark].glyphs[width];
 }
 
 EGreekMark GreekMarkOfGlyph(uint8_t glyph) {

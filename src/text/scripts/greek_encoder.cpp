@@ -29,7 +29,7 @@ enum EMarks : int8_t {
 
 enum EWidth : int8_t { wWide = 0, wNarrow = 1, wMedium = 2, wCapital = 3 };
 
-constexpr uint8_t kMarkGlyphs[][4] = {
+constexpr uint8_t kMarkGlyphBytes[][4] = {
     // wide, narrow, medium, capital
     {238, 250, 106, 198},  // psili
     {240, 251, 74, 239},   // dasia
@@ -81,7 +81,7 @@ uint8_t PutLetterWithMarks(uint8_t letter, EMarks marks, bool iota, TCharArray& 
   uint8_t bytes[3];
   int n = 0;
   EWidth width = WidthOf(letter);
-  uint8_t glyph = marks == mkNone ? 0 : kMarkGlyphs[marks][width];
+  uint8_t glyph = marks == mkNone ? 0 : kMarkGlyphBytes[marks][width];
   bool capital = width == wCapital;
   if (capital && glyph != 0 && marks != mkDialytika) bytes[n++] = glyph;
   bytes[n++] = letter;

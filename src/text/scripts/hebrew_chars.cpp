@@ -126,7 +126,7 @@ constexpr auto kCanonicalPoints = MakeByteMap(
     },
     true);
 
-bool IsDigit(uint8_t b) { return b >= '0' && b <= '9'; }
+bool IsAsciiDigit(uint8_t b) { return b >= '0' && b <= '9'; }
 bool IsAccentOrPoint(uint8_t b) { return kAccents[b] || kPoints[b]; }
 
 }  // namespace
@@ -159,13 +159,13 @@ void HebrewCharToUnicode(int32_t& position, const TCharArray& chars, int32_t cou
                          char16_t& second) {
   first = second = 0;
   uint8_t c = chars.GetByte(position);
-  if (IsDigit(c)) {
+  if (IsAsciiDigit(c)) {
     // Numbers are stored as drawn: the reading-order digit at this position is
     // the one mirrored about the middle of the run.
     int32_t start = position;
-    while (start > 0 && IsDigit(chars.GetByte(start - 1))) --start;
+    while (start > 0 && IsAsciiDigit(chars.GetByte(start - 1))) --start;
     int32_t last = position;
-    while (last + 1 < count && IsDigit(chars.GetByte(last + 1))) ++last;
+    while (last + 1 < count && IsAsciiDigit(chars.GetByte(last + 1))) ++last;
     first = chars.GetByte(start + last - position);
     return;
   }

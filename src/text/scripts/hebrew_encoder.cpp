@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kLetters[] = "abgdhwzjfyKklMmNnsoPpXxqrCt";  // U+05D0..U+05EA
+constexpr char kHebrewLetters[] = "abgdhwzjfyKklMmNnsoPpXxqrCt";  // U+05D0..U+05EA
 
 bool IsLetterByte(uint8_t b) {
   if (b >= 'a' && b <= 'z') return b != 'i';
@@ -185,7 +185,7 @@ bool UnicodeToHebrewChar(char16_t unit, uint8_t& byte, TCharArray& out, int32_t&
   byte = 0;
   if (unit >= 0x05D0) {
     if (unit <= 0x05EA) {
-      byte = static_cast<uint8_t>(kLetters[unit - 0x05D0]);
+      byte = static_cast<uint8_t>(kHebrewLetters[unit - 0x05D0]);
       return true;
     }
     if (unit == 0x05F3) {

@@ -8,13 +8,13 @@
 
 namespace {
 
-uint8_t At(const std::string& s, size_t i) { return i < s.size() ? static_cast<uint8_t>(s[i]) : 0; }
+uint8_t CharCodeAt(const std::string& s, size_t i) { return i < s.size() ? static_cast<uint8_t>(s[i]) : 0; }
 void Put(std::string& s, size_t i, uint8_t b) {
   if (i < s.size()) s[i] = static_cast<char>(b);
 }
 
 bool IsSingleHebrewPoint(const std::string& cluster) {
-  return cluster.size() == 1 && IsHebrewPoint(At(cluster, 0));
+  return cluster.size() == 1 && IsHebrewPoint(CharCodeAt(cluster, 0));
 }
 
 // SPTiberian vowel of a glyph; 0 when the glyph is not one of its vowels.
@@ -151,10 +151,10 @@ uint8_t HebraicaConsonant(uint8_t c, bool hebraica) {
 void HebrewClusterToSPTiberian(std::string& cluster, bool& swap) {
   swap = false;
   if (cluster.empty()) return;
-  const uint8_t consonant = At(cluster, 0);
+  const uint8_t consonant = CharCodeAt(cluster, 0);
   size_t d = 0;  // 1-based position of the dagesh, 0 without one
-  size_t probe = At(cluster, 1) == 0 && cluster.size() > 2 ? 3 : 2;
-  if (cluster.size() >= probe && IsHebrewDagesh(At(cluster, probe - 1))) d = probe;
+  size_t probe = CharCodeAt(cluster, 1) == 0 && cluster.size() > 2 ? 3 : 2;
+  if (cluster.size() >= probe && IsHebrewDagesh(CharCodeAt(cluster, probe - 1))) d = probe;
   if (d != 0) {
     uint8_t glyph = '@';
     if (consonant == 'a') glyph = '^';
@@ -166,7 +166,7 @@ void HebrewClusterToSPTiberian(std::string& cluster, bool& swap) {
   bool single = IsSingleHebrewPoint(cluster);
   if (!single) {
     Put(cluster, 0, SPTiberianConsonant(consonant));
-    if ((consonant == 'c' || consonant == 'v') && cluster.size() > 1 && At(cluster, 1) == 0) {
+    if ((consonant == 'c' || consonant == 'v') && cluster.size() > 1 && CharCodeAt(cluster, 1) == 0) {
       Put(cluster, 1, consonant == 'c' ? '&' : '$');
       if (d == 0) d = 2;
     }
@@ -175,7 +175,7 @@ void HebrewClusterToSPTiberian(std::string& cluster, bool& swap) {
   bool vowelStep = d != 0 ? d < cluster.size() : (cluster.size() > 1 || single);
   swap = single;
   if (vowelStep) {
-    uint8_t glyph = At(cluster, v - 1);
+    uint8_t glyph = CharCodeAt(cluster, v - 1);
     uint8_t vowel = SPTiberianVowel(glyph, consonant);
     if (single) {
       if (vowel != 0) Put(cluster, 0, vowel);
@@ -194,7 +194,7 @@ void HebrewClusterToSPTiberian(std::string& cluster, bool& swap) {
   }
   if (v < cluster.size()) {
     size_t a = v;  // 0-based index of the character at v + 1
-    uint8_t accent = At(cluster, a);
+    uint8_t accent = CharCodeAt(cluster, a);
     uint8_t front = 0;
     switch (accent) {
       case 0x51: front = '0'; break;
@@ -211,7 +211,7 @@ void HebrewClusterToSPTiberian(std::string& cluster, bool& swap) {
       cluster.insert(cluster.begin(), static_cast<char>(front));
     } else if (accent == 0xD1) {
       Put(cluster, a, ' ');
-      if (At(cluster, a + 1) == 0 && a + 1 < cluster.size()) Put(cluster, a + 1, '!');
+      if (CharCodeAt(cluster, a + 1) == 0 && a + 1 < cluster.size()) Put(cluster, a + 1, '!');
       else cluster.insert(a + 1, 1, '!');
     } else if (accent == 0xE6) {
       Put(cluster, a, 'I');
@@ -225,20 +225,20 @@ void HebrewClusterToHebraica(std::string& cluster, bool hebraica, bool& swap) {
   swap = false;
   if (cluster.empty()) return;
   const bool single = IsSingleHebrewPoint(cluster);
-  const bool dagesh = cluster.size() > 1 && IsHebrewDagesh(At(cluster, 1));
+  const bool dagesh = cluster.size() > 1 && IsHebrewDagesh(CharCodeAt(cluster, 1));
   const bool vowelStep = dagesh ? cluster.size() > 2 : (cluster.size() > 1 || single);
   swap = single;
   if (single) {
-    uint8_t vowel = HebraicaVowel(At(cluster, 0), ' ');
+    uint8_t vowel = HebraicaVowel(CharCodeAt(cluster, 0), ' ');
     if (vowel != 0) Put(cluster, 0, vowel);
     return;
   }
-  uint8_t c = At(cluster, 0);
+  uint8_t c = CharCodeAt(cluster, 0);
   uint8_t converted = c;
   size_t vowelAt = 1;
   if (c == 'K') {
     converted = 0xFB;
-    uint8_t next = At(cluster, 1);
+    uint8_t next = CharCodeAt(cluster, 1);
     uint8_t merged = 0;
     if (dagesh) merged = 0xF0;
     else if (next == 0x4A) merged = hebraica ? 'J' : 0xE8;
@@ -266,7 +266,7 @@ void HebrewClusterToHebraica(std::string& cluster, bool hebraica, bool& swap) {
   }
   Put(cluster, 0, converted);
   if (!vowelStep || vowelAt >= cluster.size()) return;
-  uint8_t vowel = HebraicaVowel(At(cluster, vowelAt), converted);
+  uint8_t vowel = HebraicaVowel(CharCodeAt(cluster, vowelAt), converted);
   if (vowel == 0) return;
   Put(cluster, vowelAt, vowel);
   std::swap(cluster[0], cluster[vowelAt]);
@@ -380,18 +380,18 @@ void HebrewImportToLegacy(const std::string& source, std::string& result) {
   // 3. Width glyphs, chosen while marks still stand before their consonant.
   for (size_t k = 0; k < text.size(); ++k) {
     uint8_t b = static_cast<uint8_t>(text[k]);
-    uint8_t next = At(text, k + 1);
+    uint8_t next = CharCodeAt(text, k + 1);
     if (IsShevaGlyph(b)) {
       // A sheva followed by one other mark takes the glyph of the consonant
       // after that mark; a sheva that is the only mark of its cluster, the
       // glyph of its own consonant right after it.
-      bool onlyMark = k == 0 || !(IsHebrewPoint(At(text, k - 1)) || IsHebrewAccent(At(text, k - 1)));
-      uint8_t consonant = IsHebrewPoint(next) ? At(text, k + 2) : (onlyMark ? next : 0);
+      bool onlyMark = k == 0 || !(IsHebrewPoint(CharCodeAt(text, k - 1)) || IsHebrewAccent(CharCodeAt(text, k - 1)));
+      uint8_t consonant = IsHebrewPoint(next) ? CharCodeAt(text, k + 2) : (onlyMark ? next : 0);
       if (IsHebrewConsonant(consonant)) text[k] = static_cast<char>(WidthGlyph(b, consonant));
       continue;
     }
     if (!IsShevaGlyph(next) || !IsHebrewPoint(b)) continue;
-    uint8_t consonant = At(text, k + 2);
+    uint8_t consonant = CharCodeAt(text, k + 2);
     if (b == 'O') {
       if (consonant == 'l') {
         text[k] = static_cast<char>(0xBF);

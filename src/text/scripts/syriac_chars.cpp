@@ -55,15 +55,15 @@ constexpr auto kSyriacUnits = MakeByteValueTable(
     },
     true);
 
-constexpr TByteSet kLetters = MakeByteSet(
+constexpr TByteSet kSyriacLetters = MakeByteSet(
     {{'A', 'Z'}, {'a', 'z'}, 0x82, 0x8C, 0x8D, 0xA0, 0xA7, 0xA9, 0xAB, 0xAC, 0xAF, {0xB4, 0xB6},
      {0xB8, 0xBA}, 0xBF, {0xC2, 0xC4}, 0xC6, 0xCE, 0xCF, 0xD7, {0xE3, 0xE5}, 0xE7, {0xEA, 0xEC},
      0xEE, 0xEF, 0xF1, {0xF5, 0xF7}, 0xFA, 0xFB, 0xFD, 0xFF});
-constexpr TByteSet kVowels = MakeByteSet({0x80, {0x84, 0x8B}, {0x8E, 0x9F}, 0xCC, 0xD9, 0xE8});
-constexpr TByteSet kMarks = MakeByteSet({0x80, {0x84, 0x8B}, {0x8E, 0x9F}, 0xCC, 0xD9, 0xE8, 0x23,
+constexpr TByteSet kSyriacVowels = MakeByteSet({0x80, {0x84, 0x8B}, {0x8E, 0x9F}, 0xCC, 0xD9, 0xE8});
+constexpr TByteSet kSyriacMarks = MakeByteSet({0x80, {0x84, 0x8B}, {0x8E, 0x9F}, 0xCC, 0xD9, 0xE8, 0x23,
                                          0x24, ';', '\\', 0xAA, 0xC1, {0xC7, 0xC9}, 0xF2});
 
-constexpr auto kBaseLetters = MakeByteMap(
+constexpr auto kSyriacBaseLetters = MakeByteMap(
     {
         {{0x8C}, 'a'},
         {{0xBA, 0xF5}, 'b'},
@@ -84,7 +84,7 @@ constexpr auto kBaseLetters = MakeByteMap(
     },
     true);
 
-constexpr auto kCanonicalMarks = MakeByteMap(
+constexpr auto kSyriacCanonicalMarks = MakeByteMap(
     {
         {{0x80, 0x88, 0x89, 0x8A, 0x8B}, 0x87},
         {{0x8F, 0x90, 0x91, 0x96, 0xE8}, 0x8E},
@@ -104,27 +104,27 @@ void SyriacCharToUnicode(int32_t& position, const TCharArray& chars, int32_t cou
   unit = static_cast<char16_t>(kSyriacUnits[chars.GetByte(position)]);
 }
 
-bool IsSyriacLetter(uint8_t b) { return kLetters[b]; }
-bool IsSyriacVowel(uint8_t b) { return kVowels[b]; }
-bool IsSyriacMark(uint8_t b) { return kMarks[b]; }
+bool IsSyriacLetter(uint8_t b) { return kSyriacLetters[b]; }
+bool IsSyriacVowel(uint8_t b) { return kSyriacVowels[b]; }
+bool IsSyriacMark(uint8_t b) { return kSyriacMarks[b]; }
 
 void SyriacBaseLetter(uint8_t& b) {
   if (b >= 'A' && b <= 'Z') b = static_cast<uint8_t>(b + 0x20);
-  else b = kBaseLetters[b];
+  else b = kSyriacBaseLetters[b];
 }
 
 void SyriacCanonicalForm(std::string& word) {
   for (char& ch : word) {
     uint8_t b = static_cast<uint8_t>(ch);
-    if (kLetters[b]) SyriacBaseLetter(b);
-    else b = kCanonicalMarks[b];
+    if (kSyriacLetters[b]) SyriacBaseLetter(b);
+    else b = kSyriacCanonicalMarks[b];
     ch = static_cast<char>(b);
   }
 }
 
 bool SyriacRemovedAtLevel(uint8_t b, int16_t level) {
   bool level2 = b == ';' || b == '\\' || (b >= 0xC7 && b <= 0xC9) || b == 0xF2;
-  bool level3 = level2 || kVowels[b] || b == 0xAA || b == 0xC1;
+  bool level3 = level2 || kSyriacVowels[b] || b == 0xAA || b == 0xC1;
   switch (level) {
     case 2: return level2;
     case 3: return level3;
@@ -139,8 +139,8 @@ void SyriacTransliterateChar(uint8_t& character, uint8_t& second, uint8_t next, 
   second = 0;
   uint16_t out = 0;
   uint8_t base = c;
-  if (kLetters[c]) SyriacBaseLetter(base);
-  if (kLetters[c]) {
+  if (kSyriacLetters[c]) SyriacBaseLetter(base);
+  if (kSyriacLetters[c]) {
     switch (base) {
       case 'a': out = plain ? BytePair('\xD5') : BytePair('}'); break;
       case 'b': out = BytePair('b'); break;
@@ -167,8 +167,8 @@ void SyriacTransliterateChar(uint8_t& character, uint8_t& second, uint8_t next, 
       default: break;
     }
     // Dotless dalath rish folds to d above; gamal garshuni glyphs to g.
-  } else if (kVowels[c]) {
-    switch (kCanonicalMarks[c]) {
+  } else if (kSyriacVowels[c]) {
+    switch (kSyriacCanonicalMarks[c]) {
       case 0x87: out = BytePair('a'); break;
       case 0x8E: out = BytePair('e'); break;
       case 0x92: out = BytePair('i'); break;

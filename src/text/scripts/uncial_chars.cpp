@@ -58,7 +58,7 @@ constexpr auto kUncialUnits = MakeByteValueTable(
     },
     true);
 
-constexpr TByteSet kMarks = MakeByteSet(
+constexpr TByteSet kUncialMarks = MakeByteSet(
     {0x23, 0x24, 0x26, '\\', 0x81, 0x8C, {0xA1, 0xA3}, 0xA5, 0xA6, {0xA8, 0xAD}, 0xAF, 0xB1, 0xB4,
      0xB6, 0xB7, 0xBB, 0xBF, 0xC1, 0xC7, 0xC8, 0xCE, 0xD1, 0xDA, 0xDC, 0xDD, 0xE0, 0xE3, 0xE4, 0xE7,
      0xEB, 0xF6, 0xFD});
@@ -95,7 +95,7 @@ void UncialCharToUnicode(int32_t& position, const TCharArray& chars, int32_t cou
   }
 }
 
-bool IsUncialMark(uint8_t b) { return kMarks[b]; }
+bool IsUncialMark(uint8_t b) { return kUncialMarks[b]; }
 
 uint8_t UncialToLower(uint8_t b) {
   if (b >= 'A' && b <= 'Z') return static_cast<uint8_t>(b + 0x20);

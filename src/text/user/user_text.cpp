@@ -24,7 +24,7 @@ constexpr RGBColor kPlaceholderColor{0x8080, 0x8080, 0x8080};
 
 bool IsSentenceEnd(uint8_t c) { return c == '!' || c == '.' || c == '?'; }
 
-uint8_t ByteAt(const TText& text, int32_t p) {
+uint8_t TextByteAt(const TText& text, int32_t p) {
   if (p < 0 || p >= text.fLength) return 0;
   const std::string one = text.GetTextRange(p, 1);
   return one.empty() ? 0 : static_cast<uint8_t>(one[0]);
@@ -53,26 +53,26 @@ int32_t CharAtXOf(TText& text, int32_t line, float x) {
 void SelectParagraphOfText(TText* text) {
   if (text == nullptr) return;
   int32_t p = text->fSelStart;
-  while (p > 0 && ByteAt(*text, p) != 13) --p;
-  const int32_t start = ByteAt(*text, p) == 13 ? p + 1 : p;
+  while (p > 0 && TextByteAt(*text, p) != 13) --p;
+  const int32_t start = TextByteAt(*text, p) == 13 ? p + 1 : p;
   int32_t end = text->fSelStart;
-  while (end < text->fLength && ByteAt(*text, end) != 13) ++end;
+  while (end < text->fLength && TextByteAt(*text, end) != 13) ++end;
   text->SetSelection(std::min(start, end), end);
 }
 
 void SelectSentenceOfText(TText* text) {
   if (text == nullptr) return;
   int32_t a = text->fSelStart;
-  bool found = IsSentenceEnd(ByteAt(*text, a));
+  bool found = IsSentenceEnd(TextByteAt(*text, a));
   while (!found && a > 0) {
     --a;
-    if (a > 0 && IsSentenceEnd(ByteAt(*text, a))) found = true;
+    if (a > 0 && IsSentenceEnd(TextByteAt(*text, a))) found = true;
   }
   int32_t start = found ? a + 1 : 0;
-  while (ByteAt(*text, start) == ' ' || ByteAt(*text, start) == 9) ++start;
+  while (TextByteAt(*text, start) == ' ' || TextByteAt(*text, start) == 9) ++start;
   int32_t end = text->fSelStart;
   for (;;) {
-    const uint8_t c = ByteAt(*text, end);
+    const uint8_t c = TextByteAt(*text, end);
     if (c == 0) break;
     if (IsSentenceEnd(c)) {
       ++end;
@@ -128,7 +128,7 @@ int32_t TUserText::GetLength() { return fText != nullptr ? fText->fLength : 0; }
 
 uint8_t TUserText::GetCharAt(int32_t position) {
   if (fText == nullptr || position < 0 || position >= fText->fLength) return ' ';
-  return ByteAt(*fText, position);
+  return TextByteAt(*fText, position);
 }
 
 void TUserText::SetCharAt(int32_t position, uint8_t byte) {
@@ -173,7 +173,7 @@ void TUserText::SelectWordAt(const PointF& p, bool wildcards) {
   if (wildcards) {
     // "*" and "?" join the word only for wildcard searches.
     auto wild = [&](int32_t q) {
-      const uint8_t c = ByteAt(*fText, q);
+      const uint8_t c = TextByteAt(*fText, q);
       return c == '*' || c == '?';
     };
     while (start > 0 && wild(start - 1)) --start;
@@ -642,7 +642,7 @@ int32_t TUserText::CountLines(TText* text) {
   if (text == nullptr) return 0;
   text->UpdateLayout();
   int32_t count = text->fLineCount;
-  if (text->fLength > 0 && ByteAt(*text, text->fLength - 1) == 13) --count;
+  if (text->fLength > 0 && TextByteAt(*text, text->fLength - 1) == 13) --count;
   return std::max(count, 0);
 }
 

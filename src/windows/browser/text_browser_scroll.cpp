@@ -6,7 +6,7 @@
 
 namespace {
 
-int32_t RoundHalfAway(double value) { return static_cast<int32_t>(std::lround(value)); }
+int32_t RoundScrollOffset(double value) { return static_cast<int32_t>(std::lround(value)); }
 
 // Index of the last start not above n (0-based), -1 when before the first.
 int32_t UnitOf(const std::vector<int32_t>& starts, int32_t n) {
@@ -37,7 +37,7 @@ int32_t BrowserScrollValue(int32_t& topIndex, int32_t topOffset, int32_t firstRo
   topIndex = std::clamp(topIndex, 1, std::max(count, 1));
   float fraction = 0.0f;
   if (firstRowHeight > 0) fraction = static_cast<float>(topOffset) / static_cast<float>(firstRowHeight);
-  return RoundHalfAway((static_cast<float>(topIndex - 1) + fraction) * kBrowserUnitsPerText);
+  return RoundScrollOffset((static_cast<float>(topIndex - 1) + fraction) * kBrowserUnitsPerText);
 }
 
 int32_t BrowserThumbDelta(int32_t oldValue, int32_t newValue, const RowHeightFn& height, int32_t& pendingTop) {
@@ -57,8 +57,8 @@ int32_t BrowserThumbDelta(int32_t oldValue, int32_t newValue, const RowHeightFn&
     const float fn = static_cast<float>(to % kBrowserUnitsPerText) / 10.0f;
     int32_t sum = 0;
     for (int32_t t = a + 1; t <= b; ++t) sum += height(t);
-    return sum - RoundHalfAway(static_cast<double>(fo) * height(a + 1)) +
-           RoundHalfAway(static_cast<double>(fn) * height(b + 1));
+    return sum - RoundScrollOffset(static_cast<double>(fo) * height(a + 1)) +
+           RoundScrollOffset(static_cast<double>(fn) * height(b + 1));
   };
   return newValue > oldValue ? down(oldValue, newValue) : -down(newValue, oldValue);
 }

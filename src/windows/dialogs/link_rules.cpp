@@ -25,7 +25,7 @@ bool StartsWithNoCase(const std::u16string& s, const std::u16string& prefix) {
   return true;
 }
 
-int32_t RoundHalfAway(double v) { return static_cast<int32_t>(std::lround(v)); }
+int32_t RoundLinkWidth(double v) { return static_cast<int32_t>(std::lround(v)); }
 
 }  // namespace
 
@@ -81,9 +81,9 @@ int32_t TextLinkFieldEntry(const std::u16string& field) {
 
 TPictureWidths PictureWidths(int32_t width) {
   TPictureWidths w;
-  w.small = std::min(400, RoundHalfAway(width / 4.0));
-  w.medium = std::min(800, RoundHalfAway(width / 2.0));
-  w.large = std::min(1200, RoundHalfAway(3.0 * width / 4.0));
+  w.small = std::min(400, RoundLinkWidth(width / 4.0));
+  w.medium = std::min(800, RoundLinkWidth(width / 2.0));
+  w.large = std::min(1200, RoundLinkWidth(3.0 * width / 4.0));
   return w;
 }
 
@@ -124,8 +124,8 @@ int16_t PictureSizeChoiceForRadio(int16_t checkedItem) {
 TThumbnailBox ThumbnailBox(int32_t pictureWidth, int32_t pictureHeight) {
   if (pictureWidth <= 0 || pictureHeight <= 0) pictureWidth = pictureHeight = 10;
   TThumbnailBox box;
-  box.width = std::min(96, RoundHalfAway(static_cast<double>(pictureWidth) * 64.0 / pictureHeight));
-  box.height = std::min(64, RoundHalfAway(static_cast<double>(pictureHeight) * box.width / pictureWidth));
+  box.width = std::min(96, RoundLinkWidth(static_cast<double>(pictureWidth) * 64.0 / pictureHeight));
+  box.height = std::min(64, RoundLinkWidth(static_cast<double>(pictureHeight) * box.width / pictureWidth));
   return box;
 }
 

@@ -15,8 +15,8 @@ int16_t gRememberedPictureSizeChoice = kPictureSizeAsk;
 TPictureEncoder gPictureEncoderHook = nullptr;
 
 namespace {
-constexpr int16_t kOkItem = 1;
-constexpr int16_t kCancelItem = 2;
+constexpr int16_t kSizeOkItem = 1;
+constexpr int16_t kSizeCancelItem = 2;
 constexpr int16_t kOriginalSizeItem = 3;
 constexpr int16_t kNoteItem = 4;
 
@@ -116,8 +116,8 @@ void TResizePictureDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
 
 void TResizePictureDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
   switch (item) {
-    case kOkItem: CloseDialog(false); return;
-    case kCancelItem: CloseDialog(true); return;
+    case kSizeOkItem: CloseDialog(false); return;
+    case kSizeCancelItem: CloseDialog(true); return;
     case kSmallItem:
     case kMediumItem:
     case kLargeItem:

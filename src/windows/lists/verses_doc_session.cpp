@@ -90,7 +90,7 @@ bool OpenVerseListRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool s
   return true;
 }
 
-void WriteVerseListRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
+void WriteVerseListSessionRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
   auto* doc = dynamic_cast<TVersesDoc*>(document);
   if (doc == nullptr) {
     error = true;
@@ -106,6 +106,6 @@ void WriteVerseListRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos
 void InstallVerseListSessionRecords() {
   SetSessionDocumentOpener(kVerseListSessionCode, &OpenVerseListRecord);
   SetSessionDocumentOpener(kTextBrowserSessionCode, &OpenVerseListRecord);
-  SetSessionDocumentWriter(kEntryVerseList, &WriteVerseListRecord);
-  SetSessionDocumentWriter(kEntryTextBrowser, &WriteVerseListRecord);
+  SetSessionDocumentWriter(kEntryVerseList, &WriteVerseListSessionRecord);
+  SetSessionDocumentWriter(kEntryTextBrowser, &WriteVerseListSessionRecord);
 }

@@ -50,7 +50,7 @@ bool IndexesWholeBooks(const THelpsVersion* tool) {
          table->fBookVerseEnds.Get(1) <= -32766;
 }
 
-std::string LowerAscii(std::string text) {
+std::string LowerAsciiText(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return text;
@@ -67,7 +67,7 @@ bool EntryHoldsText(THelpsVersion* tool, int64_t ref, const std::string& lowered
   length = std::min(length, chars.GetSize());
   bytes.reserve(static_cast<size_t>(std::max(length, 0)));
   for (int32_t i = 0; i < length; ++i) bytes += static_cast<char>(chars.GetByte(i));
-  return LowerAscii(bytes).find(lowered) != std::string::npos;
+  return LowerAsciiText(bytes).find(lowered) != std::string::npos;
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ bool TVersesDoc::AddToolLinks(THelpsVersion* tool, const TProtoRefList* units, i
   if (text == nullptr || verses == nullptr || tool->fDisplayList == nullptr) return false;
   const bool wholeTool = units == nullptr || units->fEntireModule;
   const bool wholeBooks = IndexesWholeBooks(tool);
-  const std::string fieldText = LowerAscii(range.fieldText);
+  const std::string fieldText = LowerAsciiText(range.fieldText);
   bool any = false;
   std::unique_ptr<THyperArray> owned;
   for (int32_t j = range.firstUnit; j <= range.lastUnit; ++j) {

@@ -44,8 +44,8 @@ TNotePictureLinkSourceHook gNotePictureLinkSourceHook = nullptr;
 namespace {
 
 // The alert of a damaged workspace record (list 7008, damaged file).
-constexpr int16_t kDamagedFileAlertList = 7008;
-constexpr int16_t kDamagedFileAlertIndex = 3;
+constexpr int16_t kDamagedPictureAlertList = 7008;
+constexpr int16_t kDamagedPictureAlertIndex = 3;
 constexpr int32_t kDetachedMargin = 30;
 
 Rect ScreenRectAt(Point p) {
@@ -868,7 +868,7 @@ void TPictureDoc::ReadWorkspaceData(const TByteBuffer& buffer, int32_t& pos, boo
   const int64_t need = PictureRecordDataSize(rec);
   if (need < 0 || need > rest || rec.fCaptionHeight < 0) {
     WriteDebugLog("TPictureDoc: damaged picture record in workspace");
-    ShowAlertMac(kDamagedFileAlertList, kDamagedFileAlertIndex, "");
+    ShowAlertMac(kDamagedPictureAlertList, kDamagedPictureAlertIndex, "");
     error = true;
     return;
   }
@@ -905,7 +905,7 @@ void TPictureDoc::ReadWorkspaceData(const TByteBuffer& buffer, int32_t& pos, boo
     // Runs that name missing styles or leave the text would be followed
     // into nothing: the record is damaged.
     WriteDebugLog("TPictureDoc: damaged caption runs in workspace");
-    ShowAlertMac(kDamagedFileAlertList, kDamagedFileAlertIndex, "");
+    ShowAlertMac(kDamagedPictureAlertList, kDamagedPictureAlertIndex, "");
     pos = start;
     accepted = false;
     error = true;
@@ -981,7 +981,7 @@ void TPictureDoc::ReadFromWorkspace(TFile* file, bool& accepted, bool& error) {
   const int64_t need = PictureRecordDataSize(rec);
   if (need < 0 || need > INT32_MAX - kPictureDocRecSize || !TFileHoldsBytes(file, -1, need)) {
     WriteDebugLog("TPictureDoc: damaged picture record in workspace");
-    ShowAlertMac(kDamagedFileAlertList, kDamagedFileAlertIndex, "");
+    ShowAlertMac(kDamagedPictureAlertList, kDamagedPictureAlertIndex, "");
     error = true;
     return;
   }

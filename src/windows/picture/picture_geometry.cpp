@@ -60,11 +60,11 @@ int32_t PinchOffset(int32_t offset, int32_t p, float zoom, float previousZoom) {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' '; }
+bool IsSpaceChar(char c) { return c == ' '; }
 
 void EraseFrontAndBlanks(std::string& text, size_t through) {
   size_t end = through;
-  while (end < text.size() && IsBlank(text[end])) ++end;
+  while (end < text.size() && IsSpaceChar(text[end])) ++end;
   text.erase(0, end);
 }
 

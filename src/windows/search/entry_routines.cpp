@@ -35,7 +35,7 @@ TDocument* FindByName(const std::u16string& name, const TDocument* excluded, boo
   return app != nullptr ? app->FindDocumentByName(name, excluded, wholeName) : nullptr;
 }
 
-void TrimBlanks(std::string& s) {
+void TrimEntryBlanks(std::string& s) {
   size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) {
     s.clear();
@@ -62,7 +62,7 @@ bool HasSearchSyntax(const TCharArray& chars) {
 bool ExpandWindowReferences(TDocument* document, std::string& entry, std::string* cycleName) {
   std::set<TDocument*> visited;
   for (;;) {
-    TrimBlanks(entry);
+    TrimEntryBlanks(entry);
     if (entry.size() < 2 || entry[0] != '[' || (entry[1] != 'L' && entry[1] != 'l')) return true;
     size_t p = entry.find(' ');
     size_t q = entry.find(']');

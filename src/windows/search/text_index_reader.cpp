@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int16_t kTextKind = 1;
+constexpr int16_t kIndexTextKind = 1;
 constexpr int32_t kNewBookNameRecord = 128;
 constexpr int32_t kOldBookNameRecord = 32;
 constexpr int32_t kMaxNameBlock = 32767;
@@ -487,7 +487,7 @@ bool ReadTextIndex(const std::string& name, int32_t flags, TTextIndexRec& rec, T
   if (IsMainThread()) {
     TProtoModule* module = nullptr;
     bool notFound = true;
-    if (FindLoadedModule(kTextKind, name, module, notFound) && !notFound && module != nullptr) {
+    if (FindLoadedModule(kIndexTextKind, name, module, notFound) && !notFound && module != nullptr) {
       if (auto* loaded = dynamic_cast<TProtoVersion*>(module)) {
         text = loaded;
         fromFile = false;
@@ -498,11 +498,11 @@ bool ReadTextIndex(const std::string& name, int32_t flags, TTextIndexRec& rec, T
   int32_t index = 0;
   bool notFound = true;
   std::u16string path;
-  GetModuleFolderPath(kTextKind, name, index, notFound, path);
+  GetModuleFolderPath(kIndexTextKind, name, index, notFound, path);
   if (notFound) return false;
   bool err = false;
   std::u16string uname(name.begin(), name.end());
-  if (!LocateModuleFileOK(kTextKind, uname, path, err, file, true, index) || err || file == nullptr) return false;
+  if (!LocateModuleFileOK(kIndexTextKind, uname, path, err, file, true, index) || err || file == nullptr) return false;
   std::string leading;
   if (!file->SetPositionOK(0)) return false;
   ReadTFileHeaderName(file, leading, err);

@@ -17,7 +17,7 @@ namespace {
 constexpr int16_t kWordCommandIndex = 17;
 constexpr int16_t kOrCommandIndex = 19;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsListDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The bracketed command without its closing "]".
 std::string OpenCommand(const std::string& given, int16_t index) {
@@ -53,14 +53,14 @@ std::string BuildWordListEntryText(const std::string& chosen, const TWordListTex
     size_t a = text.find(separator);
     bool wrap = a != std::string::npos;
     if (wrap) {
-      if (a > 0 && a + 1 < text.size() && IsDigit(text[a - 1]) && IsDigit(text[a + 1])) {
+      if (a > 0 && a + 1 < text.size() && IsListDigit(text[a - 1]) && IsListDigit(text[a + 1])) {
         // A verse-like number pair such as 3,16 is not a list of words.
         wrap = text.find(' ') != std::string::npos;
       } else {
         std::string out;
         for (size_t i = 0; i < text.size(); ++i) {
           out += text[i];
-          if (text[i] == separator && (i + 1 >= text.size() || (text[i + 1] != ' ' && !IsDigit(text[i + 1]))))
+          if (text[i] == separator && (i + 1 >= text.size() || (text[i + 1] != ' ' && !IsListDigit(text[i + 1]))))
             out += ' ';
         }
         text = out;

@@ -30,14 +30,14 @@ constexpr int16_t kTextKind = 1;
 constexpr int16_t kToolKind = 2;
 constexpr int16_t kUserToolKind = 4;
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsNumeralChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
 // Digits from at (at most three); the position after them, or at when none.
 size_t Digits(const std::string& text, size_t at) {
   size_t end = at;
-  while (end < text.size() && end - at < 3 && IsDigit(text[end])) ++end;
-  return end < text.size() && IsDigit(text[end]) ? at : end;
+  while (end < text.size() && end - at < 3 && IsNumeralChar(text[end])) ++end;
+  return end < text.size() && IsNumeralChar(text[end]) ? at : end;
 }
 
 // "chapter[:verse][-verse]" or "verse[-verse]" from at; the position after it.

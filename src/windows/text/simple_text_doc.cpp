@@ -35,7 +35,7 @@ bool HasSeparatorAndReportItem(int16_t kind, int16_t subKind) {
 
 // The module behind a title shown in a module menu (the title itself when
 // no list knows it).
-std::string ModuleNameOfTitle(const std::u16string& title) {
+std::string TextModuleNameOfTitle(const std::u16string& title) {
   std::string name;
   GetModuleDisplayName(UStrToMacRoman(title), 1, name);
   return name;
@@ -119,14 +119,14 @@ TPendingCommand SimpleTextMenuCommand(int16_t kind, const TSimpleMenuChoice& c) 
       command.text = c.itemText;
     } else {
       Post(command, -14, c.item);
-      command.bytes = ModuleNameOfTitle(c.itemText);
+      command.bytes = TextModuleNameOfTitle(c.itemText);
     }
     return command;
   }
   switch (c.menu - 500) {
     case 1:
       Post(command, -14, c.item);
-      command.bytes = ModuleNameOfTitle(c.itemText);
+      command.bytes = TextModuleNameOfTitle(c.itemText);
       break;
     case 2:
       Post(command, -4, static_cast<int16_t>(c.item < 3 ? c.item : c.item + 2));

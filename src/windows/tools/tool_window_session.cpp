@@ -26,7 +26,7 @@ constexpr int32_t kUserToolWindowSessionCode = 11;
 // Tools are looked up by name as the tool windows do.
 constexpr int32_t kToolOpenFlags = 3;
 
-TWorkspace* TargetWorkspace(TWorkspace* into) {
+TWorkspace* ToolTargetWorkspace(TWorkspace* into) {
   if (into != nullptr) return into;
   TApplication* app = TheApplication();
   TWorkspace* front = app != nullptr ? AsWorkspace(app->fWindows.GetFrontWindow()) : nullptr;
@@ -75,7 +75,7 @@ bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
     skipped = std::make_unique<THelpsPaneDoc>(nullptr, docKind, "", 0, 0, true, tool);
     doc = skipped.get();
   } else {
-    TWorkspace* into = TargetWorkspace(request.fInto);
+    TWorkspace* into = ToolTargetWorkspace(request.fInto);
     if (into == nullptr) return false;
     doc = new THelpsPaneDoc(into->GetRootModel(), docKind, "", 0, 0, true, tool);
     if (!into->AddDocument(doc)) {

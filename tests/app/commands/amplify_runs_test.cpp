@@ -15,9 +15,9 @@
 
 namespace {
 
-class TKindDoc : public TDocument {
+class TSourceDoc : public TDocument {
  public:
-  explicit TKindDoc(int16_t kind) : TDocument(nullptr, kind), fKind(kind) {}
+  explicit TSourceDoc(int16_t kind) : TDocument(nullptr, kind), fKind(kind) {}
   int16_t GetDocKind() override { return fKind; }
   bool HasTextPanes() override { return fTextPanes; }
   int16_t fKind;
@@ -54,7 +54,7 @@ class TFakeSearchWindow : public TAmplifySearchWindow {
   void Present(bool) override { fPresented = true; }
   void Remove() override { fRemoved = true; }
 
-  TKindDoc fDoc;
+  TSourceDoc fDoc;
   TSearchCandidate fFacts;
   std::vector<std::u16string> fFinds;
   std::vector<std::u16string> fRuns;
@@ -72,24 +72,24 @@ struct SearchWorld {
   std::vector<int16_t> madeFields;
   std::vector<std::u16string> finds;
 };
-SearchWorld* gWorld = nullptr;
+SearchWorld* gSearchWorld = nullptr;
 
 class AmplifyToTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gWorld = &fWorld;
+    gSearchWorld = &fWorld;
     gAmplifyWindowHooks.searchWindows = [](std::vector<TAmplifySearchWindow*>& out) {
-      for (auto& w : gWorld->open) out.push_back(w.get());
+      for (auto& w : gSearchWorld->open) out.push_back(w.get());
     };
     gAmplifyWindowHooks.newSearchWindow = [](const std::string& module, int16_t field, bool) -> TAmplifySearchWindow* {
-      gWorld->made.push_back(std::make_unique<TFakeSearchWindow>(module, gWorld->finds));
-      gWorld->madeFields.push_back(field);
-      return gWorld->made.back().get();
+      gSearchWorld->made.push_back(std::make_unique<TFakeSearchWindow>(module, gSearchWorld->finds));
+      gSearchWorld->madeFields.push_back(field);
+      return gSearchWorld->made.back().get();
     };
   }
   void TearDown() override {
     gAmplifyWindowHooks = {};
-    gWorld = nullptr;
+    gSearchWorld = nullptr;
   }
   TFakeSearchWindow& OpenWindow(const std::string& module) {
     fWorld.open.push_back(std::make_unique<TFakeSearchWindow>(module, fWorld.finds));
@@ -191,7 +191,7 @@ class TFakeToolWindow : public TAmplifyToolWindow {
   }
   void Remove() override { fRemoved = true; }
 
-  TKindDoc fDoc;
+  TSourceDoc fDoc;
   std::string fTool;
   int32_t fField;
   bool fFinds;
@@ -215,7 +215,7 @@ class TFakeVerseList : public TAmplifyVerseList {
   }
   void Present() override { fPresented = true; }
   void Remove() override { fRemoved = true; }
-  TKindDoc fDoc;
+  TSourceDoc fDoc;
   int32_t fVerses;
   int32_t fField = 0;
   bool fPresented = false;
@@ -270,7 +270,7 @@ TEST_F(AmplifyToToolTest, RecyclingWindowsOfTheToolAndFieldTakeTheLookUp) {
 }
 
 TEST_F(AmplifyToToolTest, ANewWindowIsTiedToItsSourceOnlyForHebrewScriptureFields) {
-  TKindDoc source(7);
+  TSourceDoc source(7);
   source.fTextPanes = true;
   struct Case {
     const char* tool;
@@ -298,7 +298,7 @@ TEST_F(AmplifyToToolTest, ANewWindowIsTiedToItsSourceOnlyForHebrewScriptureField
 
 TEST(WordStudyTest, UntaggedModulesSearchThePlusFormAndStudiesRerun) {
   static std::vector<std::string> calls;
-  static TKindDoc existing(24);
+  static TSourceDoc existing(24);
   calls.clear();
   gAmplifyWindowHooks.moduleTaggedOrKeyed = [](const std::string& module) { return module == "NA28"; };
   gAmplifyWindowHooks.newWordStudy = [](const std::string& module, const std::u16string& word) -> TDocument* {
@@ -327,7 +327,7 @@ TEST(TextBrowserTest, OnlyTextBrowsersScroll) {
   static int moved;
   moved = 0;
   gAmplifyWindowHooks.moveTextBrowser = [](TDocument*, int32_t position, bool) { moved = position; };
-  TKindDoc browser(23), other(1);
+  TSourceDoc browser(23), other(1);
   ScrollTextBrowser(&other, 5, false);
   EXPECT_EQ(moved, 0);
   ScrollTextBrowser(&browser, 5, false);

@@ -49,7 +49,7 @@ struct Copied {
 };
 std::vector<Copied> gCopied;
 TVerseSelection gSelection;
-int16_t gPane = 0;
+int16_t gPaneKind = 0;
 
 class TOpenClipboard : public TClipboardAccess {
  public:
@@ -83,12 +83,12 @@ class CitationCopyTest : public MenuTest {
     MenuTest::SetUp();
     gCopied.clear();
     gSelection = {10, false, 2, 3, 5, false, false};
-    gPane = 0;
+    gPaneKind = 0;
     gCitationCopyHooks.verseSelection = [](TDocument*, TVerseSelection& s) {
       s = gSelection;
       return true;
     };
-    gCitationCopyHooks.currentPaneKind = [](TDocument*) { return gPane; };
+    gCitationCopyHooks.currentPaneKind = [](TDocument*) { return gPaneKind; };
     gCitationCopyHooks.copyVersesWithCitation = [](TDocument*, TSingleVerse*, bool only, const TVerseRange& r,
                                                    bool full, bool) {
       gCopied.push_back({"verses with citation", r, only, full, {}});
@@ -119,7 +119,7 @@ class CitationCopyTest : public MenuTest {
 
 TEST_F(CitationCopyTest, TextPanesCopyTheirVersesWithCitation) {
   TKindDoc doc(nullptr, 1);
-  gPane = 5;
+  gPaneKind = 5;
   CopyWithCitation(&doc, nullptr, true, nullptr);
   ASSERT_EQ(gCopied.size(), 1u);
   EXPECT_EQ(gCopied[0].how, "verses with citation");
@@ -133,7 +133,7 @@ TEST_F(CitationCopyTest, TextPanesCopyTheirVersesWithCitation) {
   EXPECT_FALSE(gCopied[1].fullNames);
 
   // Other panes and documents copy nothing.
-  gPane = 7;
+  gPaneKind = 7;
   CopyWithCitation(&doc, nullptr, false, nullptr);
   EXPECT_EQ(gCopied.size(), 2u);
 }
@@ -157,7 +157,7 @@ TEST_F(CitationCopyTest, ToolPassagesFollowTheCitationSettings) {
   TKindDoc searchAll(nullptr, 15);
   TSingleVerse target;
   TSingleVerse paper;
-  gPane = 2;
+  gPaneKind = 2;
   CopyWithCitation(&pane, nullptr, false, nullptr);
   ASSERT_EQ(gCopied.size(), 1u);
   EXPECT_TRUE(gCopied[0].tool.withLocationLink);
@@ -183,7 +183,7 @@ TEST_F(CitationCopyTest, CopyMenuItems) {
   TOpenClipboard clipboard;
   SetClipboardAccess(&clipboard);
   TCopyDoc* doc = CopyWindow(6);
-  gPane = 2;
+  gPaneKind = 2;
   Choose(138, 2);
   Choose(138, 3);
   ASSERT_EQ(gCopied.size(), 2u);

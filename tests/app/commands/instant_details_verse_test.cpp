@@ -12,9 +12,9 @@
 
 namespace {
 
-class TKindDoc : public TDocument {
+class TDetailsDoc : public TDocument {
  public:
-  explicit TKindDoc(int16_t kind) : TDocument(nullptr, kind), fKind(kind) {}
+  explicit TDetailsDoc(int16_t kind) : TDocument(nullptr, kind), fKind(kind) {}
   int16_t GetDocKind() override { return fKind; }
   int16_t fKind;
 };
@@ -35,19 +35,19 @@ class TPaneView : public TQuorvaView {
   intptr_t fArg = 0;
 };
 
-TPaneView* gPane = nullptr;
+TPaneView* gPaneView = nullptr;
 TDocument* gOnScreen = nullptr;
 TSingleVerse* gShown = nullptr;
 
 class InstantDetailsVerseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gPane = &fPane;
+    gPaneView = &fPane;
     gOnScreen = nullptr;
     gShown = &fShown;
     gInstantDetailsVerseHooks.paneViewAt = [](TDocument*, const QuorvaEvent&, intptr_t& paneEvent) -> TQuorvaView* {
       paneEvent = 42;
-      return gPane;
+      return gPaneView;
     };
     gInstantDetailsVerseHooks.detailsOnScreen = [] { return gOnScreen; };
     gInstantDetailsVerseHooks.detailsVerse = [](TDocument*) -> const TSingleVerse* { return gShown; };
@@ -58,7 +58,7 @@ class InstantDetailsVerseTest : public ::testing::Test {
 };
 
 TEST_F(InstantDetailsVerseTest, ToolWindowsFillTheVerseFromThePaneUnderTheMouse) {
-  TKindDoc tool(6);
+  TDetailsDoc tool(6);
   QuorvaEvent event;
   event.control = true;
   EXPECT_TRUE(UpdateInstantDetailsFor(&tool, nullptr, true, event));
@@ -74,7 +74,7 @@ TEST_F(InstantDetailsVerseTest, ToolWindowsFillTheVerseFromThePaneUnderTheMouse)
 }
 
 TEST_F(InstantDetailsVerseTest, ADetailsWindowOnScreenIsExaminedNotFilled) {
-  TKindDoc tool(6), details(81);
+  TDetailsDoc tool(6), details(81);
   QuorvaEvent event;
   gOnScreen = &details;
   EXPECT_FALSE(UpdateInstantDetailsFor(&tool, nullptr, false, event));

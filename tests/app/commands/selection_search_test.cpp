@@ -152,18 +152,18 @@ class FakeResearch : public TResearchWindow {
 
 std::vector<TResearchWindow*> gOpen;
 TResearchWindow* gNew = nullptr;
-int gMade = 0;
+int gSearchWindowsMade = 0;
 
 class ResearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gOpen.clear();
     gNew = nullptr;
-    gMade = 0;
+    gSearchWindowsMade = 0;
     gResearchHooks.researchWindows = [](TWindow*, std::vector<TResearchWindow*>& out) { out = gOpen; };
     gResearchHooks.newResearchWindow = [](const std::u16string&, const std::u16string&, const std::u16string&,
                                           int16_t, int16_t) {
-      ++gMade;
+      ++gSearchWindowsMade;
       return gNew;
     };
     SetAlertSink(&fAlerts);
@@ -187,7 +187,7 @@ TEST_F(ResearchTest, GraphicsToolsReuseAGraphicsResearchWindow) {
   EXPECT_TRUE(kept.fRuns.empty());
   EXPECT_TRUE(texts.fRuns.empty());
   EXPECT_EQ(graphics.fFronted, 1);
-  EXPECT_EQ(gMade, 0);
+  EXPECT_EQ(gSearchWindowsMade, 0);
 }
 
 TEST_F(ResearchTest, AFailedRunClearsOkForGoodAndNothingIsFronted) {
@@ -212,12 +212,12 @@ TEST_F(ResearchTest, WithoutAMatchANewWindowIsMadeWhenMemoryAllows) {
   bool ok = true;
   RunSearchAll(nullptr, ok, nullptr, u"n", u"x", u"Texts", 2, 0);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(gMade, 1);
+  EXPECT_EQ(gSearchWindowsMade, 1);
 
   gResearchHooks.memoryAvailable = [](int32_t kilobytes) { return kilobytes < 100000; };
   RunSearchAll(nullptr, ok, nullptr, u"n", u"x", u"Texts", 2, 0);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(gMade, 1);
+  EXPECT_EQ(gSearchWindowsMade, 1);
 
   // Without the search layer nothing happens and ok reports it.
   gResearchHooks = TResearchHooks{};

@@ -184,7 +184,7 @@ TEST_F(VersesTextModuleTest, ATextWithoutAVerseTableIsNamedInTheMessage) {
   EXPECT_NE(message.find("verse table"), std::string::npos) << message;
 }
 
-int gBeeps = 0;
+int gVerseBeeps = 0;
 
 // A verse that cannot be read fails the request with a message, plain or
 // with citation, by the core's builders or by the installed one; a given
@@ -192,8 +192,8 @@ int gBeeps = 0;
 TEST_F(VersesTextModuleTest, AVerseThatCannotBeReadFailsTheRequest) {
   Open("KJVT", 1, false);
   TErrorBeepHook saved = gErrorBeepHook;
-  gErrorBeepHook = [] { ++gBeeps; };
-  gBeeps = 0;
+  gErrorBeepHook = [] { ++gVerseBeeps; };
+  gVerseBeeps = 0;
   TProtoModule* module = nullptr;
   ASSERT_TRUE(fTexts->FindModule("KJVT", module));
   auto* text = dynamic_cast<TVersion*>(module);
@@ -208,7 +208,7 @@ TEST_F(VersesTextModuleTest, AVerseThatCannotBeReadFailsTheRequest) {
     EXPECT_EQ(Units(a.bytes).rfind(u"ERR-", 0), 0u) << UStrToAnsi(Units(a.bytes));
     EXPECT_GT(a.bytes.size(), 8u) << "a message follows";
   }
-  EXPECT_EQ(gBeeps, 2);
+  EXPECT_EQ(gVerseBeeps, 2);
 
   gVersesTextHooks.copyVersesWithCitation = [](TProtoVersion*, TRefList&, bool, TSingleVerse& v) {
     v.AppendString("half");

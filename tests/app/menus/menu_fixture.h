@@ -61,7 +61,8 @@ class MenuTest : public ::testing::Test {
 
   // A menu of that number with the titles as its items.
   TMenu* MakeMenu(int32_t number, const std::vector<std::u16string>& titles) {
-    DeleteMenuByNumber(number);
+    // A program started by an earlier test may have left menus of this number.
+    for (int i = 0; i < 16 && GetMenuByNumber(number) != nullptr; ++i) DeleteMenuByNumber(number);
     TMenu* menu = NewPopupMenu(number, "");
     for (const std::u16string& t : titles) AppendMenuItem(menu, t);
     fMenus.push_back(number);

@@ -19,30 +19,32 @@
 
 namespace {
 
-std::vector<std::string> gCalls;
+std::vector<std::string> gMessageCalls;
 
 class DocumentMessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gCalls.clear();
+    gMessageCalls.clear();
     SetAlertSink(&fAlerts);
     auto& h = gDocumentMessageHooks;
     h.runTutorial = [](const std::u16string& name) {
-      gCalls.push_back("tutorial " + std::string(name.begin(), name.end()));
+      gMessageCalls.push_back("tutorial " + std::string(name.begin(), name.end()));
     };
     h.checkTutorialAction = [](const std::string& action, const std::string&, TObj*, TObj*, void*, int32_t value,
-                               bool) { gCalls.push_back("check " + action + " " + std::to_string(value)); };
+                               bool) { gMessageCalls.push_back("check " + action + " " + std::to_string(value)); };
     h.openLinkURL = [](const std::u16string& url, bool webTab) {
-      gCalls.push_back(std::string(url.begin(), url.end()) + (webTab ? " tab" : " window"));
+      gMessageCalls.push_back(std::string(url.begin(), url.end()) + (webTab ? " tab" : " window"));
     };
     h.importUserText = [](int16_t a, int16_t b, int16_t c) {
-      gCalls.push_back("import " + std::to_string(a) + std::to_string(b) + std::to_string(c));
+      gMessageCalls.push_back("import " + std::to_string(a) + std::to_string(b) + std::to_string(c));
     };
-    h.newConstructWindow = [](TDocument*, int32_t kind) { gCalls.push_back("construct " + std::to_string(kind)); };
+    h.newConstructWindow = [](TDocument*, int32_t kind) {
+      gMessageCalls.push_back("construct " + std::to_string(kind));
+    };
     h.amplifyToModule = [](int32_t type, const std::string& name, const std::u16string&, TDocument*) {
-      gCalls.push_back("amplify " + std::to_string(type) + " " + name);
+      gMessageCalls.push_back("amplify " + std::to_string(type) + " " + name);
     };
-    h.processURL = [](const std::string& url) { gCalls.push_back("link " + url); };
+    h.processURL = [](const std::string& url) { gMessageCalls.push_back("link " + url); };
   }
   void TearDown() override {
     gDocumentMessageHooks = TDocumentMessageHooks{};
@@ -84,9 +86,9 @@ TEST_F(DocumentMessagesTest, PositionalArgumentsMustHaveTheirNumberAndTags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gCalls.clear();
+    gMessageCalls.clear();
     EXPECT_EQ(Send(c.kind, c.args), 0);
-    EXPECT_EQ(gCalls, c.want);
+    EXPECT_EQ(gMessageCalls, c.want);
   }
 }
 
@@ -104,7 +106,7 @@ TEST_F(DocumentMessagesTest, DictionaryMessagesNeedTheirKeys) {
   SetDictionaryLongInt(&amplify, u"module.type LONGINT", 2);
   SetDictionaryUnicodeString(&amplify, u"utf.unicodestring UStr", u"Lexicon");
   fProg.HandleActionResponseWithObject(knOpenAmplifyModule, &amplify);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"construct 3", "construct 1", "amplify 2 Lexicon"}));
+  EXPECT_EQ(gMessageCalls, (std::vector<std::string>{"construct 3", "construct 1", "amplify 2 Lexicon"}));
 }
 
 TEST_F(DocumentMessagesTest, InfoPaneWithoutATextWindowExplains) {
@@ -125,7 +127,7 @@ TEST_F(DocumentMessagesTest, ANotesFileOfAnInstalledNameIsRefused) {
   gApplication = &prog;
   gDocumentMessageHooks.notesFileInstalled = [](const std::u16string& name) { return name == u"Journal"; };
   gDocumentMessageHooks.installNotesFile = [](TFile* file) {
-    gCalls.push_back("install");
+    gMessageCalls.push_back("install");
     return file != nullptr;
   };
   for (const char* path : {"/notes/Journal.qvn4", "/notes/Sermons.qvn4"}) {
@@ -137,12 +139,12 @@ TEST_F(DocumentMessagesTest, ANotesFileOfAnInstalledNameIsRefused) {
     DisposeTFile(file);
   }
   ASSERT_EQ(fAlerts.fShown.size(), 1u);  // the installed name
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"install"}));
+  EXPECT_EQ(gMessageCalls, (std::vector<std::string>{"install"}));
   EXPECT_EQ(prog.fSyncs, (std::vector<int32_t>{4}));
   // Without the file nothing happens.
   TDictionary empty;
   prog.HandleActionResponseWithObject(knAddNotesFile, &empty);
-  EXPECT_EQ(gCalls.size(), 1u);
+  EXPECT_EQ(gMessageCalls.size(), 1u);
   gApplication = saved;
 }
 
@@ -160,7 +162,7 @@ TEST_F(DocumentMessagesTest, AStandardReferenceGoesToTheTextWindowInItsOwnNaming
     return true;
   };
   gDocumentMessageHooks.goToReference = [](TDocument*, const std::string& reference) {
-    gCalls.push_back("go " + reference);
+    gMessageCalls.push_back("go " + reference);
   };
   TTextDoc text;
   auto ask = [&](int32_t book, bool withVerse) {
@@ -174,7 +176,7 @@ TEST_F(DocumentMessagesTest, AStandardReferenceGoesToTheTextWindowInItsOwnNaming
   ask(43, true);
   ask(43, false);  // a missing verse number
   ask(1, true);    // no reference in the text's naming
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"go John 3:16"}));
+  EXPECT_EQ(gMessageCalls, (std::vector<std::string>{"go John 3:16"}));
 }
 
 }  // namespace

@@ -34,11 +34,11 @@ class MessageEntryTest : public ::testing::Test {
 };
 
 // The handlers record what reached them.
-int gCalls = 0;
+int gEntryCalls = 0;
 TDictionary* gSeenParams = nullptr;
 
 TActionResult Recording(const TActionArgs&, TDictionary* params, TDictionary*& answer) {
-  ++gCalls;
+  ++gEntryCalls;
   gSeenParams = params;
   answer = new TDictionary();
   SetDictionaryBoolean(answer, u"generic.exists BOOLEAN", true);
@@ -65,10 +65,10 @@ TEST_F(MessageEntryTest, OnlyALoneDictionaryIsAParameterDictionary) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(GetParameterDictionary(c.args) != nullptr, c.has);
-    gCalls = 0;
+    gEntryCalls = 0;
     gSeenParams = reinterpret_cast<TDictionary*>(1);
     TActionResult result = Send(knIsVersionEnglish, c.args);
-    EXPECT_EQ(gCalls, 1);
+    EXPECT_EQ(gEntryCalls, 1);
     EXPECT_EQ(gSeenParams, c.has ? &d : nullptr);
     // The handler's answer dictionary becomes the result and is the sender's.
     auto* answer = reinterpret_cast<TDictionary*>(result);
@@ -93,9 +93,9 @@ TEST_F(MessageEntryTest, KindsTheApplicationKeepsNeverReachTheRoot) {
     SCOPED_TRACE(kind);
     EXPECT_FALSE(IsApplicationMessage(kind));
     SetAppMessageHandler(kind, &Recording);
-    gCalls = 0;
+    gEntryCalls = 0;
     EXPECT_EQ(Send(kind, {}), 0);
-    EXPECT_EQ(gCalls, 0);
+    EXPECT_EQ(gEntryCalls, 0);
   }
 }
 

@@ -54,18 +54,18 @@ TEST(NotesMergeTest, EachConflictKeepsTheNewerNote) {
   EXPECT_FALSE(MergeNotesAutomatically(failing));
 }
 
-TScriptedRun* gRun = nullptr;
+TScriptedRun* gScriptedRun = nullptr;
 int gRunDeaths = 0;
-TNotesMergeRun* gAsked = nullptr;
+TNotesMergeRun* gAskedMerge = nullptr;
 
 class SyncContentTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
     gSteps.clear();
-    gRun = nullptr;
+    gScriptedRun = nullptr;
     gRunDeaths = 0;
-    gAsked = nullptr;
+    gAskedMerge = nullptr;
     gSyncContentHooks.findInstalled = [](int32_t type, const std::u16string& name, std::u16string& folder) {
       gSteps.push_back("find " + std::to_string(type) + " " + UStrToMacRoman(name));
       folder = u"/notes";
@@ -76,15 +76,15 @@ class SyncContentTest : public MenuTest {
     gSyncContentHooks.mergeFiles = [](int32_t type, TFile*, TFile*, double prior) {
       gSteps.push_back("merge " + std::to_string(type) + " " + std::to_string(static_cast<int>(prior)));
     };
-    gSyncContentHooks.makeNotesMerge = [](TFile*, TFile*, double) -> TNotesMergeRun* { return gRun; };
-    gSyncContentHooks.askConflict = [](TDocument*, TNotesMergeRun* run, double) { gAsked = run; };
+    gSyncContentHooks.makeNotesMerge = [](TFile*, TFile*, double) -> TNotesMergeRun* { return gScriptedRun; };
+    gSyncContentHooks.askConflict = [](TDocument*, TNotesMergeRun* run, double) { gAskedMerge = run; };
     gSyncHooks.makeDialog = [](int16_t mode, int32_t type) -> TDocument* {
       gSteps.push_back("dialog " + std::to_string(mode) + " " + std::to_string(type));
       return reinterpret_cast<TDocument*>(&gSteps);  // stands for the dialog; never touched
     };
   }
   void TearDown() override {
-    delete gAsked;
+    delete gAskedMerge;
     gSyncContentHooks = TSyncContentHooks{};
     gSyncHooks = TSyncHooks{};
     gSyncDialog = nullptr;
@@ -134,25 +134,25 @@ TEST_F(SyncContentTest, MergesGoByKind) {
 
 TEST_F(SyncContentTest, NotesConflictsAreResolvedOrLeftToTheUser) {
   // Sample notes are resolved without asking, whatever the setting.
-  gRun = new TScriptedRun({{2, 1}}, false, &gRunDeaths);
+  gScriptedRun = new TScriptedRun({{2, 1}}, false, &gRunDeaths);
   TDictionary* answer = Send(knQuorvaSyncMergeUserContent, Content(10, u"a", u"Sample Notes.zazorovo"));
   EXPECT_EQ(answer, nullptr);
   EXPECT_EQ(gRunDeaths, 1);
-  EXPECT_EQ(gAsked, nullptr);
+  EXPECT_EQ(gAskedMerge, nullptr);
 
   // Otherwise the first conflict goes to the sync dialog, which keeps the run.
-  gRun = new TScriptedRun({{2, 1}}, false, &gRunDeaths);
+  gScriptedRun = new TScriptedRun({{2, 1}}, false, &gRunDeaths);
   answer = Send(knQuorvaSyncMergeUserContent, Content(10, u"a", u"My notes.zazorovo"));
   ASSERT_NE(answer, nullptr);
   bool pause = false;
   EXPECT_TRUE(GetDictionaryBooleanOK(answer, u"sync.quorva.pauseForMerge BOOLEAN", pause) && pause);
   FreeDictionary(answer);
-  EXPECT_EQ(gAsked, gRun);
+  EXPECT_EQ(gAskedMerge, gScriptedRun);
   EXPECT_EQ(gRunDeaths, 1);
   EXPECT_EQ(gSteps, (std::vector<std::string>{"dialog 3 0"}));
 
   // Without a conflict the run ends here.
-  gRun = new TScriptedRun({}, false, &gRunDeaths);
+  gScriptedRun = new TScriptedRun({}, false, &gRunDeaths);
   EXPECT_EQ(Send(knQuorvaSyncMergeUserContent, Content(10, u"a", u"My notes.zazorovo")), nullptr);
   EXPECT_EQ(gRunDeaths, 2);
 }

@@ -12,26 +12,26 @@
 
 namespace {
 
-std::vector<std::string> gSteps;
+std::vector<std::string> gSyncSteps;
 int32_t gMask = 0;
 
 class SyncMessagesTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    gSteps.clear();
+    gSyncSteps.clear();
     gMask = 0;
     gSyncHooks.makeDialog = [](int16_t mode, int32_t type) -> TDocument* {
-      gSteps.push_back("make " + std::to_string(mode) + " " + std::to_string(type));
-      return reinterpret_cast<TDocument*>(&gSteps);  // stands for the dialog; never touched
+      gSyncSteps.push_back("make " + std::to_string(mode) + " " + std::to_string(type));
+      return reinterpret_cast<TDocument*>(&gSyncSteps);  // stands for the dialog; never touched
     };
-    gSyncHooks.setDialogMode = [](TDocument*, int16_t mode) { gSteps.push_back("mode " + std::to_string(mode)); };
-    gSyncHooks.userToolFiles = [](bool reopen) { gSteps.push_back(reopen ? "reopen tools" : "close tools"); };
+    gSyncHooks.setDialogMode = [](TDocument*, int16_t mode) { gSyncSteps.push_back("mode " + std::to_string(mode)); };
+    gSyncHooks.userToolFiles = [](bool reopen) { gSyncSteps.push_back(reopen ? "reopen tools" : "close tools"); };
     gSyncHooks.installedUserContent = [](int32_t, std::vector<std::u16string>& paths) {
       paths = {u"/notes/A.zazorovo", u"/notes/B.zazorovo"};
       return true;
     };
-    gSyncHooks.reloadAfterReset = [] { gSteps.push_back("library"); };
+    gSyncHooks.reloadAfterReset = [] { gSyncSteps.push_back("library"); };
     gReleaseModuleCachesHook = [](int32_t mask) { gMask = mask; };
   }
   void TearDown() override {
@@ -59,7 +59,7 @@ TEST_F(SyncMessagesTest, StartMakesTheDialogOnceAndAnswersIt) {
     EXPECT_FALSE(missing);
     delete answer;
   }
-  EXPECT_EQ(gSteps, (std::vector<std::string>{"make 2 1", "close tools", "mode 2", "close tools"}));
+  EXPECT_EQ(gSyncSteps, (std::vector<std::string>{"make 2 1", "close tools", "mode 2", "close tools"}));
 }
 
 TEST_F(SyncMessagesTest, InstalledContentOfNotesAndUserToolsOnly) {
@@ -82,16 +82,16 @@ TEST_F(SyncMessagesTest, ReloadAfterAResetReleasesTheCachesAndReloadsTheLibrary)
   TTempPathOverride paths;
   // Without a dictionary only the user-tool files come back.
   Send(knQuorvaSyncReloadContent, nullptr);
-  EXPECT_EQ(gSteps, (std::vector<std::string>{"reopen tools"}));
+  EXPECT_EQ(gSyncSteps, (std::vector<std::string>{"reopen tools"}));
   EXPECT_EQ(gMask, 0);
 
-  gSteps.clear();
+  gSyncSteps.clear();
   TDictionary params;
   SetDictionaryBoolean(&params, u"sync.quorva.reload.needreset BOOLEAN", true);
   Send(knQuorvaSyncReloadContent, &params);
   EXPECT_EQ(gMask, kSyncResetCacheMask);
   EXPECT_EQ(gMask, 199);
-  EXPECT_EQ(gSteps, (std::vector<std::string>{"library", "reopen tools"}));
+  EXPECT_EQ(gSyncSteps, (std::vector<std::string>{"library", "reopen tools"}));
 }
 
 }  // namespace

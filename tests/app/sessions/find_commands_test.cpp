@@ -11,7 +11,7 @@
 
 namespace {
 
-int gBeeps = 0;
+int gFindCommandBeeps = 0;
 
 TEST(FindCommands, OptionsFollowTheSettings) {
   TTempPathOverride paths;
@@ -23,18 +23,18 @@ TEST(FindCommands, OptionsFollowTheSettings) {
 }
 
 TEST(FindCommands, AnEmptyFindTextOnlyBeeps) {
-  gBeeps = 0;
+  gFindCommandBeeps = 0;
   const TErrorBeepHook saved = gErrorBeepHook;
-  gErrorBeepHook = [] { ++gBeeps; };
+  gErrorBeepHook = [] { ++gFindCommandBeeps; };
   gFindText.clear();
   FindAgain(false);
-  EXPECT_EQ(gBeeps, 1);
+  EXPECT_EQ(gFindCommandBeeps, 1);
   // The palette's text wins over the stored one.
   gFindPaletteHooks.isOpen = [] { return true; };
   gFindPaletteHooks.searchText = [] { return std::u16string(); };
   gFindText = u"grace";
   FindAgain(true);
-  EXPECT_EQ(gBeeps, 2);
+  EXPECT_EQ(gFindCommandBeeps, 2);
   gFindPaletteHooks = TFindPaletteHooks{};
   gErrorBeepHook = saved;
   gFindText.clear();

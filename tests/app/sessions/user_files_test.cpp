@@ -19,7 +19,7 @@
 
 namespace {
 
-std::vector<std::string> gSteps;
+std::vector<std::string> gFileSteps;
 bool gPaneHasSelection = true;
 TFile* gModuleFile = nullptr;
 
@@ -33,14 +33,14 @@ class TKindDocument : public TDocument {
 class UserFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gSteps.clear();
+    gFileSteps.clear();
     gPaneHasSelection = true;
-    gUserFileHooks.editNotesWindowSelection = [](TDocument*, const std::u16string&) { gSteps.push_back("window"); };
+    gUserFileHooks.editNotesWindowSelection = [](TDocument*, const std::u16string&) { gFileSteps.push_back("window"); };
     gUserFileHooks.editPaneSelection = [](TDocument*, const std::u16string&) {
-      gSteps.push_back("pane");
+      gFileSteps.push_back("pane");
       return gPaneHasSelection;
     };
-    gUserFileHooks.chooseNoteVerse = [](TDocument*, const std::u16string&) { gSteps.push_back("verse"); };
+    gUserFileHooks.chooseNoteVerse = [](TDocument*, const std::u16string&) { gFileSteps.push_back("verse"); };
     gUserFileHooks.loadedModuleFile = [](const std::string& name) { return name == "KJV" ? gModuleFile : nullptr; };
     SetAlertSink(&fAlerts);
   }
@@ -59,13 +59,13 @@ TEST_F(UserFilesTest, NotesOpenForTheSelectionTheirWindowOrAChosenVerse) {
   fProg.OpenUserNotesFile(&text, u"Journal", 0);
   gPaneHasSelection = false;
   fProg.OpenUserNotesFile(&text, u"Journal", 0);
-  EXPECT_EQ(gSteps, (std::vector<std::string>{"window", "pane", "pane", "verse"}));
+  EXPECT_EQ(gFileSteps, (std::vector<std::string>{"window", "pane", "pane", "verse"}));
   EXPECT_TRUE(fAlerts.fShown.empty());
 
   // The sample notes are not written into.
-  gSteps.clear();
+  gFileSteps.clear();
   fProg.OpenUserNotesFile(&text, u"sample Notes (English)", 0);
-  EXPECT_TRUE(gSteps.empty());
+  EXPECT_TRUE(gFileSteps.empty());
   ASSERT_EQ(fAlerts.fShown.size(), 1u);
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<std::string> gCalls;
+std::vector<std::string> gDetailCalls;
 TPaneAtPoint gPane;
 bool gPaneFound = true;
 std::set<int32_t> gNotes;
@@ -23,15 +23,15 @@ class InstantDetailsTest : public FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     FreeAllSettingsCaches();
-    gCalls.clear();
+    gDetailCalls.clear();
     gPane = TPaneAtPoint();
     gPaneFound = true;
     gNotes.clear();
     TDetailsHooks& h = gDetailsHooks;
     h.managerExists = [] { return true; };
-    h.clearAllCrossHighlights = [] { gCalls.push_back("clear"); };
-    h.crossHighlightGraphicPane = [](TDocument*, const TPaneAtPoint&, Point) { gCalls.push_back("graphic"); };
-    h.crossHighlightWord = [](TDocument*, const TPaneAtPoint&, Point) { gCalls.push_back("word"); };
+    h.clearAllCrossHighlights = [] { gDetailCalls.push_back("clear"); };
+    h.crossHighlightGraphicPane = [](TDocument*, const TPaneAtPoint&, Point) { gDetailCalls.push_back("graphic"); };
+    h.crossHighlightWord = [](TDocument*, const TPaneAtPoint&, Point) { gDetailCalls.push_back("word"); };
     h.hasTextPanes = [](TDocument*) { return true; };
     h.paneAtPoint = [](TDocument*, Point, bool widened, TPaneAtPoint& pane) {
       pane = gPane;
@@ -39,11 +39,11 @@ class InstantDetailsTest : public FrameworkTest {
     };
     h.noteWithholdsPencil = [](TDocument*, const TPaneAtPoint&, int32_t verse) { return gNotes.count(verse) > 0; };
     h.setPencil = [](TDocument*, const TPaneAtPoint&, int32_t verse, float opacity) {
-      gCalls.push_back("pencil " + std::to_string(verse) + " " + std::to_string(static_cast<int>(opacity * 10)));
+      gDetailCalls.push_back("pencil " + std::to_string(verse) + " " + std::to_string(static_cast<int>(opacity * 10)));
     };
-    h.restartPencilTimer = [](TDocument*) { gCalls.push_back("timer"); };
-    h.redrawPanes = [](TDocument*) { gCalls.push_back("redraw"); };
-    h.clearPencils = [](TDocument*) { gCalls.push_back("no pencil"); };
+    h.restartPencilTimer = [](TDocument*) { gDetailCalls.push_back("timer"); };
+    h.redrawPanes = [](TDocument*) { gDetailCalls.push_back("redraw"); };
+    h.clearPencils = [](TDocument*) { gDetailCalls.push_back("no pencil"); };
     NewWindow(u"Search", 1, &fDoc);
   }
   void TearDown() override {
@@ -73,7 +73,7 @@ TEST_F(InstantDetailsTest, CrossHighlightByPaneKindAndSettings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gCalls.clear();
+    gDetailCalls.clear();
     SetBoolSetting(kSettingSuppressSourceHiliting, c.suppressSource, true);
     SetBoolSetting(kSettingSuppressCrossHiliting, c.suppressCross, true);
     gPane.kind = c.kind;
@@ -81,7 +81,7 @@ TEST_F(InstantDetailsTest, CrossHighlightByPaneKindAndSettings) {
     gPane.verse = 5;
     gPane.paneCount = c.paneCount;
     UpdateCrossHighlightFor(fDoc, Point{});
-    EXPECT_EQ(gCalls, c.calls);
+    EXPECT_EQ(gDetailCalls, c.calls);
   }
 }
 
@@ -109,29 +109,29 @@ TEST_F(InstantDetailsTest, PencilFadesInOnANewVerseAndShowsFullyInTheStrip) {
   gPane.verse = 7;
   gPane.pencilVerse = 3;
   EXPECT_TRUE(UpdateAddNotePencilFor(fDoc, Point{}));
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"timer", "pencil 7 0", "redraw"}));
+  EXPECT_EQ(gDetailCalls, (std::vector<std::string>{"timer", "pencil 7 0", "redraw"}));
 
   // The same verse from the strip right of the pane: full opacity, no restart.
-  gCalls.clear();
+  gDetailCalls.clear();
   gPane.pencilVerse = 7;
   gPaneFound = false;
   EXPECT_TRUE(UpdateAddNotePencilFor(fDoc, Point{}));
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"pencil 7 10", "redraw"}));
+  EXPECT_EQ(gDetailCalls, (std::vector<std::string>{"pencil 7 10", "redraw"}));
 
   // A note there, a horizontal notes pane, or the setting: every pencil goes.
   gPaneFound = true;
   gNotes = {7};
-  gCalls.clear();
+  gDetailCalls.clear();
   EXPECT_FALSE(UpdateAddNotePencilFor(fDoc, Point{}));
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"no pencil"}));
+  EXPECT_EQ(gDetailCalls, (std::vector<std::string>{"no pencil"}));
   gNotes.clear();
   gPane.kind = kHorizontalNotesPaneKind;
   EXPECT_FALSE(UpdateAddNotePencilFor(fDoc, Point{}));
   gPane.kind = kTextPaneKind;
   SetBoolSetting(kSettingHideAddNotePencil, true, true);
-  gCalls.clear();
+  gDetailCalls.clear();
   EXPECT_FALSE(UpdateAddNotePencilFor(fDoc, Point{}));
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"no pencil"}));
+  EXPECT_EQ(gDetailCalls, (std::vector<std::string>{"no pencil"}));
 }
 
 }  // namespace

@@ -58,13 +58,13 @@ bool AskAboutUnsavedWork() {
   return gAllowQuit;
 }
 
-class TRecordingProg : public TMyProg {
+class TSequenceProg : public TMyProg {
  public:
   void DoMenuCommand(int32_t menuNumber, int32_t position) override {
     gMenuCommands.emplace_back(menuNumber, position);
   }
 };
-TEntryApplication* CreateRecordingProg() { return new TRecordingProg(); }
+TEntryApplication* CreateSequenceProg() { return new TSequenceProg(); }
 
 class StartUpSequenceTest : public ::testing::Test {
  protected:
@@ -93,9 +93,9 @@ class StartUpSequenceTest : public ::testing::Test {
     ClearLastSessionOpening();
   }
 
-  TRecordingProg* Start() {
-    StartApplication(&CreateRecordingProg);
-    return dynamic_cast<TRecordingProg*>(gApplication);
+  TSequenceProg* Start() {
+    StartApplication(&CreateSequenceProg);
+    return dynamic_cast<TSequenceProg*>(gApplication);
   }
   static std::string Log() {
     std::ifstream in(GetDebugLogPath());
@@ -121,7 +121,7 @@ class StartUpSequenceTest : public ::testing::Test {
 };
 
 TEST_F(StartUpSequenceTest, EveryStepRunsInOrderAndTheDefaultStartUpOnce) {
-  TRecordingProg* prog = Start();
+  TSequenceProg* prog = Start();
   ASSERT_NE(prog, nullptr);
   for (int turn = 0; turn < 3; ++turn) prog->DoIdle();
 
@@ -190,7 +190,7 @@ TEST_F(StartUpSequenceTest, TheTemporarySessionComesFirstAndItsFileGoesOrIsKeptA
     const std::string temporary = TemporarySessionPath();
     EXPECT_EQ(fs::path(temporary).parent_path(), fs::path(StartupSessionPath()).parent_path());
     WriteFile(temporary);
-    TRecordingProg* prog = Start();
+    TSequenceProg* prog = Start();
     ASSERT_FALSE(gReopened.empty());
     EXPECT_EQ(gReopened.front(), temporary);
     EXPECT_FALSE(fs::exists(temporary));
@@ -212,7 +212,7 @@ TEST_F(StartUpSequenceTest, AStartUpSessionThatCrashedTheLastStartIsKeptAsideUno
   const std::string startup = StartupSessionPath();
   WriteFile(startup);
   SetLastSessionOpening();
-  TRecordingProg* prog = Start();
+  TSequenceProg* prog = Start();
   EXPECT_TRUE(gReopened.empty());
   EXPECT_FALSE(fs::exists(startup));
   EXPECT_TRUE(fs::exists(fs::path(startup).parent_path() / "Startup session (failed).quorva"));
@@ -239,7 +239,7 @@ TEST_F(StartUpSequenceTest, StartUpModesOutsideTheRangeOpenTheStartUpSession) {
 TEST_F(StartUpSequenceTest, QuittingCanBeCancelledUntilTheQuestionsAreAnswered) {
   gAppLayerHooks.askAboutUnsavedWork = &AskAboutUnsavedWork;
   gAppLayerHooks.saveSession = &SaveSession;
-  TRecordingProg* prog = Start();
+  TSequenceProg* prog = Start();
   TWindow* main = ShownWorkspace(prog);
   ASSERT_NE(main, nullptr);
   prog->fMainWindow = main;
@@ -270,14 +270,14 @@ TEST_F(StartUpSequenceTest, QuittingCanBeCancelledUntilTheQuestionsAreAnswered) 
 TEST_F(StartUpSequenceTest, NoStartUpSessionIsWrittenOutsideModeThree) {
   gAppLayerHooks.saveSession = &SaveSession;
   SetIntSetting(kSettingDefaultStartupMode, 5);
-  TRecordingProg* prog = Start();
+  TSequenceProg* prog = Start();
   prog->BeginTerminate(nullptr);
   EXPECT_TRUE(gSaved.empty());
   gStopMessageLoop = false;
 }
 
 TEST_F(StartUpSequenceTest, ATurnCarriesOutOneRequestInTableOrder) {
-  TRecordingProg* prog = Start();
+  TSequenceProg* prog = Start();
   // Start-up put the core's own handlers in; these record in their place.
   gAppLayerHooks.showInstantDetails = [] { gRequests.push_back("details"); };
   gAppLayerHooks.toggleHilitePalette = [](bool show) { gRequests.push_back(show ? "palette on" : "palette off"); };
@@ -292,7 +292,7 @@ TEST_F(StartUpSequenceTest, ATurnCarriesOutOneRequestInTableOrder) {
 }
 
 TEST_F(StartUpSequenceTest, CommandEventsTheTurnRunsAndTheOnesThatWait) {
-  TRecordingProg* prog = Start();
+  TSequenceProg* prog = Start();
   struct Case {
     int16_t code;
     int16_t first;
@@ -317,7 +317,7 @@ TEST_F(StartUpSequenceTest, CommandEventsTheTurnRunsAndTheOnesThatWait) {
 }
 
 TEST_F(StartUpSequenceTest, ABeginProgramRequestAfterStartUpIsOnlyCleared) {
-  TRecordingProg* prog = Start();
+  TSequenceProg* prog = Start();
   prog->fBeginProgramRequest = true;
   prog->DoIdle();
   EXPECT_FALSE(prog->fBeginProgramRequest);

@@ -20,7 +20,7 @@
 namespace {
 
 TSortedStringArray* gNames = nullptr;
-std::vector<int32_t> gRefreshed;
+std::vector<int32_t> gRemovalRefreshed;
 
 bool UserToolLists(int32_t kind, TModuleKindLists& lists) {
   if (kind != kCodeKindUserTool || gNames == nullptr) return false;
@@ -33,11 +33,11 @@ class UserToolRemovalTest : public ::testing::Test {
   void SetUp() override {
     gNames = &fNames;
     for (const char* name : {"Alpha", "Caf\x8E Notes", "Zeta"}) fNames.Add(name);  // MacRoman
-    gRefreshed.clear();
+    gRemovalRefreshed.clear();
     fSavedLists = gModuleKindListsHook.load();
     gModuleKindListsHook.store(&UserToolLists);
     fSavedRefresh = gRefreshLibraryListsHook;
-    gRefreshLibraryListsHook = [](int32_t kind) { gRefreshed.push_back(kind); };
+    gRefreshLibraryListsHook = [](int32_t kind) { gRemovalRefreshed.push_back(kind); };
     InstallToolServices();
   }
   void TearDown() override {
@@ -73,13 +73,13 @@ TEST_F(UserToolRemovalTest, TheNamedToolLeavesTheLibraryAndNothingElseDoes) {
     SendRemoved(other);
     EXPECT_EQ(Names(), "Alpha,Caf\x8E Notes,Zeta,");
   }
-  EXPECT_TRUE(gRefreshed.empty());
+  EXPECT_TRUE(gRemovalRefreshed.empty());
   // The message's UTF-8 name finds the MacRoman entry.
   SendRemoved("Caf\xC3\xA9 Notes");
   EXPECT_EQ(Names(), "Alpha,Zeta,");
   // The library lists are redrawn once (the remembered modules refresh
   // their own list besides).
-  EXPECT_EQ(std::count(gRefreshed.begin(), gRefreshed.end(), 0), 1);
+  EXPECT_EQ(std::count(gRemovalRefreshed.begin(), gRemovalRefreshed.end(), 0), 1);
   SendRemoved("Zeta");
   EXPECT_EQ(Names(), "Alpha,");
 

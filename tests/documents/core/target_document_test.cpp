@@ -87,9 +87,9 @@ QuorvaEvent Key(uint8_t ch, bool control = false, bool shift = false) {
 }
 
 // Restores the hooks a test installs.
-struct HooksScope {
-  HooksScope() : fSaved(gDocumentLayerHooks), fState(gDocumentLayerState) {}
-  ~HooksScope() {
+struct LayerHooksScope {
+  LayerHooksScope() : fSaved(gDocumentLayerHooks), fState(gDocumentLayerState) {}
+  ~LayerHooksScope() {
     gDocumentLayerHooks = fSaved;
     gDocumentLayerState = fState;
   }
@@ -159,7 +159,7 @@ TEST(DocumentTimers, RefusedTimerKeepsNoHandleAndDestructionStopsTheRest) {
 }
 
 TEST(DocumentTimers, HoldClickShowsDetailsOnlyNearTheStartAndAlwaysStops) {
-  HooksScope hooks;
+  LayerHooksScope hooks;
   TFakeTimerHost host;
   static Point mouse;
   gDocumentLayerHooks.mouseInView = [](TTargetDocument*, Point& p) {
@@ -184,7 +184,7 @@ TEST(DocumentTimers, HoldClickShowsDetailsOnlyNearTheStartAndAlwaysStops) {
 }
 
 TEST(TargetDocumentKeys, EachKeyReachesItsOperation) {
-  HooksScope hooks;
+  LayerHooksScope hooks;
   struct Case {
     uint8_t key;
     bool shift;
@@ -218,7 +218,7 @@ TEST(TargetDocumentKeys, DeleteFallsBackToTypingAndReturnTypesWhenNotDefault) {
 }
 
 TEST(TargetDocumentKeys, ControlTabStepsTheFrontWindowsTabsUnlessAZoneIsZoomed) {
-  HooksScope hooks;
+  LayerHooksScope hooks;
   static std::vector<bool> steps;
   static bool zoomed;
   steps.clear();
@@ -243,7 +243,7 @@ TEST(TargetDocumentKeys, ControlTabStepsTheFrontWindowsTabsUnlessAZoneIsZoomed) 
 }
 
 TEST(TargetDocumentKeys, SlideShowTakesArrowsAndBeepsForOtherKeys) {
-  HooksScope hooks;
+  LayerHooksScope hooks;
   static int ended;
   ended = 0;
   gDocumentLayerHooks.slideShowActive = [] { return true; };

@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Entry {
+struct LibraryEntry {
   char kind;  // 'm' module, 'f' folder, 'd' divider
   const char* name;
   int16_t corpus = 0;
@@ -24,8 +24,8 @@ struct Entry {
 // One library of the given entries, shown under "<name> title".
 class TLibrary {
  public:
-  explicit TLibrary(const std::vector<Entry>& entries) {
-    for (const Entry& e : entries) {
+  explicit TLibrary(const std::vector<LibraryEntry>& entries) {
+    for (const LibraryEntry& e : entries) {
       auto* rec = new TFolderRec();
       rec->isFolder = e.kind == 'f';
       rec->isDivider = e.kind == 'd';
@@ -69,7 +69,7 @@ struct MenuScope {
   TMenu* menu;
 };
 
-const std::vector<Entry> kTexts = {{'f', "Bibles"}, {'m', "KJV", 1},   {'d', ""},       {'d', ""},
+const std::vector<LibraryEntry> kTexts = {{'f', "Bibles"}, {'m', "KJV", 1},   {'d', ""},       {'d', ""},
                                    {'m', "LXX", 2},  {'m', "Any", 0},  {'f', "Extra"}};
 
 }  // namespace

@@ -30,9 +30,9 @@ class TTestProgressDlg : public TProgressDlg {
   int fCloses = 0;
 };
 
-class TTestSheet : public TProgressSheetDialog {
+class TTestProgressSheet : public TProgressSheetDialog {
  public:
-  explicit TTestSheet(TDocument* owner) : TProgressSheetDialog(owner, 0, false, false) {}
+  explicit TTestProgressSheet(TDocument* owner) : TProgressSheetDialog(owner, 0, false, false) {}
   void Close() override { ++fCloses; }
   uint32_t Now() override { return fNow; }
   int32_t BarValue() override { return fBar; }
@@ -101,7 +101,7 @@ TEST(ProgressDialog, BarValuesOfLargeAndEmptyTotals) {
 }
 
 TEST(ProgressSheet, IgnoresDoneOutsideTheTotalAndNeverMovesBack) {
-  TTestSheet sheet(nullptr);
+  TTestProgressSheet sheet(nullptr);
   sheet.fLastUpdateTick = 100;
   EXPECT_TRUE(sheet.ShowProgressOK(12, 10, true));
   EXPECT_TRUE(sheet.ShowProgressOK(-1, 10, true));
@@ -128,7 +128,7 @@ TEST(ProgressSheet, IgnoresDoneOutsideTheTotalAndNeverMovesBack) {
 
 TEST(ProgressSheet, CancelTellsTheOwnerOncePerPressAndStaysOpen) {
   TOwnerDoc owner;
-  TTestSheet sheet(&owner);
+  TTestProgressSheet sheet(&owner);
   sheet.DoItemHit(kProgressCancelItem, QuorvaEvent{});
   sheet.DoItemHit(kProgressCancelItem, QuorvaEvent{});
   EXPECT_EQ(owner.fCancelNotes, 2);
@@ -136,7 +136,7 @@ TEST(ProgressSheet, CancelTellsTheOwnerOncePerPressAndStaysOpen) {
   EXPECT_FALSE(sheet.ShowProgressOK(1, 2, true));
   EXPECT_FALSE(sheet.AdvanceProgressOK(1, 2));
   // The cancel command answers handled without telling the owner.
-  TTestSheet other(&owner);
+  TTestProgressSheet other(&owner);
   EXPECT_TRUE(other.DoMenuCommand(50));
   EXPECT_TRUE(other.fUserCancelled);
   EXPECT_EQ(owner.fCancelNotes, 2);
@@ -147,7 +147,7 @@ namespace {
 // A manager whose windows are the test's own; the windows outlive it.
 class TTestManager : public TThreadManagerProgressBar {
  public:
-  TTestManager(TTestProgressDlg* dlg, TTestSheet* sheet, bool* destroyed)
+  TTestManager(TTestProgressDlg* dlg, TTestProgressSheet* sheet, bool* destroyed)
       : fDlg(dlg), fSheet(sheet), fDestroyed(destroyed) {
     SetThreadData(new TThreadData());
   }
@@ -161,7 +161,7 @@ class TTestManager : public TThreadManagerProgressBar {
     return fSheet;
   }
   TTestProgressDlg* fDlg;
-  TTestSheet* fSheet;
+  TTestProgressSheet* fSheet;
   bool* fDestroyed;
   int fMade = 0;
 };
@@ -170,7 +170,7 @@ class TTestManager : public TThreadManagerProgressBar {
 
 TEST(ProgressThreadManager, FeedsTheWindowAndPassesCancelToTheJob) {
   TTestProgressDlg dlg;
-  TTestSheet sheet(nullptr);
+  TTestProgressSheet sheet(nullptr);
   bool destroyed = false;
   auto* manager = new TTestManager(&dlg, &sheet, &destroyed);
   manager->ShowProgressWindow(7, nullptr);
@@ -199,7 +199,7 @@ TEST(ProgressThreadManager, EndedOrBrokenProgressFreesTheManagerAndClosesItsWind
     SCOPED_TRACE(end);
     TTestProgressDlg dlg;
     TOwnerDoc owner;
-    TTestSheet sheet(&owner);
+    TTestProgressSheet sheet(&owner);
     bool destroyed = false;
     auto* manager = new TTestManager(&dlg, &sheet, &destroyed);
     manager->ShowProgressWindow(7, &owner);
@@ -227,7 +227,7 @@ namespace {
 
 class TStartManager : public TThreadManagerProgressBar {
  public:
-  TStartManager(TTestProgressDlg* dlg, TTestSheet* sheet) : fDlg(dlg), fSheet(sheet) {}
+  TStartManager(TTestProgressDlg* dlg, TTestProgressSheet* sheet) : fDlg(dlg), fSheet(sheet) {}
   TProgressDlg* MakeDialog(int16_t index) override {
     fMessages.push_back(index);
     return fDlg;
@@ -237,7 +237,7 @@ class TStartManager : public TThreadManagerProgressBar {
     return fSheet;
   }
   TTestProgressDlg* fDlg;
-  TTestSheet* fSheet;
+  TTestProgressSheet* fSheet;
   std::vector<int16_t> fMessages;
 };
 
@@ -267,7 +267,7 @@ TEST(StartThreadWithProgress, ShowsTheJobsMessageWhereItBelongsAndRunsTheJob) {
     SCOPED_TRACE(c.message);
     TTestProgressDlg dlg;
     TOwnerDoc owner;
-    TTestSheet sheet(&owner);
+    TTestProgressSheet sheet(&owner);
     auto* data = new TThreadData();
     data->fProgressKind = c.message;
     auto* manager = new TStartManager(&dlg, &sheet);

@@ -36,7 +36,7 @@ std::map<std::string, std::string> ReadZip(const std::string& path) {
   return entries;
 }
 
-void Line(TSingleVerse& v, const std::string& text, uint8_t face = 0) {
+void AddStyledLine(TSingleVerse& v, const std::string& text, uint8_t face = 0) {
   v.Clear();
   v.fHasUTF8Chars = true;
   v.AppendString(text);
@@ -54,9 +54,9 @@ TEST_F(DocXTest, PaperWithoutNotesHasTheRequiredPartsAndWellFormedXML) {
   {
     TDocX docx(Target());
     TSingleVerse v;
-    Line(v, "In the beginning", 1);
+    AddStyledLine(v, "In the beginning", 1);
     docx.AddLine(0, false, true, 1, v);
-    Line(v, " was the Word");
+    AddStyledLine(v, " was the Word");
     docx.AddLine(0, false, false, 0, v);  // continues the paragraph
     std::string error;
     ASSERT_TRUE(docx.Finish(error)) << error;
@@ -106,9 +106,9 @@ TEST_F(DocXTest, NumberingAndEndnotesTakeTheFollowingRelationshipIds) {
     docx.WritePart(2);
     docx.NewEndnotesPart();
     TSingleVerse v;
-    Line(v, "Item");
+    AddStyledLine(v, "Item");
     docx.AddLine(3, true, true, 0, v);
-    Line(v, "A note");
+    AddStyledLine(v, "A note");
     docx.AddEndnote(v);
     docx.AddSectionProperties();
     std::string error;
@@ -149,7 +149,7 @@ TEST_F(DocXTest, TextThatXMLCannotHoldIsLeftOut) {
   {
     TDocX docx(Target());
     TSingleVerse v;
-    Line(v, std::string("a\x01" "b\x0B" "c\xEF\xBF\xBF" "d\xC3" "e\xE2\x82\xAC", 14));
+    AddStyledLine(v, std::string("a\x01" "b\x0B" "c\xEF\xBF\xBF" "d\xC3" "e\xE2\x82\xAC", 14));
     docx.AddLine(0, false, true, 0, v);
     TSingleVerse legacy;  // MacRoman: 0x80 is A-umlaut
     legacy.AppendString("\x80");
@@ -170,7 +170,7 @@ TEST_F(DocXTest, FailureIsReportedAndTheTargetKept) {
   const std::string target = fPaths.Path() + "missing-folder/paper.docx";
   TDocX docx(target);
   TSingleVerse v;
-  Line(v, "x");
+  AddStyledLine(v, "x");
   docx.AddLine(0, false, true, 0, v);
   std::string error;
   EXPECT_FALSE(docx.Finish(error));
@@ -240,7 +240,7 @@ TEST_F(DocXTest, PicturesAreStoredRelatedAndAnchored) {
   {
     TDocX docx(Target());
     TSingleVerse v;
-    Line(v, "Beside the picture");
+    AddStyledLine(v, "Beside the picture");
     docx.SetPictureExtent(40, 20);
     docx.AddLine(0, 1, false, true, 0, &picture, v);
     docx.AddLine(0, 2, false, true, 0, &empty, v);  // cannot be saved: left out

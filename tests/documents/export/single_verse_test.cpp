@@ -9,7 +9,7 @@ namespace {
 RGBColor Black() { return RGBColor{0, 0, 0}; }
 RGBColor Red() { return RGBColor{0xFFFF, 0, 0}; }
 
-void Style(TSingleVerse& v, int32_t start, int32_t stop, const std::string& font = "Arial",
+void SetRunStyle(TSingleVerse& v, int32_t start, int32_t stop, const std::string& font = "Arial",
            int16_t size = 12, const RGBColor& color = Black(), bool rev = false) {
   v.ApplyStyle(start, stop, font, size, 0, rev, false, color, 0, 0, false, false, false);
 }
@@ -22,34 +22,34 @@ std::vector<int32_t> Starts(const TSingleVerse& v) {
 
 void TenChars(TSingleVerse& v) {
   v.AppendString("0123456789");
-  Style(v, 0, 10);
+  SetRunStyle(v, 0, 10);
 }
 
 TEST(SingleVerseRuns, StyleInsideARunSplitsItAndSameStyleMergesBack) {
   TSingleVerse v;
   TenChars(v);
   EXPECT_EQ(Starts(v), (std::vector<int32_t>{0}));
-  Style(v, 4, 4, "Times");  // empty range
+  SetRunStyle(v, 4, 4, "Times");  // empty range
   EXPECT_EQ(v.RunCount(), 1);
 
-  Style(v, 2, 4, "Times");
+  SetRunStyle(v, 2, 4, "Times");
   EXPECT_EQ(Starts(v), (std::vector<int32_t>{0, 2, 4}));
   EXPECT_EQ(v.Run(2)->stFontName, "Times");
   EXPECT_EQ(v.Run(3)->stFontName, "Arial");
   EXPECT_EQ(v.fNumStyles, 3);
 
-  Style(v, 2, 4);
+  SetRunStyle(v, 2, 4);
   EXPECT_EQ(Starts(v), (std::vector<int32_t>{0}));
 }
 
 TEST(SingleVerseRuns, StyleOverSeveralRunsRemovesCoveredAndMovesTheTail) {
   TSingleVerse v;
   TenChars(v);
-  Style(v, 2, 4, "Times");
-  Style(v, 6, 8, "Courier");
+  SetRunStyle(v, 2, 4, "Times");
+  SetRunStyle(v, 6, 8, "Courier");
   // [0,2) Arial, [2,4) Times, [4,6) Arial, [6,8) Courier, [8,10) Arial
   ASSERT_EQ(Starts(v), (std::vector<int32_t>{0, 2, 4, 6, 8}));
-  Style(v, 1, 7, "Georgia");
+  SetRunStyle(v, 1, 7, "Georgia");
   EXPECT_EQ(Starts(v), (std::vector<int32_t>{0, 1, 7, 8}));
   EXPECT_EQ(v.Run(2)->stFontName, "Georgia");
   EXPECT_EQ(v.Run(3)->stFontName, "Courier");
@@ -102,7 +102,7 @@ TEST(SingleVerseChars, DeleteKeepsRunsInPlaceAndClampsTheCount) {
     SCOPED_TRACE(testing::Message() << c.count << "@" << c.position);
     TSingleVerse v;
   TenChars(v);
-    Style(v, 2, 4, "Times");
+    SetRunStyle(v, 2, 4, "Times");
     v.DeleteChars(c.count, c.position);
     EXPECT_EQ(v.Text(), c.text);
     EXPECT_EQ(v.fNumChars, static_cast<int32_t>(std::string(c.text).size()));
@@ -113,7 +113,7 @@ TEST(SingleVerseChars, DeleteKeepsRunsInPlaceAndClampsTheCount) {
 TEST(SingleVerseChars, TruncateAndTrimDropRunsPastTheEnd) {
   TSingleVerse v;
   TenChars(v);
-  Style(v, 8, 10, "Times");
+  SetRunStyle(v, 8, 10, "Times");
   v.AppendString("\r\r");
   v.TrimTrailingReturns();
   EXPECT_EQ(v.Text(), "0123456789");
@@ -157,8 +157,8 @@ TEST(SingleVerseAppend, AppendVerseShiftsRunsAndMergesAtTheSeam) {
   TenChars(v);
   TSingleVerse other;
   other.AppendString("abc");
-  Style(other, 0, 1);
-  Style(other, 1, 3, "Times");
+  SetRunStyle(other, 0, 1);
+  SetRunStyle(other, 1, 3, "Times");
   v.AppendVerse(other, false);
   EXPECT_EQ(v.Text(), "0123456789abc");
   EXPECT_EQ(Starts(v), (std::vector<int32_t>{0, 11}));
@@ -216,8 +216,8 @@ namespace {
 TEST(SingleVerseCleanUp, RemoveNullsMovesRunsAndLinks) {
   TSingleVerse v;
   v.AppendString(std::string("ab\0cd\0ef\0", 9));
-  Style(v, 0, 9);
-  Style(v, 3, 5, "Times");
+  SetRunStyle(v, 0, 9);
+  SetRunStyle(v, 3, 5, "Times");
   v.AddHyperlink(6, 7, false, "t", 8);
   v.RemoveNulls();
   EXPECT_EQ(v.Text(), "abcdef");
@@ -229,7 +229,7 @@ TEST(SingleVerseCleanUp, RemoveNullsMovesRunsAndLinks) {
 TEST(SingleVerseCleanUp, NoteRunsGoWithTheirDoubleBlank) {
   TSingleVerse v;
   v.AppendString("In 12 the 3 end");
-  Style(v, 0, 15);
+  SetRunStyle(v, 0, 15);
   v.ApplyStyle(3, 5, "Arial", 12, 0, false, false, Black(), 1, 0, false, false, false);
   // A superscript reference stays.
   v.ApplyStyle(10, 11, "Arial", 12, 0, false, true, Black(), 1, 0, false, false, false);
@@ -241,8 +241,8 @@ TEST(SingleVerseCleanUp, NoteRunsGoWithTheirDoubleBlank) {
   // DeleteRun keeps the blanks a run starts with.
   TSingleVerse w;
   w.AppendString("ab  cd");
-  Style(w, 0, 6);
-  Style(w, 2, 6, "Times");
+  SetRunStyle(w, 0, 6);
+  SetRunStyle(w, 2, 6, "Times");
   w.DeleteRun(2);
   EXPECT_EQ(w.Text(), "ab  ");
   EXPECT_EQ(w.RunCount(), 1);
@@ -251,9 +251,9 @@ TEST(SingleVerseCleanUp, NoteRunsGoWithTheirDoubleBlank) {
 TEST(SingleVerseAppend, WithBreaksCarriesLinksAndRuns) {
   TSingleVerse a, b;
   a.AppendString("one");
-  Style(a, 0, 3);
+  SetRunStyle(a, 0, 3);
   b.AppendString("two");
-  Style(b, 0, 3, "Times");
+  SetRunStyle(b, 0, 3, "Times");
   b.AddHyperlink(0, 2, false, "qvn://x", 3);
   a.AppendVerseWithBreaks(b, 2);
   EXPECT_EQ(a.Text(), "one\r\rtwo");
@@ -265,7 +265,7 @@ TEST(SingleVerseAppend, WithBreaksCarriesLinksAndRuns) {
   // An empty verse gets no returns.
   TSingleVerse empty, c;
   c.AppendString("x");
-  Style(c, 0, 1);
+  SetRunStyle(c, 0, 1);
   empty.AppendVerseWithBreaks(c, 2);
   EXPECT_EQ(empty.Text(), "x");
 }
@@ -273,7 +273,7 @@ TEST(SingleVerseAppend, WithBreaksCarriesLinksAndRuns) {
 TEST(SingleVerseCopy, AssignIsDeepAndPrefixIsCut) {
   TSingleVerse a;
   a.AppendString("hello");
-  Style(a, 0, 5);
+  SetRunStyle(a, 0, 5);
   a.AddHyperlink(0, 1, false, "t", 2);
   a.fParaMarks = {1, 20, 7};
   a.fNumParaMarks = 2;
@@ -304,7 +304,7 @@ TEST(SingleVerseCopy, AssignIsDeepAndPrefixIsCut) {
 TEST(SingleVerseSizes, ScaleMovesSizesAndLengthMarks) {
   TSingleVerse v;
   v.AppendString("ab");
-  Style(v, 0, 2);
+  SetRunStyle(v, 0, 2);
   v.fParaMarks = {-1, 0, 1, 20};
   v.fNumParaMarks = 4;
   double ratio = 0;
@@ -319,7 +319,7 @@ TEST(SingleVerseSizes, ScaleMovesSizesAndLengthMarks) {
 TEST(SingleVerseRuns, IsRefAtLooksBeforeThePosition) {
   TSingleVerse v;
   v.AppendString("Jn 3 text");
-  Style(v, 0, 9);
+  SetRunStyle(v, 0, 9);
   v.ApplyStyle(0, 4, "Arial", 12, 0, false, true, Black(), 0, 0, false, false, false);
   EXPECT_TRUE(v.IsRefAt(3, 0));
   EXPECT_FALSE(v.IsRefAt(6, 0));
@@ -336,10 +336,10 @@ TEST(SingleVerseAppend, AppendingKeepsOneEncoding) {
     TSingleVerse a, b;
     a.fHasUTF8Chars = c.firstUTF8;
     a.AppendString(c.firstUTF8 ? "caf\xC3\xA9 " : "caf\x8E ");
-    Style(a, 0, a.fNumChars);
+    SetRunStyle(a, 0, a.fNumChars);
     b.fHasUTF8Chars = c.secondUTF8;
     b.AppendString(c.secondUTF8 ? "\xC3\xA9t\xC3\xA9" : "\x8Et\x8E");
-    Style(b, 0, b.fNumChars, "Times");
+    SetRunStyle(b, 0, b.fNumChars, "Times");
     a.AppendVerse(b, false);
     EXPECT_TRUE(a.fHasUTF8Chars);
     EXPECT_EQ(a.Text(), "caf\xC3\xA9 \xC3\xA9t\xC3\xA9");
@@ -350,8 +350,8 @@ TEST(SingleVerseAppend, AppendingKeepsOneEncoding) {
 TEST(SingleVerseDebug, DumpNamesFlagsCountsAndEachRunsCharacters) {
   TSingleVerse v;
   v.AppendString("ab\x8E");
-  Style(v, 0, 2);
-  Style(v, 2, 3, "Times");
+  SetRunStyle(v, 0, 2);
+  SetRunStyle(v, 2, 3, "Times");
   const std::u16string dump = v.ToUString(u">");
   for (const char16_t* want : {u">\t     fHasUTF8Chars: FALSE\r", u">\t          fIsLeftJust: TRUE\r",
                                u">\t            fNumChars: 3\r", u">\tfStyleInfo[2]:", u">\t\"ab\"\r",

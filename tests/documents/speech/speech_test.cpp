@@ -202,7 +202,7 @@ class TTransliteratingService : public TRecordingService {
   bool VoiceSpeaksLanguage(TSpeechVoice, const std::string& code) override { return code != "he"; }
 };
 
-char FirstByte(bool (*test)(uint8_t)) {
+char FirstMatchingByte(bool (*test)(uint8_t)) {
   for (int b = 0x21; b < 0x100; ++b)
     if (!std::isalnum(b) && test(static_cast<uint8_t>(b))) return static_cast<char>(b);
   ADD_FAILURE() << "no such byte";
@@ -219,7 +219,7 @@ std::vector<std::u16string> SpokenHebrew(TRecordingService& service, const std::
 }
 
 TEST_F(SpeechTest, AVoiceThatReadsHebrewGetsItWithoutAccentsAndPoints) {
-  const std::string marked = std::string("d") + FirstByte(IsHebrewAccent) + "b" + FirstByte(IsHebrewVowel) + "r";
+  const std::string marked = std::string("d") + FirstMatchingByte(IsHebrewAccent) + "b" + FirstMatchingByte(IsHebrewVowel) + "r";
   TRecordingService reads, readsPlain;
   const std::vector<std::u16string> heard = SpokenHebrew(reads, marked);
   ASSERT_EQ(heard.size(), 1u);

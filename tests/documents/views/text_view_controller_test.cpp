@@ -52,14 +52,14 @@ struct ControllerFixture {
   TUserText userText;
 };
 
-struct RunView {
+struct TextRunView {
   int32_t end;
   uint8_t face;
-  bool operator==(const RunView&) const = default;
+  bool operator==(const TextRunView&) const = default;
 };
 
-std::vector<RunView> Runs(TText& t) {
-  std::vector<RunView> out;
+std::vector<TextRunView> TextRuns(TText& t) {
+  std::vector<TextRunView> out;
   for (const TRunPair& r : t.fRuns) out.push_back({r.fEnd, t.Style(r.fStyle)->stFace});
   return out;
 }
@@ -102,22 +102,22 @@ TEST(TextViewController, UndoAndRedoRestoreCharactersRunsAndSelection) {
   f.T().SetSelection(6, 11);
   f.doc.DoCut(kClipFormatText);
   EXPECT_EQ(f.Chars(), "hello ");
-  const std::vector<RunView> styled = Runs(f.T());
-  EXPECT_EQ(styled.front(), (RunView{5, kFaceBold}));
+  const std::vector<TextRunView> styled = TextRuns(f.T());
+  EXPECT_EQ(styled.front(), (TextRunView{5, kFaceBold}));
 
   f.doc.DoUndo();  // the cut
   EXPECT_EQ(f.Chars(), "hello world");
   EXPECT_EQ(f.T().fSelStart, 6);
   EXPECT_EQ(f.T().fSelEnd, 11);
   f.doc.DoUndo();  // the bold
-  EXPECT_EQ(Runs(f.T()), (std::vector<RunView>{{11, 0}}));
+  EXPECT_EQ(TextRuns(f.T()), (std::vector<TextRunView>{{11, 0}}));
   EXPECT_EQ(f.T().fSelStart, 0);
   EXPECT_EQ(f.T().fSelEnd, 5);
 
   f.doc.DoRedo();
   f.doc.DoRedo();
   EXPECT_EQ(f.Chars(), "hello ");
-  EXPECT_EQ(Runs(f.T()), styled);
+  EXPECT_EQ(TextRuns(f.T()), styled);
   EXPECT_EQ(f.T().fSelStart, f.T().fSelEnd);
 }
 
@@ -356,9 +356,9 @@ class TDropField : public TControl {
   std::vector<std::string> fInserted;
 };
 
-class TDropDoc : public TTextViewController {
+class TControllerDropDoc : public TTextViewController {
  public:
-  TDropDoc() : TTextViewController(nullptr) {}
+  TControllerDropDoc() : TTextViewController(nullptr) {}
   void TakeView(TQuorvaView* view) {
     delete fView;
     fView = view;
@@ -366,7 +366,7 @@ class TDropDoc : public TTextViewController {
 };
 
 TEST(TextViewController, DropCaretAndDropsInAFocusedField) {
-  TDropDoc doc;
+  TControllerDropDoc doc;
   auto* view = new TQuorvaView(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 200, 200}, &doc);
   doc.TakeView(view);
   auto* field = new TDropField(view, 5);

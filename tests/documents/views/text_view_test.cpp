@@ -41,7 +41,7 @@ class TViewDoc : public TUserDocument {
   }
 };
 
-Rect R(int16_t top, int16_t left, int16_t bottom, int16_t right) {
+Rect ViewRect(int16_t top, int16_t left, int16_t bottom, int16_t right) {
   Rect r;
   r.top = top;
   r.left = left;
@@ -59,7 +59,7 @@ Point P(int16_t v, int16_t h) {
 
 struct ViewFixture {
   ViewFixture() {
-    view = new TTextView(nullptr, &doc, R(20, 30, 220, 330));
+    view = new TTextView(nullptr, &doc, ViewRect(20, 30, 220, 330));
     doc.TakeView(view);
   }
   TTempPathOverride paths;
@@ -71,7 +71,7 @@ struct ViewFixture {
 TEST(TextView, ScrollBarHugsTheRightEdgeInWindowCoordinates) {
   ViewFixture f;
   EXPECT_EQ(f.view->FindScrollBar(false), 1000);
-  auto* bar = new TControl(f.view, kTextScrollBarItem, 0, R(0, 0, 10, 10));
+  auto* bar = new TControl(f.view, kTextScrollBarItem, 0, ViewRect(0, 0, 10, 10));
   f.view->PlaceScrollBars();
   const Rect b = bar->Bounds();
   EXPECT_EQ(b.top, 20);
@@ -84,8 +84,8 @@ TEST(TextView, ScrollBarHugsTheRightEdgeInWindowCoordinates) {
 
 TEST(TextView, CursorOverItemsAndSelectedText) {
   ViewFixture f;
-  auto* field = new TTestField(f.view, 5, R(40, 40, 60, 140));
-  auto* list = new TTestField(f.view, 6, R(80, 40, 100, 140));
+  auto* field = new TTestField(f.view, 5, ViewRect(40, 40, 60, 140));
+  auto* list = new TTestField(f.view, 6, ViewRect(80, 40, 100, 140));
   list->fList = true;
   f.doc.fFocusItem = 5;
   QuorvaEvent event;

@@ -72,10 +72,10 @@ class TCountingManager : public TProtoThreadManager {
   int fChecks = 0;
 };
 
-class TCountedModule : public TProtoModule {
+class TCountedThreadModule : public TProtoModule {
  public:
-  explicit TCountedModule(int* deaths) : fDeaths(deaths) {}
-  ~TCountedModule() override { ++*fDeaths; }
+  explicit TCountedThreadModule(int* deaths) : fDeaths(deaths) {}
+  ~TCountedThreadModule() override { ++*fDeaths; }
   int* fDeaths;
 };
 
@@ -257,9 +257,9 @@ TEST_F(ThreadJobs, WorkerModulesStayWithTheWorkerAndGoWithTheManager) {
       [](TThreadData* data) {
         auto* job = static_cast<TModuleJob*>(data);
         TProtoThreadManager* own = FindCurrentThreadManager();
-        job->fAccepted += AddToThreadCache(own, kUserNotesModuleKind, new TCountedModule(job->fDeaths));
-        job->fAccepted += AddToThreadCache(own, 1, new TCountedModule(job->fDeaths));
-        job->fAccepted += AddToThreadCache(own, 2, new TCountedModule(job->fDeaths));
+        job->fAccepted += AddToThreadCache(own, kUserNotesModuleKind, new TCountedThreadModule(job->fDeaths));
+        job->fAccepted += AddToThreadCache(own, 1, new TCountedThreadModule(job->fDeaths));
+        job->fAccepted += AddToThreadCache(own, 2, new TCountedThreadModule(job->fDeaths));
         job->SetProgress(-1.0f);
         job->fWorkerDone = true;
       },
@@ -272,7 +272,7 @@ TEST_F(ThreadJobs, WorkerModulesStayWithTheWorkerAndGoWithTheManager) {
   EXPECT_EQ(manager->fModuleCache->Count(), 2);
 
   // Another thread may not hand a module to the worker's manager.
-  TProtoModule* foreign = new TCountedModule(&deaths);
+  TProtoModule* foreign = new TCountedThreadModule(&deaths);
   EXPECT_FALSE(AddToThreadCache(manager, 1, foreign));
   EXPECT_EQ(manager->fModuleCache->Count(), 2);
   ReleaseModule(foreign);

@@ -14,7 +14,7 @@
 namespace {
 
 // Keeps what the tutorial reports carry.
-class TRecordingApp : public TEntryApplication {
+class TTutorialRecordingApp : public TEntryApplication {
  public:
   void Init() override {}
   void FinishApplicationInit() override {}
@@ -50,7 +50,7 @@ class TutorialEvents : public ::testing::Test {
     gRunningTutorial = nullptr;
     gTutorialRecording = nullptr;
   }
-  TRecordingApp fApp;
+  TTutorialRecordingApp fApp;
   TEntryApplication* fSaved = nullptr;
   TObj fTutorial;
   TObj fSender;

@@ -13,7 +13,7 @@ namespace {
 using WindowRouting = RoutingTest;
 
 int32_t gShortcut = 0;
-int32_t FindShortcut(const QuorvaEvent&) { return gShortcut; }
+int32_t FindRoutedShortcut(const QuorvaEvent&) { return gShortcut; }
 
 bool gItemEnabled = true;
 bool ItemEnabled(int32_t, int32_t) { return gItemEnabled; }
@@ -92,7 +92,7 @@ TEST_F(WindowRouting, HebrewLayoutsMakeTheShinLetters) {
 }
 
 TEST_F(WindowRouting, AltAndADigitWithAShortcutIsTypedNotRun) {
-  gKeyTranslationHooks.findMenuShortcut = &FindShortcut;
+  gKeyTranslationHooks.findMenuShortcut = &FindRoutedShortcut;
   gShortcut = (129 << 16) | 4;
   TModifierKeys alt;
   alt.alt = true;
@@ -223,7 +223,7 @@ TEST_F(WindowRouting, ControlsTypeMacRomanKeysOrTextAndDropARepeatWithoutAKeyDow
 
 TEST_F(WindowRouting, AControlCommandShortcutIsRunAtTheNextTurnNotTyped) {
   TTypingControl control(fContent);
-  gKeyTranslationHooks.findMenuShortcut = &FindShortcut;
+  gKeyTranslationHooks.findMenuShortcut = &FindRoutedShortcut;
   gShortcut = (129 << 16) | 2;
   TModifierKeys controlKey;
   controlKey.control = true;

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool SameColor(const RGBColor& a, const RGBColor& b) {
+bool SameRgb(const RGBColor& a, const RGBColor& b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
@@ -28,9 +28,9 @@ TEST(DiffMarkPaint, ProportionsAndDefaultColours) {
   GetColorCodeRGB(5, insert);
   GetColorCodeRGB(3, remove);
   GetLightenedPaletteColor(11, change, 2.0f);
-  EXPECT_TRUE(SameColor(style.insertColor, insert));
-  EXPECT_TRUE(SameColor(style.deleteColor, remove));
-  EXPECT_TRUE(SameColor(style.changeColor, change));
+  EXPECT_TRUE(SameRgb(style.insertColor, insert));
+  EXPECT_TRUE(SameRgb(style.deleteColor, remove));
+  EXPECT_TRUE(SameRgb(style.changeColor, change));
 }
 
 struct PaintFixture {
@@ -57,18 +57,18 @@ TEST(DiffMarkPaint, MarksOnALine) {
   EXPECT_EQ(rects[0].rect.right, 166);
   EXPECT_EQ(rects[0].rect.top, 7);
   EXPECT_EQ(rects[0].rect.bottom, 11);
-  EXPECT_TRUE(SameColor(rects[0].color, f.style.changeColor));
+  EXPECT_TRUE(SameRgb(rects[0].color, f.style.changeColor));
 
   EXPECT_EQ(rects[1].rect.top, 15) << "additions are a bar down to the mark baseline";
   EXPECT_EQ(rects[1].rect.bottom, 18);
-  EXPECT_TRUE(SameColor(rects[1].color, f.style.insertColor));
+  EXPECT_TRUE(SameRgb(rects[1].color, f.style.insertColor));
 
   // Omission before "created": full height, omission width wide, left of it.
   EXPECT_EQ(rects[2].rect.left, 5 + 210 - 2);
   EXPECT_EQ(rects[2].rect.right, 5 + 210);
   EXPECT_EQ(rects[2].rect.top, 0);
   EXPECT_EQ(rects[2].rect.bottom, 20);
-  EXPECT_TRUE(SameColor(rects[2].color, f.style.deleteColor));
+  EXPECT_TRUE(SameRgb(rects[2].color, f.style.deleteColor));
 }
 
 TEST(DiffMarkPaint, RightToLeftLinesAreMirrored) {

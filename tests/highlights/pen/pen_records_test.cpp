@@ -8,12 +8,12 @@
 
 namespace {
 
-class TToolModule : public TProtoModule {
+class TPenRecordsModule : public TProtoModule {
  public:
   bool IsToolModule() const override { return true; }
 };
 
-TPenHiliteData Mark(int16_t type, int32_t deltaRef) {
+TPenHiliteData PenMark(int16_t type, int32_t deltaRef) {
   TPenHiliteData data;
   data.hiliteType = type;
   data.deltaRef = deltaRef;
@@ -33,12 +33,12 @@ std::vector<int32_t> Types(const THilitePenInfoRec& rec) {
 
 // Paragraphs of a tool without articles: the pair is (0, paragraph).
 TEST(PenRecords, StoredUnderTheStartUnitInPairOrder) {
-  TToolModule tool;
+  TPenRecordsModule tool;
   THilitePenInfoRec rec;
-  StorePenRecord(rec, &tool, false, 5, Mark(1, 0));
-  StorePenRecord(rec, &tool, false, 3, Mark(2, 2));
-  StorePenRecord(rec, &tool, false, 5, Mark(4, 0));
-  StorePenRecord(rec, &tool, false, 3, Mark(3, 0));
+  StorePenRecord(rec, &tool, false, 5, PenMark(1, 0));
+  StorePenRecord(rec, &tool, false, 3, PenMark(2, 2));
+  StorePenRecord(rec, &tool, false, 5, PenMark(4, 0));
+  StorePenRecord(rec, &tool, false, 3, PenMark(3, 0));
 
   ASSERT_EQ(rec.GetNumRefs(), 2);
   int32_t first = 0, second = 0;

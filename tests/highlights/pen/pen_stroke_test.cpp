@@ -7,7 +7,7 @@
 
 namespace {
 
-Point P(int h, int v) { return Point{static_cast<int16_t>(v), static_cast<int16_t>(h)}; }
+Point StrokePt(int h, int v) { return Point{static_cast<int16_t>(v), static_cast<int16_t>(h)}; }
 
 // Points every `step` units along the segments through the given corners.
 TPenStroke Polyline(const std::vector<Point>& corners, double step = 2) {
@@ -18,7 +18,7 @@ TPenStroke Polyline(const std::vector<Point>& corners, double step = 2) {
     const int parts = std::max(1, static_cast<int>(length / step));
     for (int k = 1; k <= parts; ++k) {
       const double t = static_cast<double>(k) / parts;
-      stroke.push_back(P(static_cast<int>(std::lround(a.h + (b.h - a.h) * t)),
+      stroke.push_back(StrokePt(static_cast<int>(std::lround(a.h + (b.h - a.h) * t)),
                          static_cast<int>(std::lround(a.v + (b.v - a.v) * t))));
     }
   }
@@ -76,8 +76,8 @@ TEST(PenGeometry, AnglesAndDifferences) {
   struct Case {
     Point to;
     double degrees;
-  } cases[] = {{P(10, -10), 45}, {P(10, 10), -45}, {P(-10, 0), -180}, {P(0, 0), -90}, {P(0, -5), 90}};
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(PointAngleDegrees(P(0, 0), c.to), c.degrees);
+  } cases[] = {{StrokePt(10, -10), 45}, {StrokePt(10, 10), -45}, {StrokePt(-10, 0), -180}, {StrokePt(0, 0), -90}, {StrokePt(0, -5), 90}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(PointAngleDegrees(StrokePt(0, 0), c.to), c.degrees);
   EXPECT_DOUBLE_EQ(AngleDifference(170, -170), 20);
   EXPECT_DOUBLE_EQ(AngleDifference(-170, 170), 20);
   EXPECT_DOUBLE_EQ(AngleDifference(0, 180), 180);
@@ -93,7 +93,7 @@ TEST(PenGeometry, ParabolaVertexAndItsDegenerateCases) {
 }
 
 TEST(PenGeometry, TurnAtTheLastPointHasNothingAhead) {
-  const TPenStroke stroke = Polyline({P(0, 0), P(100, 0)});
+  const TPenStroke stroke = Polyline({StrokePt(0, 0), StrokePt(100, 0)});
   const TPenTurn middle = PenTurnAngles(stroke, 20);
   EXPECT_TRUE(middle.hasAhead);
   EXPECT_DOUBLE_EQ(middle.turn, 180);
@@ -103,19 +103,19 @@ TEST(PenGeometry, TurnAtTheLastPointHasNothingAhead) {
 }
 
 TEST(PenGeometry, DegenerateStrokesStayFinite) {
-  const TPenStroke dot(12, P(40, 40));
+  const TPenStroke dot(12, StrokePt(40, 40));
   const TPenLine line = FitPenLine(dot);
   EXPECT_TRUE(std::isfinite(line.slope));
   EXPECT_TRUE(std::isfinite(line.intercept));
   EXPECT_FALSE(IsPenStraight(dot));
   EXPECT_EQ(PenStrokeCentre({}).h, 0);
 
-  const TPenStroke flat = Polyline({P(0, 50), P(100, 50)});
+  const TPenStroke flat = Polyline({StrokePt(0, 50), StrokePt(100, 50)});
   // A line through two points of one abscissa cannot be formed.
-  EXPECT_GT(PenLineDeviation(flat, P(10, 0), P(10, 90)), 1e6);
+  EXPECT_GT(PenLineDeviation(flat, StrokePt(10, 0), StrokePt(10, 90)), 1e6);
   TPenShape shape;
   EXPECT_EQ(MeasurePenEllipse(flat, shape), kPenShapeNotRecognised);
-  EXPECT_EQ(MeasurePenEllipse(Polyline({P(50, 0), P(50, 100)}), shape), kPenShapeNotRecognised);
+  EXPECT_EQ(MeasurePenEllipse(Polyline({StrokePt(50, 0), StrokePt(50, 100)}), shape), kPenShapeNotRecognised);
   EXPECT_EQ(MeasurePenCurve(dot, shape), kPenShapeNotRecognised);
 
   FakeTarget target;
@@ -127,7 +127,7 @@ TEST(PenGeometry, DegenerateStrokesStayFinite) {
 
 TEST(PenStroke, CornerListKeepsEightOfNine) {
   std::vector<Point> zigzag;
-  for (int i = 0; i <= 10; ++i) zigzag.push_back(P(i * 20, i % 2 == 0 ? 0 : 60));
+  for (int i = 0; i <= 10; ++i) zigzag.push_back(StrokePt(i * 20, i % 2 == 0 ? 0 : 60));
   TPenStroke stroke = Polyline(zigzag);
   TPenCornerList corners;
   bool closed = true;
@@ -145,9 +145,9 @@ TEST(PenStroke, StraightStrokesBecomeLinesFromTheirUpperEnd) {
     Point start;
     Point end;
   } cases[] = {
-      {"horizontal keeps the drawing order", {P(0, 50), P(200, 50)}, P(0, 50), P(200, 50)},
-      {"drawn upwards", {P(0, 200), P(150, 100)}, P(150, 100), P(0, 200)},
-      {"steep", {P(50, 300), P(60, 100)}, P(60, 100), P(50, 300)},
+      {"horizontal keeps the drawing order", {StrokePt(0, 50), StrokePt(200, 50)}, StrokePt(0, 50), StrokePt(200, 50)},
+      {"drawn upwards", {StrokePt(0, 200), StrokePt(150, 100)}, StrokePt(150, 100), StrokePt(0, 200)},
+      {"steep", {StrokePt(50, 300), StrokePt(60, 100)}, StrokePt(60, 100), StrokePt(50, 300)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,7 +169,7 @@ TEST(PenStroke, UnderlineOnlyWithinOneTextLine) {
   FakeTarget target;
   target.fHasText = true;
   int16_t error = 0;
-  EXPECT_TRUE(Recognize(Polyline({P(5, 35), P(95, 35)}), target, error));
+  EXPECT_TRUE(Recognize(Polyline({StrokePt(5, 35), StrokePt(95, 35)}), target, error));
   ASSERT_EQ(target.fShapes.size(), 1u);
   EXPECT_EQ(target.fShapes[0].type, kPenShapeUnderline);
   EXPECT_EQ(target.fShapes[0].second.h, 5);
@@ -177,7 +177,7 @@ TEST(PenStroke, UnderlineOnlyWithinOneTextLine) {
   EXPECT_EQ(target.fShapes[0].first.h, 95);
 
   target.fShapes.clear();
-  EXPECT_TRUE(Recognize(Polyline({P(5, 38), P(95, 12)}), target, error));
+  EXPECT_TRUE(Recognize(Polyline({StrokePt(5, 38), StrokePt(95, 12)}), target, error));
   ASSERT_EQ(target.fShapes.size(), 1u);
   EXPECT_EQ(target.fShapes[0].type, kPenShapeLine);
   EXPECT_NEAR(target.fShapes[0].second.v, 12, 1);
@@ -187,7 +187,7 @@ TEST(PenStroke, RectangleStartedMidSideIsABox) {
   FakeTarget target;
   int16_t error = 0;
   const TPenStroke stroke =
-      Polyline({P(100, 100), P(200, 100), P(200, 200), P(0, 200), P(0, 100), P(90, 100)});
+      Polyline({StrokePt(100, 100), StrokePt(200, 100), StrokePt(200, 200), StrokePt(0, 200), StrokePt(0, 100), StrokePt(90, 100)});
   EXPECT_TRUE(Recognize(stroke, target, error));
   ASSERT_EQ(target.fShapes.size(), 1u);
   const TPenShape& box = target.fShapes[0];
@@ -203,7 +203,7 @@ TEST(PenStroke, CircleIsAnEllipse) {
   TPenStroke circle;
   for (int degrees = 0; degrees < 360; degrees += 5) {
     const double a = degrees * M_PI / 180;
-    circle.push_back(P(static_cast<int>(std::lround(100 + 50 * std::cos(a))),
+    circle.push_back(StrokePt(static_cast<int>(std::lround(100 + 50 * std::cos(a))),
                        static_cast<int>(std::lround(100 + 50 * std::sin(a)))));
   }
   FakeTarget target;
@@ -223,7 +223,7 @@ TPenStroke Arc(int h1, int h2, int vBase, int bulge, int v1 = -1, int v2 = -1, i
     const double t = static_cast<double>(i) / steps;
     const double h = h1 + (h2 - h1) * t;
     const double v = (v1 < 0 ? vBase : v1 + (v2 - v1) * t) - bulge * std::sin(M_PI * t);
-    arc.push_back(P(static_cast<int>(std::lround(h)), static_cast<int>(std::lround(v))));
+    arc.push_back(StrokePt(static_cast<int>(std::lround(h)), static_cast<int>(std::lround(v))));
   }
   return arc;
 }
@@ -243,7 +243,7 @@ TEST(PenStroke, ShortStrokeBesideALetterIsABracket) {
   target.fHasText = true;
   TPenStroke stroke;
   for (int v = 21; v <= 39; ++v)
-    stroke.push_back(P(22 + static_cast<int>(std::lround(2 * std::sin(M_PI * (v - 21) / 18.0))), v));
+    stroke.push_back(StrokePt(22 + static_cast<int>(std::lround(2 * std::sin(M_PI * (v - 21) / 18.0))), v));
   int16_t error = 0;
   EXPECT_TRUE(Recognize(stroke, target, error));
   ASSERT_EQ(target.fShapes.size(), 1u);
@@ -255,7 +255,7 @@ TEST(PenStroke, ShortStrokeBesideALetterIsABracket) {
 TEST(PenStroke, FailuresAreShownOnlyForLongStrokes) {
   for (size_t count : {size_t{8}, size_t{40}}) {
     SCOPED_TRACE(count);
-    TPenStroke stroke(count, P(40, 40));
+    TPenStroke stroke(count, StrokePt(40, 40));
     FakeTarget target;
     int16_t error = 0;
     EXPECT_FALSE(Recognize(stroke, target, error));
@@ -266,19 +266,19 @@ TEST(PenStroke, FailuresAreShownOnlyForLongStrokes) {
 TEST(PenStroke, OneCornerOpenStrokeTriesAnArrowThenACurve) {
   FakeTarget target;
   int16_t error = 0;
-  Recognize(Polyline({P(0, 0), P(60, 60), P(120, 0)}), target, error);
+  Recognize(Polyline({StrokePt(0, 0), StrokePt(60, 60), StrokePt(120, 0)}), target, error);
   ASSERT_EQ(target.fArrowAttempts.size(), 1u);
   EXPECT_TRUE(target.fArrowAttempts[0]);
 
   target.fArrowAttempts.clear();
   target.fShapes.clear();
   target.fArrowAttaches = true;
-  EXPECT_TRUE(Recognize(Polyline({P(0, 0), P(60, 60), P(120, 0)}), target, error));
+  EXPECT_TRUE(Recognize(Polyline({StrokePt(0, 0), StrokePt(60, 60), StrokePt(120, 0)}), target, error));
   EXPECT_TRUE(target.fShapes.empty());
 }
 
 TEST(PenStroke, ArrowheadOpeningAndBarbTips) {
-  TPenStroke head = Polyline({P(0, 0), P(20, 20), P(0, 40)});
+  TPenStroke head = Polyline({StrokePt(0, 0), StrokePt(20, 20), StrokePt(0, 40)});
   TPenCornerList corners;
   bool closed = false;
   ASSERT_TRUE(FindPenCorners(head, corners, closed));
@@ -292,8 +292,8 @@ TEST(PenStroke, ArrowheadOpeningAndBarbTips) {
   EXPECT_EQ(PenArrowOpening(head, corners, 2).opening, 0);
   TPenCornerList dotCorners;
   dotCorners.count = 1;
-  dotCorners.corners[0] = {1, 0, P(5, 5)};
-  EXPECT_TRUE(std::isfinite(PenArrowOpening(TPenStroke(4, P(5, 5)), dotCorners, 1).opening));
+  dotCorners.corners[0] = {1, 0, StrokePt(5, 5)};
+  EXPECT_TRUE(std::isfinite(PenArrowOpening(TPenStroke(4, StrokePt(5, 5)), dotCorners, 1).opening));
 }
 
 }  // namespace

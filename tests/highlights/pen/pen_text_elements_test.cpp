@@ -16,7 +16,7 @@
 
 namespace {
 
-class TToolModule : public TProtoModule {
+class TPenTextModule : public TProtoModule {
  public:
   bool IsToolModule() const override { return true; }
 };
@@ -70,7 +70,7 @@ TEST_F(PenTextElementsTest, LaidOutTextGivesBasePointsAndAnUnderlineOnItsWords) 
   TColorHilite* saved = gColorHilite;
   gColorHilite = hilite.get();
   SetHiliteUndoFile(&gColorHilite);
-  TToolModule tool;
+  TPenTextModule tool;
   tool.SetModuleName("Tool");
   TPenTextTarget target(pane, &tool, false, nullptr, nullptr, nullptr);
   TPenStroke stroke;

@@ -17,10 +17,10 @@
 namespace {
 
 // (paragraph, start, stop, style) of every tool record, in order.
-using Recs = std::vector<std::array<int32_t, 4>>;
-using Paragraphs = std::vector<int32_t>;
+using UndoRecs = std::vector<std::array<int32_t, 4>>;
+using ParagraphList = std::vector<int32_t>;
 
-class TToolModule : public TProtoModule {
+class TUndoToolModule : public TProtoModule {
  public:
   bool IsToolModule() const override { return true; }
 };
@@ -66,8 +66,8 @@ class HiliteUndoTest : public ColorHiliteTest {
     fHilite->fToolInfo.clear();
     fHilite->fToolInfo.push_back(MakeTool("Tool", entries));
   }
-  static Recs RecordsOf(const THiliteToolInfoRec& rec) {
-    Recs out;
+  static UndoRecs RecordsOf(const THiliteToolInfoRec& rec) {
+    UndoRecs out;
     for (int32_t r = 1; r <= rec.fToolHiliteInfo.GetHiliteCount(); ++r) {
       TToolHiliteArray::TItem v{};
       rec.fToolHiliteInfo.GetHiliteValues(r, v);
@@ -75,8 +75,8 @@ class HiliteUndoTest : public ColorHiliteTest {
     }
     return out;
   }
-  Recs Records() { return RecordsOf(Group()); }
-  Paragraphs ParagraphsWithRecords() { return Values(Group().fParagraphs); }
+  UndoRecs Records() { return RecordsOf(Group()); }
+  ParagraphList ParagraphsWithRecords() { return Values(Group().fParagraphs); }
   void EraseParagraph(int32_t paragraph, int32_t keepFirst = 0) {
     int32_t index = 0;
     ASSERT_TRUE(Group().FindParagraph(paragraph, index));
@@ -94,7 +94,7 @@ class HiliteUndoTest : public ColorHiliteTest {
 
   std::unique_ptr<TColorHilite> fHilite;
   TColorHilite* fFile = nullptr;
-  TToolModule fTool;
+  TUndoToolModule fTool;
   TRefList fRefs{&fTool};
   TFakePane fPane;
   TFileErrorAlertProc fSavedAlert = nullptr;
@@ -102,7 +102,7 @@ class HiliteUndoTest : public ColorHiliteTest {
 
 TEST_F(HiliteUndoTest, AppliedStyleIsTakenOutAndPutBackAtItsPlaces) {
   SetGroup({{2, 1.0, {{0, 3, 1}}}, {5, 1.0, {{4, 9, 2}}}});
-  const Recs before = Records();
+  const UndoRecs before = Records();
   // A style applied over paragraphs 1 to 3 while the drag cache is on.
   for (int32_t p = 1; p <= 3; ++p) {
     int32_t entry = 0;
@@ -113,22 +113,22 @@ TEST_F(HiliteUndoTest, AppliedStyleIsTakenOutAndPutBackAtItsPlaces) {
   }
   auto undo = Begin<THiliteToolUndo>('&');
   Group().DiscardCache();
-  const Recs after = Records();
+  const UndoRecs after = Records();
   ASSERT_EQ(after.size(), before.size() + 3);
   EXPECT_EQ(undo->fUndoKind, kUndoHiliteApply);
 
   undo->Undo();
   EXPECT_EQ(Records(), before);
-  EXPECT_EQ(ParagraphsWithRecords(), (Paragraphs{2, 5}));
+  EXPECT_EQ(ParagraphsWithRecords(), (ParagraphList{2, 5}));
   undo->Redo();
   EXPECT_EQ(Records(), after);
-  EXPECT_EQ(ParagraphsWithRecords(), (Paragraphs{1, 2, 3, 5}));
+  EXPECT_EQ(ParagraphsWithRecords(), (ParagraphList{1, 2, 3, 5}));
   EXPECT_FALSE(undo->WriteFailed());
 }
 
 TEST_F(HiliteUndoTest, EraserDragBackOverAUnitRestoresItsFirstState) {
   SetGroup({{1, 1.0, {{0, 3, 1}, {5, 8, 2}}}, {2, 1.0, {{1, 2, 3}}}});
-  const Recs before = Records();
+  const UndoRecs before = Records();
   auto undo = Begin<THiliteToolUndo>('-', 1);
   EraseParagraph(1, 1);  // the first pass over A takes one record
   undo->SetCurrentUnit(2);
@@ -147,19 +147,19 @@ TEST_F(HiliteUndoTest, EraserDragBackOverAUnitRestoresItsFirstState) {
 
 TEST_F(HiliteUndoTest, RemovedSelectionComesBackAndGoesAgain) {
   SetGroup({{1, 1.0, {{0, 3, 1}}}, {2, 1.0, {{1, 2, 3}, {4, 6, 4}}}, {4, 1.0, {{0, 1, 1}}}});
-  const Recs before = Records();
+  const UndoRecs before = Records();
   fPane.fFirst = 1;
   fPane.fLast = 3;
   auto undo = Begin<THiliteToolUndo>('^');
   EraseParagraph(1);
   EraseParagraph(2, 1);
-  const Recs after = Records();
+  const UndoRecs after = Records();
 
   undo->Undo();
   EXPECT_EQ(Records(), before);
   undo->Redo();
   EXPECT_EQ(Records(), after);
-  EXPECT_EQ(ParagraphsWithRecords(), (Paragraphs{2, 4}));
+  EXPECT_EQ(ParagraphsWithRecords(), (ParagraphList{2, 4}));
   undo->Undo();
   EXPECT_EQ(Records(), before);
 }
@@ -175,7 +175,7 @@ TEST_F(HiliteUndoTest, RestoredRecordsReachTheFileOrTheUserHearsOfIt) {
   EXPECT_TRUE(gFileAlerts.empty());
   {
     TColorHilite reread(u"");
-    EXPECT_EQ(RecordsOf(*GetToolHiliteInfo(reread, "Tool")), (Recs{{1, 0, 3, 1}}));
+    EXPECT_EQ(RecordsOf(*GetToolHiliteInfo(reread, "Tool")), (UndoRecs{{1, 0, 3, 1}}));
   }
 
   // A folder where the temporary file must go makes the write fail.

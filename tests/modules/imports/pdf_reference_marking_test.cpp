@@ -51,7 +51,7 @@ class TFakeFinder : public TImportReferenceFinder {
   int fBackwardCalls = 0;
 };
 
-using Ranges = std::vector<std::pair<int32_t, int32_t>>;
+using RangeList = std::vector<std::pair<int32_t, int32_t>>;
 
 class PDFRefs : public ::testing::Test {
  protected:
@@ -79,7 +79,7 @@ TEST_F(PDFRefs, RangesInTextOrderWithContinuations) {
 TEST_F(PDFRefs, LaterParagraphsFollowAndOldTextIsNotScannedAgain) {
   Add("First Jn 1:1.\r\r");
   Add("Second Jn 2:2; 2:3 and Jn 99:1; 3:3.\r\r");
-  Ranges want = {{6, 11}, {22, 27}, {30, 32}};
+  RangeList want = {{6, 11}, {22, 27}, {30, 32}};
   EXPECT_EQ(fManager.fRefRanges, want);
   // A reference that does not parse keeps no range, and neither do its continuations.
   EXPECT_EQ(At(fManager.fRefRanges[2]), "2:3");

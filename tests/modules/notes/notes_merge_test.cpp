@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Notes = std::vector<TNoteTextInfoRec>;
+using NoteList = std::vector<TNoteTextInfoRec>;
 
 TEST(NotesMergeTest, JoinedNotesKeepTheirLinksPointingAtTheirOwnItems) {
   TNoteTextInfoRec dest = MakeNote("ab", 4, 5, 0, 77);
@@ -61,15 +61,15 @@ class NotesMergeFilesTest : public ::testing::Test {
 
 TEST_F(NotesMergeFilesTest, GroupsAreJoinedByKeyAndNotesByPlace) {
   NotesFileImage destImage, sourceImage;
-  destImage.fTextGroups.push_back(MakeTextGroup(0, Notes{MakeNote("d1", 1, 1), MakeNote("d3", 1, 3)}));
-  destImage.fToolGroups.push_back(MakeToolGroup("Tool", Notes{MakeNote("T", 1, 0, 4)}));
+  destImage.fTextGroups.push_back(MakeTextGroup(0, NoteList{MakeNote("d1", 1, 1), MakeNote("d3", 1, 3)}));
+  destImage.fToolGroups.push_back(MakeToolGroup("Tool", NoteList{MakeNote("T", 1, 0, 4)}));
   TNoteTextInfoRec withUrl = MakeNote("s3", 1, 3);
   withUrl.urlOffsets = {0, 2};
   withUrl.urlChars = {'a', 'b', 'c'};
   withUrl.hyperlinks = {{0, 2, 2, 998}};
-  sourceImage.fTextGroups.push_back(MakeTextGroup(0, Notes{MakeNote("s2", 1, 2), withUrl}));
-  sourceImage.fTextGroups.push_back(MakeTextGroup(7, Notes{MakeNote("other corpus", 5, 5)}));
-  sourceImage.fToolGroups.push_back(MakeToolGroup("tool", Notes{MakeNote("t", 1, 0, 4)}));
+  sourceImage.fTextGroups.push_back(MakeTextGroup(0, NoteList{MakeNote("s2", 1, 2), withUrl}));
+  sourceImage.fTextGroups.push_back(MakeTextGroup(7, NoteList{MakeNote("other corpus", 5, 5)}));
+  sourceImage.fToolGroups.push_back(MakeToolGroup("tool", NoteList{MakeNote("t", 1, 0, 4)}));
   auto dest = Open("Dest.zazorovo", destImage);
   auto source = Open("Source.zazorovo", sourceImage);
   bool error = false;
@@ -105,7 +105,7 @@ TEST_F(NotesMergeFilesTest, GroupsAreJoinedByKeyAndNotesByPlace) {
 TEST_F(NotesMergeFilesTest, FilesOfDifferentTextEncodingsAreNotMerged) {
   NotesFileImage legacy;
   legacy.fHeader.legacyText = 1;
-  legacy.fTextGroups.push_back(MakeTextGroup(0, Notes{MakeNote("x", 1, 1)}));
+  legacy.fTextGroups.push_back(MakeTextGroup(0, NoteList{MakeNote("x", 1, 1)}));
   auto dest = Open("Dest.zazorovo", NotesFileImage());
   auto source = Open("Source.zazorovo", legacy);
   const std::vector<uint8_t> before = FileBytes(dest->GetPath());

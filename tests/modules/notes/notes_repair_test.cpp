@@ -8,7 +8,7 @@
 
 namespace {
 
-TNewNotesStyleRec Style(int32_t start, bool link) {
+TNewNotesStyleRec NoteStyle(int32_t start, bool link) {
   TNewNotesStyleRec s;
   s.startChar = start;
   s.size = 12;
@@ -22,7 +22,7 @@ TNewNotesStyleRec Style(int32_t start, bool link) {
 // "see one and two": a plain style, a link style at 4, and one URL "u1".
 TNoteTextInfoRec LinkedNote() {
   TNoteTextInfoRec n = MakeNote("see one and two");
-  n.styles = {Style(0, false), Style(4, true), Style(7, false)};
+  n.styles = {NoteStyle(0, false), NoteStyle(4, true), NoteStyle(7, false)};
   n.hyperlinks = {{4, 7, 1, 998}};
   n.urlOffsets = {0};
   n.urlChars = {'u', '1'};
@@ -64,7 +64,7 @@ TEST(NotesRepairTest, BrokenTiesAreFoundAndRemoved) {
          EXPECT_EQ(std::string(n.urlChars.begin(), n.urlChars.end()), "u1");
          EXPECT_EQ(n.hyperlinks[0].numRange, 1);
        }},
-      {"link style without its link", [](TNoteTextInfoRec& n) { n.styles.push_back(Style(12, true)); },
+      {"link style without its link", [](TNoteTextInfoRec& n) { n.styles.push_back(NoteStyle(12, true)); },
        {0, 1, 0, 0}, [](const TNoteTextInfoRec& n) { EXPECT_EQ(n.styles.size(), 3u); }},
       {"unused picture beside a used one",
        [](TNoteTextInfoRec& n) {

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPrior = 100;
+constexpr double kPriorSyncTime = 100;
 
 class OldNotesSyncTest : public ::testing::Test {
  protected:
@@ -67,7 +67,7 @@ TEST_F(OldNotesSyncTest, OneSidedChangesAndDeletionsGoAcross) {
     ASSERT_TRUE(WriteBytesFile(To(), OldNotesBytes(Spec(c.to))));
     ASSERT_TRUE(WriteBytesFile(From(), OldNotesBytes(Spec(c.from))));
     bool error = false, conflict = true;
-    TUserNotesSync sync(To(), error, kPrior, From(), Archive());
+    TUserNotesSync sync(To(), error, kPriorSyncTime, From(), Archive());
     ASSERT_FALSE(error);
     sync.Step(false, conflict, error);
     ASSERT_FALSE(error);
@@ -83,7 +83,7 @@ TEST_F(OldNotesSyncTest, AConflictStopsTheRunUntilASideIsChosen) {
     ASSERT_TRUE(WriteBytesFile(To(), OldNotesBytes(Spec({{1, 1, "a", 50}, {1, 2, "mine", 300}, {1, 3, "c", 320}}))));
     ASSERT_TRUE(WriteBytesFile(From(), OldNotesBytes(Spec({{1, 1, "a", 50}, {1, 2, "theirs", 310}, {1, 4, "d", 330}}))));
     bool error = false, conflict = false;
-    TUserNotesSync sync(To(), error, kPrior, From(), Archive());
+    TUserNotesSync sync(To(), error, kPriorSyncTime, From(), Archive());
     ASSERT_FALSE(error);
     sync.Step(false, conflict, error);
     ASSERT_FALSE(error);
@@ -110,7 +110,7 @@ TEST_F(OldNotesSyncTest, FilesOfDifferentFormatsAreNotSyncedAndBothStayAsTheyWer
   ASSERT_TRUE(WriteNotesFixture(newFrom, NotesFileImage()));
   const std::vector<uint8_t> before = FileBytes(To());
   bool error = false;
-  TUserNotesSync sync(To(), error, kPrior, newFrom, Archive());
+  TUserNotesSync sync(To(), error, kPriorSyncTime, newFrom, Archive());
   EXPECT_TRUE(error);
   bool conflict = false;
   sync.Step(false, conflict, error);

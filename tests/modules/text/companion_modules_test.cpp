@@ -25,7 +25,7 @@ class TTextStub : public TProtoVersion {
   }
 };
 
-void WriteCountedInt32s(TModuleWriter& w, const std::vector<int32_t>& values) {
+void WriteCompanionInt32s(TModuleWriter& w, const std::vector<int32_t>& values) {
   w.Int32(static_cast<int32_t>(values.size()));
   for (int32_t v : values) w.Int32(v);
 }
@@ -55,10 +55,10 @@ void WriteSyntaxFront(TModuleWriter& w, bool little, int32_t entries, int16_t mi
 TModuleWriter WriteSyntax(bool little, int32_t entries = 1, int16_t minVersion = 0) {
   TModuleWriter w;
   WriteSyntaxFront(w, little, entries, minVersion);
-  WriteCountedInt32s(w, {0, 2, 2, 3});  // verses
-  WriteCountedInt32s(w, {});            // sentences
-  WriteCountedInt32s(w, {});            // sentence verses
-  WriteCountedInt32s(w, {3, 5, 9, 10});  // word ends
+  WriteCompanionInt32s(w, {0, 2, 2, 3});  // verses
+  WriteCompanionInt32s(w, {});            // sentences
+  WriteCompanionInt32s(w, {});            // sentence verses
+  WriteCompanionInt32s(w, {3, 5, 9, 10});  // word ends
   w.Int32(10);
   w.Bytes("abcdefghij");
   return w;
@@ -154,7 +154,7 @@ TEST_F(CompanionModulesTest, DiagramEntries) {
   w.Int32(1);
   w.Int16(2);
   w.Int16(1);
-  WriteCountedInt32s(w, {0, 4});
+  WriteCompanionInt32s(w, {0, 4});
   w.Int32(7);
   w.Bytes("abcdefg");
   bool err = true;

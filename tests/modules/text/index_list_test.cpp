@@ -22,7 +22,7 @@ TIndexSpec SmallIndex() {
   return {{1, 0, 3, 6, 7}, {-32766, -32760, -32766, -32765, -32700, -32000, -31000}};
 }
 
-std::vector<int64_t> Items(const TProtoRefList& list) {
+std::vector<int64_t> IndexItems(const TProtoRefList& list) {
   std::vector<int64_t> v;
   for (int32_t n = 1; n <= list.fCount; ++n) v.push_back(list.Item(n));
   return v;
@@ -66,7 +66,7 @@ TEST_F(IndexListTest, WordReferencesRunToTheNextWordWithReferences) {
     SCOPED_TRACE(c.word);
     TRefList list(fModule.get());
     EXPECT_TRUE(index->ReadWordRefs(c.word, list, true));
-    EXPECT_EQ(Items(list), c.want);
+    EXPECT_EQ(IndexItems(list), c.want);
     EXPECT_EQ(list.fTooCommon, c.tooCommon);
   }
 }
@@ -82,7 +82,7 @@ TEST_F(IndexListTest, TermReferencesAndCompressedGroups) {
   bool ok = false;
   index->GetTermRefs(group, result, ok, false, nullptr);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(Items(result), (std::vector<int64_t>{-32766, -32765, -32760, -32700}));
+  EXPECT_EQ(IndexItems(result), (std::vector<int64_t>{-32766, -32765, -32760, -32700}));
 
   // A term whose first word is unlisted is too common and empty.
   TWdGroup common;
@@ -101,7 +101,7 @@ TEST_F(IndexListTest, TermReferencesAndCompressedGroups) {
   index->GetTermRefs(run, fromRun, ok, false, nullptr);
   EXPECT_TRUE(ok);
   EXPECT_FALSE(fromRun.fTooCommon);
-  EXPECT_EQ(Items(fromRun), (std::vector<int64_t>{-32766, -32765, -32700, -32000, -31000}));
+  EXPECT_EQ(IndexItems(fromRun), (std::vector<int64_t>{-32766, -32765, -32700, -32000, -31000}));
 
   // Restricted to a verse range.
   TVsGroupArray groups;
@@ -109,7 +109,7 @@ TEST_F(IndexListTest, TermReferencesAndCompressedGroups) {
   TIndexRestriction restriction{&groups, false};
   TRefList restricted(fModule.get());
   index->GetTermRefs(group, restricted, ok, false, &restriction);
-  EXPECT_EQ(Items(restricted), (std::vector<int64_t>{-32765, -32760, -32700}));
+  EXPECT_EQ(IndexItems(restricted), (std::vector<int64_t>{-32765, -32760, -32700}));
 }
 
 TEST_F(IndexListTest, FrequentWordsMakeATermTooCommon) {

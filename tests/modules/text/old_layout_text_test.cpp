@@ -20,8 +20,6 @@
 
 namespace {
 
-using json = nlohmann::json;
-
 // The verses of the fixture's verse table in order: Genesis 1 (3 verses),
 // Genesis 2 (2), Exodus 1 (4; a one-chapter book shows no chapter).
 const std::vector<std::string> kVerses = {
@@ -113,8 +111,8 @@ std::string WordAt(TVersion& text, int32_t verse, int32_t kind, int32_t position
   return word;
 }
 
-json Units(TVersion& text) {
-  std::unique_ptr<json> answer(CreateJsonRep(text, 1, 99));
+nlohmann::json Units(TVersion& text) {
+  std::unique_ptr<nlohmann::json> answer(CreateJsonRep(text, 1, 99));
   return *answer;
 }
 
@@ -148,7 +146,7 @@ TEST_P(OldLayoutCodeWidthTest, KeyNumberedEnglishLoadsFully) {
 
   // Every verse gives its words and their key numbers, straight from the
   // word lists and in the units the panes show.
-  const json units = Units(*text);
+  const nlohmann::json units = Units(*text);
   ASSERT_EQ(units.size(), kVerses.size());
   const char* refs[] = {"Gen 1:1", "Gen 1:2", "Gen 1:3", "Gen 2:1", "Gen 2:2",
                         "Exod 1", "Exod 2", "Exod 3", "Exod 4"};
@@ -164,7 +162,7 @@ TEST_P(OldLayoutCodeWidthTest, KeyNumberedEnglishLoadsFully) {
     }
     EXPECT_EQ(units[v]["ref"], refs[v]);
     std::string shown, keys;
-    for (const json& word : units[v]["words"]) {
+    for (const nlohmann::json& word : units[v]["words"]) {
       shown += word["wrd"].get<std::string>();
       if (word.contains("key")) keys += word["key"].get<std::string>() + " ";
     }
@@ -185,7 +183,7 @@ TEST_F(OldLayoutTextTest, LoadsLikeTheSameTextInTheNewLayout) {
   bool err = true;
   auto oldText = Open(WriteOldLayoutTextModule(KeyNumberedEnglish()), err);
   ASSERT_FALSE(err);
-  const json oldUnits = Units(*oldText);
+  const nlohmann::json oldUnits = Units(*oldText);
   oldText.reset();
   auto newText = Open(WriteTextModule(KeyNumberedEnglish()), err);
   ASSERT_FALSE(err);

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<int32_t> Values(const TLongIntArray& a) { return {a.begin(), a.end()}; }
+std::vector<int32_t> ListValues(const TLongIntArray& a) { return {a.begin(), a.end()}; }
 
 // Three verses of 2, 3 and 2 words; two sentences sharing the second verse.
 struct TTextListSpec {
@@ -87,7 +87,7 @@ TEST_F(TextListTest, ReadsEntriesInBothWidths) {
       int32_t count = 0;
       list->ReadEntryWords(c.verse, true, err, count, words, kMainStream);
       ASSERT_FALSE(err);
-      EXPECT_EQ(Values(words), c.want);
+      EXPECT_EQ(ListValues(words), c.want);
       EXPECT_EQ(count, c.count);
     }
     // Words are appended after those already counted.
@@ -95,7 +95,7 @@ TEST_F(TextListTest, ReadsEntriesInBothWidths) {
     int32_t count = 0;
     list->ReadEntryWords(-32766, true, err, count, words, kMainStream);
     list->ReadEntryWords(-32766, false, err, count, words, kMainStream);
-    EXPECT_EQ(Values(words), (std::vector<int32_t>{10, 11, 10, 11, 12, 13}));
+    EXPECT_EQ(ListValues(words), (std::vector<int32_t>{10, 11, 10, 11, 12, 13}));
     EXPECT_EQ(count, 5);
   }
 }

@@ -15,9 +15,9 @@
 
 namespace {
 
-std::vector<int32_t> Values(const TLongIntArray& a) { return {a.begin(), a.end()}; }
+std::vector<int32_t> GroupValues(const TLongIntArray& a) { return {a.begin(), a.end()}; }
 
-void Fill(TLongIntArray& a, const std::vector<int32_t>& values) {
+void FillGroupArray(TLongIntArray& a, const std::vector<int32_t>& values) {
   a.Clear();
   for (int32_t v : values) a.Add(v);
 }
@@ -53,10 +53,10 @@ TEST(WordGroupTest, CompressesRunsOfThreeOrMore) {
   };
   for (const Case& c : cases) {
     TWdGroup group;
-    Fill(group.fHits, c.in);
+    FillGroupArray(group.fHits, c.in);
     group.CompressHits();
     EXPECT_TRUE(group.fCompressed);
-    EXPECT_EQ(Values(group.fHits), c.want);
+    EXPECT_EQ(GroupValues(group.fHits), c.want);
   }
   TWdGroup all;
   all.SetMatchesAll();
@@ -66,13 +66,13 @@ TEST(WordGroupTest, CompressesRunsOfThreeOrMore) {
 
 TEST(WordGroupTest, MergeTakesTheUnionAndFreesTheOther) {
   TWdGroup group;
-  Fill(group.fHits, {1, 4, 9});
+  FillGroupArray(group.fHits, {1, 4, 9});
   auto* other = new TWdGroup();
-  Fill(other->fHits, {2, 4, 10});
-  Fill(other->fSecondHits, {7});
+  FillGroupArray(other->fHits, {2, 4, 10});
+  FillGroupArray(other->fSecondHits, {7});
   group.MergeWith(other);  // the sanitizer run checks the free
-  EXPECT_EQ(Values(group.fHits), (std::vector<int32_t>{1, 2, 4, 9, 10}));
-  EXPECT_EQ(Values(group.fSecondHits), (std::vector<int32_t>{7}));
+  EXPECT_EQ(GroupValues(group.fHits), (std::vector<int32_t>{1, 2, 4, 9, 10}));
+  EXPECT_EQ(GroupValues(group.fSecondHits), (std::vector<int32_t>{7}));
 
   auto* all = new TWdGroup();
   all->SetMatchesAll();
@@ -82,9 +82,9 @@ TEST(WordGroupTest, MergeTakesTheUnionAndFreesTheOther) {
 
   // Merging a group with itself leaves it whole.
   TWdGroup* self = new TWdGroup();
-  Fill(self->fHits, {3, 5});
+  FillGroupArray(self->fHits, {3, 5});
   self->MergeWith(self);
-  EXPECT_EQ(Values(self->fHits), (std::vector<int32_t>{3, 5}));
+  EXPECT_EQ(GroupValues(self->fHits), (std::vector<int32_t>{3, 5}));
   delete self;
 }
 

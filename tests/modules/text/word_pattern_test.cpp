@@ -33,13 +33,13 @@ std::vector<std::string> Search(TProtoWordList& list, const std::string& pattern
   return words;
 }
 
-using Words = std::vector<std::string>;
+using WordList = std::vector<std::string>;
 
 TEST(WordPatternTest, WildcardsPrefixesAndClasses) {
   auto list = EnglishList({"bad", "bat", "bed", "bet", "bid", "bit", "boat", "bud", "tab", "zoo", "zoom"});
   struct Case {
     const char* pattern;
-    Words want;
+    WordList want;
   };
   const Case cases[] = {
       {"b?d", {"bad", "bed", "bid", "bud"}},
@@ -65,7 +65,7 @@ TEST(WordPatternTest, BackReferencesAndExclusions) {
   auto list = EnglishList({"abba", "abca", "anna", "bob", "boob", "ebbe", "otto", "sees"});
   struct Case {
     const char* pattern;
-    Words want;
+    WordList want;
   };
   const Case cases[] = {
       {"?*?(=1)", {"abba", "abca", "anna", "bob", "boob", "ebbe", "otto", "sees"}},
@@ -124,7 +124,7 @@ TEST(WordPatternTest, GreekAndHebrewPrefixesFollowTheLetterOrder) {
   struct Case {
     TGkHebWordList* list;
     const char* pattern;
-    Words want;
+    WordList want;
   };
   const Case cases[] = {
       {greek.get(), "agap*", {"agapa", "agaph", "agapw"}},
@@ -161,7 +161,7 @@ TEST(WordPatternTest, UnicodeQuestionMarkTakesAWholeCharacter) {
   TUnicodeWordList list(nullptr, nullptr, false, err);
   list.InsertWord("caf\xC3\xA9", 1);
   list.InsertWord("cafe", 1);
-  EXPECT_EQ(Search(list, "caf?"), (Words{"cafe", "caf\xC3\xA9"}));
+  EXPECT_EQ(Search(list, "caf?"), (WordList{"cafe", "caf\xC3\xA9"}));
 }
 
 TEST(WordPatternTest, ManyStarsStayFast) {

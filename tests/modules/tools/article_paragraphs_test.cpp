@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<int64_t> Refs(const THelpsRefList& list) {
+std::vector<int64_t> ParagraphRefs(const THelpsRefList& list) {
   std::vector<int64_t> v;
   for (int32_t n = 1; n <= list.fCount; ++n) v.push_back(list.Item(n));
   return v;
@@ -31,17 +31,17 @@ TEST(ArticleParagraphs, RestrictToTheArticlesOfTheList) {
   list.SetItems({201, 205, 503});
   other.SetItems({202, 210, 301, 501, 599});
   RestrictRefListToArticles(list, other);
-  EXPECT_EQ(Refs(list), (std::vector<int64_t>{202, 210, 501, 599}));
+  EXPECT_EQ(ParagraphRefs(list), (std::vector<int64_t>{202, 210, 501, 599}));
 
   THelpsRefList entire(&module);
   entire.Clear(true);
   RestrictRefListToArticles(entire, other);
-  EXPECT_EQ(Refs(entire), Refs(other));
+  EXPECT_EQ(ParagraphRefs(entire), ParagraphRefs(other));
   THelpsRefList whole(&module);
   whole.Clear(true);
   list.SetItems({201});
   RestrictRefListToArticles(list, whole);
-  EXPECT_EQ(Refs(list), (std::vector<int64_t>{201}));
+  EXPECT_EQ(ParagraphRefs(list), (std::vector<int64_t>{201}));
 }
 
 TEST(ArticleParagraphs, HyperKindsNumberTabsAndRunSizes) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kLongTitle = "X" + std::string(96, 'y');  // 97 characters
+const std::string kLongPlaceTitle = "X" + std::string(96, 'y');  // 97 characters
 
 // Four articles under the titles Creation (level 0), Light (1), Waters (2)
 // and a long one (1); field 1 holds entries for Gen 1:3, Gen 2:4 and Exod 1:2.
@@ -24,7 +24,7 @@ class ArticlePlacesTest : public ::testing::Test {
     spec.language = 1;
     spec.fields = {{"Scripture", -1, {}, {{1, 3}, {1, 14}, {2, 2}}, {}}};
     spec.articleTitle = {1, 2, 3, 4};
-    spec.titles = {"Creation", "Light\xCA", "Waters", kLongTitle};
+    spec.titles = {"Creation", "Light\xCA", "Waters", kLongPlaceTitle};
     spec.articleStart = {1, 2, 3, 4};
     spec.entryWordTotals = {1, 2, 3, 4};
     const std::string path = fTemp.Path() + "Places.tool";

@@ -29,14 +29,14 @@ struct TPlacesUnderTest {
   TFile base;
   TFile root;
 };
-TPlacesUnderTest* gPlaces = nullptr;
+TPlacesUnderTest* gFilePlaces = nullptr;
 
 bool TestPlaces(int16_t kind, TModuleFilePlaces& places) {
-  if (gPlaces == nullptr || kind < 1 || kind > 5) return false;
-  places.names = &gPlaces->names;
-  places.library = gPlaces->library.get();
-  places.base = &gPlaces->base;
-  places.root = &gPlaces->root;
+  if (gFilePlaces == nullptr || kind < 1 || kind > 5) return false;
+  places.names = &gFilePlaces->names;
+  places.library = gFilePlaces->library.get();
+  places.base = &gFilePlaces->base;
+  places.root = &gFilePlaces->root;
   return true;
 }
 
@@ -70,7 +70,7 @@ class ModuleFilesTest : public SettingsFilesTest {
     bool error = false;
     fPlaces.library = std::make_unique<TLibrarySettingsFile>(kToolLibraryName, error, &fPlaces.base);
     ASSERT_FALSE(error);
-    gPlaces = &fPlaces;
+    gFilePlaces = &fPlaces;
     gLocate = &fLocate;
     SetModuleFilePlacesProc(&TestPlaces);
     SetLocateModuleProc(&TestLocate);
@@ -78,7 +78,7 @@ class ModuleFilesTest : public SettingsFilesTest {
   void TearDown() override {
     SetModuleFilePlacesProc(nullptr);
     SetLocateModuleProc(nullptr);
-    gPlaces = nullptr;
+    gFilePlaces = nullptr;
     gLocate = nullptr;
     SettingsFilesTest::TearDown();
   }

@@ -22,12 +22,12 @@ struct TTextLibrary {
     for (int32_t i = 1; i <= library.Count(); ++i) delete library.Get(i);
   }
 };
-TTextLibrary* gTexts = nullptr;
+TTextLibrary* gParallelTexts = nullptr;
 
-bool TextLists(int32_t type, TModuleKindLists& lists) {
-  if (type != 1 || gTexts == nullptr) return false;
-  lists.names = &gTexts->names;
-  lists.library = &gTexts->library;
+bool ParallelTextLists(int32_t type, TModuleKindLists& lists) {
+  if (type != 1 || gParallelTexts == nullptr) return false;
+  lists.names = &gParallelTexts->names;
+  lists.library = &gParallelTexts->library;
   return true;
 }
 
@@ -35,7 +35,7 @@ class ParallelVersionTest : public ::testing::Test {
  protected:
   void TearDown() override {
     gModuleKindListsHook = nullptr;
-    gTexts = nullptr;
+    gParallelTexts = nullptr;
   }
   std::unique_ptr<TParallelVersion> Open(const TModuleWriter& w, bool& err) {
     const std::string path = fTemp.Path() + "GPAR.par";
@@ -96,8 +96,8 @@ TEST_F(ParallelVersionTest, EmptyDefaultTextsTakeTheFirstTextOfTheLibrary) {
   AddLibraryEntry("Bibles", true);
   AddLibraryEntry("NASB", false);
   AddLibraryEntry("KJV", false);
-  gTexts = &fTexts;
-  gModuleKindListsHook = &TextLists;
+  gParallelTexts = &fTexts;
+  gModuleKindListsHook = &ParallelTextLists;
   bool err = true;
   std::unique_ptr<TParallelVersion> parallel = Open(WriteParallelFile({}), err);
   ASSERT_NE(parallel, nullptr);

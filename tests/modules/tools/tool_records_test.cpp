@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const TByteBuffer& buffer, int32_t count) {
+std::vector<uint8_t> RecordBytes(const TByteBuffer& buffer, int32_t count) {
   return std::vector<uint8_t>(buffer.GetData(), buffer.GetData() + count);
 }
 
@@ -27,7 +27,7 @@ TEST(ToolFormatRecords, BigEndianLayoutsAndShortBuffers) {
   EXPECT_EQ(pos, 36);
   const std::vector<uint8_t> golden = {1, 2, 3, 4, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0,   0,    5,
                                        0, 0, 0, 6, 0, 0, 0, 7, 0, 1, 0xFF, 0xFE, 0x0A, 0x0B, 0x0C, 0x0D};
-  EXPECT_EQ(Bytes(buffer, 36), golden);
+  EXPECT_EQ(RecordBytes(buffer, 36), golden);
 
   THelpFormatRec back;
   pos = 0;
@@ -61,7 +61,7 @@ TEST(ToolFormatRecords, BigEndianLayoutsAndShortBuffers) {
   EXPECT_EQ(pos, 28);
   const std::vector<uint8_t> userGolden = {0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0,
                                            4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0, 7, 0};
-  EXPECT_EQ(Bytes(userBuffer, 28), userGolden);
+  EXPECT_EQ(RecordBytes(userBuffer, 28), userGolden);
 }
 
 TEST(ToolTables, ArticleOfAnEntry) {

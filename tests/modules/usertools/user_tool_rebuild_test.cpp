@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int16_t kGen1v1 = -32766;
-constexpr int16_t kEx1v2 = -32760;
+constexpr int16_t kGen1v1Index = -32766;
+constexpr int16_t kEx1v2Index = -32760;
 
 class UserToolRebuildTest : public UserToolTest {
  protected:
@@ -84,8 +84,8 @@ class UserToolRebuildTest : public UserToolTest {
     TScriptureList* refs = NewUserToolScriptureList(tool.get());
     fields->GetInfo(4)->wdGroupList = refs;
     ScriptureInfoRec gen, ex;
-    gen.ranges.AddRange(kGen1v1, kGen1v1);
-    ex.ranges.AddRange(kEx1v2, kEx1v2);
+    gen.ranges.AddRange(kGen1v1Index, kGen1v1Index);
+    ex.ranges.AddRange(kEx1v2Index, kEx1v2Index);
     AddScriptureRefs(tool.get(), gen, *refs, true, 0, nullptr);
     AddScriptureRefs(tool.get(), ex, *refs, true, 0, nullptr);
     units[2] = new THelpsConcordUnit(2, kUserToolPositionsPerArticle, 3);

@@ -134,7 +134,7 @@ TEST(ImportBuildTest, StyleRunsReplaceTheLastRecordOnlyAtTheSameStart) {
   }
   const struct {
     int32_t start, font, size;
-  } want[] = {{0, kScriptHebrew, 11}, {4, kScriptTransliteration, 12}, {4, kScriptNone, 14}};
+  } want[] = {{0, kFontScriptHebrew, 11}, {4, kFontScriptTransliteration, 12}, {4, kFontScriptNone, 14}};
   for (int32_t n = 1; n <= 3; ++n) {
     THelpStyleRec rec;
     build.styles.GetRecord(n, rec);  // answers the small-capitals flag

@@ -14,10 +14,10 @@
 
 namespace {
 
-using TRange = std::pair<int16_t, int16_t>;
+using TRefRange = std::pair<int16_t, int16_t>;
 
-std::vector<TRange> Ranges(const ScriptureInfoRec& info) {
-  std::vector<TRange> ranges;
+std::vector<TRefRange> Ranges(const ScriptureInfoRec& info) {
+  std::vector<TRefRange> ranges;
   for (int32_t n = 1; n <= info.ranges.GetRangeCount(); ++n)
     ranges.emplace_back(info.ranges.GetFirstVerse(n), info.ranges.GetLastVerse(n));
   return ranges;
@@ -91,7 +91,7 @@ TEST(ImportReferences, UTF8BookNamesAndDashes) {
 
 class ImportReferenceParse : public ::testing::Test {
  protected:
-  TRange R(int32_t b1, int32_t c1, int32_t v1, int32_t b2, int32_t c2, int32_t v2) const {
+  TRefRange R(int32_t b1, int32_t c1, int32_t v1, int32_t b2, int32_t c2, int32_t v2) const {
     return {fText.V(b1, c1, v1), fText.V(b2, c2, v2)};
   }
   TReferenceTestText fText;
@@ -104,7 +104,7 @@ TEST_F(ImportReferenceParse, AContinuationTakesTheBookOfTheReferenceBeforeIt) {
   std::string first = "John 3:1";
   bool err = false;
   ASSERT_TRUE(ParseScriptureReference(&fText, first, nullptr, err, false, false, info, 4));
-  EXPECT_EQ(Ranges(info), std::vector<TRange>{R(5, 3, 1, 5, 3, 1)});
+  EXPECT_EQ(Ranges(info), std::vector<TRefRange>{R(5, 3, 1, 5, 3, 1)});
   EXPECT_EQ(info.text1, "John");
   EXPECT_EQ(info.text2, "3");
 
@@ -116,12 +116,12 @@ TEST_F(ImportReferenceParse, AContinuationTakesTheBookOfTheReferenceBeforeIt) {
   EXPECT_EQ(text, "2:4");
   EXPECT_EQ(refStart, static_cast<int32_t>(buffer.find("2:4")));
   EXPECT_EQ(position, refStart + 3);
-  EXPECT_EQ(Ranges(info), std::vector<TRange>{R(5, 2, 4, 5, 2, 4)});
+  EXPECT_EQ(Ranges(info), std::vector<TRefRange>{R(5, 2, 4, 5, 2, 4)});
 
   // A bare verse after a chapter-and-verse reference stays in that chapter.
   std::string verse = "5";
   ASSERT_TRUE(ParseScriptureReference(&fText, verse, nullptr, err, false, false, info, 0));
-  EXPECT_EQ(Ranges(info), std::vector<TRange>{R(5, 2, 5, 5, 2, 5)});
+  EXPECT_EQ(Ranges(info), std::vector<TRefRange>{R(5, 2, 5, 5, 2, 5)});
 }
 
 TEST_F(ImportReferenceParse, FollowingReferencesNeedASeparatorAndADigit) {
@@ -157,13 +157,13 @@ TEST_F(ImportReferenceParse, BookNumbersJoinTheirNamesAndEuropeanCommasSeparateV
   bool err = false;
   std::string text = "1 John 2:1";
   ASSERT_TRUE(ParseScriptureReference(&fText, text, nullptr, err, false, false, info, 0));
-  EXPECT_EQ(Ranges(info), std::vector<TRange>{R(8, 2, 1, 8, 2, 1)});
+  EXPECT_EQ(Ranges(info), std::vector<TRefRange>{R(8, 2, 1, 8, 2, 1)});
   {
     EuropeanNotation notation(true);
     ScriptureInfoRec european;
     std::string typed = "John 3,2";
     ASSERT_TRUE(ParseScriptureReference(&fText, typed, nullptr, err, false, false, european, 0));
-    EXPECT_EQ(Ranges(european), std::vector<TRange>{R(5, 3, 2, 5, 3, 2)});
+    EXPECT_EQ(Ranges(european), std::vector<TRefRange>{R(5, 3, 2, 5, 3, 2)});
   }
 }
 

@@ -117,12 +117,12 @@ TEST_F(ModuleCodesTest, ATextCodeNeedsAReferenceThatTheTextCanOpen) {
 }
 
 // The texts' library: a folder, then ASV and KJV.
-TSortedStringArray* gNames = nullptr;
-TFolderArray* gLibrary = nullptr;
+TSortedStringArray* gCodesNames = nullptr;
+TFolderArray* gCodesLibrary = nullptr;
 bool TextListsHook(int32_t kind, TModuleKindLists& lists) {
   if (kind != kModuleTypeText) return false;
-  lists.names = gNames;
-  lists.library = gLibrary;
+  lists.names = gCodesNames;
+  lists.library = gCodesLibrary;
   return true;
 }
 
@@ -136,8 +136,8 @@ TEST_F(ModuleCodesTest, TheDefaultTextIsTheSettingOrTheFirstTextOfTheLibrary) {
     rec->isFolder = folder;
     library.Add(rec);
   }
-  gNames = &names;
-  gLibrary = &library;
+  gCodesNames = &names;
+  gCodesLibrary = &library;
   gModuleKindListsHook.store(TextListsHook);
   const struct {
     const char* setting;
@@ -162,8 +162,8 @@ TEST_F(ModuleCodesTest, TheKeyedTextIsTriedOnceAndStaysEmptyWhenNoneIsInstalled)
   TFolderArray library;
   names.Add("KJV");
   library.Add(new TFolderRec());
-  gNames = &names;
-  gLibrary = &library;
+  gCodesNames = &names;
+  gCodesLibrary = &library;
   gModuleKindListsHook.store(TextListsHook);
   ReleaseKeyedText();
   EXPECT_FALSE(KeyedTextTried());

@@ -248,12 +248,12 @@ TEST_F(InstalledTextsTest, UserToolNamesComeByCorpusValueWithoutFolders) {
 
 namespace {
 
-struct TNotesPlaces {
+struct TChoiceNotesPlaces {
   TSortedStringArray names;
   std::unique_ptr<TLibrarySettingsFile> library;
   TFile base;
 };
-TNotesPlaces* gNotesPlaces = nullptr;
+TChoiceNotesPlaces* gNotesPlaces = nullptr;
 
 bool NotesPlaces(int16_t kind, TModuleFilePlaces& places) {
   if (gNotesPlaces == nullptr || kind != 5) return false;
@@ -334,7 +334,7 @@ class InstalledNotesTest : public SettingsFilesTest {
     return ReadChoices(entries, names, count);
   }
 
-  TNotesPlaces fPlaces;
+  TChoiceNotesPlaces fPlaces;
   TFolderArray fLibrary;
   std::vector<std::unique_ptr<TLoadedModulesList>> fLoaded;
 };

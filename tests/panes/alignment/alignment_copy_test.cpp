@@ -65,7 +65,7 @@ using aligntest::TFixedMeasure;
 void NoPause(int32_t) {}
 
 // Two rows (two texts) over three columns.
-TAlignmentVerseData* MakeVerse(int32_t entry) {
+TAlignmentVerseData* MakeAlignmentVerse(int32_t entry) {
   auto* data = new TAlignmentVerseData(entry, entry);
   data->fMissing = true;  // labelled "--": no text needed for the label
   TAlignmentTextVerse first;
@@ -103,8 +103,8 @@ class AlignmentCopyTest : public PaneDocTest {
     RemoveSetting(kSettingInterlinearTableW.fKey, kSettingInterlinearTableW.fLocation);
     SetBoolSetting(kSettingExportUnicode, false, true);
     fPane = std::make_unique<TAlignmentPane>(fDoc.get());
-    fPane->fVerses.Add(MakeVerse(1));
-    fPane->fVerses.Add(MakeVerse(2));
+    fPane->fVerses.Add(MakeAlignmentVerse(1));
+    fPane->fVerses.Add(MakeAlignmentVerse(2));
   }
   void TearDown() override {
     fPane.reset();

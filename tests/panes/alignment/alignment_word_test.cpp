@@ -25,7 +25,7 @@ namespace {
 
 using aligntest::kFirstVerse;
 
-class TRefListDoc : public panetest::TTestPaneDoc {
+class TWordRefListDoc : public panetest::TTestPaneDoc {
  public:
   TObj* GetRefList() override { return static_cast<TProtoModuleDependant*>(fList.get()); }
   std::unique_ptr<TProtoRefList> fList;
@@ -69,7 +69,7 @@ class AlignmentWordTest : public panetest::PaneTest {
   std::unique_ptr<aligntest::TInstalledTexts> fTexts;
   TVersion *fA = nullptr, *fB = nullptr;
   TRender fRender;
-  TRefListDoc fDoc;
+  TWordRefListDoc fDoc;
   std::unique_ptr<TAlignmentPane> fPane;
   std::string fLabel;
   std::unique_ptr<aligntest::TWordTextsInstalled> fWords;

@@ -18,10 +18,10 @@
 namespace browsetest {
 namespace {
 
-class TPdfHost : public TPrintDialogHost {
+class TBrowsingPdfHost : public TPrintDialogHost {
  public:
-  explicit TPdfHost(std::string path) : fPath(std::move(path)) { SetPrintDialogHost(this); }
-  ~TPdfHost() override { SetPrintDialogHost(nullptr); }
+  explicit TBrowsingPdfHost(std::string path) : fPath(std::move(path)) { SetPrintDialogHost(this); }
+  ~TBrowsingPdfHost() override { SetPrintDialogHost(nullptr); }
   bool RunPrintDialog(TPrintDialogRecord&, std::unique_ptr<TPrintDevice>& device) override {
     ++fShown;
     device = NewPdfPrintDevice(fPath, 612, 792, 300);
@@ -64,7 +64,7 @@ class BrowsingPrinting : public panetest::PanePrintTest {
 };
 
 TEST_F(BrowsingPrinting, TheTextDisplayPrintsToAPdfFile) {
-  TPdfHost host(fPath);
+  TBrowsingPdfHost host(fPath);
   TPrintingBrowsingDoc doc;
   doc.SetViewSize(600, 816);
   panetest::TPrintPaneText display(150, panetest::NumberedUnits("Note"), 300);

@@ -21,7 +21,7 @@
 namespace {
 
 template <class R>
-void Append(std::vector<uint8_t>& out, const R& rec) {
+void AppendUnswapped(std::vector<uint8_t>& out, const R& rec) {
   int32_t size = 0;
   rec.WriteToBuffer(nullptr, size, false);
   TByteBuffer buffer(size);
@@ -30,7 +30,7 @@ void Append(std::vector<uint8_t>& out, const R& rec) {
   out.insert(out.end(), buffer.data.begin(), buffer.data.end());
 }
 
-void AppendInt32(std::vector<uint8_t>& out, int32_t value) {
+void AppendUnswappedInt32(std::vector<uint8_t>& out, int32_t value) {
   TByteBuffer buffer(4);
   buffer.PutInt32(0, value, false);
   out.insert(out.end(), buffer.data.begin(), buffer.data.end());
@@ -40,30 +40,30 @@ void AppendInt32(std::vector<uint8_t>& out, int32_t value) {
 // of `words` words side by side, the first linked.
 std::vector<uint8_t> Embedded(int32_t words) {
   std::vector<uint8_t> out;
-  AppendInt32(out, 7);
-  Append(out, TDiagramDocRec{});
-  AppendInt32(out, 1);
+  AppendUnswappedInt32(out, 7);
+  AppendUnswapped(out, TDiagramDocRec{});
+  AppendUnswappedInt32(out, 1);
   TObjectInfoRec line;
   line.fTypeCode = kLineObject;
   line.fRect = Rect{30, 20, 30, 200};
-  Append(out, line);
-  AppendInt32(out, words);
+  AppendUnswapped(out, line);
+  AppendUnswappedInt32(out, words);
   for (int32_t i = 0; i < words; ++i) {
     TObjectInfoRec info;
     info.fTypeCode = kTextObject;
     info.fRect = Rect{10, static_cast<int16_t>(20 + 60 * i), 26, static_cast<int16_t>(70 + 60 * i)};
-    Append(out, info);
+    AppendUnswapped(out, info);
     TTextObjectInfoRec text;
     text.fText = "w";
     text.fColorCode = 1;
     text.fLinkNumber = i == 0 ? 5 : 0;
-    Append(out, text);
+    AppendUnswapped(out, text);
   }
   return out;
 }
 
 const RGBColor kHitsColor{0xEEEE, 0x1111, 0x2222};
-bool Same(const RGBColor& a, const RGBColor& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
+bool SameRGB(const RGBColor& a, const RGBColor& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 const RGBColor kRefColor{0x1111, 0x2222, 0xEEEE};
 
 class TStyledPane : public panetest::TTestPane {
@@ -113,14 +113,14 @@ TEST_F(PaneDiagramViewerTest, HitsMarkOnlyNumbersAboveOneWithinTheSecondList) {
   gPositions = {0, 1, 2, 4, 99, -3};
   TDiagramViewer viewer(&data, false, 12, 0, pane.get(), nullptr, 40);
   ASSERT_EQ(viewer.fSecondList->Count(), 3);
-  EXPECT_TRUE(Same(GetDiagramObject(viewer.fSecondList->fObjects, 1)->fColor, kHitsColor));
-  EXPECT_FALSE(Same(GetDiagramObject(viewer.fSecondList->fObjects, 2)->fColor, kHitsColor));
-  EXPECT_TRUE(Same(GetDiagramObject(viewer.fSecondList->fObjects, 3)->fColor, kHitsColor));
-  EXPECT_FALSE(Same(GetDiagramObject(viewer.fFirstList->fObjects, 1)->fColor, kHitsColor));
+  EXPECT_TRUE(SameRGB(GetDiagramObject(viewer.fSecondList->fObjects, 1)->fColor, kHitsColor));
+  EXPECT_FALSE(SameRGB(GetDiagramObject(viewer.fSecondList->fObjects, 2)->fColor, kHitsColor));
+  EXPECT_TRUE(SameRGB(GetDiagramObject(viewer.fSecondList->fObjects, 3)->fColor, kHitsColor));
+  EXPECT_FALSE(SameRGB(GetDiagramObject(viewer.fFirstList->fObjects, 1)->fColor, kHitsColor));
 
   // Another unit has no hits.
   TDiagramViewer other(&data, false, 13, 0, pane.get(), nullptr, 40);
-  EXPECT_FALSE(Same(GetDiagramObject(other.fSecondList->fObjects, 1)->fColor, kHitsColor));
+  EXPECT_FALSE(SameRGB(GetDiagramObject(other.fSecondList->fObjects, 1)->fColor, kHitsColor));
 }
 
 TEST_F(PaneDiagramViewerTest, EmptyOrDamagedDataGivesWhatCouldBeRead) {
@@ -137,7 +137,7 @@ TEST_F(PaneDiagramViewerTest, EmptyOrDamagedDataGivesWhatCouldBeRead) {
   EXPECT_TRUE(cut.fDamaged);
   EXPECT_EQ(cut.fFirstList->Count(), 1);
   EXPECT_EQ(cut.fSecondList->Count(), 2);
-  EXPECT_TRUE(Same(GetDiagramObject(cut.fSecondList->fObjects, 2)->fColor, kHitsColor));
+  EXPECT_TRUE(SameRGB(GetDiagramObject(cut.fSecondList->fObjects, 2)->fColor, kHitsColor));
 }
 
 TEST_F(PaneDiagramViewerTest, OnlyToolPanesForgetTheViewer) {
@@ -222,7 +222,7 @@ TEST_F(PaneDiagramViewerTest, FrameChangesAndZoomRedrawTheOwnerFrame) {
   RGBColor color{};
   uint8_t style = 0;
   EXPECT_TRUE(viewer.GetLinkStyle(color, style));
-  EXPECT_TRUE(Same(color, kRefColor));
+  EXPECT_TRUE(SameRGB(color, kRefColor));
   EXPECT_EQ(style, 4);
   TDiagramViewer lone(nullptr, false, 12, 0, nullptr, nullptr, 40);
   EXPECT_FALSE(lone.GetLinkStyle(color, style));

@@ -34,9 +34,9 @@ namespace {
 using panetest::PaneTest;
 using panetest::TTestPaneDoc;
 
-class TPlainText : public TProtoVersion {
+class THorizPlainText : public TProtoVersion {
  public:
-  TPlainText() : TProtoVersion(nullptr) { SetModuleName("KJV"); }
+  THorizPlainText() : TProtoVersion(nullptr) { SetModuleName("KJV"); }
   int32_t GetNumUnits() const override { return 500; }
 };
 
@@ -85,7 +85,7 @@ class TListDoc : public TTestPaneDoc {
     pane = Add(kind);
     ok = true;
   }
-  TPlainText fText;
+  THorizPlainText fText;
   TRefList fList;
   TProtoUserNotes* fNotes = nullptr;
   std::vector<std::string> fAdded;
@@ -315,9 +315,9 @@ TEST_F(HorizPanesTest, TheWindowMakesToolAndNotesPanesBesideTheText) {
 
 namespace {
 
-class TNamedTool : public THelpsVersion {
+class TLexiconNamedTool : public THelpsVersion {
  public:
-  TNamedTool() : THelpsVersion(nullptr) { fModuleName = "Lexicon"; }
+  TLexiconNamedTool() : THelpsVersion(nullptr) { fModuleName = "Lexicon"; }
 };
 
 TEST_F(HorizPanesTest, ToolPaneBesideATextReportsItsToolsParagraphHighlights) {
@@ -331,7 +331,7 @@ TEST_F(HorizPanesTest, ToolPaneBesideATextReportsItsToolsParagraphHighlights) {
   gColorHilite = hilite.get();
   {
     TListDoc doc;
-    TNamedTool tool;
+    TLexiconNamedTool tool;
     THorizHelpsPane pane(&doc);
     pane.fModule = &tool;
     int32_t set = 0, entry = 0;

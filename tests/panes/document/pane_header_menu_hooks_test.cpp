@@ -178,9 +178,9 @@ TEST_F(PaneHeaderMenuHooksTest, EditSubmenuHandsTheCaretEditsToTheWindow) {
 
 namespace {
 
-class TNamedTool : public THelpsVersion {
+class THookNamedTool : public THelpsVersion {
  public:
-  explicit TNamedTool(const std::string& name) : THelpsVersion(nullptr) { fModuleName = name; }
+  explicit THookNamedTool(const std::string& name) : THelpsVersion(nullptr) { fModuleName = name; }
 };
 
 TEST_F(PaneHeaderMenuHooksTest, ToolPaneBesideATextOffersItsReferenceToolsAndClearsItsExtras) {
@@ -189,7 +189,7 @@ TEST_F(PaneHeaderMenuHooksTest, ToolPaneBesideATextOffersItsReferenceToolsAndCle
   gCombinedCandidatesHook = [](TProtoPane*, int16_t group) {
     return group == 4 ? std::vector<std::string>{"Atlas", "Lexicon"} : std::vector<std::string>{};
   };
-  TNamedTool commentary("Commentary"), lexicon("Lexicon");
+  THookNamedTool commentary("Commentary"), lexicon("Lexicon");
   THorizHelpsPane pane(fDoc.get());
   pane.fModule = &commentary;
   TMenu* menu = NewUntitledPopupMenu();

@@ -13,7 +13,7 @@
 
 namespace {
 
-TDictionaryPtr MakeSet(const std::u16string& name, const std::vector<std::string>& versions) {
+TDictionaryPtr MakeTextSet(const std::u16string& name, const std::vector<std::string>& versions) {
   TDictionaryPtr set = NewDictionaryPtr();
   SetDictionaryUnicodeString(set.get(), kCombinedTextNameKey, name);
   auto* list = new TStrArray();
@@ -24,7 +24,7 @@ TDictionaryPtr MakeSet(const std::u16string& name, const std::vector<std::string
 
 TEST(CombinedTextNames, GeneratedNamesAndTheirNumbers) {
   TDictionaryList sets;
-  sets.push_back(MakeSet(u"KJV + ESV", {"KJV", "ESV"}));
+  sets.push_back(MakeTextSet(u"KJV + ESV", {"KJV", "ESV"}));
   struct Case {
     std::vector<std::string> extras;
     std::u16string given;
@@ -62,7 +62,7 @@ TEST(CombinedTextNames, RepeatedSavesCountUpAndReachTheFile) {
 
 TEST(CombinedTextNames, SaveIsDisabledOnlyForTheSameVersions) {
   TDictionaryList sets;
-  sets.push_back(MakeSet(u"Big", {"KJV", "NASB", "ESV"}));
+  sets.push_back(MakeTextSet(u"Big", {"KJV", "NASB", "ESV"}));
   struct Case {
     std::vector<std::string> extras;
     bool disabled;
@@ -85,7 +85,7 @@ std::vector<uint8_t> SetData(const std::vector<std::string>& rows) {
   return buffer.data;
 }
 
-std::vector<std::string> Rows(const TInterlinearSaveRec& rec) {
+std::vector<std::string> RowNames(const TInterlinearSaveRec& rec) {
   std::vector<std::string> rows;
   for (int32_t n = 1; n <= rec.moduleNames->Count(); ++n) rows.push_back(rec.moduleNames->Get(n));
   return rows;
@@ -95,13 +95,13 @@ TEST(InterlinearSets, ASavedSetDropsRowsTheModuleCannotShow) {
   TInterlinearSaveRec rec;
   auto fits = [](const std::string& row) { return row != "LXXPAIR" && row != "MORPHDATA"; };
   ASSERT_TRUE(LoadInterlinearSetForModule(SetData({"LXXPAIR", "KJV", "MORPHDATA", "ESV"}), rec, fits));
-  EXPECT_EQ(Rows(rec), (std::vector<std::string>{"KJV", "ESV"}));
+  EXPECT_EQ(RowNames(rec), (std::vector<std::string>{"KJV", "ESV"}));
   EXPECT_EQ(rec.GetFlag(3), 1);
   // A cut record changes nothing.
   std::vector<uint8_t> cut = SetData({"NASB"});
   cut.resize(100);
   EXPECT_FALSE(LoadInterlinearSetForModule(cut, rec, fits));
-  EXPECT_EQ(Rows(rec), (std::vector<std::string>{"KJV", "ESV"}));
+  EXPECT_EQ(RowNames(rec), (std::vector<std::string>{"KJV", "ESV"}));
 }
 
 TEST(InterlinearSets, ExtraRowsToggleUpToEight) {
@@ -110,7 +110,7 @@ TEST(InterlinearSets, ExtraRowsToggleUpToEight) {
   EXPECT_FALSE(ToggleInterlinearExtraRow(rec, "T9"));
   EXPECT_EQ(rec.moduleNames->Count(), 8);
   EXPECT_TRUE(ToggleInterlinearExtraRow(rec, "T3"));
-  EXPECT_EQ(Rows(rec), (std::vector<std::string>{"T1", "T2", "T4", "T5", "T6", "T7", "T8"}));
+  EXPECT_EQ(RowNames(rec), (std::vector<std::string>{"T1", "T2", "T4", "T5", "T6", "T7", "T8"}));
 }
 
 TEST(InterlinearSets, ASetIsSavedOnlyWhenItIsNamed) {
@@ -138,7 +138,7 @@ TEST(InterlinearSets, ASetIsSavedOnlyWhenItIsNamed) {
   ASSERT_TRUE(GetDictionaryDataOK(stored[0].get(), kInterlinearSetDataKey, data.data(), size));
   TInterlinearSaveRec back;
   ASSERT_TRUE(LoadInterlinearSetForModule(data, back, [](const std::string&) { return true; }));
-  EXPECT_EQ(Rows(back), std::vector<std::string>{"KJV"});
+  EXPECT_EQ(RowNames(back), std::vector<std::string>{"KJV"});
 }
 
 TEST(InterlinearSets, PopupItemsByPosition) {
@@ -164,9 +164,9 @@ TEST(InterlinearSets, PopupItemsByPosition) {
   // A module item adds its row; the set item loads the set without the row
   // the module cannot show.
   EXPECT_EQ(ApplyInterlinearPopupChoice(rec, 14, 18, sets, "NASB", fits), kInterlinearChanged);
-  EXPECT_EQ(Rows(rec), std::vector<std::string>{"NASB"});
+  EXPECT_EQ(RowNames(rec), std::vector<std::string>{"NASB"});
   EXPECT_EQ(ApplyInterlinearPopupChoice(rec, 3, 18, sets, "", fits), kInterlinearChanged);
-  EXPECT_EQ(Rows(rec), std::vector<std::string>{"KJV"});
+  EXPECT_EQ(RowNames(rec), std::vector<std::string>{"KJV"});
   EXPECT_EQ(rec.GetFlag(2), 1);
 }
 

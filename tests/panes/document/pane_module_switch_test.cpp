@@ -60,7 +60,7 @@ TEST(PaneScriptFont, FontAndSizeFollowTheNewLanguage) {
   EXPECT_EQ(hebrew.basefont, "Segoe UI Light");
 }
 
-class TListDoc : public TSetDoc {
+class TSwitchListDoc : public TSetDoc {
  public:
   TObj* GetRefList() override { return fRefList; }
   TObj* fRefList = nullptr;
@@ -70,7 +70,7 @@ class PaneModuleSwitchTest : public PaneTest {
  protected:
   void SetUp() override {
     PaneTest::SetUp();
-    fDoc = std::make_unique<TListDoc>();
+    fDoc = std::make_unique<TSwitchListDoc>();
     fDoc->SetViewSize(600, 816);
     fMain = Text("MAIN");
     fList = std::make_unique<TRefList>(fMain);
@@ -120,7 +120,7 @@ class PaneModuleSwitchTest : public PaneTest {
   std::vector<std::unique_ptr<TVersion>> fTexts;
   TVersion* fMain = nullptr;
   std::unique_ptr<TRefList> fList;
-  std::unique_ptr<TListDoc> fDoc;
+  std::unique_ptr<TSwitchListDoc> fDoc;
   TUnitPane* fPane = nullptr;
 };
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-class TInfoDoc : public panetest::TTestPaneDoc {
+class TSavedInfoDoc : public panetest::TTestPaneDoc {
  public:
   void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TInfoPane(this); }
 };
@@ -34,7 +34,7 @@ class SavedInfoPaneTest : public panetest::PaneTest {
     infotest::OrderStore::Install();
     fSavedStarter = gInfoJobStarter;
     gInfoJobStarter = infotest::FillFromTable;
-    fDoc = std::make_unique<TInfoDoc>();
+    fDoc = std::make_unique<TSavedInfoDoc>();
     fDoc->SetViewSize(600, 816);
   }
   void TearDown() override {
@@ -46,7 +46,7 @@ class SavedInfoPaneTest : public panetest::PaneTest {
     PaneTest::TearDown();
   }
   TTempPathOverride fTemp;
-  std::unique_ptr<TInfoDoc> fDoc;
+  std::unique_ptr<TSavedInfoDoc> fDoc;
   TInfoJobStarter fSavedStarter = nullptr;
 };
 

@@ -45,7 +45,7 @@ struct TProgressLog {
   std::vector<int32_t> shown;
   int cancelAt = 0;  // the nth update answers cancel
 };
-TProgressLog* gLog = nullptr;
+TProgressLog* gProgress = nullptr;
 
 // Unicode export is on by default; a test may turn it off.
 class TExportUnicodeScope {
@@ -57,13 +57,13 @@ class TExportUnicodeScope {
 class TLoggedProgress : public TExportProgress {
  public:
   bool ShowOK(int32_t done, int32_t total) override {
-    gLog->shown.push_back(done);
-    return static_cast<int>(gLog->shown.size()) != gLog->cancelAt;
+    gProgress->shown.push_back(done);
+    return static_cast<int>(gProgress->shown.size()) != gProgress->cancelAt;
   }
 };
 std::unique_ptr<TExportProgress> MakeLoggedProgress(int16_t message) {
-  ++gLog->made;
-  gLog->message = message;
+  ++gProgress->made;
+  gProgress->message = message;
   return std::make_unique<TLoggedProgress>();
 }
 
@@ -71,13 +71,13 @@ class PaneExportTest : public panetest::PaneDocTest {
  protected:
   void SetUp() override {
     PaneDocTest::SetUp();
-    gLog = &fLog;
+    gProgress = &fLog;
     fSavedMaker = gPaneExportProgressMaker;
     gPaneExportProgressMaker = MakeLoggedProgress;
   }
   void TearDown() override {
     gPaneExportProgressMaker = fSavedMaker;
-    gLog = nullptr;
+    gProgress = nullptr;
     PaneDocTest::TearDown();
   }
   // Exports into a new file and answers its bytes.

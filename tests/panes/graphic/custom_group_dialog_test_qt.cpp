@@ -29,7 +29,7 @@
 namespace {
 
 std::vector<int16_t> gRefills;
-int gBeeps = 0;
+int gDialogBeeps = 0;
 
 class CustomGroupDialogQtTest : public ::testing::Test {
  protected:
@@ -47,11 +47,11 @@ class CustomGroupDialogQtTest : public ::testing::Test {
     gLocalizableStrResource = fLocal.get();
     ASSERT_TRUE(LoadDitlResources());
     gRefills.clear();
-    gBeeps = 0;
+    gDialogBeeps = 0;
     fSavedStarter = gInfoJobStarter;
     gInfoJobStarter = [](TInfoPane*, int16_t section) { gRefills.push_back(section); };
     fSavedBeep = gErrorBeepHook;
-    gErrorBeepHook = [] { ++gBeeps; };
+    gErrorBeepHook = [] { ++gDialogBeeps; };
   }
   void TearDown() override {
     while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
@@ -109,7 +109,7 @@ TEST_F(CustomGroupDialogQtTest, ToolSetDialogAddsOnceBeepsOnEmptyRemoveAndStores
 
   EXPECT_EQ(RowCount(d), 0);
   d->DoItemHit(kGroupRemoveItem, QuorvaEvent{});
-  EXPECT_EQ(gBeeps, 1);
+  EXPECT_EQ(gDialogBeeps, 1);
   Pick(d, u"TSK");
   Pick(d, u"TSK");
   Pick(d, u"BDAG");

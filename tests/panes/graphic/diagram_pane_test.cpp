@@ -40,7 +40,7 @@ int32_t Number(const TDictionary& d, const std::u16string& key) {
   int32_t v = -1;
   return GetDictionaryLongIntOK(&d, key, v) ? v : -1;
 }
-std::u16string Text(const TDictionary& d, const std::u16string& key) {
+std::u16string ResultText(const TDictionary& d, const std::u16string& key) {
   std::u16string v = u"(none)";
   GetDictionaryUnicodeStringOK(&d, key, v);
   return v;
@@ -144,7 +144,7 @@ class DiagramPaneTest : public PaneDocTest {
     if (gTagParseManager != nullptr) gTagParseManager->fLastDiagramWord = nullptr;
     TDictionary results;
     fPane->HoverDiagramWord(&results, p);
-    return Text(results, u"DiagramInflect");
+    return ResultText(results, u"DiagramInflect");
   }
 
   TTempFolder fFolder;
@@ -266,12 +266,12 @@ TEST_F(DiagramPaneTest, HoveringTheSameWordTwiceWritesTheDetailsOnce) {
   TDictionary first;
   fPane->HoverDiagramWord(&first, second);
   EXPECT_EQ(Number(first, u"DiagramVerseRefNumber"), 2 - kBase);
-  EXPECT_EQ(Text(first, u"DiagramInflect"), u"ho");
+  EXPECT_EQ(ResultText(first, u"DiagramInflect"), u"ho");
   EXPECT_EQ(Number(first, u"DiagramWordOrder"), 1);
 
   TDictionary again;
   fPane->HoverDiagramWord(&again, second);
-  EXPECT_EQ(Text(again, u"DiagramInflect"), u"(none)");
+  EXPECT_EQ(ResultText(again, u"DiagramInflect"), u"(none)");
   EXPECT_EQ(Number(again, u"DiagramVerseRefNumber"), -1);
 
   // Off the words: cleared, so the same word shows again afterwards.
@@ -280,13 +280,13 @@ TEST_F(DiagramPaneTest, HoveringTheSameWordTwiceWritesTheDetailsOnce) {
   EXPECT_EQ(Number(off, u"DiagramVerseRefNumber"), 0);
   TDictionary back;
   fPane->HoverDiagramWord(&back, second);
-  EXPECT_EQ(Text(back, u"DiagramInflect"), u"ho");
+  EXPECT_EQ(ResultText(back, u"DiagramInflect"), u"ho");
 
   // A context line's word belongs to its own verse (above the view's top).
   TDictionary context;
   fPane->HoverDiagramWord(&context, Point{-20, 20});
   EXPECT_EQ(Number(context, u"DiagramVerseRefNumber"), 1 - kBase);
-  EXPECT_EQ(Text(context, u"DiagramInflect"), u"en");
+  EXPECT_EQ(ResultText(context, u"DiagramInflect"), u"en");
   gTagParseManager = saved;
 }
 
@@ -340,7 +340,7 @@ TEST_F(DiagramPaneTest, ViewHandsHoverMenuAndClickToThePane) {
   view.fHoverPoint = Point{10, 20};
   TDictionary results;
   view.UpdateInstantDetails(nullptr, nullptr, 0, &results);
-  EXPECT_EQ(Text(results, u"DiagramInflect"), u"logos");
+  EXPECT_EQ(ResultText(results, u"DiagramInflect"), u"logos");
   EXPECT_EQ(Number(results, u"DiagramVerseRefNumber"), 1 - kBase);
 
   // The menu's one entry queues the diagram command.

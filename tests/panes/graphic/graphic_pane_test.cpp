@@ -28,8 +28,8 @@ namespace {
 using panetest::PaneTest;
 using panetest::TTestPaneDoc;
 
-int gBeeps = 0;
-void CountBeep() { ++gBeeps; }
+int gGraphicBeeps = 0;
+void CountGraphicBeep() { ++gGraphicBeeps; }
 
 // A graphic pane whose text lacks the verses in fMissing, and whose info
 // sections end at a fixed height.
@@ -121,8 +121,8 @@ class GraphicPaneTest : public PaneTest {
   void SetUp() override {
     PaneTest::SetUp();
     fSavedBeep = gErrorBeepHook;
-    gErrorBeepHook = CountBeep;
-    gBeeps = 0;
+    gErrorBeepHook = CountGraphicBeep;
+    gGraphicBeeps = 0;
     fSavedInput = InputSystem();
     SetInputSystem(&fKeys);
     fDoc = std::make_unique<TGraphicTestDoc>();
@@ -159,10 +159,10 @@ TEST_F(GraphicPaneTest, ZoomStepsKeepToEachKindsLimitsAndShiftMovesFive) {
     TTestGraphicPane* pane = fDoc->AddGraphic(c.kind);
     pane->fZoomStep = c.from;
     fKeys.fShift = c.shift;
-    gBeeps = 0;
+    gGraphicBeeps = 0;
     pane->StepSize(c.smaller);
     EXPECT_EQ(pane->fZoomStep, c.to) << "kind " << c.kind << " from " << c.from;
-    EXPECT_EQ(gBeeps, c.beep ? 1 : 0) << "kind " << c.kind << " from " << c.from;
+    EXPECT_EQ(gGraphicBeeps, c.beep ? 1 : 0) << "kind " << c.kind << " from " << c.from;
     if (c.kind == kInfoPane) EXPECT_EQ(pane->fLayouts, 1) << "the info pane lays out after every step";
   }
 }
@@ -191,7 +191,7 @@ TEST_F(GraphicPaneTest, AltOnTheSizeButtonSizesEveryPaneWithinItsOwnLimits) {
   EXPECT_EQ(info->fZoomStep, 7);
   EXPECT_EQ(diagram->fZoomStep, 16);
   EXPECT_EQ(tree->fZoomStep, 10);
-  EXPECT_EQ(gBeeps, 1) << "only the info pane was at its limit";
+  EXPECT_EQ(gGraphicBeeps, 1) << "only the info pane was at its limit";
 
   event.alt = false;
   diagram->DoItemHit(kPaneSmallerItem, event);

@@ -54,7 +54,7 @@ TToolFileSpec ChapterCommentarySpec() {
   return spec;
 }
 
-class TRowsApp : public panetest::TRecordingPaneApp {
+class TServicesRowsApp : public panetest::TRecordingPaneApp {
  public:
   void AmplifyToTool(TDocument*, TObj* module, TTextChars* text, TTextChars*, int16_t, int32_t, int32_t, bool,
                      const std::string& name) override {
@@ -121,7 +121,7 @@ class InfoRowServicesTest : public panetest::PaneTest {
   }
 
   TTempPathOverride fTemp;
-  TRowsApp fRowsApp;
+  TServicesRowsApp fRowsApp;
   TInfoRowServices fSaved;
   TLoadedModulesList fTexts{kLoadedTexts};
   TLoadedModulesList fTools{kLoadedTools};

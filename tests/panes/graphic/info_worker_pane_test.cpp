@@ -25,7 +25,7 @@ std::atomic<bool> gHeld{false};
 // Index 99 stands for a slow read: it runs until cancelled. The double
 // reads the index the job was given.
 constexpr int32_t kSlowIndex = 99;
-bool TableJob(TInfoPaneThreadData& job, TInfoWorkerContext&) {
+bool PaneTableJob(TInfoPaneThreadData& job, TInfoWorkerContext&) {
   if (job.fIndex == kSlowIndex) {
     gHeld.store(true);
     while (!job.Cancelled()) std::this_thread::yield();
@@ -63,7 +63,7 @@ class InfoWorkerPaneTest : public panetest::PaneTest {
     fSavedStarter = gInfoJobStarter;
     fSavedCanceller = gInfoJobCanceller;
     InstallInfoPaneWorker();
-    SetInfoJobProcedure(&TableJob);
+    SetInfoJobProcedure(&PaneTableJob);
     gRows = {{1, 2}, {7, 3}};
     gHeld.store(false);
     fDoc = std::make_unique<TWorkerPaneDoc>();

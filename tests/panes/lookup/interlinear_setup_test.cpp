@@ -43,7 +43,7 @@ std::unique_ptr<TInterlinearSaveRec> MakeSet(std::vector<int32_t> flags, std::ve
   return set;
 }
 
-std::vector<uint8_t> Stored(const TInterlinearSaveRec& set) {
+std::vector<uint8_t> StoredBytes(const TInterlinearSaveRec& set) {
   TByteBuffer buffer(TInterlinearSaveRec::StoredSize());
   int32_t pos = 0;
   set.WriteToBuffer(&buffer, pos, false);
@@ -154,9 +154,9 @@ TEST_F(InterlinearTest, APaneTakesTheFirstSavedSetThatFits) {
   TVersion* text = Install("ESVT");
   Install("NIVT");
   const std::vector<std::vector<uint8_t>> saved = {
-      Stored(*MakeSet({2, 8}, {"NIVT"})),                      // only lines that never fit
-      Stored(*MakeSet({}, {kHebrewGreekParallelName})),        // the parallel database
-      Stored(*MakeSet({2, 5}, {"NIVT"})),
+      StoredBytes(*MakeSet({2, 8}, {"NIVT"})),                      // only lines that never fit
+      StoredBytes(*MakeSet({}, {kHebrewGreekParallelName})),        // the parallel database
+      StoredBytes(*MakeSet({2, 5}, {"NIVT"})),
   };
   TInterlinearSaveRec set;
   LoadInterlinearSettings(text, saved, set, fSlots);
@@ -181,7 +181,7 @@ TEST_F(InterlinearTest, APaneTakesTheFirstSavedSetThatFits) {
 TEST_F(InterlinearTest, ASavedSetKeepsOnlyTheRowsTheTextCanShow) {
   TVersion* text = Install("ESVT");
   Install("NIVT");
-  const std::vector<uint8_t> saved = Stored(*MakeSet({2, 5}, {"NIVT", "GONE", kHebrewGreekParallelName}));
+  const std::vector<uint8_t> saved = StoredBytes(*MakeSet({2, 5}, {"NIVT", "GONE", kHebrewGreekParallelName}));
   const TInterlinearRowFits fits = [text](const std::string& row) { return InterlinearRowFits(text, row); };
 
   TInterlinearSaveRec set;

@@ -92,7 +92,7 @@ class TRowsText : public TUserTextGrp {
   std::vector<std::vector<std::string>> fRows;
 };
 
-class TListDoc : public TTestPaneDoc {
+class TMarginListDoc : public TTestPaneDoc {
  public:
   TObj* GetRefList() override { return fList; }
   TObj* fList = nullptr;
@@ -156,7 +156,7 @@ class PaneMarginTest : public PaneTest {
   }
   // The pane's text starts at the top of the margin; shown from unit top.
   TProtoPane* Open(int32_t kind, std::vector<std::vector<std::string>> rows, int32_t top = 1, bool tool = false) {
-    fDoc = std::make_unique<TListDoc>();
+    fDoc = std::make_unique<TMarginListDoc>();
     fDoc->SetViewSize(600, 816);
     fModule = std::make_unique<TStubVersion>("Text", tool, 2);
     fList = std::make_unique<TRefList>(fModule.get());
@@ -201,7 +201,7 @@ class PaneMarginTest : public PaneTest {
 
   textlay::FixedMetricsScope fMetrics;
   TMarginRender fRender;
-  std::unique_ptr<TListDoc> fDoc;
+  std::unique_ptr<TMarginListDoc> fDoc;
   std::unique_ptr<TStubVersion> fModule;
   std::unique_ptr<TRefList> fList;
   std::unique_ptr<TLoadedModulesList> fNotes;

@@ -244,9 +244,9 @@ TEST_F(PaneMenuFillerTest, ATextInALibraryFolderOfTheTextChoiceIsSearched) {
 }
 
 // Open notes files holding notes of fixed verses; "Tools" keeps none of texts.
-class TVerseSetNotes : public TProtoUserNotes {
+class TMenuVerseSetNotes : public TProtoUserNotes {
  public:
-  TVerseSetNotes(const std::u16string& path, std::set<int32_t> verses, bool takesTexts = true)
+  TMenuVerseSetNotes(const std::u16string& path, std::set<int32_t> verses, bool takesTexts = true)
       : fVerses(std::move(verses)), fTakesTexts(takesTexts) {
     fFromFile = new TFile();
     InitTFile(fFromFile, path);
@@ -275,9 +275,9 @@ TEST_F(PaneMenuFillerTest, TheVersesNotesFilesAreThoseOpenAndTheyOpenAsNotesPane
   TLoadedModulesList list(kLoadedUserNotes);
   TLoadedModulesList* saved = GetLoadedModulesList(kLoadedUserNotes);
   SetLoadedModulesList(kLoadedUserNotes, &list);
-  list.AddModule(new TVerseSetNotes(u"/tmp/none/Mine.notes", {5, 7}));
-  list.AddModule(new TVerseSetNotes(u"/tmp/none/Group.notes", {7}));
-  list.AddModule(new TVerseSetNotes(u"/tmp/none/Tools.notes", {}, false));
+  list.AddModule(new TMenuVerseSetNotes(u"/tmp/none/Mine.notes", {5, 7}));
+  list.AddModule(new TMenuVerseSetNotes(u"/tmp/none/Group.notes", {7}));
+  list.AddModule(new TMenuVerseSetNotes(u"/tmp/none/Tools.notes", {}, false));
 
   TNotesMenuDoc doc;
   TProtoPane* pane = doc.Add(kTextPane);

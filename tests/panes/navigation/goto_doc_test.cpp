@@ -66,8 +66,8 @@ class TTestGoToDoc : public TGoToDoc {
   std::vector<int32_t> fShown;
 };
 
-int gBeeps = 0;
-void CountBeep() { ++gBeeps; }
+int gGotoBeeps = 0;
+void CountGotoBeep() { ++gGotoBeeps; }
 
 struct TSelected {
   int32_t start = -1, end = -1;
@@ -83,9 +83,9 @@ class GoToDocTest : public PaneTest {
     SetText(7500, 5, "The window has no places to go to.");
     fText = std::make_unique<TGoToText>();
     ASSERT_TRUE(fText->fLoadedOK);
-    gBeeps = 0;
+    gGotoBeeps = 0;
     fSavedBeep = gErrorBeepHook;
-    gErrorBeepHook = &CountBeep;
+    gErrorBeepHook = &CountGotoBeep;
     fSavedSelect = gErrorSourceHooks.selectRange;
     gErrorSourceHooks.selectRange = &RecordSelection;
     gSelected = {};
@@ -226,7 +226,7 @@ TEST_F(GoToDocTest, ChapterAndVerseArrows) {
   At(Pos(1, 1, 1));
   EXPECT_TRUE(fDoc->DoMenuCommand(538));
   EXPECT_EQ(fDoc->GetCurrentVerse(), Pos(1, 11, 1));
-  EXPECT_EQ(gBeeps, 0);
+  EXPECT_EQ(gGotoBeeps, 0);
 }
 
 TEST_F(GoToDocTest, HitArrowsBeepPastTheLastHit) {
@@ -234,7 +234,7 @@ TEST_F(GoToDocTest, HitArrowsBeepPastTheLastHit) {
   for (int32_t chapter : {2, 4, 6}) fDoc->fHits.push_back(Pos(1, chapter, 1));
   At(Pos(1, 7, 1));
   Arrow(kGoToHitDownItem);
-  EXPECT_EQ(gBeeps, 1);
+  EXPECT_EQ(gGotoBeeps, 1);
   EXPECT_EQ(fDoc->GetCurrentVerse(), Pos(1, 7, 1));
   Arrow(kGoToHitUpItem);
   EXPECT_EQ(fDoc->GetCurrentVerse(), Pos(1, 6, 1));
@@ -242,7 +242,7 @@ TEST_F(GoToDocTest, HitArrowsBeepPastTheLastHit) {
   EXPECT_EQ(fDoc->GetCurrentVerse(), Pos(1, 4, 1));
   fDoc->fHits.clear();
   Arrow(kGoToHitDownItem);
-  EXPECT_EQ(gBeeps, 2);
+  EXPECT_EQ(gGotoBeeps, 2);
 }
 
 TEST_F(GoToDocTest, BackThenANewMoveDropsTheForwardPlaces) {
@@ -265,7 +265,7 @@ TEST_F(GoToDocTest, BackThenANewMoveDropsTheForwardPlaces) {
   EXPECT_EQ(Info().fHistory.Count(), 3);  // Gen 1, Gen 5, Gen 9
   // Forward at the end of the history only beeps.
   EXPECT_TRUE(fDoc->DoMenuCommand(240));
-  EXPECT_EQ(gBeeps, 1);
+  EXPECT_EQ(gGotoBeeps, 1);
   EXPECT_EQ(fDoc->GetCurrentVerse(), Pos(1, 9, 1));
   fDoc->ResetGoToBar(true);
   EXPECT_EQ(Info().fHistory.Count(), 0);
@@ -300,7 +300,7 @@ TEST_F(GoToDocTest, AUserModuleWindowKeepsNoHistory) {
   EXPECT_EQ(fDoc->GetCurrentVerse(), Pos(1, 5, 1));
   EXPECT_EQ(Info().fHistory.Count(), 0);
   EXPECT_TRUE(fDoc->DoMenuCommand(239));
-  EXPECT_EQ(gBeeps, 1);
+  EXPECT_EQ(gGotoBeeps, 1);
 }
 
 TEST_F(GoToDocTest, PastedLinesBecomeOneList) {
@@ -317,7 +317,7 @@ TEST_F(GoToDocTest, AnEmptyListRefusesTypingInTheBox) {
   fDoc->fMainText = Info().fGoToText.get();
   for (int n = 0; n < 3; ++n) EXPECT_FALSE(fDoc->CanEditText());
   // Two beeps, then the alert.
-  EXPECT_EQ(gBeeps, 2);
+  EXPECT_EQ(gGotoBeeps, 2);
   EXPECT_EQ(fAlerts.fShown.size(), 1u);
   fDoc->ContentChanged();
   EXPECT_FALSE(Info().fPending);

@@ -44,7 +44,7 @@ class HeadFile {
   TFile* fFile = nullptr;
 };
 
-std::string NameField(const std::string& name) {
+std::string StepNameField(const std::string& name) {
   std::string field(32, '\0');
   field[0] = static_cast<char>(name.size());
   field.replace(1, name.size(), name);
@@ -69,18 +69,18 @@ TEST(NavigationRecordHead, GoldenBytesInBothByteOrders) {
     bool error = false;
     WriteNavigationRecordHead(f.fFile, 3, "BDAG", error);
     EXPECT_FALSE(error);
-    EXPECT_EQ(f.Bytes(), c.kindBytes + NameField("BDAG"));
+    EXPECT_EQ(f.Bytes(), c.kindBytes + StepNameField("BDAG"));
   }
   // A name longer than the field keeps 31 bytes.
   HeadFile f(true);
   bool error = false;
   const std::string longName(40, 'x');
   WriteNavigationRecordHead(f.fFile, 26, longName, error);
-  EXPECT_EQ(f.Bytes(), std::string("\0\0\0\x1a", 4) + NameField(longName.substr(0, 31)));
+  EXPECT_EQ(f.Bytes(), std::string("\0\0\0\x1a", 4) + StepNameField(longName.substr(0, 31)));
 }
 
 TEST(NavigationRecordHead, ReadsBackAndRefusesDamagedHeads) {
-  const std::string good = std::string("\0\0\0\x0b", 4) + NameField("Notes");
+  const std::string good = std::string("\0\0\0\x0b", 4) + StepNameField("Notes");
   struct Case {
     const char* what;
     std::string bytes;
@@ -95,8 +95,8 @@ TEST(NavigationRecordHead, ReadsBackAndRefusesDamagedHeads) {
       {"cut inside the name", good.substr(0, 20), true, 0, ""},
       {"cut inside the kind", good.substr(0, 2), true, 0, ""},
       {"empty", "", true, 0, ""},
-      {"a kind from a newer program", std::string("\0\0\0\x40", 4) + NameField("Notes"), true, 0, ""},
-      {"a negative kind", std::string("\xff\xff\xff\xff", 4) + NameField("Notes"), true, 0, ""},
+      {"a kind from a newer program", std::string("\0\0\0\x40", 4) + StepNameField("Notes"), true, 0, ""},
+      {"a negative kind", std::string("\xff\xff\xff\xff", 4) + StepNameField("Notes"), true, 0, ""},
       {"a length byte past the field", badLength, true, 0, ""},
   };
   for (const Case& c : cases) {

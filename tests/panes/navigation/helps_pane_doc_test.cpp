@@ -29,8 +29,8 @@ using namespace panetest;
 
 namespace {
 
-int gBeeps = 0;
-void CountBeep() { ++gBeeps; }
+int gHelpsBeeps = 0;
+void CountHelpsBeep() { ++gHelpsBeeps; }
 
 class TTestHelpsDoc : public THelpsPaneDoc {
  public:
@@ -44,9 +44,9 @@ class HelpsPaneDocTest : public PaneTest {
  protected:
   void SetUp() override {
     PaneTest::SetUp();
-    gBeeps = 0;
+    gHelpsBeeps = 0;
     fSavedBeep = gErrorBeepHook;
-    gErrorBeepHook = &CountBeep;
+    gErrorBeepHook = &CountHelpsBeep;
   }
   void TearDown() override {
     fDoc.reset();
@@ -149,11 +149,11 @@ TEST_F(HelpsPaneDocTest, ArticleArrowsLandOnAnArticlesFirstParagraph) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gBeeps = 0;
+    gHelpsBeeps = 0;
     fDoc->ScrollToPosition(c.from, true, false, false, false);
     Arrow(c.item, c.shift);
     EXPECT_EQ(fDoc->GetCurrentVerse(), c.want);
-    EXPECT_EQ(gBeeps, c.beeps);
+    EXPECT_EQ(gHelpsBeeps, c.beeps);
   }
   // Article steps are remembered: back returns to where the last one began.
   EXPECT_TRUE(fDoc->DoMenuCommand(239));

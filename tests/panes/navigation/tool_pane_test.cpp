@@ -284,7 +284,7 @@ std::vector<std::string> gStepCalls;
 bool gWordThere = false;
 bool gDiagramThere = false;
 
-void Record(const std::string& step, std::initializer_list<int32_t> numbers) {
+void RecordStep(const std::string& step, std::initializer_list<int32_t> numbers) {
   std::string line = step;
   for (int32_t n : numbers) line += " " + std::to_string(n);
   gStepCalls.push_back(line);
@@ -295,27 +295,27 @@ TToolDetailsSteps RecordingSteps() {
   steps.isScriptureField = [](TProtoVersion*, int32_t field) { return field == 7; };
   steps.showScriptureLink = [](TProtoPane*, int32_t field, int32_t entry, int32_t span, bool expanded,
                                TDictionary*, TSingleVerse&) {
-    Record("scripture", {field, entry, span, expanded ? 1 : 0});
+    RecordStep("scripture", {field, entry, span, expanded ? 1 : 0});
     return true;
   };
   steps.showOtherToolLink = [](TProtoPane*, int32_t n, TDictionary*, TSingleVerse&) {
-    Record("tool", {n});
+    RecordStep("tool", {n});
     return true;
   };
   steps.showWebLink = [](TProtoPane*, int32_t n, TDictionary*, TSingleVerse&) {
-    Record("web", {n});
+    RecordStep("web", {n});
     return true;
   };
   steps.showToolParagraphs = [](TProtoPane*, int32_t unit, TDictionary*, TSingleVerse&) {
-    Record("paragraphs", {unit});
+    RecordStep("paragraphs", {unit});
     return true;
   };
   steps.showEntryLink = [](TProtoPane*, int32_t unit, TDictionary*, TSingleVerse&) {
-    Record("entry", {unit});
+    RecordStep("entry", {unit});
     return true;
   };
   steps.showWordAtPoint = [](TProtoPane*, PointF, TDictionary*, TSingleVerse&) {
-    if (gWordThere) Record("word", {});
+    if (gWordThere) RecordStep("word", {});
     return gWordThere;
   };
   steps.diagramLinkAtPoint = [](TProtoPane*, PointF, int32_t& unit) {

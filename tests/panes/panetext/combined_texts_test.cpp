@@ -18,7 +18,7 @@
 
 namespace {
 
-TDictionaryPtr MakeSet(const std::u16string& name, const std::vector<std::string>& versions, bool withVersions = true) {
+TDictionaryPtr MakeCombinedSet(const std::u16string& name, const std::vector<std::string>& versions, bool withVersions = true) {
   TDictionaryPtr set = NewDictionaryPtr();
   SetDictionaryUnicodeString(set.get(), kCombinedTextNameKey, name);
   if (withVersions) {
@@ -29,7 +29,7 @@ TDictionaryPtr MakeSet(const std::u16string& name, const std::vector<std::string
   return set;
 }
 
-std::vector<std::u16string> Titles(TMenu* menu) {
+std::vector<std::u16string> ItemTitles(TMenu* menu) {
   std::vector<std::u16string> titles;
   for (int16_t n = 1; n <= menu->CountItems(); ++n) {
     std::u16string title;
@@ -47,11 +47,11 @@ class CombinedTextsTest : public panetest::PaneDocTest {
  protected:
   void SetUp() override {
     PaneDocTest::SetUp();
-    fSets.push_back(MakeSet(u"Greek NT + English", {"NA28", "ESV"}));
-    fSets.push_back(MakeSet(u"Only one", {"NA28", "MISSING"}));
-    fSets.push_back(MakeSet(u"Text and tool", {"ESV", "BDAG"}));
-    fSets.push_back(MakeSet(u"No versions", {}, false));
-    fSets.push_back(MakeSet(u"Three texts", {"MISSING", "ESV", "KJV", "NA28"}));
+    fSets.push_back(MakeCombinedSet(u"Greek NT + English", {"NA28", "ESV"}));
+    fSets.push_back(MakeCombinedSet(u"Only one", {"NA28", "MISSING"}));
+    fSets.push_back(MakeCombinedSet(u"Text and tool", {"ESV", "BDAG"}));
+    fSets.push_back(MakeCombinedSet(u"No versions", {}, false));
+    fSets.push_back(MakeCombinedSet(u"Three texts", {"MISSING", "ESV", "KJV", "NA28"}));
     for (const char* t : {"ESV", "KJV", "NA28"}) fTexts.Add(t);
     fTools.Add("BDAG");
     SetModuleNameList(kTextModuleKind, &fTexts);
@@ -111,7 +111,7 @@ TEST_F(CombinedTextsTest, OnlySetsWithTwoInstalledVersionsAreOffered) {
     SCOPED_TRACE(c.name);
     DeleteAllMenuItems(fMenu);
     AppendCombinedTextItems(fMenu, c.footer, c.texts, c.tools, &fSets);
-    EXPECT_EQ(Titles(fMenu), c.titles);
+    EXPECT_EQ(ItemTitles(fMenu), c.titles);
   }
 }
 
@@ -136,12 +136,12 @@ class TVersionsDoc : public panetest::TTestPaneDoc {
   std::vector<int32_t> fScrolls;
 };
 
-int gBeeps = 0;
+int gCombinedBeeps = 0;
 
 TEST_F(CombinedTextsTest, AddingAVersionColumn) {
   TBooksText own(2), same(2), more(3), tool(1);
   TErrorBeepHook savedBeep = gErrorBeepHook;
-  gErrorBeepHook = [] { ++gBeeps; };
+  gErrorBeepHook = [] { ++gCombinedBeeps; };
   struct Case {
     const char* name;
     int32_t kind;
@@ -159,7 +159,7 @@ TEST_F(CombinedTextsTest, AddingAVersionColumn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gBeeps = 0;
+    gCombinedBeeps = 0;
     TVersionsDoc doc;
     doc.fModules = {{"SAME", &same}, {"MORE", &more}, {"TOOL", &tool}};
     TProtoPane* pane = doc.Add(c.kind);
@@ -167,7 +167,7 @@ TEST_F(CombinedTextsTest, AddingAVersionColumn) {
     EXPECT_EQ(AddPaneVersion(pane, c.module, c.force), c.added);
     ASSERT_EQ(doc.fOpened.size(), 1u);
     EXPECT_EQ(doc.fOpened[0], c.module + (c.kind == kToolPane ? "|tool" : "|text"));
-    EXPECT_EQ(gBeeps, c.beeps);
+    EXPECT_EQ(gCombinedBeeps, c.beeps);
     EXPECT_EQ(doc.fScrolls.size(), c.added ? 1u : 0u);
     const int32_t columns = pane->fDualModules != nullptr ? pane->fDualModules->Count() : 0;
     EXPECT_EQ(columns, c.added ? 1 : 0);

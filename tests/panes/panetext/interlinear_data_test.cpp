@@ -91,7 +91,7 @@ TEST(InterlinearRows, NeverMoreRowsThanAColumnHolds) {
 // Genesis 1:1 "en arch hn o logos" in a tagged Greek text; the other verses
 // hold "en". The tag stream holds parsing and lemma, the lexical forms the
 // dictionary forms.
-TTextModuleSpec GreekSpec(const std::string& name, bool reversed) {
+TTextModuleSpec GreekTextSpec(const std::string& name, bool reversed) {
   TTextModuleSpec spec = MakeOneWordTextSpec("en");
   spec.moduleName = name;
   spec.language = 2;
@@ -128,8 +128,8 @@ TTextModuleSpec GreekSpec(const std::string& name, bool reversed) {
 class InterlinearBuildTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fGreek = Open(GreekSpec("GNTT", false));
-    fOther = Open(GreekSpec("GNTB", true));
+    fGreek = Open(GreekTextSpec("GNTT", false));
+    fOther = Open(GreekTextSpec("GNTB", true));
     ASSERT_NE(fGreek, nullptr);
     ASSERT_NE(fOther, nullptr);
     host.fModule = fGreek.get();
@@ -398,7 +398,7 @@ TEST_F(InterlinearBuildTest, AKeyNumberedTextShowsEachKeysDictionaryWord) {
 TEST_F(InterlinearBuildTest, AKeyNumberedTextFindsItsWordsInTheKeyModuleOfTheirDirection) {
   // The Greek key module writes its second word "ARCHE", whose dictionary
   // form is the Greek key's word; no Hebrew key module is open.
-  TTextModuleSpec keySpec = GreekSpec("GNTK", false);
+  TTextModuleSpec keySpec = GreekTextSpec("GNTK", false);
   keySpec.entries[0] = {"\ren ARCHE hn o logos", {2, 8, 11, 13, 19}, {}};
   std::unique_ptr<TVersion> key = Open(keySpec);
   ASSERT_NE(key, nullptr);

@@ -18,7 +18,7 @@ namespace {
 
 using iltest::kTestFont;
 
-std::vector<std::string> Lines(const TInterlinearItem& item) {
+std::vector<std::string> ItemLines(const TInterlinearItem& item) {
   std::vector<std::string> lines;
   for (int32_t n = 1; n <= ItemLineCount(item); ++n) {
     if (item.fUsesUText) {
@@ -110,7 +110,7 @@ TEST_F(InterlinearFitTest, ATooWideItemLosesItsLastPartsBeforeItWraps) {
     FitColumnRows(render, layout, column);
     const TInterlinearItem& item = *column.fCells->GetItem(1);
     EXPECT_EQ(item.fUsesUText ? std::string(item.fUText.begin(), item.fUText.end()) : item.fText, c.text);
-    EXPECT_EQ(Lines(item), c.lines);
+    EXPECT_EQ(ItemLines(item), c.lines);
     // The column is as wide as its widest line, around the old centre.
     size_t widest = 0;
     for (const std::string& line : c.lines) widest = std::max(widest, line.size());

@@ -24,7 +24,7 @@
 
 namespace {
 
-std::string Bytes(const TCharArray& chars) {
+std::string CharBytes(const TCharArray& chars) {
   std::string s;
   for (int32_t p = 0; p < chars.GetSize(); ++p) s += static_cast<char>(chars.GetByte(p));
   return s;
@@ -76,11 +76,11 @@ TEST(PaneHighlightRoutines, PoetryBreaksAndGreekHebrewBlanks) {
     SCOPED_TRACE(c.name);
     TCharArray chars(std::string("1\ra\tb\rc\rd"));
     SpacePoetryBreaks(chars, c.first, c.last, c.keepFirst);
-    EXPECT_EQ(Bytes(chars), c.want);
+    EXPECT_EQ(CharBytes(chars), c.want);
   }
   TCharArray greek(std::string("1 ab_c de"));
   ClearGreekHebrewSpaces(greek, 2, 400);
-  EXPECT_EQ(Bytes(greek), std::string("1 ab\0c\0de", 9));
+  EXPECT_EQ(CharBytes(greek), std::string("1 ab\0c\0de", 9));
 }
 
 // Runs as (start, superscript, size).
@@ -88,10 +88,10 @@ struct TRun {
   int32_t start, super, size;
   bool operator==(const TRun&) const = default;
 };
-void Fill(THelpStyleArray& array, const std::vector<TRun>& runs) {
+void FillRuns(THelpStyleArray& array, const std::vector<TRun>& runs) {
   for (const TRun& r : runs) array.Add(r.start, 0, r.size, r.super, 0, 0, 0);
 }
-std::vector<TRun> Read(const THelpStyleArray& array) {
+std::vector<TRun> StyleRunsOf(const THelpStyleArray& array) {
   std::vector<TRun> runs;
   for (int32_t n = 1; n <= array.GetCount(); ++n) {
     THelpStyleRec rec;
@@ -120,10 +120,10 @@ TEST(PaneHighlightRoutines, RaisedRunsStartAfterTheirBlanks) {
     SCOPED_TRACE(c.name);
     TCharArray chars{std::string(c.text)};
     THelpStyleArray runs;
-    Fill(runs, c.runs);
+    FillRuns(runs, c.runs);
     int32_t count = runs.GetCount();
     SplitRaisedRunsAtSpaces(chars, chars.GetSize() - 1, runs, count);
-    EXPECT_EQ(Read(runs), c.want);
+    EXPECT_EQ(StyleRunsOf(runs), c.want);
     EXPECT_EQ(count, static_cast<int32_t>(c.want.size()));
   }
 }
@@ -131,16 +131,16 @@ TEST(PaneHighlightRoutines, RaisedRunsStartAfterTheirBlanks) {
 TEST(PaneHighlightRoutines, SuppressedSuperscriptsBecomeBlanks) {
   TCharArray chars{std::string("a*b12c")};
   THelpStyleArray runs;
-  Fill(runs, {{0, 0, 12}, {3, 1, 7}, {5, 0, 12}});
+  FillRuns(runs, {{0, 0, 12}, {3, 1, 7}, {5, 0, 12}});
   BlankSuperscripts(chars, chars.GetSize() - 1, runs, runs.GetCount());
-  EXPECT_EQ(Bytes(chars), "a b  c");
-  EXPECT_EQ(Read(runs), (std::vector<TRun>{{0, 0, 12}, {3, 0, 1}, {5, 0, 12}}));
+  EXPECT_EQ(CharBytes(chars), "a b  c");
+  EXPECT_EQ(StyleRunsOf(runs), (std::vector<TRun>{{0, 0, 12}, {3, 0, 1}, {5, 0, 12}}));
   // A raised last run reaches the end of the text, and no further.
   TCharArray end{std::string("xy")};
   THelpStyleArray last;
-  Fill(last, {{1, 1, 7}, {-4, 1, 7}});
+  FillRuns(last, {{1, 1, 7}, {-4, 1, 7}});
   BlankSuperscripts(end, 40, last, 1);
-  EXPECT_EQ(Bytes(end), "x ");
+  EXPECT_EQ(CharBytes(end), "x ");
 }
 
 TEST(PaneHighlightRoutines, InsertedPiecesBeforeAPosition) {
@@ -203,7 +203,7 @@ TEST(PaneHighlightRoutines, TrimmingADragsRunsTakesTheirRecordsOut) {
   }
 }
 
-TBookMatchSpec Identity(int32_t canon, int32_t verses) {
+TBookMatchSpec IdentityBookMatch(int32_t canon, int32_t verses) {
   TBookMatchSpec book;
   book.canon = canon;
   book.match.resize(static_cast<size_t>(verses));
@@ -229,7 +229,7 @@ TEST(PaneHighlightRoutines, AVerseHighlightShowsInEveryTextOfItsCorpus) {
   first.moduleName = "GRKA";
   first.language = 2;
   first.chapterVerses = {{3, 2}, {4}};
-  first.bookMatches = {Identity(1, 5), Identity(2, 4)};
+  first.bookMatches = {IdentityBookMatch(1, 5), IdentityBookMatch(2, 4)};
   TTextModuleSpec second = first;
   second.moduleName = "GRKB";
   second.chapterVerses = {{4, 2}, {4}};
@@ -237,7 +237,7 @@ TEST(PaneHighlightRoutines, AVerseHighlightShowsInEveryTextOfItsCorpus) {
   shifted.canon = 1;
   shifted.match = {1, 100, 2, 3, 4, 5};
   shifted.invMatch = {1, 3, 4, 5, 6};
-  second.bookMatches = {shifted, Identity(2, 4)};
+  second.bookMatches = {shifted, IdentityBookMatch(2, 4)};
   auto a = open(first);
   auto b = open(second);
   ASSERT_TRUE(a && b);

@@ -44,7 +44,7 @@ TPenEndPlace Place(float h, float v, int32_t line, float lineTop, float lineEndH
   return p;
 }
 
-TPenHiliteData Part(int16_t kind, float factor) {
+TPenHiliteData PenPart(int16_t kind, float factor) {
   TPenHiliteData d;
   d.hiliteType = kind;
   d.normalRatio = factor;
@@ -76,7 +76,7 @@ TEST(PenMarkShapes, EachShapeIsHitWhereItIsDrawnAndNowhereElse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TPenMarkShape shape;
-    LayoutPenPart(Part(c.kind, c.factor), c.start, &c.end, 1.0, false, shape);
+    LayoutPenPart(PenPart(c.kind, c.factor), c.start, &c.end, 1.0, false, shape);
     EXPECT_TRUE(PenShapeHit(shape, c.on, 2));
     EXPECT_FALSE(PenShapeHit(shape, c.off, 2));
     EXPECT_FALSE(PenShapeHit(shape, PointF{500, 500}, 2));
@@ -89,7 +89,7 @@ TEST(PenMarkShapes, EachShapeIsHitWhereItIsDrawnAndNowhereElse) {
 TEST(PenMarkShapes, CurvesAreElevenSegmentsAndArcsHangFromOneCharacter) {
   TPenMarkShape curve;
   const TPenEndPlace curveEnd = Place(120, 20, 1, 0);
-  LayoutPenPart(Part(2, 10), Place(10, 20, 1, 0), &curveEnd, 1.0, false, curve);
+  LayoutPenPart(PenPart(2, 10), Place(10, 20, 1, 0), &curveEnd, 1.0, false, curve);
   ASSERT_EQ(curve.lines.size(), 11u);
   EXPECT_FLOAT_EQ(curve.lines.front().a.h, 10);
   EXPECT_FLOAT_EQ(curve.lines.back().b.h, 120);
@@ -101,13 +101,13 @@ TEST(PenMarkShapes, CurvesAreElevenSegmentsAndArcsHangFromOneCharacter) {
   // An arc (kind 6) is a curve between two points of the same character.
   TPenMarkShape arc;
   const TPenEndPlace arcEnd = Place(30, 60, 1, 0);
-  LayoutPenPart(Part(6, 5), Place(30, 20, 1, 0), &arcEnd, 1.0, false, arc);
+  LayoutPenPart(PenPart(6, 5), Place(30, 20, 1, 0), &arcEnd, 1.0, false, arc);
   EXPECT_EQ(arc.lines.size(), 11u);
   EXPECT_TRUE(PenShapeHit(arc, arc.lines[5].a, 2));
 }
 
 TEST(PenMarkShapes, ArrowheadsAndHandles) {
-  TPenHiliteData arrow = Part(1, 0);
+  TPenHiliteData arrow = PenPart(1, 0);
   arrow.endArrowType = 2;
   arrow.endArrow.angle = 60;
   arrow.endArrow.length = 10;
@@ -138,7 +138,7 @@ TEST(PenMarkShapes, ArrowheadsAndHandles) {
 
 // ---- the pane text with highlights ----
 
-class TRedrawApp : public panetest::TRecordingPaneApp {
+class THighlightRedrawApp : public panetest::TRecordingPaneApp {
  public:
   void RedrawHighlights(int32_t verse) override { ++fRedraws; }
   int fRedraws = 0;
@@ -241,7 +241,7 @@ class PaneHighlightsTest : public PaneTextTest {
   }
 
   static inline int gBeeps = 0;
-  TRedrawApp fRedrawApp;
+  THighlightRedrawApp fRedrawApp;
   TRenderView fView;
   std::unique_ptr<TPaneText> fGroup;
   std::unique_ptr<TColorHilite> fHilite;

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::vector<std::string> Titles(TMenu* menu) {
+std::vector<std::string> TitleStrings(TMenu* menu) {
   std::vector<std::string> titles;
   for (int16_t n = 1; n <= menu->CountItems(); ++n) {
     std::u16string title;
@@ -96,7 +96,7 @@ TEST_F(PaneModuleMenusTest, ToolsNearAToolComeFirstThenTheirFoldersThenAll) {
                                    {"HALOT", 1, false},
                                    {"ISBE", 0, false}});
   FillToolMenuNear("LSJ", false, fMenu);
-  const std::vector<std::string> titles = Titles(fMenu);
+  const std::vector<std::string> titles = TitleStrings(fMenu);
   ASSERT_GE(titles.size(), 6u);
   // The folder of LSJ with the digit keys, then the enclosing folder.
   EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 6),
@@ -114,14 +114,14 @@ TEST_F(PaneModuleMenusTest, ToolsNearAToolComeFirstThenTheirFoldersThenAll) {
 
   // A tool that is not in the library gives the plain tools menu.
   FillToolMenuNear("NONE", true, fMenu);
-  EXPECT_EQ(Titles(fMenu).front(), "Lexicons");
-  EXPECT_EQ(Titles(fMenu).back(), "ISBE");
+  EXPECT_EQ(TitleStrings(fMenu).front(), "Lexicons");
+  EXPECT_EQ(TitleStrings(fMenu).back(), "ISBE");
 }
 
 TEST_F(PaneModuleMenusTest, AModuleMenuIsBuiltOnceAndThenOnlyUnchecked) {
   TLibrary parallels(kParallelModuleKind, {{"Gospels", 0, false}, {"Kings", 0, false}});
   FillModuleMenuOfKind(fMenu, false, true, false);
-  EXPECT_EQ(Titles(fMenu), (std::vector<std::string>{"Gospels", "Kings"}));
+  EXPECT_EQ(TitleStrings(fMenu), (std::vector<std::string>{"Gospels", "Kings"}));
   SetMenuItemChecked(fMenu, 2, true);
   FillModuleMenuOfKind(fMenu, false, true, false);
   EXPECT_EQ(fMenu->CountItems(), 2);
@@ -153,7 +153,7 @@ TEST_F(PaneModuleMenusTest, TheAllTextsMenuIsBuiltOnce) {
   TLibrary texts(kTextModuleKind, {{"KJV", 0, false}, {"-", 0, false}, {"ESV", 0, false}});
   texts.fEntries.GetFolderRec(2)->isDivider = true;
   FillTextModuleMenu(nullptr, fMenu, nullptr, false, true, kAllTextsMenu, 0);
-  EXPECT_EQ(Titles(fMenu), (std::vector<std::string>{"KJV", "-", "ESV"}));
+  EXPECT_EQ(TitleStrings(fMenu), (std::vector<std::string>{"KJV", "-", "ESV"}));
   uint8_t key = 0;
   int32_t modifiers = 0;
   GetItemShortcut(fMenu, 3, key, modifiers);

@@ -23,9 +23,9 @@ using namespace panetexttest;
 
 namespace {
 
-class TQtRenderView : public TQuorvaView {
+class TConnectionsRenderView : public TQuorvaView {
  public:
-  TQtRenderView() : TQuorvaView(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 300, 400}, nullptr) {
+  TConnectionsRenderView() : TQuorvaView(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 300, 400}, nullptr) {
     auto* render = new TRender();  // the view frees it
     render->SetTarget(&fTarget);
     SetOwnRender(render);
@@ -85,7 +85,7 @@ class PaneTextConnectionsTest : public PaneTextTest {
     return *fGroup;
   }
 
-  TQtRenderView fView;
+  TConnectionsRenderView fView;
   std::unique_ptr<TPaneText> fGroup;
 };
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-TBookMatchSpec Identity(int32_t canon, int32_t verses) {
+TBookMatchSpec OneToOneBook(int32_t canon, int32_t verses) {
   TBookMatchSpec book;
   book.canon = canon;
   book.match.resize(static_cast<size_t>(verses));
@@ -26,7 +26,7 @@ TBookMatchSpec Identity(int32_t canon, int32_t verses) {
   return book;
 }
 
-class TListDoc : public panetest::TTestPaneDoc {
+class TDiffListDoc : public panetest::TTestPaneDoc {
  public:
   TObj* GetRefList() override { return static_cast<TProtoModuleDependant*>(fList.get()); }
   std::unique_ptr<TRefList> fList;
@@ -54,7 +54,7 @@ class TextDifferencesTest : public panetest::PaneTest {
 TEST_F(TextDifferencesTest, EachPaneComparesItsOwnVerseOfTheListVerse) {
   // The main text: Genesis 3 + 2 verses, Exodus 4.
   TTextModuleSpec mainSpec = Spec("MAIN", {"a", "b", "the earth was void", "d", "e", "f", "g", "h", "i"});
-  mainSpec.bookMatches = {Identity(1, 5), Identity(2, 4)};
+  mainSpec.bookMatches = {OneToOneBook(1, 5), OneToOneBook(2, 4)};
   // The other: an extra verse after Genesis 1:2, so its 1:4 is the main 1:3;
   // Exodus has only 3 verses.
   TTextModuleSpec otherSpec =
@@ -64,12 +64,12 @@ TEST_F(TextDifferencesTest, EachPaneComparesItsOwnVerseOfTheListVerse) {
   genesis.canon = 1;
   genesis.match = {1, 2, 100, 3, 4, 5};
   genesis.invMatch = {1, 2, 4, 5, 6};
-  otherSpec.bookMatches = {genesis, Identity(2, 3)};
+  otherSpec.bookMatches = {genesis, OneToOneBook(2, 3)};
   auto main = Open(mainSpec);
   auto other = Open(otherSpec);
   ASSERT_TRUE(main && other);
 
-  TListDoc doc;
+  TDiffListDoc doc;
   doc.fList = std::make_unique<TRefList>(main.get());
   doc.fList->SetItems({3 - 32767, 2 - 32767, 9 - 32767});
   TProtoPane* pane = doc.Add(kTextPane);

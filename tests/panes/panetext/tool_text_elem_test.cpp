@@ -104,7 +104,7 @@ TEST(ToolElementGroups, ElementsEndAtTheirLimitsAndBreaks) {
   }
 }
 
-std::string Bytes(const TCharArray& text, int32_t length) {
+std::string TextBytes(const TCharArray& text, int32_t length) {
   std::string s;
   for (int32_t p = 0; p < length; ++p) s += static_cast<char>(text.GetByte(p));
   return s;
@@ -134,7 +134,7 @@ TEST(ToolPageNumbers, HiddenPageNumbersLeaveNoCharactersAndRecordTheirLineBreaks
     for (const auto& [start, colour] : c.runs) runs.Add(start, 0, 12, 0, colour, 0, 0);
     TLongIntArray removed;
     HidePageNumberRuns(text, static_cast<int32_t>(c.text.size()), runs, runs.GetCount() + 3, 9, removed);
-    EXPECT_EQ(Bytes(text, static_cast<int32_t>(c.text.size())), c.want);
+    EXPECT_EQ(TextBytes(text, static_cast<int32_t>(c.text.size())), c.want);
     std::vector<int32_t> got;
     for (int32_t n = 1; n <= removed.Count(); ++n) got.push_back(removed.Get(n));
     EXPECT_EQ(got, c.removed);
@@ -294,7 +294,7 @@ TEST(ToolElementBuild, AnElementReadsItsEntriesWithPageNumbersHiddenAndLinksSort
 
 // A search window's document: entry 2 has a hit on its word, entry 5 one on
 // its number.
-class THitsDoc : public panetest::TTestPaneDoc {
+class TToolHitsDoc : public panetest::TTestPaneDoc {
  public:
   void GetEntryHits(int32_t entry, bool, TBoldHit* hits) override {
     fAsked.push_back(entry + 32767);
@@ -322,7 +322,7 @@ TEST(ToolElementBuild, EntryHitsAreMarkedWhereTheEntriesLieInTheElement) {
   setup.render = &render;
   setup.bounds = BWRect{0, 300, 0, 400};
   setup.fontName = "Test";
-  THitsDoc document;
+  TToolHitsDoc document;
   THitsToolElem elem(setup, tool.get(), &document);
   bool error = false;
   elem.BuildText(1, false, false, error);

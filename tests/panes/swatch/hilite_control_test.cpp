@@ -41,7 +41,7 @@ class TIconSwatch : public THiliteControl {
   }
 };
 
-bool Same(const Rect& a, const Rect& b) {
+bool SameBounds(const Rect& a, const Rect& b) {
   return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 
@@ -78,12 +78,12 @@ TEST_F(HiliteControlTest, BoundsComeFromTheItemOrDefaultToTen) {
   TIconSwatch plain(nullptr, info, 525);
   Rect r;
   plain.GetLocalBounds(r);
-  EXPECT_TRUE(Same(r, Rect{0, 0, 10, 10}));
+  EXPECT_TRUE(SameBounds(r, Rect{0, 0, 10, 10}));
   info.fWidth = 24;
   info.fHeight = 20;
   TIconSwatch sized(nullptr, info, 525);
   sized.GetLocalBounds(r);
-  EXPECT_TRUE(Same(r, Rect{0, 0, 20, 24}));
+  EXPECT_TRUE(SameBounds(r, Rect{0, 0, 20, 24}));
   std::u16string title;
   uint32_t exStyle = 0, style = 0;
   std::string className;
@@ -116,10 +116,10 @@ TEST_F(HiliteControlTest, WhatEachStyleNumberPaints) {
     ASSERT_EQ(swatch->fIcons.size(), c.icon != 0 ? 1u : 0u);
     if (c.icon != 0) {
       EXPECT_EQ(swatch->fIcons[0], c.icon);
-      EXPECT_TRUE(Same(swatch->fIconRects[0], inset));
+      EXPECT_TRUE(SameBounds(swatch->fIconRects[0], inset));
     }
     ASSERT_EQ(render.fOvals.size(), c.oval ? 1u : 0u);
-    if (c.oval) EXPECT_TRUE(Same(render.fOvals[0], inset));
+    if (c.oval) EXPECT_TRUE(SameBounds(render.fOvals[0], inset));
     EXPECT_EQ(render.StateDepth(), 0u);
   }
 }
@@ -140,7 +140,7 @@ TEST_F(HiliteControlTest, SampleGeometryFollowsTheBandKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     TSwatchSampleGeometry g = GetSwatchSampleGeometry(inset, c.kind);
-    EXPECT_TRUE(Same(g.rect, c.rect));
+    EXPECT_TRUE(SameBounds(g.rect, c.rect));
     EXPECT_EQ(g.textHeight, c.height);
   }
 }

@@ -23,7 +23,7 @@ using syntaxtest::SyntaxDrawTest;
 
 bool Exactly(const RGBColor& a, const RGBColor& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 // As the render keeps colours: eight bits a channel.
-bool Same(const RGBColor& a, const RGBColor& b) { return RGBToColorRef(a) == RGBToColorRef(b); }
+bool SameColorRef(const RGBColor& a, const RGBColor& b) { return RGBToColorRef(a) == RGBToColorRef(b); }
 
 RGBColor Deep(int32_t n, float lighten = 0) {
   RGBColor c{};
@@ -104,12 +104,12 @@ TEST_F(SyntaxDrawTest, HiddenColoursDrawBlackAndDashTheSentenceItemsLines) {
   ASSERT_FALSE(fRender.fFigures.empty());
   int dashed = 0;
   for (const auto& figure : fRender.fFigures) {
-    EXPECT_TRUE(Same(figure.colour, RGBColor{0, 0, 0}));
+    EXPECT_TRUE(SameColorRef(figure.colour, RGBColor{0, 0, 0}));
     dashed += figure.penMode == kPenModeDashed ? 1 : 0;
   }
   EXPECT_EQ(dashed, 1) << "only the line from the sentence item to its word";
   ASSERT_NE(fRender.FindText(u"D"), nullptr);
-  EXPECT_TRUE(Same(fRender.FindText(u"D")->colour, RGBColor{0, 0, 0}));
+  EXPECT_TRUE(SameColorRef(fRender.FindText(u"D")->colour, RGBColor{0, 0, 0}));
 
   // Hidden sentence items are neither drawn nor joined.
   fPane->fDisplay->hidesentenceitems = true;
@@ -201,7 +201,7 @@ TEST_F(SyntaxDrawTest, CoordinatedWordsGetTheShortBracketOrCurveRunCurve) {
     const TPathShape& shape = fRender.fFigures[0].shape;
     EXPECT_EQ(MoveCount(shape), c.moves);
     EXPECT_EQ(LongestStep(shape) >= 0.9 * d.w(), c.run) << "a straight run of a word step or more";
-    EXPECT_TRUE(Same(fRender.fFigures[0].colour, Soft(1, 4.0f)));
+    EXPECT_TRUE(SameColorRef(fRender.fFigures[0].colour, Soft(1, 4.0f)));
     if (c.moves == 2 && !c.run) {
       // Both curves start at the point between the words.
       const auto& e = shape.elements;

@@ -14,14 +14,14 @@ using tagparsetest::WordDetailsTest;
 
 namespace {
 
-const std::vector<std::string> kEnglishVerses = {"in beginning god", "beginning in", "god"};
+const std::vector<std::string> kExpandedEnglishVerses = {"in beginning god", "beginning in", "god"};
 
 class KeyDetailsTest : public WordDetailsTest {
  protected:
   void SetUp() override {
     WordDetailsTest::SetUp();
     SetBoolSetting(kSettingShowInstantGloss, false, true);
-    fPane = AddPane(OpenText(KeyedEnglishSpec()), kEnglishVerses);
+    fPane = AddPane(OpenText(KeyedEnglishSpec()), kExpandedEnglishVerses);
   }
   TProtoPane* fPane = nullptr;
 };

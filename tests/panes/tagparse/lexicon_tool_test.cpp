@@ -47,7 +47,7 @@ TToolFileSpec GreekLexiconSpec() {
   return spec;
 }
 
-const std::vector<std::string> kEnglishVerses = {"in beginning god", "beginning in", "god"};
+const std::vector<std::string> kLexiconEnglishVerses = {"in beginning god", "beginning in", "god"};
 
 class ToolServicesTest : public WordDetailsTest {
  protected:
@@ -109,7 +109,7 @@ TEST_F(ToolServicesTest, AKeyNumberFindsItsArticleInTheFieldOfItsNumbering) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     fDoc = std::make_unique<tagparsetest::TRefPaneDoc>();
-    TProtoPane* pane = AddPane(OpenText(tagparsetest::KeyedEnglishSpec(c.text)), kEnglishVerses);
+    TProtoPane* pane = AddPane(OpenText(tagparsetest::KeyedEnglishSpec(c.text)), kLexiconEnglishVerses);
     // "beginning", key G0746.
     ASSERT_TRUE(Hover(pane, 1, 7));
     TLexiconEntry entry;

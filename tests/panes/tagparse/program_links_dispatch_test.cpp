@@ -38,7 +38,7 @@ class TScrollDoc : public TDocument {
 
 // What the dispatch asked of the application, one line per request, so that
 // a table of links can compare whole conversations.
-class TLinkApp : public panetest::TRecordingPaneApp {
+class TDispatchLinkApp : public panetest::TRecordingPaneApp {
  public:
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
     TRecordingPaneApp::HandleActionResponse(kind, args);
@@ -221,7 +221,7 @@ class ProgramLinkTest : public panetest::PaneTest {
     return fLink.fLog;
   }
 
-  TLinkApp fLink;
+  TDispatchLinkApp fLink;
   TLinkHookState fState;
   TProgramLinkHooks fSavedHooks;
   void (*fSavedProcessURL)(const std::string&) = nullptr;

@@ -17,12 +17,12 @@ namespace {
 
 // Row 1 of the Greek pane: "1 en arch hn o-logos"; characters 0-1 are the
 // verse number, 2-3 "en", 5-8 "arch", 10-11 "hn", 12-19 "o-logos".
-const std::vector<std::string> kGreekVerses = {"en arch hn o-logos", "logos", "hn"};
+const std::vector<std::string> kHoverGreekVerses = {"en arch hn o-logos", "logos", "hn"};
 
 }  // namespace
 
 TEST_F(TagParsePaneTest, MovingOverATaggedWordRebuildsTheDetailsOnlyWhenSomethingChanged) {
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kHoverGreekVerses);
   struct Step {
     const char* name;
     int32_t c;
@@ -70,7 +70,7 @@ TEST_F(TagParsePaneTest, MovingOverATaggedWordRebuildsTheDetailsOnlyWhenSomethin
 }
 
 TEST_F(TagParsePaneTest, TheVerseNumberGivesTheReferenceDetailsOnceOrWithExpandedTheVerseItself) {
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kHoverGreekVerses);
   fDetails.AppendString("old");
   EXPECT_TRUE(Hover(pane, 1, 0));
   EXPECT_EQ(fManager.fLastWord, -1);
@@ -115,7 +115,7 @@ TEST_F(TagParsePaneTest, AnUntaggedWordShowsItsTransliterationOnceAWord) {
   spec.tagCodes.clear();
   spec.lexicalForms.clear();
   spec.lexicalCodes.clear();
-  TProtoPane* pane = AddPane(OpenText(spec), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(spec), kHoverGreekVerses);
   auto detailsType = [&] {
     int32_t type = -1;
     GetDictionaryLongIntOK(fResults, kDetailsTypeKey, type);
@@ -140,7 +140,7 @@ TEST_F(TagParsePaneTest, AnUntaggedWordShowsItsTransliterationOnceAWord) {
 
 TEST_F(TagParsePaneTest, AParallelDocumentReadsTheVerseEveryTimeAndHasNoCrossPass) {
   fDoc->fKind = kParallelDocKind;
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kHoverGreekVerses);
   int crossPasses = 0;
   static int* passes = nullptr;
   passes = &crossPasses;
@@ -158,7 +158,7 @@ TEST_F(TagParsePaneTest, AParallelDocumentReadsTheVerseEveryTimeAndHasNoCrossPas
 }
 
 TEST_F(TagParsePaneTest, ACrossPassRunsForANewWordOrOnceWhenForced) {
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kHoverGreekVerses);
   struct Pass {
     int32_t word;
     bool repeat;
@@ -190,7 +190,7 @@ TEST_F(TagParsePaneTest, ACrossPassRunsForANewWordOrOnceWhenForced) {
 
 TEST_F(TagParsePaneTest, AFreedPaneOrModuleNeverPassesForTheCachedOne) {
   TVersion* text = OpenText(tagparsetest::TaggedGreekSpec());
-  TProtoPane* pane = AddPane(text, kGreekVerses);
+  TProtoPane* pane = AddPane(text, kHoverGreekVerses);
   EXPECT_TRUE(Hover(pane, 1, 2));
   EXPECT_FALSE(fManager.IsVerseCacheStale(pane, 1));
   EXPECT_EQ(fManager.fCachedPane.get(), pane);
@@ -198,7 +198,7 @@ TEST_F(TagParsePaneTest, AFreedPaneOrModuleNeverPassesForTheCachedOne) {
   delete pane;
   EXPECT_EQ(fManager.fCachedPane.get(), nullptr);
 
-  TProtoPane* again = AddPane(text, kGreekVerses);
+  TProtoPane* again = AddPane(text, kHoverGreekVerses);
   EXPECT_TRUE(fManager.IsVerseCacheStale(again, 1));
   EXPECT_TRUE(Hover(again, 1, 2));
   EXPECT_EQ(fManager.fVerseLoads, 2);
@@ -228,7 +228,7 @@ TEST_F(TagParsePaneTest, DamagedVersesGiveNoDetails) {
     TTextModuleSpec spec = tagparsetest::TaggedGreekSpec();
     spec.moduleName = "GNTD" + std::to_string(&c - cases);
     spec.entries[0].wordEnds = c.wordEnds;
-    TProtoPane* pane = AddPane(OpenText(spec), kGreekVerses);
+    TProtoPane* pane = AddPane(OpenText(spec), kHoverGreekVerses);
     gWriterLog = tagparsetest::TWriterLog();
     Hover(pane, 1, c.c);
     EXPECT_TRUE(gWriterLog.tagged.empty());
@@ -238,7 +238,7 @@ TEST_F(TagParsePaneTest, DamagedVersesGiveNoDetails) {
 }
 
 TEST_F(TagParsePaneTest, AMarkedWordShowsItsOutlineEntryAndAPluralIsFoundByItsSingular) {
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kHoverGreekVerses);
   // "arch" raised: a marked run naming the outline tool.
   MarkRun(pane, 1, 5, 9);
 
@@ -303,7 +303,7 @@ TEST(TagParseFields, TheLastMarkedWordHoldsPositionsPastSixteenBits) {
 }
 
 TEST_F(TagParsePaneTest, ThePaneLayersCallFindsThePaneAndTheWordUnderThePoint) {
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kHoverGreekVerses);
   fDoc->ArrangePanes();
   MakeTagParseManager();
   auto move = [&](Point p) {
@@ -324,7 +324,7 @@ TEST_F(TagParsePaneTest, ThePaneLayersCallFindsThePaneAndTheWordUnderThePoint) {
 }
 
 TEST_F(TagParsePaneTest, TenThousandMovesReadEachVerseOnceAVisit) {
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kHoverGreekVerses);
   // Rows 1 and 3 in turns of 1,000 moves, wandering inside one word.
   for (int32_t move = 0; move < 10000; ++move) {
     const bool first = (move / 1000) % 2 == 0;
@@ -335,8 +335,8 @@ TEST_F(TagParsePaneTest, TenThousandMovesReadEachVerseOnceAVisit) {
 }
 
 TEST_F(TagParsePaneTest, TheApplicationCoresCrossPassAndClearReachTheManager) {
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses, 0.5);
-  AddPane(fTexts.back().get(), kGreekVerses, 0.5);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kHoverGreekVerses, 0.5);
+  AddPane(fTexts.back().get(), kHoverGreekVerses, 0.5);
   fDoc->ArrangePanes();
   const TDetailsHooks savedDetails = gDetailsHooks;
   const TAppLayerHooks savedApp = gAppLayerHooks;
@@ -373,7 +373,7 @@ TEST_F(TagParsePaneTest, TheApplicationCoresCrossPassAndClearReachTheManager) {
 
 TEST_F(TagParsePaneTest, AFailedVerseReadLeavesNothingCachedAndIsTriedAgain) {
   TVersion* text = OpenText(tagparsetest::TaggedGreekSpec());
-  TProtoPane* pane = AddPane(text, kGreekVerses);
+  TProtoPane* pane = AddPane(text, kHoverGreekVerses);
   struct Case {
     const char* name;
     TVersion* module;

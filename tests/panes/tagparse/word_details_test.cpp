@@ -9,10 +9,10 @@ using tagparsetest::WordDetailsTest;
 
 namespace {
 
-const std::vector<std::string> kGreekVerses = {"en arch hn o-logos", "logos", "hn"};
+const std::vector<std::string> kDetailsGreekVerses = {"en arch hn o-logos", "logos", "hn"};
 
 TEST_F(WordDetailsTest, ATaggedWordShowsTheLinesTheSettingsAskFor) {
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kDetailsGreekVerses);
   struct Case {
     const char* name;
     bool inflect, lemma, parse, translit, gloss;
@@ -36,7 +36,7 @@ TEST_F(WordDetailsTest, ATaggedWordShowsTheLinesTheSettingsAskFor) {
 }
 
 TEST_F(WordDetailsTest, FontsOfTheLines) {
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kDetailsGreekVerses);
   Flags(true, true, true, false, false);
   EXPECT_TRUE(Hover(pane, 1, 6));
   // The inflected form bold, the lexical form plain, both in the Greek font;
@@ -46,7 +46,7 @@ TEST_F(WordDetailsTest, FontsOfTheLines) {
 }
 
 TEST_F(WordDetailsTest, ADisplayWordOfTwoTaggedWordsShowsBoth) {
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kDetailsGreekVerses);
   Flags(false, true, true, false, false);
   EXPECT_TRUE(Hover(pane, 1, 14));
   EXPECT_EQ(fDetails.Text(), "o particle  \r\rlogos noun  ");
@@ -57,7 +57,7 @@ TEST_F(WordDetailsTest, ADisplayWordOfTwoTaggedWordsShowsBoth) {
 }
 
 TEST_F(WordDetailsTest, WordsOutsideTheCachedVerseShowNothing) {
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kDetailsGreekVerses);
   EXPECT_TRUE(Hover(pane, 1, 6));
   for (int32_t word : {0, -1, 6, 32767}) {
     SCOPED_TRACE(word);
@@ -90,7 +90,7 @@ TTextModuleSpec KeySourceSpec() {
 
 TEST_F(WordDetailsTest, TheKeySourceShowsTheKeyAndTheWordsThatTranslateIt) {
   Install(KeySourceSpec());
-  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kDetailsGreekVerses);
   Flags(false, true, false, false, false);
   struct Case {
     const char* name;

@@ -15,25 +15,25 @@ using panetexttest::UnitTextFixture;
 
 namespace {
 
-int gBeeps = 0;
-void CountBeep() { ++gBeeps; }
+int gFindBeeps = 0;
+void CountFindBeep() { ++gFindBeeps; }
 
 class PaneTextFind : public ::testing::Test {
  protected:
   void SetUp() override {
-    gBeeps = 0;
+    gFindBeeps = 0;
     fSavedBeep = gErrorBeepHook;
-    gErrorBeepHook = CountBeep;
+    gErrorBeepHook = CountFindBeep;
   }
   void TearDown() override { gErrorBeepHook = fSavedBeep; }
   TErrorBeepHook fSavedBeep = nullptr;
 };
 
-struct Rows {
+struct LoadedRows {
   int32_t count, first, last;
-  bool operator==(const Rows&) const = default;
+  bool operator==(const LoadedRows&) const = default;
 };
-Rows RowsOf(const UnitTextFixture& f) { return {f.group.RowCount(), f.FirstUnit(), f.LastUnit()}; }
+LoadedRows RowsOf(const UnitTextFixture& f) { return {f.group.RowCount(), f.FirstUnit(), f.LastUnit()}; }
 
 }  // namespace
 
@@ -58,13 +58,13 @@ TEST_F(PaneTextFind, SearchesFromTheSelectionWithinAndBeyondTheLoadedRows) {
     f.texts[c.targetUnit] = "u lorem needle ipsum";
     f.Reload();
     f.Select(c.selUnit, c.selOffset);
-    const Rows before = RowsOf(f);
+    const LoadedRows before = RowsOf(f);
     ASSERT_LT(before.last, 66);
     ASSERT_GT(before.first, 45);
 
     TPaneFindStats stats;
     EXPECT_TRUE(FindInPaneText(&f.group, &f.document, "needle", c.backwards, kFindIgnoreCase, &stats));
-    EXPECT_EQ(gBeeps, 0);
+    EXPECT_EQ(gFindBeeps, 0);
     EXPECT_EQ(stats.madeCopy, c.loadsCopy);
     EXPECT_EQ(f.group.fSelStartVerse, c.targetUnit);
     EXPECT_EQ(f.group.fSelStartOffset, 8);
@@ -96,17 +96,17 @@ TEST_F(PaneTextFind, AMissBeepsAndLeavesRowsAndSelectionAsTheyWere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gBeeps = 0;
+    gFindBeeps = 0;
     UnitTextFixture f(10000, 100, 50);
     if (c.targetUnit > 0) f.texts[c.targetUnit] = "needle";
     f.Reload();
     f.Select(53, 2);
-    const Rows before = RowsOf(f);
+    const LoadedRows before = RowsOf(f);
     const int32_t made = f.group.fMade;
 
     TPaneFindStats stats;
     EXPECT_FALSE(FindInPaneText(&f.group, &f.document, "needle", c.backwards, 0, &stats));
-    EXPECT_EQ(gBeeps, 1);
+    EXPECT_EQ(gFindBeeps, 1);
     EXPECT_EQ(RowsOf(f), before);
     EXPECT_EQ(f.group.fMade, made);  // the pane text itself loaded nothing
     EXPECT_EQ(f.group.fSelStartVerse, 53);
@@ -139,7 +139,7 @@ TEST_F(PaneTextFind, WrapsOnceAtTheModuleEndAndStopsAtItsStart) {
   EXPECT_TRUE(FindInPaneText(&g.group, &g.document, "needle", false, 0));
   EXPECT_EQ(g.group.fSelStartVerse, 22);
   EXPECT_EQ(g.group.fSelStartOffset, 0);
-  EXPECT_EQ(gBeeps, 0);
+  EXPECT_EQ(gFindBeeps, 0);
 }
 
 TEST_F(PaneTextFind, WithoutASelectionTheSearchStartsAtTheFirstVisibleCharacter) {
@@ -173,5 +173,5 @@ TEST_F(PaneTextFind, WalksTheMemberTextsOfARowInTheSearchDirection) {
   EXPECT_EQ(f.group.fSelStartVerse, 52);
   EXPECT_EQ(f.group.fSelStartOffset, 0);
   EXPECT_EQ(f.group.Row(3)->Text(1)->GetSelectedText(), "alpha");
-  EXPECT_EQ(gBeeps, 0);
+  EXPECT_EQ(gFindBeeps, 0);
 }

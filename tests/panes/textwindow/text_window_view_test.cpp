@@ -18,7 +18,7 @@ Showing ShowingFor(int16_t kind, const std::map<int16_t, Rect>& items) {
   });
 }
 
-Rect At(int16_t left, int16_t right) { return Rect{0, left, 20, right}; }
+Rect SpanRect(int16_t left, int16_t right) { return Rect{0, left, 20, right}; }
 
 TEST(PaneDocOverlapShowingTest, ButtonsHideWhereTheyRunIntoTheirNeighbours) {
   const struct {
@@ -28,25 +28,25 @@ TEST(PaneDocOverlapShowingTest, ButtonsHideWhereTheyRunIntoTheirNeighbours) {
     Showing want;
   } cases[] = {
       {"reference, room enough", kEntryReference,
-       {{341, At(300, 340)}, {304, At(200, 280)}, {90, At(100, 180)}},
+       {{341, SpanRect(300, 340)}, {304, SpanRect(200, 280)}, {90, SpanRect(100, 180)}},
        {{2, true}, {341, true}, {90, true}, {91, true}}},
       {"reference, 341 over the verse label", kEntryReference,
-       {{341, At(250, 290)}, {304, At(200, 260)}, {90, At(100, 180)}},
+       {{341, SpanRect(250, 290)}, {304, SpanRect(200, 260)}, {90, SpanRect(100, 180)}},
        {{2, false}, {341, false}, {90, true}, {91, true}}},
       {"reference, touching edges still fit", kEntryReference,
-       {{341, At(260, 290)}, {304, At(200, 260)}, {90, At(100, 260)}},
+       {{341, SpanRect(260, 290)}, {304, SpanRect(200, 260)}, {90, SpanRect(100, 260)}},
        {{2, true}, {341, true}, {90, true}, {91, true}}},
       {"reference without a verse label", kEntryReference,
-       {{341, At(150, 190)}, {90, At(100, 180)}},
+       {{341, SpanRect(150, 190)}, {90, SpanRect(100, 180)}},
        {{90, false}, {91, false}}},
       {"verse list, narrow", kEntryVerseList,
-       {{342, At(150, 190)}, {91, At(120, 170)}, {80, At(160, 200)}, {260, At(140, 160)}},
+       {{342, SpanRect(150, 190)}, {91, SpanRect(120, 170)}, {80, SpanRect(160, 200)}, {260, SpanRect(140, 160)}},
        {{90, false}, {91, false}, {342, false}, {2, false}, {260, false}}},
       {"verse list, wide", kEntryVerseList,
-       {{342, At(400, 440)}, {91, At(120, 170)}, {80, At(300, 380)}, {260, At(390, 398)}},
+       {{342, SpanRect(400, 440)}, {91, SpanRect(120, 170)}, {80, SpanRect(300, 380)}, {260, SpanRect(390, 398)}},
        {{90, true}, {91, true}, {342, true}, {2, true}, {260, true}}},
       {"other kinds arrange nothing", kEntrySearchTab,
-       {{341, At(150, 190)}, {304, At(200, 260)}},
+       {{341, SpanRect(150, 190)}, {304, SpanRect(200, 260)}},
        {}},
   };
   for (const auto& c : cases) {

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string* gFolder = nullptr;
-std::string AnswersFolder() { return *gFolder; }
+std::string ToolAnswersFolder() { return *gFolder; }
 
 // Units 40, 41 and 42 in one row, starting at 0, 10 and 25.
 const TRowUnits kThreeUnits{40, {0, 10, 25}};
@@ -36,7 +36,7 @@ class ToolBlanksTest : public SettingsFilesTest {
     SettingsFilesTest::SetUp();
     fFolder = Folder() + "Answers";
     gFolder = &fFolder;
-    SetAnswersFolderProc(&AnswersFolder);
+    SetAnswersFolderProc(&ToolAnswersFolder);
     fSavedSetting = GetBoolSetting(kSettingExportAsQuorva);
   }
   void TearDown() override {

@@ -62,7 +62,7 @@ std::u16string ToolsFolderOf(EModuleDestination destination) {
   return destination == EModuleDestination::kTools ? UStrFromNativePath(gToolsFolder.string() + "/") : u"";
 }
 
-std::string Bytes(const std::string& path) { return ReadWholeFile(path); }
+std::string FileContents(const std::string& path) { return ReadWholeFile(path); }
 
 uint32_t BigEndian32(const std::string& bytes, size_t at) {
   uint32_t v = 0;
@@ -126,7 +126,7 @@ TEST_F(UserToolArchiveTest, ALongNamedToolIsConvertedArchivedAndInstalled) {
   std::unique_ptr<TUserVersion> tool = MakeUserTool(name);
   ASSERT_NE(tool, nullptr);
   const std::string toolPath = (UserTools() / (name + ".amytool")).string();
-  const std::string before = Bytes(toolPath);
+  const std::string before = FileContents(toolPath);
 
   ASSERT_TRUE(ArchiveUserTool(nullptr, tool.get()));
 
@@ -135,14 +135,14 @@ TEST_F(UserToolArchiveTest, ALongNamedToolIsConvertedArchivedAndInstalled) {
   ASSERT_TRUE(fs::exists(installed));
   EXPECT_FALSE(fs::exists(toolPath));
   EXPECT_FALSE(fs::exists(UserTools() / installed.filename()));  // placed, not left behind
-  EXPECT_EQ(Bytes((Archive() / (name + ".amytool")).string()), before);
+  EXPECT_EQ(FileContents((Archive() / (name + ".amytool")).string()), before);
   EXPECT_NE(DebugLog().find("User Tool \"" + name + "\" was archived: " + Archive().string()), std::string::npos);
   int32_t index = 0;
   EXPECT_TRUE(ToolNames().FindIndex(newName, index));
 
   // Header: new name, version 104, class 1, flags keep their bits with the
   // article levels set.
-  const std::string after = Bytes(installed.string());
+  const std::string after = FileContents(installed.string());
   std::u16string date;
   GetTodayDateText(false, false, true, date);
   const std::string note = "Archived on " + UStrToMacRoman(date) + " from the user tool " + name.substr(0, 30) + ".";
@@ -189,16 +189,16 @@ TEST_F(UserToolArchiveTest, AFullSetOfNumberedNamesLosesNoOlderCopy) {
   WriteBytes(toolPath, "newest");
 
   ASSERT_TRUE(MoveToolToArchive(toolPath, true));
-  EXPECT_EQ(Bytes((Archive() / "Notes.amytool").string()), "newest");
-  EXPECT_EQ(Bytes((Archive() / "Notes100.amytool").string()), "oldest");
-  EXPECT_EQ(Bytes(toolPath), "newest");
+  EXPECT_EQ(FileContents((Archive() / "Notes.amytool").string()), "newest");
+  EXPECT_EQ(FileContents((Archive() / "Notes100.amytool").string()), "oldest");
+  EXPECT_EQ(FileContents(toolPath), "newest");
 
   // Moved rather than copied: the file goes, and no line is logged for it.
   const std::string moved = (UserTools() / "Moved.amytool").string();
   WriteBytes(moved, "moved");
   ASSERT_TRUE(MoveToolToArchive(moved, false));
   EXPECT_FALSE(fs::exists(moved));
-  EXPECT_EQ(Bytes((Archive() / "Moved.amytool").string()), "moved");
+  EXPECT_EQ(FileContents((Archive() / "Moved.amytool").string()), "moved");
   EXPECT_EQ(DebugLog().find("\"Moved\" was archived"), std::string::npos);
   EXPECT_NE(DebugLog().find("\"Notes\" was archived"), std::string::npos);
 }
@@ -217,10 +217,10 @@ TEST_F(UserToolArchiveTest, AToolThatCannotBeArchivedStaysAsItWas) {
     const std::string toolPath = (UserTools() / "Study.amytool").string();
     if (c.cut) fs::resize_file(toolPath, 310);
     if (c.archiveBlocked) WriteBytes(Archive().string(), "a file where the folder would be");
-    const std::string before = Bytes(toolPath);
+    const std::string before = FileContents(toolPath);
 
     EXPECT_FALSE(ArchiveUserTool(nullptr, tool.get()));
-    EXPECT_EQ(Bytes(toolPath), before);
+    EXPECT_EQ(FileContents(toolPath), before);
     for (const fs::path& folder : {UserTools(), gToolsFolder})
       for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().extension(), ".amytool") << entry.path();
@@ -262,7 +262,7 @@ TEST_F(UserToolArchiveTest, InsertingTheNoteMovesEveryByteOnce) {
     const std::vector<uint8_t> length = block.Data();
     const std::string want = front + std::string(length.begin(), length.end()) + note + record + '!' +
                              std::string("\0\0\0\1\0\0\0\0", 8) + rest;
-    EXPECT_EQ(Bytes(path), want);
+    EXPECT_EQ(FileContents(path), want);
   }
 }
 

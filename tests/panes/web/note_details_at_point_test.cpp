@@ -47,9 +47,9 @@ TEST(NoteDetailsAtPoint, TheLinkUnderTheMouseIsReadWithTheLinksBeforeIt) {
 
 namespace {
 
-class TPlainText : public TProtoVersion {
+class TNotePlainText : public TProtoVersion {
  public:
-  TPlainText() : TProtoVersion(nullptr) { SetModuleName("KJV"); }
+  TNotePlainText() : TProtoVersion(nullptr) { SetModuleName("KJV"); }
 };
 
 // Unit n of a list stands for verse 1000 + n.
@@ -78,7 +78,7 @@ class TOneNote : public TProtoUserNotes {
 class NoteKeyTest : public panetest::PaneTest {};
 
 TEST_F(NoteKeyTest, AUnitIsLookedUpByTheVerseItsListGivesExceptInToolWindows) {
-  TPlainText text;
+  TNotePlainText text;
   TOffsetList list(&text);
   TOneNote notes;
   TProtoVersion* module = &text;

@@ -165,7 +165,7 @@ TEST(WebDoc, ToolbarButtonsReachThePage) {
 
 // Converts a page selection the way the application's text layer would:
 // the language and 8-bit text the test sets.
-class TSelectionApp : public panetest::TRecordingPaneApp {
+class TWebSelectionApp : public panetest::TRecordingPaneApp {
  public:
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
     if (kind != knSimpleUnicodeToText || !fAnswer) return 0;
@@ -181,7 +181,7 @@ class TSelectionApp : public panetest::TRecordingPaneApp {
 };
 
 TEST(WebDoc, SelectionsInTheProgramsText) {
-  TSelectionApp app;
+  TWebSelectionApp app;
   TEntryApplication* saved = gApplication;
   gApplication = &app;
   struct Case {

@@ -15,11 +15,11 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using FieldBytes = std::vector<uint8_t>;
 
-Bytes Contents(const TByteBuffer& b) { return b.data; }
+FieldBytes FieldContents(const TByteBuffer& b) { return b.data; }
 
-Bytes Concat(Bytes a, const Bytes& b) {
+FieldBytes Concat(FieldBytes a, const FieldBytes& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -31,8 +31,8 @@ struct FieldCase {
   const char* name;
   std::function<void(TByteBuffer*, bool, int32_t&)> put;
   std::function<bool(TByteBuffer*, bool, int32_t&, bool& equal, bool& untouched)> get;
-  Bytes little;  // swap flag off
-  Bytes big;     // swap flag on
+  FieldBytes little;  // swap flag off
+  FieldBytes big;     // swap flag on
 };
 
 template <class T, class Get>
@@ -152,7 +152,7 @@ TEST(RecordFieldsTest, EveryFieldInBothByteOrders) {
   for (const FieldCase& c : FieldCases()) {
     for (bool swap : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (swap ? " swapped" : " machine order"));
-      const Bytes& want = swap ? c.big : c.little;
+      const FieldBytes& want = swap ? c.big : c.little;
       const int32_t width = static_cast<int32_t>(want.size());
 
       // Written after a leading byte, so the cursor is honoured.
@@ -160,7 +160,7 @@ TEST(RecordFieldsTest, EveryFieldInBothByteOrders) {
       int32_t cursor = 1;
       c.put(&buffer, swap, cursor);
       EXPECT_EQ(cursor, 1 + width);
-      EXPECT_EQ(Contents(buffer), Concat({0}, want));
+      EXPECT_EQ(FieldContents(buffer), Concat({0}, want));
 
       // Without a buffer the put only measures.
       int32_t measured = 5;
@@ -193,7 +193,7 @@ TEST(RecordFieldsTest, ScalarPutIntoShortBufferWritesNothingButMoves) {
   int32_t cursor = 0;
   BufPutInt32(&buffer, -1, true, cursor);
   EXPECT_EQ(cursor, 4);
-  EXPECT_EQ(Contents(buffer), (Bytes{0, 0, 0}));
+  EXPECT_EQ(FieldContents(buffer), (FieldBytes{0, 0, 0}));
 
   int32_t value = 77;
   cursor = 0;
@@ -205,7 +205,7 @@ TEST(RecordFieldsTest, ScalarPutIntoShortBufferWritesNothingButMoves) {
   cursor = -2;
   BufPutInt16(&buffer, 1, false, cursor);
   EXPECT_EQ(cursor, 0);
-  EXPECT_EQ(Contents(buffer), (Bytes{0, 0, 0}));
+  EXPECT_EQ(FieldContents(buffer), (FieldBytes{0, 0, 0}));
 }
 
 TEST(RecordFieldsTest, BooleanKeepsStoredByte) {
@@ -214,7 +214,7 @@ TEST(RecordFieldsTest, BooleanKeepsStoredByte) {
   BufPutBoolean(&buffer, static_cast<uint8_t>(2), cursor);
   BufPutByte(&buffer, 0x80, cursor);
   BufPutBoolean(&buffer, false, cursor);
-  EXPECT_EQ(Contents(buffer), (Bytes{2, 0x80, 0}));
+  EXPECT_EQ(FieldContents(buffer), (FieldBytes{2, 0x80, 0}));
 
   cursor = 0;
   uint8_t value = 9;
@@ -237,12 +237,12 @@ TEST(RecordFieldsTest, CountedTextCutsAndClips) {
   int32_t cursor = 0;
   BufPutPString(&buffer, "abc", 32, cursor);
   EXPECT_EQ(cursor, 32);
-  Bytes want(32, 0);
+  FieldBytes want(32, 0);
   want[0] = 3;
   want[1] = 'a';
   want[2] = 'b';
   want[3] = 'c';
-  EXPECT_EQ(Contents(buffer), want);
+  EXPECT_EQ(FieldContents(buffer), want);
 
   // A 40-byte text keeps its first 31 bytes.
   std::string longText;
@@ -266,7 +266,7 @@ TEST(RecordFieldsTest, CountedTextCutsAndClips) {
   cursor = 0;
   BufPutPString(&small, "abc", 32, cursor);
   EXPECT_EQ(cursor, 32);
-  EXPECT_EQ(Contents(small), (Bytes{0, 0, 0}));
+  EXPECT_EQ(FieldContents(small), (FieldBytes{0, 0, 0}));
 }
 
 TEST(RecordFieldsTest, CountedUnicodeTextCutsAndStaysInsideItsField) {
@@ -274,7 +274,7 @@ TEST(RecordFieldsTest, CountedUnicodeTextCutsAndStaysInsideItsField) {
   int32_t cursor = 0;
   BufPutUString(&buffer, u"ab", 256, cursor);
   EXPECT_EQ(cursor, 256);
-  EXPECT_EQ(Bytes(buffer.data.begin(), buffer.data.begin() + 6), (Bytes{4, 'a', 0, 'b', 0, 0}));
+  EXPECT_EQ(FieldBytes(buffer.data.begin(), buffer.data.begin() + 6), (FieldBytes{4, 'a', 0, 'b', 0, 0}));
 
   std::u16string longText(130, u'x');
   longText[126] = u'y';
@@ -302,7 +302,7 @@ TEST(RecordFieldsTest, RectangleAndColourNeedTheWholeField) {
   int32_t cursor = 0;
   BufPutRect(&buffer, Rect{1, 2, 3, 4}, false, cursor);
   EXPECT_EQ(cursor, 0);  // nothing written, cursor left
-  EXPECT_EQ(Contents(buffer), Bytes(6, 0));
+  EXPECT_EQ(FieldContents(buffer), FieldBytes(6, 0));
 
   Rect rect{5, 5, 5, 5};
   EXPECT_FALSE(BufGetRect(&buffer, false, rect, cursor));
@@ -375,7 +375,7 @@ TEST(RecordFieldsTest, ByteRuns) {
   int32_t cursor = 1;
   BufPutCharArray(&buffer, 4, &bytes, cursor);  // grows the buffer
   EXPECT_EQ(cursor, 5);
-  EXPECT_EQ(Contents(buffer), (Bytes{0, 'h', 'e', 'l', 'l'}));
+  EXPECT_EQ(FieldContents(buffer), (FieldBytes{0, 'h', 'e', 'l', 'l'}));
 
   TCharArray read(std::string("zz"));
   cursor = 0;
@@ -434,7 +434,7 @@ TEST(RecordFieldsTest, FlatteningRecords) {
 
   std::unique_ptr<TByteBuffer> one(FlattenObjectToBuffer(static_cast<TRecord*>(records.fArray.Get(2)), true));
   ASSERT_EQ(one->GetSize(), 40);
-  EXPECT_EQ(Bytes(one->data.begin(), one->data.begin() + 6), (Bytes{2, 3, 3, 't', 'w', 'o'}));
+  EXPECT_EQ(FieldBytes(one->data.begin(), one->data.begin() + 6), (FieldBytes{2, 3, 3, 't', 'w', 'o'}));
   TTestRecord back(0, "");
   int32_t cursor = 0;
   back.ReadFromBuffer(one.get(), cursor, true);
@@ -449,7 +449,7 @@ TEST(RecordFieldsTest, FlatteningRecords) {
   EXPECT_EQ(both->GetByte(41), 2);
 
   std::unique_ptr<TByteBuffer> old(FlattenObjectsToBufferVersion(&records.fArray, 0, 2, true));
-  EXPECT_EQ(Contents(*old), (Bytes{0, 1, 2, 3}));
+  EXPECT_EQ(FieldContents(*old), (FieldBytes{0, 1, 2, 3}));
 
   std::unique_ptr<TByteBuffer> none(FlattenObjectsToBuffer(&records.fArray, 0, false));
   EXPECT_EQ(none->GetSize(), 0);
@@ -472,7 +472,7 @@ TEST(RecordFieldsTest, ObjectRunsTakeNoPartInMeasuring) {
   cursor = 0;
   BufPutObjectsVersion(&buffer, 0, 2, cursor, false, &records.fArray);
   EXPECT_EQ(cursor, 4);
-  EXPECT_EQ(Contents(buffer), (Bytes{1, 0, 3, 2}));
+  EXPECT_EQ(FieldContents(buffer), (FieldBytes{1, 0, 3, 2}));
 }
 
 TEST(RecordFieldsTest, EnsureBufferRoomGrowsByWholeSteps) {

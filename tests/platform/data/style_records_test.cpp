@@ -14,21 +14,21 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using StyleBytes = std::vector<uint8_t>;
 
-bool EqualRGBColor(const RGBColor& a, const RGBColor& b) {
+bool SameStyleRGB(const RGBColor& a, const RGBColor& b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+StyleBytes Join(std::initializer_list<StyleBytes> parts) {
+  StyleBytes all;
+  for (const StyleBytes& p : parts) all.insert(all.end(), p.begin(), p.end());
   return all;
 }
 
 // A counted text field of n bytes.
-Bytes Counted(const std::string& text, size_t n) {
-  Bytes field(n, 0);
+StyleBytes Counted(const std::string& text, size_t n) {
+  StyleBytes field(n, 0);
   field[0] = static_cast<uint8_t>(text.size());
   for (size_t i = 0; i < text.size(); ++i) field[i + 1] = static_cast<uint8_t>(text[i]);
   return field;
@@ -87,7 +87,7 @@ void ExpectSameRun(const TStyleInfoRec& a, const TStyleInfoRec& b) {
   EXPECT_EQ(a.stFace, b.stFace);
   EXPECT_EQ(a.stRev, b.stRev);
   EXPECT_EQ(a.stIsRef, b.stIsRef);
-  EXPECT_TRUE(EqualRGBColor(a.stColor, b.stColor));
+  EXPECT_TRUE(SameStyleRGB(a.stColor, b.stColor));
   EXPECT_EQ(a.stSuperScript, b.stSuperScript);
   EXPECT_EQ(a.stStyleID, b.stStyleID);
   EXPECT_EQ(a.stUseSmallCaps, b.stUseSmallCaps);
@@ -118,7 +118,7 @@ TEST(StyleRecordsTest, Defaults) {
   TStyleElem elem;
   RGBColor black;
   GetColorCodeRGB(1, black);
-  EXPECT_TRUE(EqualRGBColor(elem.stColor, black));
+  EXPECT_TRUE(SameStyleRGB(elem.stColor, black));
   EXPECT_EQ(elem.stSize, 0);
   EXPECT_TRUE(elem.stFontName.empty());
 
@@ -127,21 +127,21 @@ TEST(StyleRecordsTest, Defaults) {
   EXPECT_EQ(run.stSize, 12);
   RGBColor themeBlack;
   GetThemeBkgrColor(12, true, themeBlack);
-  EXPECT_TRUE(EqualRGBColor(run.stColor, themeBlack));
+  EXPECT_TRUE(SameStyleRGB(run.stColor, themeBlack));
 }
 
 TEST(StyleRecordsTest, StyleElemCurrentLayoutInBothByteOrders) {
   std::unique_ptr<TStyleElem> elem(SampleElem());
   EXPECT_EQ(elem->GetFlattenedSize(), kStyleElemSize);
-  const Bytes tail = {0x05, 0x01, 0x00, 0x01};  // face, reversed, small caps, force Unicode
-  const Bytes little = Join({{0x02, 0x01, 0x04, 0x03},
+  const StyleBytes tail = {0x05, 0x01, 0x00, 0x01};  // face, reversed, small caps, force Unicode
+  const StyleBytes little = Join({{0x02, 0x01, 0x04, 0x03},
                              Counted("Ab", 32),
                              {0x06, 0x05, 0x08, 0x07},
                              {0x12, 0x11, 0x14, 0x13, 0x16, 0x15},
                              {0xFF, 0xFF},
                              {0x24, 0x23, 0x22, 0x21},
                              tail});
-  const Bytes big = Join({{0x01, 0x02, 0x03, 0x04},
+  const StyleBytes big = Join({{0x01, 0x02, 0x03, 0x04},
                           Counted("Ab", 32),
                           {0x05, 0x06, 0x07, 0x08},
                           {0x11, 0x12, 0x13, 0x14, 0x15, 0x16},
@@ -175,7 +175,7 @@ TEST(StyleRecordsTest, StyleElemOlderLayouts) {
   int32_t pos = 0;
   elem->WriteToBufferVersion(&v0, 0, pos, true);
   EXPECT_EQ(pos, kStyleElemSizeV0);
-  EXPECT_EQ(v0.data, (Bytes{0x01, 0x02, 0x03, 0x04, 0x04, 0xFF, 0x05, 0x06, 0x05, 0x01, 0x11, 0x12, 0x13, 0x14,
+  EXPECT_EQ(v0.data, (StyleBytes{0x01, 0x02, 0x03, 0x04, 0x04, 0xFF, 0x05, 0x06, 0x05, 0x01, 0x11, 0x12, 0x13, 0x14,
                             0x15, 0x16, 0xFF, 0xFF, 0x00, 0x00}));
   TStyleElem back;
   pos = 0;
@@ -197,9 +197,9 @@ TEST(StyleRecordsTest, StyleElemOlderLayouts) {
   pos = 0;
   elem->WriteToBufferVersion(&v1, 1, pos, false);
   EXPECT_EQ(pos, kStyleElemSizeV1);
-  EXPECT_EQ(Bytes(v1.data.begin() + 4, v1.data.begin() + 36), Counted("Qubrith", 32));
-  EXPECT_EQ(Bytes(v1.data.begin() + 36, v1.data.end()),
-            (Bytes{0x06, 0x05, 0x05, 0x01, 0x12, 0x11, 0x14, 0x13, 0x16, 0x15, 0xFF, 0xFF, 0x00, 0x00}));
+  EXPECT_EQ(StyleBytes(v1.data.begin() + 4, v1.data.begin() + 36), Counted("Qubrith", 32));
+  EXPECT_EQ(StyleBytes(v1.data.begin() + 36, v1.data.end()),
+            (StyleBytes{0x06, 0x05, 0x05, 0x01, 0x12, 0x11, 0x14, 0x13, 0x16, 0x15, 0xFF, 0xFF, 0x00, 0x00}));
   TStyleElem back1;
   pos = 0;
   back1.ReadFromBufferVersion(&v1, 1, pos, false);
@@ -213,14 +213,14 @@ TEST(StyleRecordsTest, StyleInfoRecRoundTripsInBothOrders) {
   for (bool swap : {false, true}) {
     SCOPED_TRACE(swap);
     auto buffer = Write(*run, swap, kStyleInfoRecSize);
-    const Bytes& d = buffer->data;
-    EXPECT_EQ(Bytes(d.begin(), d.begin() + 4), swap ? (Bytes{1, 2, 3, 4}) : (Bytes{4, 3, 2, 1}));
-    EXPECT_EQ(Bytes(d.begin() + 8, d.begin() + 11), (Bytes{2, 'G', 'k'}));
-    EXPECT_EQ(Bytes(d.begin() + 42, d.begin() + 45), (Bytes{6, 1, 1}));
-    EXPECT_EQ(Bytes(d.begin() + 45, d.begin() + 47), swap ? (Bytes{0x11, 0x12}) : (Bytes{0x12, 0x11}));
-    EXPECT_EQ(Bytes(d.begin() + 53, d.begin() + 57),
-              swap ? (Bytes{0x21, 0x22, 0x23, 0x24}) : (Bytes{0x24, 0x23, 0x22, 0x21}));
-    EXPECT_EQ(Bytes(d.begin() + 57, d.end()), (Bytes{1, 1, 1}));
+    const StyleBytes& d = buffer->data;
+    EXPECT_EQ(StyleBytes(d.begin(), d.begin() + 4), swap ? (StyleBytes{1, 2, 3, 4}) : (StyleBytes{4, 3, 2, 1}));
+    EXPECT_EQ(StyleBytes(d.begin() + 8, d.begin() + 11), (StyleBytes{2, 'G', 'k'}));
+    EXPECT_EQ(StyleBytes(d.begin() + 42, d.begin() + 45), (StyleBytes{6, 1, 1}));
+    EXPECT_EQ(StyleBytes(d.begin() + 45, d.begin() + 47), swap ? (StyleBytes{0x11, 0x12}) : (StyleBytes{0x12, 0x11}));
+    EXPECT_EQ(StyleBytes(d.begin() + 53, d.begin() + 57),
+              swap ? (StyleBytes{0x21, 0x22, 0x23, 0x24}) : (StyleBytes{0x24, 0x23, 0x22, 0x21}));
+    EXPECT_EQ(StyleBytes(d.begin() + 57, d.end()), (StyleBytes{1, 1, 1}));
 
     TStyleInfoRec back;
     int32_t pos = 0;
@@ -250,7 +250,7 @@ TEST(StyleRecordsTest, ShortBufferAndCorruptFaceKeepDefaults) {
   EXPECT_EQ(back.stFontName, "Gk");
   EXPECT_TRUE(back.stIsRef);
   TStyleInfoRec defaults;
-  EXPECT_TRUE(EqualRGBColor(back.stColor, defaults.stColor));
+  EXPECT_TRUE(SameStyleRGB(back.stColor, defaults.stColor));
   EXPECT_EQ(back.stStyleID, 0);
   EXPECT_FALSE(back.stForceUnicode);
 
@@ -289,9 +289,9 @@ TEST(StyleRecordsTest, SetStyleForRangeIsolatesTheRange) {
   Runs runs({0});
   runs.fArray.SetStyleForRange(5, 7, 20, kApplyColor, "", 0, 0, red, false, false);
   EXPECT_EQ(runs.Starts(), (std::vector<int32_t>{0, 5, 8}));
-  EXPECT_FALSE(EqualRGBColor(runs.fArray.GetRec(1)->stColor, red));
-  EXPECT_TRUE(EqualRGBColor(runs.fArray.GetRec(2)->stColor, red));
-  EXPECT_FALSE(EqualRGBColor(runs.fArray.GetRec(3)->stColor, red));
+  EXPECT_FALSE(SameStyleRGB(runs.fArray.GetRec(1)->stColor, red));
+  EXPECT_TRUE(SameStyleRGB(runs.fArray.GetRec(2)->stColor, red));
+  EXPECT_FALSE(SameStyleRGB(runs.fArray.GetRec(3)->stColor, red));
 
   // A range up to the end styles every run after its start.
   Runs toEnd({0, 10});
@@ -334,13 +334,13 @@ TEST(StyleRecordsTest, ApplyStyleByBits) {
     EXPECT_EQ(run->stFace, c.face);
     EXPECT_EQ(run->stUseSmallCaps, c.smallCaps);
     EXPECT_EQ(run->stIsTitle, c.title);
-    EXPECT_FALSE(EqualRGBColor(run->stColor, blue));
+    EXPECT_FALSE(SameStyleRGB(run->stColor, blue));
   }
   Runs runs({0, 3});
   runs.fArray.ApplyStyle(2, 1, kApplySize, "", 40, 0, blue, false, false);
   EXPECT_EQ(runs.fArray.GetRec(1)->stSize, 12);
   runs.fArray.ApplyStyle(1, 2, kApplyColor, "", 0, 0, blue, false, false);
-  EXPECT_TRUE(EqualRGBColor(runs.fArray.GetRec(2)->stColor, blue));
+  EXPECT_TRUE(SameStyleRGB(runs.fArray.GetRec(2)->stColor, blue));
 }
 
 TEST(StyleRecordsTest, ShiftStarts) {
@@ -357,10 +357,10 @@ TEST(StyleRecordsTest, StyledTextBlockRoundTrip) {
   runs.fArray.GetRec(2)->stFace = kFaceBold;
   std::unique_ptr<TByteBuffer> block(FlattenStyledText(&text, &runs.fArray, false, 2, 8));
   ASSERT_EQ(block->GetSize(), 24 + 8 + 120);
-  EXPECT_EQ(Bytes(block->data.begin(), block->data.begin() + 24),
-            (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Bytes(block->data.begin() + 24, block->data.begin() + 32),
-            (Bytes{'H', 'i', '\r', 't', 'h', 'e', 'r', 'e'}));
+  EXPECT_EQ(StyleBytes(block->data.begin(), block->data.begin() + 24),
+            (StyleBytes{0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(StyleBytes(block->data.begin() + 24, block->data.begin() + 32),
+            (StyleBytes{'H', 'i', '\r', 't', 'h', 'e', 'r', 'e'}));
   EXPECT_EQ(block->GetByte(32 + 60), 3);  // the second run's start
 
   TCharArray textBack;
@@ -440,7 +440,7 @@ TEST(StyleRecordsTest, LinkStyles) {
 
   RGBColor copy;
   CopyRGBColor(elem.stColor, copy);
-  EXPECT_TRUE(EqualRGBColor(copy, gLinkColor));
+  EXPECT_TRUE(SameStyleRGB(copy, gLinkColor));
 }
 
 TEST(StyleRecordsTest, DebugDescription) {

@@ -19,8 +19,8 @@
 namespace {
 
 const RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
-const RGBColor kRed{0xFFFF, 0, 0};
-const RGBColor kBlue{0, 0, 0xFFFF};
+const RGBColor kPrintRed{0xFFFF, 0, 0};
+const RGBColor kPrintBlue{0, 0, 0xFFFF};
 const RGBColor kGreen{0, 0x8000, 0};
 
 // An image standing in for paper: dots per inch as asked.
@@ -38,9 +38,9 @@ void DrawScene(TRender& r) {
   r.BeginDrawing();
   r.SetBackColor(kWhite);
   r.DoEraseRect(MakeRect(0, 0, 200, 150));
-  r.SetForeColor(kRed);
+  r.SetForeColor(kPrintRed);
   r.DoPaintArc(MakeRect(10, 10, 70, 70), 0, 90);  // a wedge
-  r.SetForeColor(kBlue);
+  r.SetForeColor(kPrintBlue);
   r.SetPenSize(3, 3);
   r.DoFrameArc(MakeRect(80, 10, 140, 70), 90, 270);
   r.SetPenMode(kPenModeDashed);
@@ -51,7 +51,7 @@ void DrawScene(TRender& r) {
   r.SetAlpha(false, 0.5f);
   r.DoPaintRect(MakeRect(10, 90, 90, 140));
   r.SetAlpha(false, 1);
-  r.SetForeColor(kBlue);
+  r.SetForeColor(kPrintBlue);
   r.DoPaintOval(MakeRect(100, 90, 140, 130));
   r.SetBackColor(kWhite);
   r.DoEraseRect(MakeRect(110, 100, 120, 110));  // a hole in the oval
@@ -130,7 +130,7 @@ TEST_F(PrintRenderTest, SeventyTwoUnitsAreAnInchOnPaper) {
     EXPECT_EQ(print.GetScaleFactor(), 72);
     EXPECT_EQ(gLastScaleFactor, 72);
     print.BeginDrawing();
-    print.SetForeColor(kRed);
+    print.SetForeColor(kPrintRed);
     print.DoPaintRect(MakeRect(0, 0, 72, 1));
     print.EndDrawing();
     print.EndDocument();
@@ -159,12 +159,12 @@ TEST_F(PrintRenderTest, RotationTurnsOnTopOfTheScaleAndComesBack) {
   TPrintRender print;
   print.SetPrintDC(NewQtPrintDevice(&paper), 1);
   print.BeginDrawing();
-  print.SetForeColor(kRed);
+  print.SetForeColor(kPrintRed);
   // A bar right of (50,50), turned a quarter round that point: below it.
   print.SetRotation(PointF{50, 50}, 90);
   print.DoPaintRect(MakeRect(50, 48, 80, 52));
   print.SetRotation(PointF{50, 50}, 0);
-  print.SetForeColor(kBlue);
+  print.SetForeColor(kPrintBlue);
   print.DoPaintRect(MakeRect(0, 0, 10, 10));
   print.EndDrawing();
   print.EndDocument();

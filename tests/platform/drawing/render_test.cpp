@@ -11,7 +11,7 @@
 
 namespace {
 
-class RecordingDevice : public TRenderDevice {
+class RenderRecordingDevice : public TRenderDevice {
  public:
   std::vector<std::string> calls;
   bool active = false;
@@ -113,12 +113,12 @@ class Picture : public TBitmapSource {
 
 struct RenderLogicTest : testing::Test {
   RenderLogicTest() {
-    auto owned = std::make_unique<RecordingDevice>();
+    auto owned = std::make_unique<RenderRecordingDevice>();
     device = owned.get();
     render.SetDevice(std::move(owned));
   }
   TRender render;
-  RecordingDevice* device;
+  RenderRecordingDevice* device;
 };
 
 }  // namespace

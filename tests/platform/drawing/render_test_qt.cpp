@@ -18,8 +18,8 @@
 namespace {
 
 const RGBColor kBlack{0, 0, 0};
-const RGBColor kRed{0xFFFF, 0, 0};
-const RGBColor kBlue{0, 0, 0xFFFF};
+const RGBColor kRenderRed{0xFFFF, 0, 0};
+const RGBColor kRenderBlue{0, 0, 0xFFFF};
 
 class RenderTest : public testing::Test {
  protected:
@@ -73,7 +73,7 @@ TEST_F(RenderTest, LocksAcquireOneSurfaceAndBalance) {
 
   // A restore without a save changes nothing but still unlocks once.
   fRender.BeginDrawing();
-  fRender.SetForeColor(kRed);
+  fRender.SetForeColor(kRenderRed);
   fRender.RestoreState();
   EXPECT_EQ(fRender.LockCount(), 0);
   RGBColor c;
@@ -103,14 +103,14 @@ TEST_F(RenderTest, ClipsEndWithTheirStateAndIntersect) {
   EXPECT_FLOAT_EQ(clip.top, 10);
   EXPECT_FLOAT_EQ(clip.right, 60);
   EXPECT_FLOAT_EQ(clip.bottom, 50);
-  fRender.SetForeColor(kRed);
+  fRender.SetForeColor(kRenderRed);
   fRender.DoPaintRect(MakeRect(0, 0, 200, 120));
   fRender.RestoreState();
   EXPECT_EQ(Px(45, 20), QColor(Qt::red));
   EXPECT_TRUE(White(20, 20));
   EXPECT_TRUE(White(45, 55));
 
-  fRender.SetForeColor(kBlue);
+  fRender.SetForeColor(kRenderBlue);
   fRender.DoPaintRect(MakeRect(0, 80, 200, 120));
   fRender.EndPaint();
   EXPECT_EQ(Px(5, 90), QColor(Qt::blue));
@@ -252,8 +252,8 @@ TEST_F(RenderTest, RoundRectanglesAndGradients) {
 
   Use(QSize(200, 40), 1.0);
   TGradientInfo g;
-  g.fStartColor = kRed;
-  g.fEndColor = kBlue;
+  g.fStartColor = kRenderRed;
+  g.fEndColor = kRenderBlue;
   g.fRect = MakeRect(0, 0, 200, 40);
   struct Case { int16_t angle; bool redLeft; bool redTop; };
   const Case cases[] = {{0, true, false}, {180, true, false}, {90, false, true}, {-90, false, true}};
@@ -497,16 +497,16 @@ TEST_F(RenderTest, ScriptsDrawInTheProgramsOwnFamilies) {
 TEST_F(RenderTest, FullDrawingSavedAsPicture) {
   Use(QSize(240, 160), 1.0);
   fRender.BeginPaint(MakeRect(0, 0, 240, 160));
-  fRender.SetForeColor(kBlue);
+  fRender.SetForeColor(kRenderBlue);
   fRender.FrameRoundRect(MakeRect(5, 5, 235, 155), 20, 0, kCornerAll);
   fRender.SaveState();
   fRender.ClipRect(MakeRect(20, 20, 120, 80));
-  fRender.SetForeColor(kRed);
+  fRender.SetForeColor(kRenderRed);
   fRender.DoPaintOval(MakeRect(0, 0, 140, 100));
   fRender.RestoreState();
   TGradientInfo g;
-  g.fStartColor = kRed;
-  g.fEndColor = kBlue;
+  g.fStartColor = kRenderRed;
+  g.fEndColor = kRenderBlue;
   g.fThreeColor = true;
   g.fMiddleColor = RGBColor{0xFFFF, 0xFFFF, 0};
   g.fRect = MakeRect(130, 20, 220, 80);
@@ -538,7 +538,7 @@ TEST_F(RenderTest, ShadowSettersAgreeAndCaretFollowsClip) {
   fRender.SetShadow(2, 3, 4, 0.5f);
   EXPECT_FLOAT_EQ(fRender.ShadowOffsetV(), 3);
   EXPECT_EQ(fRender.ShadowColor(), 0x80000000u);
-  fRender.SetShadowWithColor(kRed, 2, 3, 4, 1.0f);
+  fRender.SetShadowWithColor(kRenderRed, 2, 3, 4, 1.0f);
   EXPECT_FLOAT_EQ(fRender.ShadowOffsetV(), 3);
   EXPECT_EQ(fRender.ShadowColor(), 0xFFFF0000u);
   EXPECT_TRUE(fRender.ShadowOn());

@@ -99,7 +99,7 @@ class ClipboardTest : public ::testing::Test {
   TClipboardSleepHook savedSleep = nullptr;
 };
 
-std::string Bytes(std::initializer_list<int> values) {
+std::string ClipBytes(std::initializer_list<int> values) {
   std::string s;
   for (int v : values) s += static_cast<char>(v);
   return s;
@@ -171,13 +171,13 @@ TEST_F(ClipboardTest, EightBitTextPutsAsWindowsTextWithCRLF) {
     std::string block;
   };
   const Case cases[] = {
-      {"a\rb", Bytes({0x61, 0x0D, 0x0A, 0x62, 0x00})},
+      {"a\rb", ClipBytes({0x61, 0x0D, 0x0A, 0x62, 0x00})},
       // A CR LF already there stays one line end (no CR LF LF).
-      {"a\r\nb", Bytes({0x61, 0x0D, 0x0A, 0x62, 0x00})},
-      {"a\r\rb\r", Bytes({0x61, 0x0D, 0x0A, 0x0D, 0x0A, 0x62, 0x0D, 0x0A, 0x00})},
+      {"a\r\nb", ClipBytes({0x61, 0x0D, 0x0A, 0x62, 0x00})},
+      {"a\r\rb\r", ClipBytes({0x61, 0x0D, 0x0A, 0x0D, 0x0A, 0x62, 0x0D, 0x0A, 0x00})},
       // MacRoman e-acute (0x8E) is 0xE9 in Windows-1252.
-      {"\x8E", Bytes({0xE9, 0x00})},
-      {"", Bytes({0x00})},
+      {"\x8E", ClipBytes({0xE9, 0x00})},
+      {"", ClipBytes({0x00})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mac);
@@ -197,7 +197,7 @@ TEST_F(ClipboardTest, EightBitTextPutsAsWindowsTextWithCRLF) {
   const char* block = "xxa\rbyy";
   ASSERT_TRUE(ClearAndPutTextOK(nullptr, block, 2, 3));
   ASSERT_EQ(fake.blocks.size(), 1u);
-  EXPECT_EQ(fake.Block(kCF_TEXT), Bytes({0x61, 0x0D, 0x0A, 0x62, 0x00}));
+  EXPECT_EQ(fake.Block(kCF_TEXT), ClipBytes({0x61, 0x0D, 0x0A, 0x62, 0x00}));
 }
 
 TEST_F(ClipboardTest, UnicodeTextLineEndsWorkOnCodeUnits) {
@@ -206,10 +206,10 @@ TEST_F(ClipboardTest, UnicodeTextLineEndsWorkOnCodeUnits) {
     std::string block;
   };
   const Case cases[] = {
-      {u"a\rb", Bytes({0x61, 0, 0x0D, 0, 0x0A, 0, 0x62, 0, 0, 0})},
-      {u"a\r\nb", Bytes({0x61, 0, 0x0D, 0, 0x0A, 0, 0x62, 0, 0, 0})},
+      {u"a\rb", ClipBytes({0x61, 0, 0x0D, 0, 0x0A, 0, 0x62, 0, 0, 0})},
+      {u"a\r\nb", ClipBytes({0x61, 0, 0x0D, 0, 0x0A, 0, 0x62, 0, 0, 0})},
       // U+0D41 U+2000 hold the bytes 0D 00 across two code units: no line end.
-      {u"\u0D41\u2000", Bytes({0x41, 0x0D, 0x00, 0x20, 0, 0})},
+      {u"\u0D41\u2000", ClipBytes({0x41, 0x0D, 0x00, 0x20, 0, 0})},
   };
   for (const Case& c : cases) {
     std::string bytes = UTF16ToLEBytes(c.text);
@@ -224,8 +224,8 @@ TEST_F(ClipboardTest, UnicodeTextLineEndsWorkOnCodeUnits) {
 }
 
 TEST_F(ClipboardTest, FetchedTextTakesInsideForm) {
-  fake.blocks = {{kCF_TEXT, Bytes({0x61, 0x0D, 0x0A, 0x62, 0xE9, 0x00})},
-                 {kCF_UNICODETEXT, Bytes({0x61, 0, 0x0D, 0, 0x0A, 0, 0x62, 0, 0, 0, 0, 0})}};
+  fake.blocks = {{kCF_TEXT, ClipBytes({0x61, 0x0D, 0x0A, 0x62, 0xE9, 0x00})},
+                 {kCF_UNICODETEXT, ClipBytes({0x61, 0, 0x0D, 0, 0x0A, 0, 0x62, 0, 0, 0, 0, 0})}};
   TCharArray data;
   ASSERT_TRUE(GetDataFromClipboardOK(nullptr, &data, kClipFormatText));
   // CR LF becomes CR, e-acute becomes MacRoman 0x8E, the zero byte stays.
@@ -296,7 +296,7 @@ TEST_F(ClipboardTest, OwnFormatsMoveAsOpaqueBytes) {
   ASSERT_TRUE(PutBufferOnClipboardOK(nullptr, &paper, kClipFormatPaper));
   ASSERT_TRUE(PutDataOnClipboardOK(nullptr, "dg", kClipFormatDiagram, 2));
   ASSERT_TRUE(PutDataOnClipboardOK(nullptr, "{\\rtf1 x}", kClipFormatRTF, 9));
-  EXPECT_EQ(fake.Block(GetClipboardFormatID(kClipFormatPaper)), Bytes({1, 2, 3, 4, 5}));
+  EXPECT_EQ(fake.Block(GetClipboardFormatID(kClipFormatPaper)), ClipBytes({1, 2, 3, 4, 5}));
   EXPECT_EQ(fake.Block(GetClipboardFormatID(kClipFormatDiagram)), "dg");
   EXPECT_EQ(fake.Block(GetClipboardFormatID(kClipFormatRTF)), std::string("{\\rtf1 x}\0", 10));
   TByteBuffer back;

@@ -28,8 +28,8 @@ void Log(const std::string& s) {
   if (gLog != nullptr) gLog->push_back(s);
 }
 
-std::string P(Point p) { return std::to_string(p.h) + "," + std::to_string(p.v); }
-std::string P(PointF p) { return P(PointFToPoint(p)); }
+std::string PointText(Point p) { return std::to_string(p.h) + "," + std::to_string(p.v); }
+std::string PointText(PointF p) { return PointText(PointFToPoint(p)); }
 
 // A view that writes down what reaches it.
 class TRecView : public TQuorvaView {
@@ -45,29 +45,29 @@ class TRecView : public TQuorvaView {
   }
 
   void MouseDown(PointF p, const QuorvaEvent& e, int16_t& kind, bool& autoScrollOff) override {
-    Log("down " + P(p) + " n" + std::to_string(e.clickCount) + (e.shift ? " shift" : ""));
+    Log("down " + PointText(p) + " n" + std::to_string(e.clickCount) + (e.shift ? " shift" : ""));
     kind = fTrackingKind;
   }
   void MouseTrack(int16_t kind, PointF& previous, PointF& current, bool& handled) override {
-    Log("track " + std::to_string(kind) + " " + P(previous) + ">" + P(current));
+    Log("track " + std::to_string(kind) + " " + PointText(previous) + ">" + PointText(current));
   }
-  void MouseUp(PointF p, int16_t kind) override { Log("up " + P(p) + " k" + std::to_string(kind)); }
+  void MouseUp(PointF p, int16_t kind) override { Log("up " + PointText(p) + " k" + std::to_string(kind)); }
   void BeginDrag(PointF start, const QuorvaEvent& e, bool& dragging) override {
-    Log("drag " + P(start));
+    Log("drag " + PointText(start));
   }
-  void Click(const QuorvaEvent& e, bool& handled, Point p) override { Log("click " + P(p)); }
-  void DoubleClick(const QuorvaEvent& e, Point p) override { Log("double " + P(p)); }
+  void Click(const QuorvaEvent& e, bool& handled, Point p) override { Log("click " + PointText(p)); }
+  void DoubleClick(const QuorvaEvent& e, Point p) override { Log("double " + PointText(p)); }
   bool MouseWheel(const QuorvaEvent& e, int32_t h, int32_t v) override {
     Log("wheel " + std::to_string(h) + "," + std::to_string(v));
     return true;
   }
   bool MouseMoved(const QuorvaEvent& e, Point p) override {
-    Log("moved " + P(p));
+    Log("moved " + PointText(p));
     return false;
   }
   void AdjustCursor(const QuorvaEvent& e, Point p) override { SetCursorByID(fCursor); }
   bool BuildContextMenu(int16_t item, TMenu*, Point click, TMenuRefArray*, TDictionary*) override {
-    Log("build " + P(click));
+    Log("build " + PointText(click));
     return fBuild;
   }
   void DoContextMenuCommand(int16_t menu, int16_t item, Point click, int16_t, TMenu*,
@@ -137,22 +137,22 @@ TEST_F(ViewTest, ViewsConvertPointsBetweenEachOther) {
   EXPECT_EQ(top->GetChildren()->Count(), 2);
   Point p = Pt(5, 7);
   a->ConvertPointTo(b, p);
-  EXPECT_EQ(P(p), P(Pt(5 + 10 - 200, 7 + 20 - 50)));
+  EXPECT_EQ(PointText(p), PointText(Pt(5 + 10 - 200, 7 + 20 - 50)));
   b->ConvertPointTo(a, p);
-  EXPECT_EQ(P(p), "5,7");
+  EXPECT_EQ(PointText(p), "5,7");
 
   Point g = Pt(0, 0);
   a->LocalToGlobal(g);
   Point back = g;
   a->GlobalToLocal(back);
-  EXPECT_EQ(P(back), "0,0");
-  EXPECT_NE(P(g), "0,0");  // the window lies away from the screen's corner
+  EXPECT_EQ(PointText(back), "0,0");
+  EXPECT_NE(PointText(g), "0,0");  // the window lies away from the screen's corner
 
   Rect r = MakeRect(0, 0, 10, 10);
   a->ConvertRectTo(b, r);
   EXPECT_TRUE(EqualRect(r, MakeRect(-190, -30, -180, -20)));
   a->ConvertPointTo(nullptr, p);  // nothing
-  EXPECT_EQ(P(p), "5,7");
+  EXPECT_EQ(PointText(p), "5,7");
 
   // The float forms round first; nothing fractional survives.
   PointF f{10.4f, 20.6f};

@@ -345,7 +345,7 @@ TEST_F(GramItemDialogsTest, ANewTextFunctionStartsOnTheFirstTaggedTextAndCancelR
 
 // Which of the items the dialog enabled, as text ("14+ 15-").
 template <class D>
-std::string Enabled(D* d, std::initializer_list<int16_t> items) {
+std::string ItemsEnabled(D* d, std::initializer_list<int16_t> items) {
   std::string out;
   for (int16_t item : items) {
     if (!out.empty()) out += ' ';
@@ -361,31 +361,31 @@ TEST_F(GramItemDialogsTest, TheItemDialogsEnableWhatTheirBoxesAndTextsAllow) {
   agree->SetText("case");
   auto* a = Build(new TAgreeDlg(agree, false, true));
   a->Setup();
-  EXPECT_EQ(Enabled(a, {17}), "17-") << "roots box off";
+  EXPECT_EQ(ItemsEnabled(a, {17}), "17-") << "roots box off";
   SetItemValue(a->ItemView(), 16, 1);
   a->DoItemHit(16, QuorvaEvent{});
-  EXPECT_EQ(Enabled(a, {17}), "17+");
+  EXPECT_EQ(ItemsEnabled(a, {17}), "17+");
   SetItemValue(a->ItemView(), 16, 0);
   a->DoItemHit(16, QuorvaEvent{});
-  EXPECT_EQ(Enabled(a, {17}), "17-");
+  EXPECT_EQ(ItemsEnabled(a, {17}), "17-");
   agree->SetText("case roots");
   auto* withRoots = Build(new TAgreeDlg(agree, false, true));
   withRoots->Setup();
-  EXPECT_EQ(Enabled(withRoots, {17}), "17+") << "a stored roots criterion opens with its radios";
+  EXPECT_EQ(ItemsEnabled(withRoots, {17}), "17+") << "a stored roots criterion opens with its radios";
 
   // Matching words: the ignore box enables the order box and its texts.
   auto* link = Build(new TLinkDialog(nullptr, nullptr, 12, "[MATCH ]", false, false));
   link->Setup();
-  EXPECT_EQ(Enabled(link, {8, 14, 15, 16}), "8+ 14- 15- 16-");
+  EXPECT_EQ(ItemsEnabled(link, {8, 14, 15, 16}), "8+ 14- 15- 16-");
   SetItemValue(link->ItemView(), 11, 1);
   link->DoItemHit(11, QuorvaEvent{});
-  EXPECT_EQ(Enabled(link, {14, 15, 16}), "14+ 15+ 16+");
+  EXPECT_EQ(ItemsEnabled(link, {14, 15, 16}), "14+ 15+ 16+");
   SetItemValue(link->ItemView(), 11, 0);
   link->DoItemHit(11, QuorvaEvent{});
-  EXPECT_EQ(Enabled(link, {14, 15, 16}), "14- 15- 16-");
+  EXPECT_EQ(ItemsEnabled(link, {14, 15, 16}), "14- 15- 16-");
   auto* other = Build(new TLinkDialog(nullptr, nullptr, 11, "[TAGS ]", false, false));
   other->Setup();
-  EXPECT_EQ(Enabled(other, {8, 14, 15, 16}), "8+ 14+ 15+ 16+") << "only the matching command starts them off";
+  EXPECT_EQ(ItemsEnabled(other, {8, 14, 15, 16}), "8+ 14+ 15+ 16+") << "only the matching command starts them off";
 
   // Text function: the advanced box enables the hit fields; the tag popup
   // only for a text with tags.
@@ -403,18 +403,18 @@ TEST_F(GramItemDialogsTest, TheItemDialogsEnableWhatTheirBoxesAndTextsAllow) {
   item->SetFunction("NA28", {0, 0, 1, 3});
   auto* f = Build(new TTextFunctionDialog(nullptr, nullptr, item, false));
   f->Setup();
-  EXPECT_EQ(Enabled(f, {6, 12, 14, 17, 19}), "6+ 12+ 14+ 17+ 19+");
+  EXPECT_EQ(ItemsEnabled(f, {6, 12, 14, 17, 19}), "6+ 12+ 14+ 17+ 19+");
   SetItemValue(f->ItemView(), 10, 0);
   f->DoItemHit(10, QuorvaEvent{});
-  EXPECT_EQ(Enabled(f, {12, 14, 17, 19}), "12- 14- 17- 19-");
+  EXPECT_EQ(ItemsEnabled(f, {12, 14, 17, 19}), "12- 14- 17- 19-");
   f->ChooseModule("KJVS");
-  EXPECT_EQ(Enabled(f, {6}), "6-") << "key numbers but no tags";
+  EXPECT_EQ(ItemsEnabled(f, {6}), "6-") << "key numbers but no tags";
   f->ChooseModule("NA28");
-  EXPECT_EQ(Enabled(f, {6}), "6+");
+  EXPECT_EQ(ItemsEnabled(f, {6}), "6+");
   item->SetFunction("NA28", {0, 0, 0, 0});
   auto* plain = Build(new TTextFunctionDialog(nullptr, nullptr, item, false));
   plain->Setup();
-  EXPECT_EQ(Enabled(plain, {12, 14, 17, 19}), "12- 14- 17- 19-") << "no range: the advanced box opens off";
+  EXPECT_EQ(ItemsEnabled(plain, {12, 14, 17, 19}), "12- 14- 17- 19-") << "no range: the advanced box opens off";
 }
 
 TEST_F(GramItemDialogsTest, TheLinkListOffersTheWindowsTheCommandMayName) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Bytes(TByteBuffer& buffer, int32_t size) {
+std::string BufferString(TByteBuffer& buffer, int32_t size) {
   return std::string(reinterpret_cast<const char*>(buffer.GetData()), static_cast<size_t>(size));
 }
 
@@ -34,7 +34,7 @@ TEST(WordInfoRecTest, StoresNameAndHitRangeInBothByteOrders) {
     // Big-endian on this machine is the swapped form.
     want[swap ? 35 : 32] = 2;
     want[swap ? 39 : 36] = 5;
-    EXPECT_EQ(Bytes(buffer, 48), want);
+    EXPECT_EQ(BufferString(buffer, 48), want);
 
     TWordInfoRec back;
     pos = 0;
@@ -66,7 +66,7 @@ TEST(ConnectInfoRecTest, FourBytesInFileOrder) {
     rec.WriteToBuffer(&buffer, pos, swap);
     EXPECT_EQ(pos, 4);
     const std::string want = swap ? std::string("\0\x02\xFF\xFF", 4) : std::string("\x02\0\xFF\xFF", 4);
-    EXPECT_EQ(Bytes(buffer, 4), want) << swap;
+    EXPECT_EQ(BufferString(buffer, 4), want) << swap;
     TConnectInfoRec back;
     pos = 0;
     back.ReadFromBuffer(&buffer, pos, swap);

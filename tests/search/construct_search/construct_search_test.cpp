@@ -477,8 +477,6 @@ class ConstructLinkTest : public ConstructTreeTest {
   TConstructError fErr;
 };
 
-using V = std::vector<int32_t>;
-
 TEST_F(ConstructLinkTest, WithinLinksKeepTheWordsAtTheirDistanceInOrder) {
   // "and" before "god": side by side in verse 3, five words apart in 5, four in 8.
   struct Case {

@@ -42,11 +42,11 @@
 
 namespace {
 
-std::map<std::string, TVersion*> gTexts;
+std::map<std::string, TVersion*> gInterTexts;
 
-TVersion* OpenByName(const std::string& name) {
-  auto it = gTexts.find(name);
-  return it == gTexts.end() ? nullptr : it->second;
+TVersion* OpenInterTextByName(const std::string& name) {
+  auto it = gInterTexts.find(name);
+  return it == gInterTexts.end() ? nullptr : it->second;
 }
 
 class TWaitingDoc : public TFakeSearchDoc {
@@ -66,11 +66,11 @@ class InterTextSearchTest : public ShippedStringListsTest {
     fNames.Add("ASVT");
     fNames.Add("KJVT");
     SetModuleNameList(kTextModuleKind, &fNames);
-    SetInterTextOpenHook(OpenByName);
+    SetInterTextOpenHook(OpenInterTextByName);
     SetHiddenSearchDocFactory([](const std::string& module, int32_t) -> std::unique_ptr<THiddenSearchDoc> {
-      TVersion* text = OpenByName(module);
+      TVersion* text = OpenInterTextByName(module);
       if (text == nullptr) return nullptr;
-      return std::make_unique<THiddenTextSearchDoc>(text, OpenByName);
+      return std::make_unique<THiddenTextSearchDoc>(text, OpenInterTextByName);
     });
     Open(EnglishVerses().verses, OtherEnglishVerses());
   }
@@ -78,7 +78,7 @@ class InterTextSearchTest : public ShippedStringListsTest {
     SetHiddenSearchDocFactory(nullptr);
     SetInterTextOpenHook(nullptr);
     SetModuleNameList(kTextModuleKind, nullptr);
-    gTexts.clear();
+    gInterTexts.clear();
     fText.reset();
     fOther.reset();
     FreeOperatorNames();
@@ -86,7 +86,7 @@ class InterTextSearchTest : public ShippedStringListsTest {
   }
   void Open(const std::vector<std::vector<std::string>>& these, const std::vector<std::vector<std::string>>& others,
             bool periods = false, int32_t thisLanguage = 1, int32_t otherLanguage = 1, bool tagged = true) {
-    gTexts.clear();
+    gInterTexts.clear();
     fText.reset();
     fOther.reset();
     TTextModuleSpec spec = tagged ? SpellingTaggedSpec(these) : MakeWordsSpec(TVerseWords{these});
@@ -107,8 +107,8 @@ class InterTextSearchTest : public ShippedStringListsTest {
     ASSERT_NE(fText, nullptr);
     ASSERT_NE(fOther, nullptr);
     ASSERT_TRUE(!tagged || (fText->fTagged && fText->fKeyNumbers));
-    gTexts[fText->fModuleName] = fText.get();
-    gTexts[fOther->fModuleName] = fOther.get();
+    gInterTexts[fText->fModuleName] = fText.get();
+    gInterTexts[fOther->fModuleName] = fOther.get();
   }
   // The verses (1-based) that hit, or {-1} when the run failed.
   std::vector<int32_t> Verses(const std::string& entry) {

@@ -35,8 +35,6 @@ class ModifierScanTest : public EnglishTextTest {
   TFakeSearchDoc fDoc;
 };
 
-using V = std::vector<int32_t>;
-
 TEST_F(ModifierScanTest, AWithinRelationKeepsOnlyMatchesAtItsDistance) {
   // Only Genesis 1:3 holds "and god" side by side.
   auto plain = ParseEntry("and god");

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<int32_t> Values(const TLongIntArray& a) {
+std::vector<int32_t> ArrayValues(const TLongIntArray& a) {
   std::vector<int32_t> out;
   for (int32_t i = 1; i <= a.Count(); ++i) out.push_back(a.Get(i));
   return out;
@@ -81,7 +81,7 @@ TEST(PhraseTableTest, PhrasesStayInTheirVerseAndMostlyStopWordsAreDropped) {
   TLongIntArray phrases;
   const int32_t count = collector.Finish(phrases);
   EXPECT_EQ(count, 5);
-  EXPECT_EQ(Values(phrases), (std::vector<int32_t>{1,  2,  10, 11,  //
+  EXPECT_EQ(ArrayValues(phrases), (std::vector<int32_t>{1,  2,  10, 11,  //
                                                     10, 11, 12, 13,  //
                                                     11, 12, 13, 10,  //
                                                     12, 13, 10, 11,  //
@@ -97,7 +97,7 @@ TEST(PhraseTableTest, IgnoredWordsNeverEnterAPhrase) {
   collector.AddVerse({3, 5, 4, 0, 6});
   TLongIntArray phrases;
   EXPECT_EQ(collector.Finish(phrases), 2);
-  EXPECT_EQ(Values(phrases), (std::vector<int32_t>{3, 4, 4, 6}));
+  EXPECT_EQ(ArrayValues(phrases), (std::vector<int32_t>{3, 4, 4, 6}));
 }
 
 TEST(PhraseTableTest, CarriedPhrasesAreTranslatedOnceAndResorted) {
@@ -111,7 +111,7 @@ TEST(PhraseTableTest, CarriedPhrasesAreTranslatedOnceAndResorted) {
   EXPECT_EQ(calls, 4);
   // 1 9 9 has two words without a counterpart: dropped.
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(Values(phrases), (std::vector<int32_t>{98, 97, 99, 99, 98, 97}));
+  EXPECT_EQ(ArrayValues(phrases), (std::vector<int32_t>{98, 97, 99, 99, 98, 97}));
   const int32_t carried[] = {98, 97, 99};
   EXPECT_TRUE(PhraseTableHolds(phrases, 3, carried));
 }

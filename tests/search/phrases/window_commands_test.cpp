@@ -47,7 +47,7 @@ TPhraseWindow* FindWindow(TSearchDocument*, const std::string& name) {
   return name == "Other" ? gWindow : nullptr;
 }
 
-constexpr int32_t kGen11 = -32766;
+constexpr int32_t kGenesis11 = -32766;
 
 class WindowCommandsTest : public ShippedStringListsTest {
  protected:
@@ -64,7 +64,7 @@ class WindowCommandsTest : public ShippedStringListsTest {
     ASSERT_NE(fText, nullptr);
     ASSERT_NE(fOther, nullptr);
     fWindow.fText = fOther.get();
-    fWindow.fVerses = {kGen11, kGen11 + 1};
+    fWindow.fVerses = {kGenesis11, kGenesis11 + 1};
     gWindow = &fWindow;
     gFindPhraseWindowHook = &FindWindow;
   }

@@ -372,7 +372,7 @@ TEST_F(SyntaxMatchTest, GeneralKindClauseLevelsAndMarks) {
 
 namespace {
 
-using W = std::vector<int32_t>;
+using ClauseWords = std::vector<int32_t>;
 
 TEST_F(SyntaxMatchTest, InnerHitsAreAcceptedInsideTheElementOfTheirWindow) {
   AddWord({{'C', 1}, {'S', 1}, {'X', 1}});
@@ -402,7 +402,7 @@ TEST_F(SyntaxMatchTest, InnerHitsAreAcceptedInsideTheElementOfTheirWindow) {
   }
   ASSERT_TRUE(HoldsOnHits(NumberedSubject(1), {2, 1}, {{1, 2}}, 1));
   ASSERT_EQ(fState.fClauseHits.size(), 1u);
-  EXPECT_EQ(ClauseHitWords(0), (W{1, 2}));
+  EXPECT_EQ(ClauseHitWords(0), (ClauseWords{1, 2}));
   // Raised to the subject's level (2), less one.
   EXPECT_EQ(fState.fClauseHits[0].hitLevels[0], 1);
   EXPECT_EQ(fState.fClauseHits[0].hitLevels[1], 1);
@@ -488,10 +488,10 @@ TEST_F(SyntaxMatchTest, AnAcceptedInnerHitGainsItsGroupPartnerInsideTheUnit) {
   const int64_t withPartner = NumberedSubject(1) + 2;
   ASSERT_TRUE(HoldsOnHits(withPartner, {1}, {{1}}, 1));
   ASSERT_EQ(fState.fClauseHits.size(), 1u);
-  EXPECT_EQ(ClauseHitWords(0), (W{1, 3}));
+  EXPECT_EQ(ClauseHitWords(0), (ClauseWords{1, 3}));
   EXPECT_EQ(fState.fClauseHits[0].hitLevels[1], fState.fClauseHits[0].hitLevels[0]);
   ASSERT_TRUE(HoldsOnHits(NumberedSubject(1), {1}, {{1}}, 1));
-  EXPECT_EQ(ClauseHitWords(0), (W{1}));
+  EXPECT_EQ(ClauseHitWords(0), (ClauseWords{1}));
 
   // A word that starts a unit ends the search.
   fWords.Clear();
@@ -499,7 +499,7 @@ TEST_F(SyntaxMatchTest, AnAcceptedInnerHitGainsItsGroupPartnerInsideTheUnit) {
   add({{'C', 1}, {'P', 2}}, ' ', false);
   add({{'C', 2}, {'P', 2}}, '2', true);
   ASSERT_TRUE(HoldsOnHits(withPartner, {1}, {{1}}, 1));
-  EXPECT_EQ(ClauseHitWords(0), (W{1}));
+  EXPECT_EQ(ClauseHitWords(0), (ClauseWords{1}));
 }
 
 TEST_F(SyntaxMatchTest, AWordOfAnAlternativesListContinuesTheNodeOfTheEntryBeforeIt) {
@@ -580,7 +580,7 @@ TEST_F(SyntaxMatchTest, PhraseKindInnerHitsStepOverSubphrases) {
   ASSERT_EQ(fState.fClauseHits.size(), 2u);
   EXPECT_EQ(fState.fClauseHits[0].hitLevels[0], 1);
   EXPECT_EQ(fState.fClauseHits[1].hitLevels[0], 0);
-  EXPECT_EQ(ClauseHitWords(1), (W{1, 2}));
+  EXPECT_EQ(ClauseHitWords(1), (ClauseWords{1, 2}));
   // The verb phrase lies outside the subject.
   EXPECT_FALSE(HoldsOnHits(subjectPhrase, {1, 5}, {{1, 3}}, 1, 3));
 }

@@ -74,8 +74,6 @@ class SyntaxSearchTest : public ShippedStringListsTest {
   std::atomic<bool> fCancel{false};
 };
 
-using V = std::vector<int32_t>;
-
 TEST_F(SyntaxSearchTest, SyntaxConditionsKeepTheVersesWhoseWordsHoldThem) {
   EXPECT_EQ(Verses("[Subject]"), (V{1, 3}));
   EXPECT_EQ(Verses("[Predicate]"), (V{1, 2, 4, 5}));

@@ -36,7 +36,7 @@ using namespace panetest;
 namespace {
 
 // The menu as it drops down: filled from the tab, its entries' texts.
-QStringList Opened(QMenu* menu) {
+QStringList OpenedTexts(QMenu* menu) {
   emit menu->aboutToShow();
   QStringList texts;
   for (QAction* action : menu->actions()) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -119,7 +119,7 @@ TEST_F(ConditionRowControlsQtTest, RowsThatDoNotFitAreListedInTheOverflowMenu) {
   EXPECT_TRUE(fControls->ChoiceButton(1)->isVisible());
   EXPECT_FALSE(fControls->ChoiceButton(2)->isVisible());
   EXPECT_FALSE(fControls->KindButton(3)->isVisible());
-  EXPECT_EQ(Opened(fControls->OverflowMenu()), (QStringList{"Search Options", "Word Matching"}));
+  EXPECT_EQ(OpenedTexts(fControls->OverflowMenu()), (QStringList{"Search Options", "Word Matching"}));
 
   // The option-mode row's submenu sets the tab's option mode.
   QMenu* modes = fControls->OverflowMenu()->actions().at(0)->menu();
@@ -129,7 +129,7 @@ TEST_F(ConditionRowControlsQtTest, RowsThatDoNotFitAreListedInTheOverflowMenu) {
   // Its last entry removes the row; the menu then holds the one row left over.
   fControls->OverflowMenu()->actions().at(1)->menu()->actions().last()->trigger();
   EXPECT_EQ(fDoc->fRows.Count(), 2);
-  EXPECT_EQ(Opened(fControls->OverflowMenu()), (QStringList{"Search Options"}));
+  EXPECT_EQ(OpenedTexts(fControls->OverflowMenu()), (QStringList{"Search Options"}));
 }
 
 TEST_F(ConditionRowControlsQtTest, AChoiceInARowsMenuChangesTheTabsOption) {
@@ -137,12 +137,12 @@ TEST_F(ConditionRowControlsQtTest, AChoiceInARowsMenuChangesTheTabsOption) {
   Click(fControls->AddButton());
   fDoc->MarkEntryCurrent();
   // The kind menu: the other row's kind cannot be chosen.
-  QStringList kinds = Opened(fControls->KindMenu(2));
+  QStringList kinds = OpenedTexts(fControls->KindMenu(2));
   EXPECT_EQ(kinds.size(), 5);
   EXPECT_FALSE(fControls->KindMenu(2)->actions().at(0)->isEnabled());
   EXPECT_TRUE(fControls->KindMenu(2)->actions().at(1)->isChecked());
 
-  const QStringList modes = Opened(fControls->ChoiceMenu(2));
+  const QStringList modes = OpenedTexts(fControls->ChoiceMenu(2));
   ASSERT_EQ(modes.size(), 6);
   fControls->ChoiceMenu(2)->actions().at(5)->trigger();
   EXPECT_EQ(fDoc->fFieldType, 6);
@@ -180,12 +180,12 @@ TEST_F(ConditionRowControlsQtTest, TheSearchTypePopupListsTheTextsTypesAndSwitch
   ASSERT_NE(type, nullptr);
   EXPECT_EQ(type->objectName(), "wordsVersePopup");
   EXPECT_TRUE(type->isVisible()) << "the text has words to search";
-  const QStringList names = Opened(fControls->SearchTypeMenu());
+  const QStringList names = OpenedTexts(fControls->SearchTypeMenu());
   ASSERT_EQ(names, (QStringList{"Flex Search", "Words", "Verses"}));
   fControls->SearchTypeMenu()->actions().at(2)->trigger();
   EXPECT_EQ(fDoc->fSearchType, kSearchVerses);
   EXPECT_EQ(type->text(), "Verses");
-  Opened(fControls->SearchTypeMenu());
+  OpenedTexts(fControls->SearchTypeMenu());
   EXPECT_TRUE(fControls->SearchTypeMenu()->actions().at(2)->isChecked());
   fControls->SearchTypeMenu()->actions().at(0)->trigger();
   EXPECT_EQ(fDoc->fSearchType, kSearchFlex);
@@ -332,7 +332,7 @@ TEST_F(ConditionRowControlsQtTest, TheCheckStripShowsWhatFitsBesideTheSliderAtEa
 TEST_F(ConditionRowControlsQtTest, TheCompareOptionsMenuListsTheWordAndDisplayKindsWithTheCurrentOnesChecked) {
   SetIntSetting(kSettingDiffWordType, 2, true);
   SetIntSetting(kSettingDiffDisplayType, 1, true);
-  const QStringList texts = Opened(fControls->CompareOptionsMenu());
+  const QStringList texts = OpenedTexts(fControls->CompareOptionsMenu());
   ASSERT_EQ(texts.size(), 6);
   EXPECT_EQ(texts[3], "-");
   const QList<QAction*> actions = fControls->CompareOptionsMenu()->actions();

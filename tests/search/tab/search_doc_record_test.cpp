@@ -20,7 +20,7 @@
 namespace {
 
 // Bytes in either order.
-struct TBytes {
+struct TOrderedBytes {
   bool big;
   std::vector<uint8_t> b;
   void Int(int64_t v, int n) {
@@ -76,7 +76,7 @@ void FillSample(TSearchDocRec& rec) {
 }
 
 std::vector<uint8_t> Golden(bool big) {
-  TBytes g{big, {}};
+  TOrderedBytes g{big, {}};
   for (int16_t v : {3, 2, 8, 4, 2, 3, 1}) g.I16(v);
   g.I16(3);
   g.I32(70000);
@@ -94,7 +94,7 @@ std::vector<uint8_t> Golden(bool big) {
   return g.b;
 }
 
-std::vector<uint8_t> Write(const TSearchDocRec& rec, bool swap) {
+std::vector<uint8_t> SearchDocBytes(const TSearchDocRec& rec, bool swap) {
   TByteBuffer buffer(rec.StoredSize());
   int32_t pos = 0;
   rec.WriteToBuffer(&buffer, pos, swap);
@@ -119,11 +119,11 @@ TEST(SearchDocRecord, TheCurrentLayoutMatchesGoldenBytesAndReadsBackInBothByteOr
     const std::vector<uint8_t> golden = Golden(big);
     TSearchDocRec sample;
     FillSample(sample);
-    EXPECT_EQ(Write(sample, big), golden);
+    EXPECT_EQ(SearchDocBytes(sample, big), golden);
     int32_t end = 0;
     auto back = Read(golden, 6, big, &end);
     EXPECT_EQ(end, static_cast<int32_t>(golden.size()));
-    EXPECT_EQ(Write(*back, big), golden) << "every field comes back";
+    EXPECT_EQ(SearchDocBytes(*back, big), golden) << "every field comes back";
     EXPECT_EQ(back->fSearchType, 3);
     EXPECT_EQ(back->fRangeName, "Gospels");
     EXPECT_FLOAT_EQ(back->fSplitProportion, 0.25F);
@@ -135,14 +135,14 @@ TEST(SearchDocRecord, ARangeNameIsStoredCutTo31Bytes) {
   TSearchDocRec rec;
   FillSample(rec);
   rec.fRangeName = std::string(40, 'R');
-  EXPECT_EQ(Read(Write(rec, false), 6, false)->fRangeName, std::string(31, 'R'));
+  EXPECT_EQ(Read(SearchDocBytes(rec, false), 6, false)->fRangeName, std::string(31, 'R'));
 }
 
 TEST(SearchDocRecord, OlderLayoutsReadTheirFieldsAndDeriveTheSearchType) {
   const bool big = true;
   // Version 5: the current layout without the display version, the search
   // type ignored and derived from the flags; the display in its layout 1.
-  TBytes v5{big, {}};
+  TOrderedBytes v5{big, {}};
   for (int16_t v : {2, 5, 3, 0, 0, 1, 2}) v5.I16(v);
   v5.I16(4);  // ignored
   v5.I32(12);
@@ -164,7 +164,7 @@ TEST(SearchDocRecord, OlderLayoutsReadTheirFieldsAndDeriveTheSearchType) {
   EXPECT_EQ(r5->fLinkId, 10);
 
   // Versions 1-4: the old order, 32-bit link values widened.
-  TBytes v2{big, {}};
+  TOrderedBytes v2{big, {}};
   v2.I16(1);
   v2.I16(2);
   v2.Byte(1);  // recycle
@@ -206,7 +206,7 @@ TEST(SearchDocRecord, OlderLayoutsReadTheirFieldsAndDeriveTheSearchType) {
   EXPECT_EQ(r4->fRangeName, "Prophets");
 
   // Version 0: counts, recycle, reserved room, the range name and the display in layout 0.
-  TBytes v0{big, {}};
+  TOrderedBytes v0{big, {}};
   v0.I16(1);
   v0.I16(4);
   v0.Byte(1);

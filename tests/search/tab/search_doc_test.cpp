@@ -132,8 +132,6 @@ class SearchDocTest : public SearchTabTest {
   std::vector<std::unique_ptr<TSearchDoc>> fDocs;
 };
 
-using V = std::vector<int32_t>;
-
 TEST_F(SearchDocTest, ARunInstallsTheHitVersesHitWordsAndCount) {
   SetIntSetting(kSettingHebrewSyntaxDatabase, 4, true);
   TSearchDoc* doc = MakeTab();

@@ -30,7 +30,7 @@ using namespace panetest;
 
 namespace {
 
-std::vector<std::string> Texts(const TRowMenu& menu) {
+std::vector<std::string> ItemMenuTexts(const TRowMenu& menu) {
   std::vector<std::string> out;
   for (const TRowMenuEntry& e : menu) out.push_back(e.separator ? "-" : e.text);
   return out;
@@ -181,10 +181,10 @@ TEST_F(SearchTabItemInfoTest, TheSearchTypeAndAnalyticsMenus) {
   fDoc->SetSearchType(kSearchVerses, true, false);
   EXPECT_EQ(Filled(kSearchTypePopupItem), (std::vector<std::string>{"Flex Search", "Words", "Verses*"}));
   fDoc->SetSearchType(kSearchFlex, true, false);
-  EXPECT_EQ(Texts(SearchTypeMenu(*fDoc)).front(), "Flex Search");
+  EXPECT_EQ(ItemMenuTexts(SearchTypeMenu(*fDoc)).front(), "Flex Search");
   EXPECT_TRUE(SearchTypeMenu(*fDoc).front().checked);
   fText->fLang = 2;
-  EXPECT_EQ(Texts(SearchTypeMenu(*fDoc)), (std::vector<std::string>{"Words", "Verses"})) << "no flex for Greek";
+  EXPECT_EQ(ItemMenuTexts(SearchTypeMenu(*fDoc)), (std::vector<std::string>{"Words", "Verses"})) << "no flex for Greek";
   fText->fLang = 1;
 
   const std::vector<std::string> analytics = Filled(kAnalyticsItem);
@@ -195,7 +195,7 @@ TEST_F(SearchTabItemInfoTest, TheSearchTypeAndAnalyticsMenus) {
   EXPECT_EQ(analytics[5], "  Hits by Book") << "their entries indented";
   EXPECT_EQ(analytics[14], "(Word Lists)");
   // With a result the caption of the hit count heads the menu.
-  EXPECT_EQ(Texts(AnalyticsMenu("12 hits")).front(), "12 hits");
+  EXPECT_EQ(ItemMenuTexts(AnalyticsMenu("12 hits")).front(), "12 hits");
   fDoc->fHitCountText = "5 hits";
   EXPECT_EQ(Filled(kAnalyticsItem).front(), "(5 hits)");
 }

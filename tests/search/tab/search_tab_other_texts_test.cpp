@@ -50,8 +50,6 @@ using namespace panetest;
 
 namespace {
 
-using V = std::vector<int32_t>;
-
 std::map<std::string, TVersion*> gTexts;
 std::vector<std::string> gHiddenAsked;
 std::vector<int16_t> gHiddenModes;

@@ -149,8 +149,8 @@ TEST_F(VerseCitationTest, AVerseThatCannotBeReadCopiesNothing) {
   EXPECT_TRUE(out.empty()) << "no partial text";
 }
 
-int gBeeps = 0;
-void CountBeep() { ++gBeeps; }
+int gCitationBeeps = 0;
+void CountBeep() { ++gCitationBeeps; }
 
 // The citation's linked part: the text of each link and where it leads.
 std::vector<std::pair<std::string, std::string>> Links(const TSingleVerse& fragment) {
@@ -211,19 +211,19 @@ TEST_F(VerseCitationTest, TheStyledCopyLinksEachCitationToItsRunsFirstVerse) {
 TEST_F(VerseCitationTest, AnUnreadableVerseLeavesTheTargetAsItWasAndSoundsTheError) {
   TErrorBeepHook saved = gErrorBeepHook;
   gErrorBeepHook = &CountBeep;
-  gBeeps = 0;
+  gCitationBeeps = 0;
   auto list = List({1, 2, 40});
   TSingleVerse target;
   target.AppendString("kept");
   EXPECT_FALSE(CopyVersesWithCitation(*fText, *list, 1, 3, false, &target));
   EXPECT_EQ(target.Text(), "kept");
   EXPECT_EQ(target.LinkCount(), 0);
-  EXPECT_EQ(gBeeps, 1);
+  EXPECT_EQ(gCitationBeeps, 1);
 
   auto good = List({3});
   EXPECT_TRUE(CopyVersesWithCitation(*fText, *good, 1, 1, false, &target));
   EXPECT_EQ(target.Text().rfind("kept\r\rand god said let there be light\r(", 0), 0u) << target.Text();
-  EXPECT_EQ(gBeeps, 1);
+  EXPECT_EQ(gCitationBeeps, 1);
   gErrorBeepHook = saved;
 }
 

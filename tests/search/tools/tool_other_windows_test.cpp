@@ -18,7 +18,7 @@
 
 namespace {
 
-using Positions = std::vector<int64_t>;
+using OtherWindowHits = std::vector<int64_t>;
 
 class ToolOtherWindowsTest : public ::testing::Test {
  protected:
@@ -58,7 +58,7 @@ class ToolOtherWindowsTest : public ::testing::Test {
   }
   // A unit that takes the hits of the other window (a search tab when tab).
   bool Run(TVersion* text, const std::vector<int32_t>& verses, const std::vector<int32_t>& words, bool tab,
-           Positions& hits) {
+           OtherWindowHits& hits) {
     TToolSearchModel window(fTool.get(), 2);
     window.fOtherWindows = [&](TObj* doc, TToolOtherWindow& out) {
       if (doc != &fOtherDoc) return false;
@@ -87,7 +87,7 @@ TEST_F(ToolOtherWindowsTest, TheEntriesCitingTheOtherWindowsVersesAreTheHits) {
   struct Case {
     const char* name;
     std::vector<int32_t> verses;
-    Positions hits;
+    OtherWindowHits hits;
   };
   const Case cases[] = {
       {"Genesis 1 and 3", {1, 3}, {1001, 2001}},
@@ -96,7 +96,7 @@ TEST_F(ToolOtherWindowsTest, TheEntriesCitingTheOtherWindowsVersesAreTheHits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Positions hits;
+    OtherWindowHits hits;
     EXPECT_TRUE(Run(text.get(), c.verses, {}, false, hits));
     EXPECT_EQ(hits, c.hits);
   }
@@ -121,13 +121,13 @@ TEST_F(ToolOtherWindowsTest, ASearchTabsWordsKeepTheWordsOfTheCitingEntriesInIts
   ASSERT_NE(text, nullptr);
   const int32_t god = WordNumber(*text, "god");
   ASSERT_GT(god, 0);
-  Positions hits;
+  OtherWindowHits hits;
   // Both English fields: "god" of the second in entry 2, of the first in entries 1 and 2.
   ASSERT_TRUE(Run(text.get(), {1, 3}, {god}, true, hits));
-  EXPECT_EQ(hits, (Positions{1002, 2002, 2005}));
+  EXPECT_EQ(hits, (OtherWindowHits{1002, 2002, 2005}));
   // Words the fields do not hold leave nothing.
   ASSERT_TRUE(Run(text.get(), {1, 3}, {WordNumber(*text, "the")}, true, hits));
-  EXPECT_EQ(hits, Positions{});
+  EXPECT_EQ(hits, OtherWindowHits{});
   // A Greek tab: the tool has no Greek field, so the unit fails.
   auto greek = Text(2);
   ASSERT_NE(greek, nullptr);
@@ -140,9 +140,9 @@ TEST_F(ToolOtherWindowsTest, AHebrewWordTriesItsConsonantClassSpellings) {
   ASSERT_NE(text, nullptr);
   const int32_t word = WordNumber(*text, "dCr");
   ASSERT_GT(word, 0);
-  Positions hits;
+  OtherWindowHits hits;
   ASSERT_TRUE(Run(text.get(), {1, 6}, {word}, true, hits));
-  EXPECT_EQ(hits, (Positions{1007, 3007}));
+  EXPECT_EQ(hits, (OtherWindowHits{1007, 3007}));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 
 namespace {
 
-using Positions = std::vector<int64_t>;
+using ModelPositions = std::vector<int64_t>;
 using TTree = std::unique_ptr<THelpsParseUnit>;
 
 constexpr int32_t kBeginning = 1, kIn = 2, kThe = 3, kWord = 4, kAny = 0, kDot = -1;
@@ -93,7 +93,7 @@ TEST_F(ToolSearchModelTest, TermsAndOperatorsRunOverTheToolsWordIndex) {
   struct Case {
     const char* name;
     std::function<TTree()> tree;
-    Positions hits;
+    ModelPositions hits;
   };
   const Case cases[] = {
       {"consecutive words", [] { return Term({kIn, kThe}); }, {1001, 1002}},
@@ -121,18 +121,18 @@ TEST_F(ToolSearchModelTest, TheDotScanReadsTheStoredEntriesOfTheRange) {
   TToolSlotList result;
   ASSERT_TRUE(window.Run(dot.get(), result));
   // The "." closes word 2 of unit 2 (word 4 of article 1) and word 3 of article 2.
-  EXPECT_EQ(result.fPositions, (Positions{1004, 2003}));
+  EXPECT_EQ(result.fPositions, (ModelPositions{1004, 2003}));
   EXPECT_FALSE(result.fEntire);
 
   window.fRange.AddRange(2, 3);
   ASSERT_TRUE(window.Run(dot.get(), result));
-  EXPECT_EQ(result.fPositions, (Positions{2003}));
+  EXPECT_EQ(result.fPositions, (ModelPositions{2003}));
 
   // A word followed by the scan.
   TToolSearchModel whole(fTool.get(), 2);
   TTree wordDot = Term({kWord, kDot});
   ASSERT_TRUE(whole.Run(wordDot.get(), result));
-  EXPECT_EQ(result.fPositions, Positions{}) << "the dot stands in its own word's place";
+  EXPECT_EQ(result.fPositions, ModelPositions{}) << "the dot stands in its own word's place";
 }
 
 TEST_F(ToolSearchModelTest, HighlightsComeFromTheToolsHighlightsAndAMarkedFailureIsReported) {
@@ -151,7 +151,7 @@ TEST_F(ToolSearchModelTest, HighlightsComeFromTheToolsHighlightsAndAMarkedFailur
     return true;
   };
   ASSERT_TRUE(window.Run(marked.get(), result));
-  EXPECT_EQ(result.fPositions, (Positions{1003, 1004, 2002, 2003}));
+  EXPECT_EQ(result.fPositions, (ModelPositions{1003, 1004, 2002, 2003}));
   EXPECT_EQ(window.fFailureIndex, 0);
 }
 
@@ -170,7 +170,7 @@ TEST_F(ToolSearchModelTest, HighlightSlotsReadTheToolsParagraphRecords) {
     int16_t style;
     bool articlesTwoOn;
     bool found;
-    Positions hits;
+    ModelPositions hits;
   };
   const Case cases[] = {
       // The style-6 record ends paragraph 2's run before its last record.
@@ -203,7 +203,7 @@ TEST_F(ToolSearchModelTest, AWindowTakesTheToolsHighlightsFromTheProgramsFile) {
   hilites->InsertParagraph(1, 2);
   hilites->AddHilite(5, 1, 2, 0, 9, 1, 2, false);
   TColorHilite* saved = gColorHilite;
-  auto run = [this](Positions& hits) {
+  auto run = [this](ModelPositions& hits) {
     TToolSearchModel window(fTool.get(), 2);
     window.TakeProgramHighlights();
     TTree term = Term({kAny});
@@ -216,10 +216,10 @@ TEST_F(ToolSearchModelTest, AWindowTakesTheToolsHighlightsFromTheProgramsFile) {
     hits = result.fPositions;
     return found;
   };
-  Positions hits;
+  ModelPositions hits;
   gColorHilite = &file;
   EXPECT_TRUE(run(hits));
-  EXPECT_EQ(hits, (Positions{1003}));
+  EXPECT_EQ(hits, (ModelPositions{1003}));
   // Without an open highlight file a highlight slot finds nothing.
   gColorHilite = nullptr;
   EXPECT_FALSE(run(hits));

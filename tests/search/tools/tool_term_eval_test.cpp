@@ -94,7 +94,7 @@ class ToolTermTest : public ::testing::Test {
   TFakeToolWindow fWindow;
 };
 
-constexpr int32_t kBeginning = 1, kIn = 2, kThe = 3, kWord = 4, kAny = 0;
+constexpr int32_t kCodeBeginning = 1, kCodeIn = 2, kCodeThe = 3, kCodeWord = 4, kCodeAny = 0;
 
 TEST_F(ToolTermTest, SlotsMustFollowOneAnotherWordByWord) {
   struct Case {
@@ -103,12 +103,12 @@ TEST_F(ToolTermTest, SlotsMustFollowOneAnotherWordByWord) {
     Positions hits;
   };
   const Case cases[] = {
-      {"one slot", {kWord}, {1004, 2006}},
-      {"in order only", {kIn, kThe}, {1001, 1002}},
-      {"reversed order found where it stands so", {kThe, kIn}, {2004, 2005}},
-      {"any word between", {kIn, kAny, kBeginning}, {1001, 1002, 1003}},
-      {"any word between, both articles", {kThe, kAny, kWord}, {1002, 1003, 1004, 2004, 2005, 2006}},
-      {"no sequence", {kBeginning, kIn}, {}},
+      {"one slot", {kCodeWord}, {1004, 2006}},
+      {"in order only", {kCodeIn, kCodeThe}, {1001, 1002}},
+      {"reversed order found where it stands so", {kCodeThe, kCodeIn}, {2004, 2005}},
+      {"any word between", {kCodeIn, kCodeAny, kCodeBeginning}, {1001, 1002, 1003}},
+      {"any word between, both articles", {kCodeThe, kCodeAny, kCodeWord}, {1002, 1003, 1004, 2004, 2005, 2006}},
+      {"no sequence", {kCodeBeginning, kCodeIn}, {}},
       {"no slots", {}, {}},
   };
   for (const Case& c : cases) {
@@ -130,19 +130,19 @@ TEST_F(ToolTermTest, FieldRangeAndTheAllWordsTerm) {
   EXPECT_EQ(result.fPositions, (Positions{1001, 2005}));
 
   fWindow.fRange.AddRange(2, 3);
-  ASSERT_TRUE(EvaluateToolTerm(fWindow, 0, Items({kThe, kAny, kWord}), result));
+  ASSERT_TRUE(EvaluateToolTerm(fWindow, 0, Items({kCodeThe, kCodeAny, kCodeWord}), result));
   EXPECT_EQ(result.fPositions, (Positions{2004, 2005, 2006}));
 
   // Only "*": the whole tool.
-  ASSERT_TRUE(EvaluateToolTerm(fWindow, 0, Items({kAny, kAny}), result));
+  ASSERT_TRUE(EvaluateToolTerm(fWindow, 0, Items({kCodeAny, kCodeAny}), result));
   EXPECT_TRUE(result.fEntire);
 
   // A field the tool does not have fails the term.
-  EXPECT_FALSE(EvaluateToolTerm(fWindow, 7, Items({kIn}), result));
+  EXPECT_FALSE(EvaluateToolTerm(fWindow, 7, Items({kCodeIn}), result));
 }
 
 TEST_F(ToolTermTest, HighlightSlotsAreTheirHighlightsOnly) {
-  auto items = Items({kAny, kWord});
+  auto items = Items({kCodeAny, kCodeWord});
   items[0].fHighlightCondition = 1;
   TToolSlotList result;
   fWindow.fHighlights = {2005, 1003};
@@ -158,13 +158,13 @@ TEST_F(ToolTermTest, HighlightSlotsAreTheirHighlightsOnly) {
 uint32_t gScanTicks = 0;
 // Each look at the clock moves it on by 50 ticks.
 uint32_t SteppingTicks() { return gScanTicks += 50; }
-std::vector<std::pair<int32_t, int32_t>>* gShown = nullptr;
+std::vector<std::pair<int32_t, int32_t>>* gShownRanges = nullptr;
 bool gCancelScan = false;
 
 class TRecordingProgress : public TToolSearchProgress {
  public:
   bool ShowOK(int32_t done, int32_t total) override {
-    gShown->emplace_back(done, total);
+    gShownRanges->emplace_back(done, total);
     return !gCancelScan;
   }
 };
@@ -179,13 +179,13 @@ class ToolTextScanTest : public ToolTermTest {
     gToolSearchProgressFactory = OpenRecordingProgress;
     gToolSearchTicks = SteppingTicks;
     gScanTicks = 0;
-    gShown = &fShown;
+    gShownRanges = &fShown;
     gCancelScan = false;
   }
   void TearDown() override {
     gToolSearchProgressFactory = fSavedFactory;
     gToolSearchTicks = fSavedTicks;
-    gShown = nullptr;
+    gShownRanges = nullptr;
   }
   TToolSearchProgressFactory fSavedFactory = nullptr;
   TToolSearchTicks fSavedTicks = nullptr;

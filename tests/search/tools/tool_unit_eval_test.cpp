@@ -15,7 +15,7 @@
 
 namespace {
 
-using Positions = std::vector<int64_t>;
+using UnitPositions = std::vector<int64_t>;
 
 // A window whose "look-ups" answer from a table by the group's first word,
 // and which records what the tree asked of it.
@@ -88,7 +88,7 @@ TEST(ToolUnitTree, OperatorsOtherWindowsMarksAndHitKinds) {
     const char* name;
     std::function<std::unique_ptr<THelpsParseUnit>()> tree;
     bool ok;
-    Positions hits;
+    UnitPositions hits;
     std::vector<std::string> log;
   };
   const Case cases[] = {

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool Same(const RGBColor& a, const RGBColor& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
+bool SameRGB(const RGBColor& a, const RGBColor& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
 class ThemePresetsTest : public ::testing::Test {
  protected:
@@ -65,14 +65,14 @@ TEST_F(ThemePresetsTest, PresetColourTables) {
   GetColorCodeRGB(18, code18);
   GetColorCodeRGB(22, code22);
   const TextThemeRec& seven = gTextThemes[6];
-  EXPECT_TRUE(Same(seven.dayColors.pane, tint8));
+  EXPECT_TRUE(SameRGB(seven.dayColors.pane, tint8));
   EXPECT_TRUE(SameColorSet(seven.nightColors, seven.dayColors));
 
   // Theme 2: night copies the day set, then sets text and hits.
   const TextThemeRec& two = gTextThemes[1];
-  EXPECT_TRUE(Same(two.nightColors.ref, (RGBColor{0x5C5C, 0x8181, 0xD9D9})));
-  EXPECT_TRUE(Same(two.nightColors.text, (RGBColor{0xC2C2, 0xC2C2, 0xC2C2})));
-  EXPECT_TRUE(Same(two.nightColors.hits, code22));
+  EXPECT_TRUE(SameRGB(two.nightColors.ref, (RGBColor{0x5C5C, 0x8181, 0xD9D9})));
+  EXPECT_TRUE(SameRGB(two.nightColors.text, (RGBColor{0xC2C2, 0xC2C2, 0xC2C2})));
+  EXPECT_TRUE(SameRGB(two.nightColors.hits, code22));
 
   // Theme 1 keeps the default sets.
   TColorSet day, night;
@@ -80,7 +80,7 @@ TEST_F(ThemePresetsTest, PresetColourTables) {
   DefaultNightColors(night);
   EXPECT_TRUE(SameColorSet(gTextThemes[0].dayColors, day));
   EXPECT_TRUE(SameColorSet(gTextThemes[0].nightColors, night));
-  EXPECT_TRUE(Same(gTextThemes[12].dayColors.hyper, code18));
+  EXPECT_TRUE(SameRGB(gTextThemes[12].dayColors.hyper, code18));
 }
 
 TEST_F(ThemePresetsTest, ScriptFontsSurviveThemesAsTheirFamily) {

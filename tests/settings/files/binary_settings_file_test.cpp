@@ -68,7 +68,7 @@ class TPairFile : public TSettingsFile {
   }
 };
 
-std::string Bytes(std::initializer_list<int> values) {
+std::string RawBytes(std::initializer_list<int> values) {
   std::string out;
   for (int v : values) out.push_back(static_cast<char>(v));
   return out;
@@ -94,7 +94,7 @@ TEST_F(BinarySettingsFileTest, NewFileGetsTheHeaderOfItsFormatVersion) {
   EXPECT_EQ(fs::file_size(File()), 0u);
   file.WriteHeader(error);
   EXPECT_FALSE(error);
-  EXPECT_EQ(ReadWholeFile(File()), Bytes({0, 0, 0, 2, 0, 0, 0, 0}));
+  EXPECT_EQ(ReadWholeFile(File()), RawBytes({0, 0, 0, 2, 0, 0, 0, 0}));
 }
 
 // A file left empty by an earlier start is new, not damaged: no alert.
@@ -115,14 +115,14 @@ TEST_F(BinarySettingsFileTest, NewerFormatVersionsAreRefused) {
   for (const Case& c : {Case{5, true}, Case{2, false}, Case{0, false}}) {
     SCOPED_TRACE(c.version);
     fAlerts.fShown.clear();
-    WriteBytes(File(), Bytes({0, 0, 0, c.version, 0, 0, 0, 0}));
+    WriteBytes(File(), RawBytes({0, 0, 0, c.version, 0, 0, 0, 0}));
     bool error = false;
     TPairFile file(File(), error);
     EXPECT_EQ(error, c.refused);
     EXPECT_EQ(fAlerts.fShown.size(), c.refused ? 1u : 0u);
   }
   // A file too short to hold a version opens without complaint.
-  WriteBytes(File(), Bytes({0, 0}));
+  WriteBytes(File(), RawBytes({0, 0}));
   bool error = false;
   TPairFile shortFile(File(), error);
   EXPECT_FALSE(error);
@@ -159,7 +159,7 @@ TEST_F(BinarySettingsFileTest, CountedRecordArraysAndStringsRoundTripInBigEndian
     FreeRecords(records);
     EXPECT_FALSE(error);
   }
-  EXPECT_EQ(ReadWholeFile(File()), Bytes({0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0xFF, 0xFE, 1,
+  EXPECT_EQ(ReadWholeFile(File()), RawBytes({0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0xFF, 0xFE, 1,
                                           2, 0, 3}));
   TPairFile file(File(), error);
   EXPECT_FALSE(error);
@@ -184,7 +184,7 @@ TEST_F(BinarySettingsFileTest, CountedRecordArraysAndStringsRoundTripInBigEndian
   strs.Add("longer than eight");
   file.WriteCountedStrArray(3, 2, strs, error, true);
   EXPECT_EQ(ReadWholeFile(File()).substr(20),
-            Bytes({0, 0, 0, 2, 2, 'a', 'b', 0, 0, 0, 0, 0, 7, 'l', 'o', 'n', 'g', 'e', 'r', ' '}));
+            RawBytes({0, 0, 0, 2, 2, 'a', 'b', 0, 0, 0, 0, 0, 7, 'l', 'o', 'n', 'g', 'e', 'r', ' '}));
   TStrArray back;
   file.ReadStrArray(3, back, 2, error, true);
   ASSERT_EQ(back.Count(), 2);
@@ -193,16 +193,16 @@ TEST_F(BinarySettingsFileTest, CountedRecordArraysAndStringsRoundTripInBigEndian
 }
 
 TEST_F(BinarySettingsFileTest, DamagedCountsAndShortFilesFailWithoutReadingPastTheFile) {
-  const std::string header = Bytes({0, 0, 0, 2, 0, 0, 0, 0});
+  const std::string header = RawBytes({0, 0, 0, 2, 0, 0, 0, 0});
   struct Case {
     const char* name;
     std::string bytes;
   };
   const Case cases[] = {
-      {"huge count", header + Bytes({0x7F, 0xFF, 0xFF, 0xFF, 0, 1, 0, 2})},
-      {"negative count", header + Bytes({0xFF, 0xFF, 0xFF, 0xFE})},
-      {"records cut short", header + Bytes({0, 0, 0, 2, 0, 1, 0, 2, 0})},
-      {"count cut short", header + Bytes({0, 0})},
+      {"huge count", header + RawBytes({0x7F, 0xFF, 0xFF, 0xFF, 0, 1, 0, 2})},
+      {"negative count", header + RawBytes({0xFF, 0xFF, 0xFF, 0xFE})},
+      {"records cut short", header + RawBytes({0, 0, 0, 2, 0, 1, 0, 2, 0})},
+      {"count cut short", header + RawBytes({0, 0})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -268,7 +268,7 @@ TEST_F(BinarySettingsFileTest, NumberArraysFollowTheFileByteOrder) {
   doubles.Add(1.0);
   WriteDoubleArrayToFile(handle.get(), &doubles, 10, false, 10, error);
   EXPECT_FALSE(error);
-  EXPECT_EQ(ReadWholeFile(File()), Bytes({1, 2, 0xFF, 0xFF, 2, 1, 1, 2, 3, 4, 0x3F, 0xF0, 0, 0, 0,
+  EXPECT_EQ(ReadWholeFile(File()), RawBytes({1, 2, 0xFF, 0xFF, 2, 1, 1, 2, 3, 4, 0x3F, 0xF0, 0, 0, 0,
                                           0, 0, 0, 0, 0}));
 
   TIntArray shortsBack;

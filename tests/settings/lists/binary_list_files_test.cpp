@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<uint8_t> FileBytes(const std::string& path) {
+std::vector<uint8_t> ListFileBytes(const std::string& path) {
   const std::string s = ReadWholeFile(path);
   return std::vector<uint8_t>(s.begin(), s.end());
 }
@@ -41,7 +41,7 @@ class BinaryListFilesTest : public ::testing::Test {
 
 TEST_F(BinaryListFilesTest, UserGroupsWithoutSearchAllSetsStartEmpty) {
   TUserGroupsFile groups(env.Folder());
-  EXPECT_EQ(FileBytes(groups.GetPath()), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(ListFileBytes(groups.GetPath()), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(env.Exists("Search All Sets.qvn1"));
 }
 
@@ -60,7 +60,7 @@ TEST_F(BinaryListFilesTest, UserGroupsAreFilledFromTheSearchAllSets) {
   GroupEntry(want, "LXX", false, 1);
   GroupEntry(want, "BYZ", false, 1);
   GroupEntry(want, "Set: Empty", true, 0);
-  EXPECT_EQ(FileBytes(groups.GetPath()), want.Bytes());
+  EXPECT_EQ(ListFileBytes(groups.GetPath()), want.Bytes());
   EXPECT_FALSE(env.Exists("Search All Sets.qvn1"));
   EXPECT_TRUE(env.Exists("Search All Sets.qvn1.old"));
 
@@ -82,13 +82,13 @@ TEST_F(BinaryListFilesTest, DamagedSearchAllSetsGiveTheReadableGroupsAndStay) {
   want.I32(0).I32(2);
   GroupEntry(want, "Set: Hebrew", true, 0);
   GroupEntry(want, "BHS", false, 1);
-  EXPECT_EQ(FileBytes(groups.GetPath()), want.Bytes());
+  EXPECT_EQ(ListFileBytes(groups.GetPath()), want.Bytes());
   EXPECT_TRUE(env.Exists("Search All Sets.qvn1"));
 }
 
 TEST_F(BinaryListFilesTest, RecentModulesFileStartsWithItsHeaderAndKeepsRecords) {
   TRecentModulesFile file(env.Folder());
-  EXPECT_EQ(FileBytes(file.GetPath()), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(ListFileBytes(file.GetPath()), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0}));
   TRecentModulesRec rec;
   rec.moduleKind = 2;
   rec.moduleName = "BDAG";
@@ -96,7 +96,7 @@ TEST_F(BinaryListFilesTest, RecentModulesFileStartsWithItsHeaderAndKeepsRecords)
   file.WriteRecord(kRecentModuleType, 2, rec, error, false);
   file.WriteInt32(kSettingsNumDataTypesType, 0, 2, error, true);
   ASSERT_FALSE(error);
-  const std::vector<uint8_t> bytes = FileBytes(file.GetPath());
+  const std::vector<uint8_t> bytes = ListFileBytes(file.GetPath());
   ASSERT_EQ(bytes.size(), 8u + 2 * 696);
   EXPECT_EQ(bytes[8 + 696 + 1], 2);
   EXPECT_EQ(std::string(bytes.begin() + 8 + 696 + 9, bytes.begin() + 8 + 696 + 13), "BDAG");

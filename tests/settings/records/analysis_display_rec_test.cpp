@@ -11,15 +11,15 @@
 
 namespace {
 
-struct DictDeleter {
+struct AnalysisDictDeleter {
   void operator()(TDictionary* d) const { FreeDictionary(d); }
 };
-using DictPtr = std::unique_ptr<TDictionary, DictDeleter>;
+using AnalysisDictPtr = std::unique_ptr<TDictionary, AnalysisDictDeleter>;
 
-DictPtr EmptyDict() {
+AnalysisDictPtr EmptyDict() {
   TDictionary* d = nullptr;
   NewDictionary(d);
-  return DictPtr(d);
+  return AnalysisDictPtr(d);
 }
 
 std::vector<int32_t> Order(const TStatisticsDisplayRec& rec, int32_t k) {
@@ -45,7 +45,7 @@ std::vector<int32_t> NumberArray(const TDictionary* dict, const char16_t* key) {
 
 TEST(ParseDisplayRecTest, ParseItemsAsBitSum) {
   TParseDisplayRec withTranslit(1), without(0);
-  DictPtr a(withTranslit.ToDictionary()), b(without.ToDictionary());
+  AnalysisDictPtr a(withTranslit.ToDictionary()), b(without.ToDictionary());
   int32_t bits = -1;
   bool translit = false;
   EXPECT_TRUE(GetDictionaryLongIntOK(a.get(), u"parse.parseitems", bits));
@@ -56,14 +56,14 @@ TEST(ParseDisplayRecTest, ParseItemsAsBitSum) {
   EXPECT_FALSE(translit);
 
   TParseDisplayRec rec(0);
-  DictPtr six = EmptyDict();
+  AnalysisDictPtr six = EmptyDict();
   SetDictionaryLongInt(six.get(), u"parse.parseitems", 6);
   rec.FromDictionary(six.get());
   EXPECT_EQ(Items(*rec.parseitems), (std::vector<int32_t>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(rec.ParseItemBits(), 6);
 
   // A dictionary without the key leaves no item on.
-  DictPtr none = EmptyDict();
+  AnalysisDictPtr none = EmptyDict();
   rec.FromDictionary(none.get());
   EXPECT_EQ(rec.parseitems->Count(), 0);
   EXPECT_EQ(rec.ParseItemBits(), 0);
@@ -159,7 +159,7 @@ TEST(StatisticsDisplayRecTest, StoredLayoutAndOldSortMode) {
 
 TEST(StatisticsDisplayRecTest, ElementsInTheDictionary) {
   TStatisticsDisplayRec rec(0), other(0);
-  DictPtr dict(rec.ToDictionary());
+  AnalysisDictPtr dict(rec.ToDictionary());
   std::vector<int32_t> elements = NumberArray(dict.get(), u"stat.elements");
   ASSERT_EQ(elements.size(), 195u);
   EXPECT_EQ(elements[0], 1);
@@ -173,7 +173,7 @@ TEST(StatisticsDisplayRecTest, ElementsInTheDictionary) {
   other.GetOrder(15)->Add(8);
   TDictionary* diff = nullptr;
   ASSERT_TRUE(rec.DiffersFrom(&other, diff));
-  DictPtr owned(diff);
+  AnalysisDictPtr owned(diff);
   EXPECT_EQ(diff->Count(), 1);
   std::vector<int32_t> diffElements = NumberArray(diff, u"stat.elements");
   ASSERT_EQ(diffElements.size(), 195u);
@@ -181,7 +181,7 @@ TEST(StatisticsDisplayRecTest, ElementsInTheDictionary) {
   EXPECT_EQ(diffElements[13 * 14 + 3], 4);
 
   // Reading: counts above 12 are cut, a short array gives 0 for what is missing.
-  DictPtr partial = EmptyDict();
+  AnalysisDictPtr partial = EmptyDict();
   TLongIntArray values;
   for (int32_t v : {20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 2, 7}) values.Add(v);
   SetDictionaryLongIntArray(partial.get(), u"stat.elements", &values);
@@ -262,7 +262,7 @@ TEST(GraphicsDisplayRecTest, StoredLayoutsCurrentAndVersion0) {
 
 TEST(GraphicsDisplayRecTest, PlotColoursInTheDictionary) {
   TGraphicsDisplayRec rec;
-  DictPtr dict = EmptyDict();
+  AnalysisDictPtr dict = EmptyDict();
   TLongIntArray three;
   for (int32_t v : {4, 5, 6}) three.Add(v);
   SetDictionaryLongIntArray(dict.get(), u"graphics.plotcolor", &three);
@@ -274,14 +274,14 @@ TEST(GraphicsDisplayRecTest, PlotColoursInTheDictionary) {
   TGraphicsDisplayRec defaults;
   TDictionary* diff = nullptr;
   ASSERT_TRUE(rec.DiffersFrom(&defaults, diff));
-  DictPtr owned(diff);
+  AnalysisDictPtr owned(diff);
   EXPECT_EQ(diff->Count(), 1);
   EXPECT_EQ(NumberArray(diff, u"graphics.plotcolor"), (std::vector<int32_t>{4, 5, 6, 0, 0, 0, 0}));
 
   // A full round trip through the dictionary.
   rec.fontname = "Gentium";
   rec.useblackbkgd = true;
-  DictPtr full(rec.ToDictionary());
+  AnalysisDictPtr full(rec.ToDictionary());
   TGraphicsDisplayRec back;
   back.FromDictionary(full.get());
   EXPECT_FALSE(back.DiffersFrom(&rec, diff));
@@ -312,7 +312,7 @@ TEST(WdFreqDisplayRecTest, LayoutAndSingleKeyDifference) {
   TWdFreqDisplayRec changed, defaults;
   changed.suppressnameupdate = true;
   ASSERT_TRUE(changed.DiffersFrom(&defaults, diff));
-  DictPtr owned(diff);
+  AnalysisDictPtr owned(diff);
   EXPECT_EQ(diff->Count(), 1);
   EXPECT_NE(FindDictionaryValue(diff, u"wdfreq.suppressnameupdate"), nullptr);
 }
@@ -346,7 +346,7 @@ TEST(ConcordDisplayRecTest, LayoutAndVersion0) {
   EXPECT_EQ(back.fontname, "Keep");
   EXPECT_TRUE(back.hidehitword);
 
-  DictPtr dict(rec.ToDictionary());
+  AnalysisDictPtr dict(rec.ToDictionary());
   TConcordDisplayRec fromDict;
   fromDict.FromDictionary(dict.get());
   TDictionary* diff = nullptr;

@@ -11,10 +11,10 @@
 
 namespace {
 
-struct DictDeleter {
+struct DisplayDictDeleter {
   void operator()(TDictionary* d) const { FreeDictionary(d); }
 };
-using DictPtr = std::unique_ptr<TDictionary, DictDeleter>;
+using DisplayDictPtr = std::unique_ptr<TDictionary, DisplayDictDeleter>;
 
 TEST(VersionTypeRecTest, StoredLayoutInBothByteOrders) {
   TVersionTypeRec rec(-3, 7, 0x01020304, 0x0A0B, -2);
@@ -43,7 +43,7 @@ TEST(VersionTypeRecTest, ShortBufferKeepsTheUnreadFields) {
 
 TEST(VersionTypeRecTest, DictionaryFormsAndSharedKeysWithTheInfoRecord) {
   TVersionTypeRec rec(12, -4, 0x12345, 3, 2);
-  DictPtr dict(rec.ToDictionary());
+  DisplayDictPtr dict(rec.ToDictionary());
   ASSERT_EQ(dict->Count(), 5);
   int32_t flags = 0;
   EXPECT_TRUE(GetDictionaryLongIntOK(dict.get(), u"versioninfo.flags", flags));
@@ -62,7 +62,7 @@ TEST(VersionTypeRecTest, DictionaryFormsAndSharedKeysWithTheInfoRecord) {
 
   // And the other way round, ignoring the keys it has no field for.
   info.fFlags = -1;
-  DictPtr infoDict(info.ToDictionary());
+  DisplayDictPtr infoDict(info.ToDictionary());
   TVersionTypeRec back(0, 0, 0, 0, 0);
   back.FromDictionary(infoDict.get());
   EXPECT_EQ(back.fVFlags, -1);  // sign-extended
@@ -74,7 +74,7 @@ TEST(VersionTypeRecTest, DiffersFromListsOnlyChangedFieldsAndIgnoresOtherClasses
   TVersionTypeRec rec(0, 9, 0, 0, 0);
   TDictionary* diff = nullptr;
   ASSERT_TRUE(rec.DiffersFrom(&defaults, diff));
-  DictPtr owned(diff);
+  DisplayDictPtr owned(diff);
   EXPECT_EQ(diff->Count(), 1);
   int32_t lang = 0;
   EXPECT_TRUE(GetDictionaryLongIntOK(diff, u"versioninfo.lang", lang));
@@ -113,7 +113,7 @@ TEST(VersionInfoRecTest, StoredLayoutInBothByteOrders) {
     EXPECT_FALSE(back.DiffersFrom(&rec, diff));
   }
   // The name goes through the dictionary as Unicode and comes back as MacRoman.
-  DictPtr dict(rec.ToDictionary());
+  DisplayDictPtr dict(rec.ToDictionary());
   std::u16string name;
   ASSERT_TRUE(GetDictionaryUnicodeStringOK(dict.get(), u"versioninfo.docname", name));
   EXPECT_EQ(name, u"ESV\u00E9");

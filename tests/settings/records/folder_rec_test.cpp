@@ -9,10 +9,10 @@
 
 namespace {
 
-struct DictDeleter {
+struct FolderDictDeleter {
   void operator()(TDictionary* d) const { FreeDictionary(d); }
 };
-using DictPtr = std::unique_ptr<TDictionary, DictDeleter>;
+using FolderDictPtr = std::unique_ptr<TDictionary, FolderDictDeleter>;
 
 TEST(FolderRecTest, StoredLayoutInBothByteOrders) {
   TFolderRec rec;
@@ -70,7 +70,7 @@ TEST(FolderRecTest, OldGroupNumbering) {
     SCOPED_TRACE(c.what);
     TDictionary* d = nullptr;
     NewDictionary(d);
-    DictPtr dict(d);
+    FolderDictPtr dict(d);
     SetDictionaryLongInt(d, u"folderrec.group", c.group);
     if (c.useAbs == 0 || c.useAbs == 1) SetDictionaryBoolean(d, kFolderRecUseAbsKey, c.useAbs == 1);
     if (c.useAbs == 2) SetDictionaryLongInt(d, kFolderRecUseAbsKey, 0);
@@ -88,7 +88,7 @@ TEST(FolderRecTest, DictionaryRoundTripAndPartialEntries) {
   rec.level = 3;
   rec.group = 4;
   rec.folderIconID = 12;
-  DictPtr dict(rec.ToDictionary());
+  FolderDictPtr dict(rec.ToDictionary());
   EXPECT_EQ(dict->Count(), 8);
   EXPECT_EQ(FindDictionaryValue(dict.get(), kFolderRecUseAbsKey), nullptr);
   TFolderRec back;

@@ -19,7 +19,7 @@ struct DictDeleter {
 };
 using DictPtr = std::unique_ptr<TDictionary, DictDeleter>;
 
-bool Same(const RGBColor& a, const RGBColor& b) { return SameColor(a, b); }
+bool SamePaneColor(const RGBColor& a, const RGBColor& b) { return SameColor(a, b); }
 
 class VerseDisplayRecTest : public ::testing::Test {
  protected:
@@ -119,7 +119,7 @@ TEST_F(VerseDisplayRecTest, Version1LayoutRoundTripsEveryField) {
   EXPECT_EQ(back.columnwidth, 640);
   EXPECT_EQ(back.hitsstyle, 2);
   EXPECT_TRUE(back.showtextinref);
-  EXPECT_TRUE(Same(back.dayColors.pane, rec.dayColors.pane));
+  EXPECT_TRUE(SamePaneColor(back.dayColors.pane, rec.dayColors.pane));
   // Fields the old layout lacks keep their values.
   EXPECT_TRUE(back.showbookdividers);
   EXPECT_EQ(back.amplifyoverride, "");
@@ -138,13 +138,13 @@ TEST_F(VerseDisplayRecTest, Version0SetsColoursFromTheirCodes) {
   EXPECT_TRUE(rec.showtextinref);
   RGBColor want;
   GetColorCodeRGB(3, want);
-  EXPECT_TRUE(Same(rec.dayColors.text, want));
+  EXPECT_TRUE(SamePaneColor(rec.dayColors.text, want));
   GetColorCodeRGB(5, want);
-  EXPECT_TRUE(Same(rec.dayColors.hits, want));
+  EXPECT_TRUE(SamePaneColor(rec.dayColors.hits, want));
   GetColorCodeRGB(21, want);
-  EXPECT_TRUE(Same(rec.dayColors.ref, want));
+  EXPECT_TRUE(SamePaneColor(rec.dayColors.ref, want));
   GetBkgrTintRGB(2, want);
-  EXPECT_TRUE(Same(rec.dayColors.pane, want));
+  EXPECT_TRUE(SamePaneColor(rec.dayColors.pane, want));
 }
 
 TEST_F(VerseDisplayRecTest, StoredColourCodesReplaceTheColoursAfterReading) {
@@ -156,10 +156,10 @@ TEST_F(VerseDisplayRecTest, StoredColourCodesReplaceTheColoursAfterReading) {
   ReadRecord(back, bytes, true);
   RGBColor want;
   GetColorCodeRGB(4, want);
-  EXPECT_TRUE(Same(back.dayColors.text, want));
+  EXPECT_TRUE(SamePaneColor(back.dayColors.text, want));
   GetBkgrTintRGB(3, want);
-  EXPECT_TRUE(Same(back.dayColors.pane, want));
-  EXPECT_TRUE(Same(back.dayColors.hits, rec.dayColors.hits));  // code 21: the stored colour stays
+  EXPECT_TRUE(SamePaneColor(back.dayColors.pane, want));
+  EXPECT_TRUE(SamePaneColor(back.dayColors.hits, rec.dayColors.hits));  // code 21: the stored colour stays
 }
 
 TEST_F(VerseDisplayRecTest, DamagedAndShortBuffersLeaveFieldsAlone) {
@@ -179,7 +179,7 @@ TEST_F(VerseDisplayRecTest, DamagedAndShortBuffersLeaveFieldsAlone) {
   int32_t pos = ReadRecord(shortRec, cut, true);
   EXPECT_EQ(pos, 312);  // the position still passes the whole record
   EXPECT_EQ(shortRec.size, 12);
-  EXPECT_TRUE(Same(shortRec.dayColors.pane, rec.dayColors.pane));
+  EXPECT_TRUE(SamePaneColor(shortRec.dayColors.pane, rec.dayColors.pane));
   EXPECT_EQ(shortRec.font, "Segoe UI Light");
   EXPECT_TRUE(shortRec.showbookdividers);
 }
@@ -189,8 +189,8 @@ TEST_F(VerseDisplayRecTest, NightModeAddressesOnlyTheNightSet) {
   SetBoolSetting(kSettingIsNightMode, true, true);
   RGBColor red{0xFFFF, 0, 0};
   rec.SetTextColor(red);
-  EXPECT_TRUE(Same(rec.nightColors.text, red));
-  EXPECT_TRUE(Same(rec.dayColors.text, RGBColor{0, 0, 0}));
+  EXPECT_TRUE(SamePaneColor(rec.nightColors.text, red));
+  EXPECT_TRUE(SamePaneColor(rec.dayColors.text, RGBColor{0, 0, 0}));
   Bytes bytes = WriteRecord(rec, false);
   TColorSet night;
   DefaultNightColors(night);
@@ -200,8 +200,8 @@ TEST_F(VerseDisplayRecTest, NightModeAddressesOnlyTheNightSet) {
   SetBoolSetting(kSettingIsNightMode, false, true);
   TVerseDisplayRec back;
   ReadRecord(back, bytes, false);
-  EXPECT_TRUE(Same(back.dayColors.text, red));
-  EXPECT_TRUE(Same(back.dayColors.pane, RGBColor{0x2560, 0x2560, 0x2560}));
+  EXPECT_TRUE(SamePaneColor(back.dayColors.text, red));
+  EXPECT_TRUE(SamePaneColor(back.dayColors.pane, RGBColor{0x2560, 0x2560, 0x2560}));
   EXPECT_TRUE(SameColorSet(back.nightColors, night));
 }
 
@@ -243,7 +243,7 @@ TEST_F(VerseDisplayRecTest, DictionaryRoundTripAndPartialDictionaries) {
   TVerseDisplayRec back;
   back.FromDictionary(dict.get());
   ExpectSameDictionaryForm(back, rec);
-  EXPECT_TRUE(Same(back.nightColors.text, RGBColor{0xD9D9, 0xD9D9, 0xD9D9}));  // DA9F kept to 8 bits
+  EXPECT_TRUE(SamePaneColor(back.nightColors.text, RGBColor{0xD9D9, 0xD9D9, 0xD9D9}));  // DA9F kept to 8 bits
   EXPECT_EQ(back.refstyle, -3);
   EXPECT_EQ(back.font, "Caf\x8E");
 
@@ -263,7 +263,7 @@ TEST_F(VerseDisplayRecTest, DictionaryRoundTripAndPartialDictionaries) {
   EXPECT_EQ(back.size, 1);
   EXPECT_FALSE(back.pageturning);
   EXPECT_EQ(back.refsize, 5);  // low 16 bits
-  EXPECT_TRUE(Same(back.dayColors.hits, rec.dayColors.hits));
+  EXPECT_TRUE(SamePaneColor(back.dayColors.hits, rec.dayColors.hits));
   EXPECT_EQ(back.leading, 80);
 }
 
@@ -284,10 +284,10 @@ TEST_F(VerseDisplayRecTest, ColourCodeKeysWinOverCustomColours) {
     rec.FromDictionary(d);
     RGBColor want{0x1111, 0x2222, 0x3333};
     if (c.useCode) GetColorCodeRGB(3, want);
-    EXPECT_TRUE(Same(rec.dayColors.text, want));
+    EXPECT_TRUE(SamePaneColor(rec.dayColors.text, want));
     RGBColor pane{0xFFFF, 0xFFFF, 0xFFFF};
     if (c.useCode) GetBkgrTintRGB(2, pane);
-    EXPECT_TRUE(Same(rec.dayColors.pane, pane));
+    EXPECT_TRUE(SamePaneColor(rec.dayColors.pane, pane));
   }
 }
 

@@ -16,26 +16,26 @@
 
 namespace {
 
-std::vector<uint8_t> FileBytes(const std::string& path) {
+std::vector<uint8_t> OldFileBytes(const std::string& path) {
   const std::string s = ReadWholeFile(path);
   return std::vector<uint8_t>(s.begin(), s.end());
 }
 
 // A version-info record: name, corpus, language, minimum version, flags,
 // document class, display.
-void VersionInfo(TLegacyBytes& b, const std::string& name, int lang, int flags) {
+void OldVersionInfo(TLegacyBytes& b, const std::string& name, int lang, int flags) {
   b.PStr(name, 32).I16(1).I16(lang).I16(100).I16(flags).I16(2).I16(7);
 }
 
 // A library entry: folder, open, divider, numbering flag, level, group, icon, reserved.
-void FolderEntry(TLegacyBytes& b, bool folder, bool divider, int level) {
+void OldFolderEntry(TLegacyBytes& b, bool folder, bool divider, int level) {
   b.Byte(folder).Byte(0).Byte(divider).Byte(1).I16(level).I16(0).I16(0).I16(0);
 }
 
 // A text record of the oldest layout (1198 bytes): identity, path, a
 // version-1 pane display with a font and sizes, and the rest zero.
 void OldestTextRecord(TLegacyBytes& b, const std::string& name, int lang, int flags, int size) {
-  VersionInfo(b, name, lang, flags);
+  OldVersionInfo(b, name, lang, flags);
   b.PStr("Texts/" + name + ".atext", 256);
   b.PStr("Tamberin", 32).PStr("", 32).I16(size).I16(6).I16(1).I16(3).I16(21).I16(21).I16(21).I16(10);
   b.Zeros(128 - 80);
@@ -57,8 +57,8 @@ TEST(OldTextSettingsFile, OldestFormatIsConvertedInFileByteOrderAfterABackup) {
   bool failed = false;
   auto file = std::make_unique<TOldTextSettingsFile>(path, failed);
   ASSERT_FALSE(failed);
-  EXPECT_EQ(FileBytes(path + ".bak"), old.Bytes());
-  const std::vector<uint8_t> bytes = FileBytes(path);
+  EXPECT_EQ(OldFileBytes(path + ".bak"), old.Bytes());
+  const std::vector<uint8_t> bytes = OldFileBytes(path);
   ASSERT_EQ(bytes.size(), 8u + 2 * 1668);
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 8), (std::vector<uint8_t>{0, 0, 0, 2, 0, 0, 0, 2}));
   // The second record starts 1668 bytes after the first, big-endian as before.
@@ -105,7 +105,7 @@ TEST(OldTextSettingsFile, CountPastTheEndIsNotConvertedAndTheFileKept) {
   bool failed = false;
   TOldTextSettingsFile file(path, failed);
   EXPECT_TRUE(failed);
-  EXPECT_EQ(FileBytes(path), old.Bytes());
+  EXPECT_EQ(OldFileBytes(path), old.Bytes());
 }
 
 TEST(TextDefaultRec, LayoutSizesAndLayoutOneRoundTrip) {
@@ -136,7 +136,7 @@ TEST(OldUserNoteSettingsFile, FirstFormatIsWidenedInPlaceAfterABackup) {
   const char* names[] = {"Sermons", "Study notes", "Journal"};
   for (int i = 0; i < 3; ++i) {
     old.PStr(names[i], 32).PStr(std::string("Notes/") + names[i], 256);
-    FolderEntry(old, i == 0, false, i + 1);
+    OldFolderEntry(old, i == 0, false, i + 1);
     old.Zeros(28);
   }
   ASSERT_EQ(old.Size(), 8u + 3 * 328);
@@ -146,8 +146,8 @@ TEST(OldUserNoteSettingsFile, FirstFormatIsWidenedInPlaceAfterABackup) {
   bool failed = false;
   auto file = std::make_unique<TOldUserNoteSettingsFile>(path, failed);
   ASSERT_FALSE(failed);
-  EXPECT_EQ(FileBytes(path + ".bak"), old.Bytes());
-  const std::vector<uint8_t> bytes = FileBytes(path);
+  EXPECT_EQ(OldFileBytes(path + ".bak"), old.Bytes());
+  const std::vector<uint8_t> bytes = OldFileBytes(path);
   ASSERT_EQ(bytes.size(), 8u + 3 * 596);
   EXPECT_EQ(bytes[3], 1);
   TNotesInstallArray records;
@@ -173,7 +173,7 @@ TEST(OldUserNoteSettingsFile, DamagedRecordListGivesTheRecordsBeforeTheDamage) {
   old.I32(1).I32(4);
   for (int i = 0; i < 2; ++i) {
     old.PStr("Notes " + std::to_string(i), 32).PStr("", 256);
-    FolderEntry(old, false, false, 0);
+    OldFolderEntry(old, false, false, 0);
     old.Zeros(268 + 28);
   }
   const std::string path = env.PathOf("User Notes.qvn1");

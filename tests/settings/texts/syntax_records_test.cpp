@@ -10,7 +10,7 @@
 namespace {
 
 template <class R>
-std::vector<uint8_t> Written(const R& rec, bool swap) {
+std::vector<uint8_t> WrittenBytes(const R& rec, bool swap) {
   TByteBuffer b(R::StoredSize());
   int32_t pos = 0;
   rec.WriteToBuffer(&b, pos, swap);
@@ -38,7 +38,7 @@ TEST(SyntaxStyleRec, CurrentLayoutGoldenBytesAndRoundTrip) {
     TLegacyBytes want(big);
     want.I16(14).I16(0).I16(5).I16(6).Rgb(0x1111, 0x2222, 0x3333).Rgb(0xAAAA, 0xBBBB, 0xCCCC);
     want.Byte(1).Byte(0).Byte(1).Byte(0).I16(0x0203).Byte(1).Byte(0);
-    EXPECT_EQ(Written(rec, big), want.Bytes());
+    EXPECT_EQ(WrittenBytes(rec, big), want.Bytes());
     TByteBuffer b;
   b.data = want.Bytes();
     TSyntaxStyleRec back;
@@ -116,7 +116,7 @@ TEST(SyntaxInfoRec, StoredLayoutConvertsMacRomanAndDictionaryRoundTrips) {
   EXPECT_EQ(rec.syntaxdescription, u"Clause data");
   EXPECT_EQ(rec.minimumversion, 150);
   EXPECT_EQ(rec.hebrewdatabase, 3);
-  EXPECT_EQ(Written(rec, true), bytes.Bytes());
+  EXPECT_EQ(WrittenBytes(rec, true), bytes.Bytes());
 
   TDictionary* dict = rec.ToDictionary();
   TSyntaxInfoRec back;
@@ -130,7 +130,7 @@ TEST(SyntaxDefaultRec, IsTheInfoTheStyleAndFiftyTwoReservedBytes) {
   TSyntaxDefaultRec rec;
   rec.info->docname = u"X";
   rec.style->graphsize = 11;
-  std::vector<uint8_t> bytes = Written(rec, true);
+  std::vector<uint8_t> bytes = WrittenBytes(rec, true);
   ASSERT_EQ(bytes.size(), 916u);
   EXPECT_EQ(bytes[836], 0);
   EXPECT_EQ(bytes[837], 11);
@@ -156,7 +156,7 @@ TEST(TextHeader, GoldenBytesInBothOrders) {
     want.I32(0x01020304).PStr("BHS", 32).PStr("2.1", 32).I16(120).I16(4).I32(-1).I32(7);
     for (int i = 1; i <= 16; ++i) want.I16(i * 3);
     want.PStr("Clauses", 256);
-    EXPECT_EQ(Written(h, big), want.Bytes());
+    EXPECT_EQ(WrittenBytes(h, big), want.Bytes());
     TByteBuffer b;
   b.data = want.Bytes();
     TTextHeader back;

@@ -14,13 +14,13 @@
 #include "text/scripts/script_codes.h"
 
 using namespace textest;
-using Runs = std::vector<std::pair<int, int>>;
+using RunPairs = std::vector<std::pair<int, int>>;
 
 TEST(UnicodeToLegacyTest, ScriptRunsOfMixedText) {
   struct Case {
     std::u16string text;
     std::string bytes;
-    Runs runs;
+    RunPairs runs;
   };
   const Case cases[] = {
       {u"Hello, world", "Hello, world", {}},
@@ -77,7 +77,7 @@ TEST(UnicodeToLegacyTest, ListedBracketedMarkersPassThroughAsUTF8) {
   gOperatorNames = saved;
   ASSERT_TRUE(e.ok);
   EXPECT_EQ(e.bytes, "[VERSE \xE4\xB8\x80\xF0\x9D\x94\x84] l");
-  EXPECT_EQ(e.runs, (Runs{{16, 2}}));
+  EXPECT_EQ(e.runs, (RunPairs{{16, 2}}));
 }
 
 TEST(UnicodeToLegacyTest, FallbackIsReportedAsUTF8) {
@@ -247,7 +247,7 @@ TEST(UnicodeToLegacyTest, ArabicAndSyriacShaping) {
   // letter takes its form from the byte before it whatever its script.
   TEncoded mixed = EncodeRuns(u"\u05D1\u0628");
   EXPECT_EQ(ByteList(mixed.bytes), ByteList(Bytes({'b', 'B'})));
-  EXPECT_EQ(mixed.runs, (Runs{{0, 3}, {1, 7}}));
+  EXPECT_EQ(mixed.runs, (RunPairs{{0, 3}, {1, 7}}));
 }
 
 TEST(ScriptClassesTest, CharacterClasses) {

@@ -20,15 +20,15 @@ using namespace textlay;
 
 namespace {
 
-int gBeeps = 0;
-void CountBeep() { ++gBeeps; }
+int gUserTextBeeps = 0;
+void CountUserTextBeep() { ++gUserTextBeeps; }
 
 // Captures beeps and alerts for the life of a test.
 class RefusalScope {
  public:
   RefusalScope() : fSavedBeep(gErrorBeepHook) {
-    gBeeps = 0;
-    gErrorBeepHook = CountBeep;
+    gUserTextBeeps = 0;
+    gErrorBeepHook = CountUserTextBeep;
     fLists.fTexts[{kTextLengthAlertList, 6}] = "The text cannot be longer than %@ characters.";
     fLists.fTexts[{kTextLengthAlertList, 13}] = "The dropped text would pass %@ characters.";
     fLists.fTexts[{kRefusedActionAlertList, 3}] = "That cannot be done here.";
@@ -82,14 +82,14 @@ TEST(UserDocument, RefusalsBeepTwiceThenAlertAndCountAgain) {
   TUserDocument document(nullptr);
   document.BeepOrAlert(3);
   document.BeepOrAlert(3);
-  EXPECT_EQ(gBeeps, 2);
+  EXPECT_EQ(gUserTextBeeps, 2);
   EXPECT_EQ(refusals.Alerts(), 0u);
   document.BeepOrAlert(3);
-  EXPECT_EQ(gBeeps, 2);
+  EXPECT_EQ(gUserTextBeeps, 2);
   EXPECT_EQ(refusals.Alerts(), 1u);
   EXPECT_EQ(document.fRefusedCount, 0);
   document.BeepOrAlert(3);
-  EXPECT_EQ(gBeeps, 3);
+  EXPECT_EQ(gUserTextBeeps, 3);
 }
 
 TEST(UserDocument, LengthLimitAllowsExactlyTheLimitAndNamesIt) {
@@ -409,6 +409,6 @@ TEST(UserText, ASessionInADocument) {
   const int32_t length = f.text.GetLength();
   type("zzz");
   EXPECT_EQ(f.text.GetLength(), length);
-  EXPECT_EQ(gBeeps, 2);
+  EXPECT_EQ(gUserTextBeeps, 2);
   EXPECT_EQ(refusals.Alerts(), 1u);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-int CountPdfPages(const std::string& path) {
+int CountViewPdfPages(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::regex page("/Type\\s*/Page[^s]");
@@ -103,7 +103,7 @@ TEST(TextBrowserViewQt, PrintsEveryTextToPdfAndRefusesATooNarrowPage) {
     const TBrowserPrintResult result = PrintBrowserTexts(printer, c.texts, c.clipWidth, true);
     EXPECT_EQ(result.ok, c.fits);
     if (c.fits) {
-      const int pages = CountPdfPages(path.toStdString());
+      const int pages = CountViewPdfPages(path.toStdString());
       EXPECT_EQ(pages, result.pages);
       EXPECT_GE(pages, c.minPages);
       EXPECT_LE(pages, c.maxPages);

@@ -33,9 +33,9 @@ using namespace panetest;
 
 namespace {
 
-class TTestVersesDoc : public TVersesDoc {
+class TSessionVersesDoc : public TVersesDoc {
  public:
-  explicit TTestVersesDoc(TProtoVersion* text) : TVersesDoc(text, nullptr, 0, "", "", false, false, true, true) {}
+  explicit TSessionVersesDoc(TProtoVersion* text) : TVersesDoc(text, nullptr, 0, "", "", false, false, true, true) {}
   void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TTestMainDocPane(this, kind); }
 };
 
@@ -68,7 +68,7 @@ class VerseListSessionTest : public ShippedStringLists<PaneTest> {
 
   // A list of three verses in collection order with show all, written as a session does.
   std::string Record(bool swap) {
-    TTestVersesDoc doc(fText);
+    TSessionVersesDoc doc(fText);
     for (int32_t verse : {9, 2, 5}) {
       bool added = false;
       doc.fCollection->AddVerse(verse, fText, added);
@@ -111,7 +111,7 @@ TEST_F(VerseListSessionTest, AVerseListRoundTripsInEitherByteOrderAndIsSteppedOv
     ReadNavigationRecordHead(file.fFile, kind, name, error);
     EXPECT_EQ(kind, 5);
     EXPECT_EQ(name, "KJVS");
-    TTestVersesDoc back(fText);
+    TSessionVersesDoc back(fText);
     ReadEntryRecords(&back, file.fFile, error);
     ASSERT_FALSE(error);
     ASSERT_TRUE(back.ReadDocState(file.fFile, error));

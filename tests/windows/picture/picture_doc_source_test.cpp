@@ -23,7 +23,7 @@
 
 namespace {
 
-TQuorvaPic* SizedPicture(uint32_t width, uint32_t height) {
+TQuorvaPic* SizedSourcePicture(uint32_t width, uint32_t height) {
   auto* pic = new TQuorvaPic();
   pic->fWidth = width;
   pic->fHeight = height;
@@ -92,7 +92,7 @@ TEST(PictureSource, TheLinkIndexNamesTheFirstPictureLinkOfTheNumber) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.entryValue << " " << c.number << " " << c.module);
-    TPictureDoc doc(nullptr, SizedPicture(50, 50));
+    TPictureDoc doc(nullptr, SizedSourcePicture(50, 50));
     doc.fLinkIndex = 99;
     doc.SetSource(c.entryValue, c.number, c.module, -2);
     EXPECT_EQ(doc.fEntry, c.wantEntry);
@@ -103,8 +103,8 @@ TEST(PictureSource, TheLinkIndexNamesTheFirstPictureLinkOfTheNumber) {
     EXPECT_EQ(doc.fAdjacentEnabled, c.wantEntry != 0);
   }
   // A picture handed to an open window takes its source along.
-  TPictureDoc doc(nullptr, SizedPicture(50, 50));
-  doc.ShowPictureFrom(SizedPicture(80, 60), 32769, 9, "Tool", 0);
+  TPictureDoc doc(nullptr, SizedSourcePicture(50, 50));
+  doc.ShowPictureFrom(SizedSourcePicture(80, 60), 32769, 9, "Tool", 0);
   EXPECT_EQ(doc.PictureWidth(), 80);
   EXPECT_EQ(doc.fLinkIndex, 2);
   EXPECT_TRUE(doc.fAdjacentEnabled);
@@ -126,7 +126,7 @@ TEST(PictureSource, TheWindowNameFollowsTheCaptionOnlyWhileAutomatic) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
-    TPictureDoc doc(nullptr, SizedPicture(50, 50));
+    TPictureDoc doc(nullptr, SizedSourcePicture(50, 50));
     doc.fAutoNamed = true;
     doc.SetCaptionFromSource("old", false);
     doc.CaptionText()->SetRangeFace(kFaceBold, 0, 3);
@@ -136,7 +136,7 @@ TEST(PictureSource, TheWindowNameFollowsTheCaptionOnlyWhileAutomatic) {
     doc.SetNameFromSource(c.title);
     EXPECT_EQ(doc.fWindowName, c.want);
   }
-  TPictureDoc named(nullptr, SizedPicture(50, 50));
+  TPictureDoc named(nullptr, SizedSourcePicture(50, 50));
   named.fWindowName = u"Mine";
   named.SetCaptionFromSource("Fig. 3. The temple", false);
   named.SetNameFromSource("");
@@ -148,7 +148,7 @@ TEST(PictureSource, TheWindowNameFollowsTheCaptionOnlyWhileAutomatic) {
 }
 
 TEST(PictureSource, ACopyIsDockedAndKeepsZoomOnlyWithoutFit) {
-  TPictureDoc doc(nullptr, SizedPicture(400, 300), true);
+  TPictureDoc doc(nullptr, SizedSourcePicture(400, 300), true);
   doc.fWindowName = u"Ur";
   doc.SetCaptionFromSource("Plate 4: Ur", false);
   doc.CaptionText()->SetRangeFace(kFaceBold, 0, 5);
@@ -180,7 +180,7 @@ TEST(PictureSource, ACopyIsDockedAndKeepsZoomOnlyWithoutFit) {
 
 TEST(PictureSource, TheCaptionDividerMovesWithinItsRangeInDockedWindowsOnly) {
   const Rect bounds{0, 0, 400, 600};
-  TPictureDoc doc(nullptr, SizedPicture(50, 50));
+  TPictureDoc doc(nullptr, SizedSourcePicture(50, 50));
   doc.SetModelBounds(bounds);
   // The strip lies at 99 .. 107 under a 72-pixel caption, one pixel more below.
   struct Hit {
@@ -190,7 +190,7 @@ TEST(PictureSource, TheCaptionDividerMovesWithinItsRangeInDockedWindowsOnly) {
   for (const Hit& h : {Hit{98, false}, Hit{99, true}, Hit{108, true}, Hit{109, false}}) {
     EXPECT_EQ(doc.HitTestCaptionDivider(bounds, Point{h.v, 10}), h.want) << h.v;
   }
-  TPictureDoc detached(nullptr, SizedPicture(50, 50), true);
+  TPictureDoc detached(nullptr, SizedSourcePicture(50, 50), true);
   detached.SetModelBounds(bounds);
   EXPECT_FALSE(detached.HitTestCaptionDivider(bounds, Point{103, 10}));
 
@@ -209,7 +209,7 @@ TEST(PictureSource, TheCaptionDividerMovesWithinItsRangeInDockedWindowsOnly) {
 
 TEST(PictureSource, DetachedButtonsShowWhileTheMouseIsOverTheWindow) {
   const Rect bounds{0, 0, 300, 600};
-  TPictureDoc doc(nullptr, SizedPicture(50, 50), true);
+  TPictureDoc doc(nullptr, SizedSourcePicture(50, 50), true);
   doc.fAdjacentEnabled = true;
   struct Case {
     int16_t h, v;
@@ -232,7 +232,7 @@ TEST(PictureSource, DetachedButtonsShowWhileTheMouseIsOverTheWindow) {
   doc.fAdjacentEnabled = false;  // no entry: no stepping buttons
   doc.UpdateDetachedButtons(Point{50, 50}, bounds);
   EXPECT_FALSE(doc.fPriorShown);
-  TPictureDoc docked(nullptr, SizedPicture(50, 50));
+  TPictureDoc docked(nullptr, SizedSourcePicture(50, 50));
   EXPECT_FALSE(docked.UpdateDetachedButtons(Point{50, 50}, bounds));
   EXPECT_FALSE(docked.fButtonsShown);
 }
@@ -244,7 +244,7 @@ TEST(PictureSource, TheDeveloperEntryPutsThePictureNumberOnTheClipboard) {
   TTextClipboard clipboard;
   SetClipboardAccess(&clipboard);
   RegisterClipboardFormats();
-  TPictureDoc doc(nullptr, SizedPicture(300, 300));
+  TPictureDoc doc(nullptr, SizedSourcePicture(300, 300));
   doc.fPictureNumber = 4711;
   TDictionary* options = nullptr;
   NewDictionary(options);
@@ -274,7 +274,7 @@ std::vector<TPendingCommand> gSent;
 TEST(PictureSource, SubmenuAndModuleMenuChoicesBecomeTheirPendingCommands) {
   const TPendingCommandHook saved = gPendingCommandHook;
   gPendingCommandHook = [](const TPendingCommand& c) { gSent.push_back(c); };
-  TPictureDoc doc(nullptr, SizedPicture(300, 300));
+  TPictureDoc doc(nullptr, SizedSourcePicture(300, 300));
   TDictionary* options = nullptr;
   NewDictionary(options);
   BuildPictureContextMenu(&doc, 0, nullptr, Point{50, 50}, options);
@@ -315,7 +315,7 @@ TEST(PictureSource, SubmenuAndModuleMenuChoicesBecomeTheirPendingCommands) {
 }
 
 TEST(PictureSource, TheButtonsZoomAndSwitchToFullScreen) {
-  TPictureDoc doc(nullptr, SizedPicture(400, 300), true);
+  TPictureDoc doc(nullptr, SizedSourcePicture(400, 300), true);
   const QuorvaEvent event;
   doc.fZoom = 1.0f;
   doc.DoItemHit(kZoomInButtonItem, event);

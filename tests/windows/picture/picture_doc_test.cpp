@@ -30,7 +30,7 @@
 
 namespace {
 
-int gBeeps = 0;
+int gPictureBeeps = 0;
 
 // A picture of a size only: the document's arithmetic needs no pixels.
 TQuorvaPic* SizedPicture(uint32_t width, uint32_t height) {
@@ -43,9 +43,9 @@ TQuorvaPic* SizedPicture(uint32_t width, uint32_t height) {
 class PictureDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gBeeps = 0;
+    gPictureBeeps = 0;
     fSavedBeep = gErrorBeepHook;
-    gErrorBeepHook = [] { ++gBeeps; };
+    gErrorBeepHook = [] { ++gPictureBeeps; };
     SetAlertSink(&fAlerts);
   }
   void TearDown() override {
@@ -84,14 +84,14 @@ TEST_F(PictureDocTest, ControlShiftClickZoomsToTheLimitAndBeepsThere) {
   doc.fZoom = 2.5f;
   doc.ClickAt(inside, true, true);
   EXPECT_FLOAT_EQ(doc.fZoom, 4.0f);
-  EXPECT_EQ(gBeeps, 0);
+  EXPECT_EQ(gPictureBeeps, 0);
   EXPECT_GE(doc.fHOffset, 0);
   EXPECT_LE(doc.fHOffset, 16 * doc.GetBarMaximum(true));
   doc.ClickAt(inside, true, true);
   EXPECT_FLOAT_EQ(doc.fZoom, 4.0f);
-  EXPECT_EQ(gBeeps, 1);
+  EXPECT_EQ(gPictureBeeps, 1);
   doc.ClickAt(inside, true, false);  // Control alone does not zoom
-  EXPECT_EQ(gBeeps, 1);
+  EXPECT_EQ(gPictureBeeps, 1);
 }
 
 TEST_F(PictureDocTest, APinchKeepsItsPointUnderTheFingers) {
@@ -118,7 +118,7 @@ TEST_F(PictureDocTest, APinchKeepsItsPointUnderTheFingers) {
 TEST_F(PictureDocTest, TheCaptionRefusesTypingWithABeep) {
   TPictureDoc doc(nullptr, SizedPicture(50, 50));
   EXPECT_FALSE(doc.CanEditText());
-  EXPECT_EQ(gBeeps, 1);
+  EXPECT_EQ(gPictureBeeps, 1);
   bool error = false;
   doc.WriteToFile(nullptr, 5, error);  // format 5 writes nothing
   EXPECT_FALSE(error);
@@ -152,37 +152,37 @@ TEST_F(PictureDocTest, FullScreenCoversTheMonitorWithTheMargins) {
 
 namespace {
 
-void Put(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int size, bool big) {
+void PutPictureBytes(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int size, bool big) {
   for (int i = 0; i < size; ++i) {
     const int shift = big ? 8 * (size - 1 - i) : 8 * i;
     bytes[at + i] = static_cast<uint8_t>(value >> shift);
   }
 }
 
-std::vector<uint8_t> GoldenRecord(bool big) {
+std::vector<uint8_t> GoldenPictureRecord(bool big) {
   std::vector<uint8_t> g(360, 0);
-  Put(g, 0, 10, 2, big);
-  Put(g, 2, 20, 2, big);
-  Put(g, 4, 310, 2, big);
-  Put(g, 6, 420, 2, big);
+  PutPictureBytes(g, 0, 10, 2, big);
+  PutPictureBytes(g, 2, 20, 2, big);
+  PutPictureBytes(g, 4, 310, 2, big);
+  PutPictureBytes(g, 6, 420, 2, big);
   g[8] = 3;
   std::memcpy(&g[9], "Map", 3);
-  Put(g, 264, 72, 2, big);
-  Put(g, 266, 32767, 2, big);  // 40000 pixels stored within 16 bits
-  Put(g, 268, 48, 2, big);
+  PutPictureBytes(g, 264, 72, 2, big);
+  PutPictureBytes(g, 266, 32767, 2, big);  // 40000 pixels stored within 16 bits
+  PutPictureBytes(g, 268, 48, 2, big);
   g[270] = 1;
   g[271] = 0;
-  Put(g, 272, 0x40000000, 4, big);  // 2.0
-  Put(g, 276, 0x3F000000, 4, big);  // 0.5
+  PutPictureBytes(g, 272, 0x40000000, 4, big);  // 2.0
+  PutPictureBytes(g, 276, 0x3F000000, 4, big);  // 0.5
   g[280] = 4;
   std::memcpy(&g[281], "Tool", 4);
-  Put(g, 312, 1234, 4, big);
-  Put(g, 316, 7, 4, big);
-  Put(g, 320, 1, 4, big);
-  Put(g, 324, 2, 4, big);
-  Put(g, 328, 2, 4, big);
-  Put(g, 332, 3, 4, big);
-  Put(g, 336, 0xFFFF8002, 4, big);  // entry -32766
+  PutPictureBytes(g, 312, 1234, 4, big);
+  PutPictureBytes(g, 316, 7, 4, big);
+  PutPictureBytes(g, 320, 1, 4, big);
+  PutPictureBytes(g, 324, 2, 4, big);
+  PutPictureBytes(g, 328, 2, 4, big);
+  PutPictureBytes(g, 332, 3, 4, big);
+  PutPictureBytes(g, 336, 0xFFFF8002, 4, big);  // entry -32766
   g[342] = 1;
   return g;
 }
@@ -213,7 +213,7 @@ TEST(PictureDocRecord, MatchesGoldenBytesInBothByteOrders) {
     rec.WriteToBuffer(&buffer, pos, big);
     ASSERT_EQ(pos, kPictureDocRecSize);
     std::vector<uint8_t> got(buffer.GetData(), buffer.GetData() + kPictureDocRecSize);
-    EXPECT_EQ(got, GoldenRecord(big));
+    EXPECT_EQ(got, GoldenPictureRecord(big));
     TPictureDocRec back;
     pos = 0;
     back.ReadFromBuffer(&buffer, pos, big);

@@ -59,7 +59,7 @@ TQuorvaPic* ImagePicture(int width, int height) {
 }
 
 // Page objects of a PDF file ("/Type /Page", not the "/Pages" tree).
-int CountPdfPages(const std::string& path) {
+int CountPicturePdfPages(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::regex page("/Type\\s*/Page(?!s)");
@@ -124,7 +124,7 @@ TEST_F(PictureWindowQtTest, PrintsToPdfWithAndWithoutScalingToThePage) {
     const std::string path = fPrefs.Path() + "printed.pdf";
     TPdfPrintHost host(path);
     doc.DoPrinting(false, 0);
-    EXPECT_EQ(CountPdfPages(path), c.wantPages);
+    EXPECT_EQ(CountPicturePdfPages(path), c.wantPages);
     double scale = 0;
     GetPrintScale(&doc, scale);
     EXPECT_DOUBLE_EQ(scale, 80);  // the document's own scale is back

@@ -52,7 +52,7 @@ TTextModuleSpec HitsSpec(int32_t language) {
   return spec;
 }
 
-int gBeeps = 0;
+int gHitBeeps = 0;
 
 class HighlightAllHitsTest : public PaneTest {
  protected:
@@ -63,8 +63,8 @@ class HighlightAllHitsTest : public PaneTest {
     fHilite = std::make_unique<TColorHilite>(u"Test.hlt");
     gColorHilite = fHilite.get();
     fSavedBeep = gErrorBeepHook;
-    gBeeps = 0;
-    gErrorBeepHook = [] { ++gBeeps; };
+    gHitBeeps = 0;
+    gErrorBeepHook = [] { ++gHitBeeps; };
     SetText(kHighlightAlertList, kTooManyHitsToHighlightIndex, "too many hits");
     SetText(kHighlightAlertList, kHighlightVerseUnreadableIndex, "unreadable verse");
     SetText(kHighlightAlertList, kHighlightFileFullIndex, "highlight file full");

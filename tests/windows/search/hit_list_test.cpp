@@ -52,10 +52,10 @@ std::unique_ptr<TIntArray> Table(const std::vector<int16_t>& ends) {
   return t;
 }
 
-using Ranges = std::vector<std::pair<int32_t, int32_t>>;
+using HitRanges = std::vector<std::pair<int32_t, int32_t>>;
 
-Ranges RangesOf(const TBoldHit& hits) {
-  Ranges out;
+HitRanges RangesOf(const TBoldHit& hits) {
+  HitRanges out;
   for (int32_t n = 1; n <= hits.GetCount(); ++n) {
     int32_t s = 0, e = 0;
     hits.GetHit(n, s, e);
@@ -124,7 +124,7 @@ TEST(HitList, VerseWalkMakesRangesFromTheWordEnds) {
   struct Case {
     const char* what;
     std::vector<std::pair<int64_t, TWdStatInfo>> hits;
-    Ranges expected;
+    HitRanges expected;
   };
   const std::vector<Case> cases = {
       {"first word starts at the base", {{101, Words(1)}}, {{1000, 1005}}},
@@ -175,11 +175,11 @@ TEST(HitList, VerseWalksOverConsecutiveAndEarlierVerses) {
     list.MarkVerseHits(0, 1, first, first + 2, hits, table.get());
     return RangesOf(hits);
   };
-  EXPECT_EQ(walk(1), (Ranges{{2, 5}}));
-  EXPECT_EQ(walk(4), (Ranges{{0, 2}}));
-  EXPECT_EQ(walk(7), (Ranges{{0, 2}, {5, 8}}));
-  EXPECT_EQ(walk(1), (Ranges{{2, 5}}));
-  EXPECT_EQ(walk(10), Ranges{});
+  EXPECT_EQ(walk(1), (HitRanges{{2, 5}}));
+  EXPECT_EQ(walk(4), (HitRanges{{0, 2}}));
+  EXPECT_EQ(walk(7), (HitRanges{{0, 2}, {5, 8}}));
+  EXPECT_EQ(walk(1), (HitRanges{{2, 5}}));
+  EXPECT_EQ(walk(10), HitRanges{});
 }
 
 // With character stepping a Unicode text moves each offset one whole UTF-8
@@ -209,7 +209,7 @@ TEST(HitList, UnicodeSteppingAndArabicWholeWords) {
   auto table = Table({5, 10});
   TBoldHit hits;
   list.MarkVerseHits(0, 1, 1, 2, hits, table.get());
-  EXPECT_EQ(RangesOf(hits), (Ranges{{5, 10}}));
+  EXPECT_EQ(RangesOf(hits), (HitRanges{{5, 10}}));
 }
 
 // The walk reads the verse's word ends and, for an Arabic text, its bytes
@@ -233,7 +233,7 @@ TEST(HitList, ArabicVerseReadFromTheTextWidensToWholeWords) {
   TBoldHit hits;
   list.MarkVerseHits(100, 1, 1, 2, hits, nullptr);
   // From the word's first letter through the stop that ends it.
-  EXPECT_EQ(RangesOf(hits), (Ranges{{107, 116}}));
+  EXPECT_EQ(RangesOf(hits), (HitRanges{{107, 116}}));
 
   // A verse the list cannot read gives nothing.
   TBoldHit none;
@@ -249,12 +249,12 @@ TEST(HitList, ToolWalkDividesByTheStride) {
   auto table = Table({4, 9, 9, 15});  // word 3 is empty
   TBoldHit hits;
   list.MarkEntryHits(hits, 32768, 100, stride, table.get());
-  EXPECT_EQ(RangesOf(hits), (Ranges{{100, 104}, {109, 115}}));
+  EXPECT_EQ(RangesOf(hits), (HitRanges{{100, 104}, {109, 115}}));
 
   // Walking an earlier entry afterwards finds its hit again.
   TBoldHit earlier;
   list.MarkEntryHits(earlier, 32767, 0, stride, table.get());
-  EXPECT_EQ(RangesOf(earlier), (Ranges{{4, 9}}));
+  EXPECT_EQ(RangesOf(earlier), (HitRanges{{4, 9}}));
 
   // An entry without hits gives nothing.
   TBoldHit none;

@@ -11,7 +11,7 @@
 
 namespace {
 
-TWdStatInfo Word(int32_t word) {
+TWdStatInfo StatWord(int32_t word) {
   TWdStatInfo w;
   w.Word = word;
   w.nullHitChar = 32;
@@ -19,14 +19,14 @@ TWdStatInfo Word(int32_t word) {
 }
 
 TWdStatInfo Phrase(std::vector<int32_t> words) {
-  TWdStatInfo w = Word(words.front());
+  TWdStatInfo w = StatWord(words.front());
   w.numPhraseWds = static_cast<int32_t>(words.size());
   for (size_t k = 0; k < words.size(); ++k) w.phraseWds[k] = words[k];
   return w;
 }
 
 TWdStatInfo Variants(int32_t word, std::vector<int32_t> variants) {
-  TWdStatInfo w = Word(word);
+  TWdStatInfo w = StatWord(word);
   w.numVariants = static_cast<int32_t>(variants.size());
   for (size_t k = 0; k < variants.size(); ++k) w.variantWds[k] = variants[k];
   return w;
@@ -45,12 +45,12 @@ TEST(WordStats, HitWordOrder) {
     bool greater;
   };
   const std::vector<Case> cases = {
-      {"plain words", Word(7), Word(5), true},
-      {"one variant after none whatever the word", Variants(1, {3}), Word(900), true},
+      {"plain words", StatWord(7), StatWord(5), true},
+      {"one variant after none whatever the word", Variants(1, {3}), StatWord(900), true},
       {"variant words compare in order", Variants(4, {4, 9}), Variants(4, {4, 2}), true},
       {"variant words, reversed", Variants(4, {4, 2}), Variants(4, {4, 9}), false},
-      {"one word before the phrase it begins", Word(3), Phrase({3, 8}), false},
-      {"phrase after its first word", Phrase({3, 8}), Word(3), true},
+      {"one word before the phrase it begins", StatWord(3), Phrase({3, 8}), false},
+      {"phrase after its first word", Phrase({3, 8}), StatWord(3), true},
       {"longer phrase after its prefix", Phrase({3, 8, 1}), Phrase({3, 8}), true},
       {"phrases at the first difference", Phrase({3, 2, 9}), Phrase({3, 8}), false},
   };
@@ -79,7 +79,7 @@ TEST(WordStats, SyntaxArraysSortNilFirst) {
 
 TEST(WordStats, EntriesAreKeptInWordOrder) {
   TStatWords tally(false, false, false);
-  for (int32_t w : {7, 5, 9, 5, 1, 7}) tally.AddOccurrence(Word(w), 10 + w, w);
+  for (int32_t w : {7, 5, 9, 5, 1, 7}) tally.AddOccurrence(StatWord(w), 10 + w, w);
   EXPECT_EQ(WordsOf(tally), (std::vector<int32_t>{1, 5, 7, 9}));
   TWdStatInfo five;
   tally.fWords->GetInfo(2, five);
@@ -97,9 +97,9 @@ TEST(WordStats, RepeatedOccurrenceCountsOnlyWithoutSyntax) {
   for (bool syntax : {true, false}) {
     SCOPED_TRACE(syntax);
     TStatWords tally(false, false, syntax);
-    tally.AddOccurrence(Word(4), 100, 12);
-    tally.AddOccurrence(Word(4), 101, 20);
-    tally.AddOccurrence(Word(4), 100, 12);
+    tally.AddOccurrence(StatWord(4), 100, 12);
+    tally.AddOccurrence(StatWord(4), 101, 20);
+    tally.AddOccurrence(StatWord(4), 100, 12);
     TWdStatInfo info;
     tally.fWords->GetInfo(1, info);
     EXPECT_EQ(info.numHits, syntax ? 2 : 3);
@@ -109,7 +109,7 @@ TEST(WordStats, RepeatedOccurrenceCountsOnlyWithoutSyntax) {
 }
 
 TEST(WordStats, LemmasAndTagsTakePartOnlyWhenAsked) {
-  TWdStatInfo a = Word(4), b = Word(4);
+  TWdStatInfo a = StatWord(4), b = StatWord(4);
   a.Lex = 10;
   a.Tag2 = 0;
   b.Lex = 11;

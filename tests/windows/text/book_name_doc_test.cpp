@@ -23,21 +23,21 @@ struct TOpened {
   std::string module, book;
   int count = 0;
 };
-TOpened* gOpened = nullptr;
+TOpened* gOpenedBooks = nullptr;
 
 class BookNameDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gOpened = &fOpened;
+    gOpenedBooks = &fOpened;
     gOpenBookHook = [](TBookNameDoc*, const std::string& module, const std::string& book) {
-      gOpened->module = module;
-      gOpened->book = book;
-      ++gOpened->count;
+      gOpenedBooks->module = module;
+      gOpenedBooks->book = book;
+      ++gOpenedBooks->count;
     };
   }
   void TearDown() override {
     gOpenBookHook = nullptr;
-    gOpened = nullptr;
+    gOpenedBooks = nullptr;
   }
 
   // A text of 66 one-verse books stored as "BOOK1" … "BOOK66", abbreviated "B1" ….

@@ -56,8 +56,8 @@ TEST_F(EditTextHooksTest, ReferencesAndTheRestOfTheirListsAreFound) {
   }
 }
 
-TProtoVersion* gNamedText = nullptr;
-TProtoVersion* OpenKJVT(const std::string& name) { return name == "KJVT" ? gNamedText : nullptr; }
+TProtoVersion* gKjvtText = nullptr;
+TProtoVersion* OpenKJVT(const std::string& name) { return name == "KJVT" ? gKjvtText : nullptr; }
 
 TEST_F(EditTextHooksTest, TheNoteEditorReadsReferencesWithTheTextsItsNotesFileNames) {
   struct Case {
@@ -72,7 +72,7 @@ TEST_F(EditTextHooksTest, TheNoteEditorReadsReferencesWithTheTextsItsNotesFileNa
       {"Missing", "KJVT", 1},
       {"-", "-", 0},
   };
-  gNamedText = fText.get();
+  gKjvtText = fText.get();
   const TNoteLinkHooks saved = gNoteLinkHooks;
   gNoteLinkHooks.openText = OpenKJVT;
   for (const Case& c : cases) {

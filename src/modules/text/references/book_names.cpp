@@ -16,9 +16,9 @@ namespace {
 constexpr int16_t kAliasLists[2] = {14200, 14201};
 constexpr size_t kMaxNameLength = 31;
 
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsNameDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool IsCapital(uint8_t c) { return c >= 'A' && c <= 'Z'; }
-bool IsNameChar(uint8_t c) { return IsCapital(c) || IsDigit(c) || c == '/' || c == '_'; }
+bool IsNameChar(uint8_t c) { return IsCapital(c) || IsNameDigit(c) || c == '/' || c == '_'; }
 bool IsVowel(char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U'; }
 
 void FoldAccents(std::string& text) {
@@ -106,12 +106,12 @@ void PostReferenceError(TError& error, int16_t index, const std::string& item, i
 bool AbbreviationMatches(const std::string& typed, const std::string& bookName) {
   const size_t n = typed.size();
   if (n == 0 || n > bookName.size()) return false;
-  if (IsDigit(static_cast<uint8_t>(typed.back()))) return typed == bookName;
+  if (IsNameDigit(static_cast<uint8_t>(typed.back()))) return typed == bookName;
   if (bookName.compare(0, n, typed) == 0) return true;
   if (n == 2 && typed[0] == bookName[0] && typed[1] == bookName.back()) return true;
   if (n == 3) {
     const char last = typed[2];
-    if (last != 'A' && last != 'H' && last != 'T' && !IsDigit(static_cast<uint8_t>(last)) &&
+    if (last != 'A' && last != 'H' && last != 'T' && !IsNameDigit(static_cast<uint8_t>(last)) &&
         typed.compare(0, 2, bookName, 0, 2) == 0 && last == bookName.back())
       return true;
   }
@@ -231,7 +231,7 @@ void RecognizeBookName(const TBookNameContext& text, TError& error, bool& verseC
       beginsWithName = EqualStrLoose(word, EntryOf(text.bookNames, b));
   } else {
     size_t i = 0;
-    while (i < 2 && i < item.size() && IsDigit(static_cast<uint8_t>(item[i]))) ++i;
+    while (i < 2 && i < item.size() && IsNameDigit(static_cast<uint8_t>(item[i]))) ++i;
     const uint8_t c = i < item.size() ? static_cast<uint8_t>(item[i]) : 0;
     beginsWithName = IsCapital(c) && !(c == 'F' && i > 0);
   }

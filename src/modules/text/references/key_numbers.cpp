@@ -91,7 +91,7 @@ int32_t DecimalValue(const std::string& text) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-bool BeginsLoose(const std::u16string& text, const std::u16string& start) {
+bool BeginsLooseUStr(const std::u16string& text, const std::u16string& start) {
   return text.size() >= start.size() && EqualUStrLoose(text.substr(0, start.size()), start);
 }
 
@@ -181,14 +181,14 @@ void FindKeyEntries(std::u16string& name, bool withVersesOnly, TLongIntArray& ke
   for (int32_t n = 1; n <= count; ++n) {
     std::u16string headword, qualifierText;
     SplitEntry(MacRomanToUStr(GlossText(*entries, n)), headword, qualifierText);
-    if (!BeginsLoose(headword, name)) {
+    if (!BeginsLooseUStr(headword, name)) {
       const std::u16string translated = Localized(headword, kStringsTopics);
-      if (!BeginsLoose(translated, name)) continue;
+      if (!BeginsLooseUStr(translated, name)) continue;
       headword = translated;
     }
-    if (!qualifier.empty() && !BeginsLoose(qualifierText, qualifier)) {
+    if (!qualifier.empty() && !BeginsLooseUStr(qualifierText, qualifier)) {
       const std::u16string first = qualifierText.substr(0, qualifierText.find(u'\t'));
-      if (!BeginsLoose(Localized(first, kStringsGeneral), qualifier)) continue;
+      if (!BeginsLooseUStr(Localized(first, kStringsGeneral), qualifier)) continue;
     }
     const std::string keyText = LemmaText(*entries, n);
     int32_t at;

@@ -17,11 +17,11 @@ namespace {
 constexpr uint8_t kMacEnDash = 208;
 constexpr int32_t kMaxDigits = 4;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsRefDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsFollowLetter(char c) { return c == 'F' || c == 'f'; }
 bool IsSeparator(char c) { return c == '*' || c == ',' || c == '-' || c == ';'; }
 
-void Trim(std::string& text) {
+void TrimRefSpaces(std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) {
     text.clear();
@@ -37,7 +37,7 @@ void ApplyEuropeanNotation(std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ',')
       text[i] = ':';
-    else if (text[i] == '.' && i > 0 && IsDigit(text[i - 1]))
+    else if (text[i] == '.' && i > 0 && IsRefDigit(text[i - 1]))
       text[i] = ',';
   }
 }
@@ -61,7 +61,7 @@ void ReplaceRomanBookNumber(std::string& text) {
 
 // Blanks directly after a leading digit go ("2 Kings" is "2Kings").
 void JoinLeadingDigit(std::string& item) {
-  if (item.empty() || !IsDigit(item[0])) return;
+  if (item.empty() || !IsRefDigit(item[0])) return;
   size_t end = 1;
   while (end < item.size() && item[end] == ' ') ++end;
   item.erase(1, end - 1);
@@ -143,7 +143,7 @@ void TReferenceParser::SplitItem(std::string& text, TItem& item) {
   int32_t removed = 0;
   while (i < text.size() && !IsSeparator(text[i])) {
     if (!fTitled && !item.follow && IsFollowLetter(text[i]) && i > 0 &&
-        (text[i - 1] == ' ' || IsDigit(text[i - 1]))) {
+        (text[i - 1] == ' ' || IsRefDigit(text[i - 1]))) {
       item.follow = true;
       item.doubleFollow = i + 1 < text.size() && IsFollowLetter(text[i + 1]);
       size_t length = item.doubleFollow ? 2 : 1;
@@ -178,7 +178,7 @@ void TReferenceParser::CheckSeparator(const std::string& text, const TItem& item
 
 bool TReferenceParser::ReadNumber(std::string& item, int32_t& number) {
   size_t digits = 0;
-  while (digits < item.size() && IsDigit(item[digits])) ++digits;
+  while (digits < item.size() && IsRefDigit(item[digits])) ++digits;
   if (digits == 0) {
     Fail(4, item + " ", 0, 1);
     return false;
@@ -435,7 +435,7 @@ void TProtoVersion::ParseReferences(std::string& text, TVsGroupArray& list, bool
     err = true;
     return;
   }
-  Trim(text);
+  TrimRefSpaces(text);
   std::erase(text, '\r');
   ApplyEuropeanNotation(text);
   ReplaceRomanBookNumber(text);
@@ -458,7 +458,7 @@ void TProtoVersion::ParseReferences(std::string& text, TVsGroupArray& list, bool
 void TProtoVersion::ParseReference(std::string& text, int16_t& verse, TError& error) const {
   verse = 0;
   if (fVsTable == nullptr || fVsTable->fBookCount <= 0) return;
-  Trim(text);
+  TrimRefSpaces(text);
   ApplyEuropeanNotation(text);
   ReplaceRomanBookNumber(text);
   error.AddLeadingBlanks(text);

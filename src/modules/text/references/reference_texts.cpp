@@ -53,7 +53,7 @@ void FolderLabel(const TProtoVersion& module, int16_t key, const char* fallback,
     text = fallback;
 }
 
-int32_t IndexBeforeBook(const TVsTable& table, int32_t book) {
+int32_t TableIndexBeforeBook(const TVsTable& table, int32_t book) {
   return book <= 1 ? kVerseBase : table.fBookVerseEnds.Get(book - 1);
 }
 
@@ -186,7 +186,7 @@ void ModuleToStandardVerse(int32_t& verse, const TProtoVersion* module, bool& ok
     table.GetBookOfVerse(static_cast<int16_t>(verse), book);
     canon = module->fVsMatch->CanonOfBook(book);
     ok = canon >= 1 && canon <= kStandardNumberedBooks;
-    inBook = verse - IndexBeforeBook(table, book);
+    inBook = verse - TableIndexBeforeBook(table, book);
     const TBookMatchRec* rec = module->fVsMatch->BookMatch(book);
     if (ok && rec != nullptr && rec->match != nullptr && inBook >= 1 &&
         inBook <= std::min<int32_t>(rec->numMatch, rec->match->Count()))
@@ -220,7 +220,7 @@ void StandardToModuleVerse(int32_t& verse, const TProtoVersion* module, bool& ok
     if (ok) v = StandardVerseToBookVerse(module->fVsMatch.get(), table, book,
                                          verse - StandardIndexBeforeBook(canon));
     ok = ok && v > 0;
-    if (ok) verse = v + IndexBeforeBook(table, book);
+    if (ok) verse = v + TableIndexBeforeBook(table, book);
   }
   if (!ok) verse = 0;
 }

@@ -7,18 +7,18 @@ namespace {
 
 constexpr int32_t kDepths = TAFWdInfo::kDepths;
 
-char At(const std::string& s, int32_t j) {
+char AfCharAt(const std::string& s, int32_t j) {
   return j >= 1 && j <= static_cast<int32_t>(s.size()) ? s[static_cast<size_t>(j - 1)] : '\0';
 }
-size_t Idx(int32_t p) { return static_cast<size_t>(p - 1); }
-bool InDepth(int32_t d) { return d >= 1 && d <= kDepths; }
+size_t AfIdx(int32_t p) { return static_cast<size_t>(p - 1); }
+bool InAfDepth(int32_t d) { return d >= 1 && d <= kDepths; }
 
 // Up to three mark characters after an element; a NUL, blank or "[" ends
 // them and "_" is skipped.
 void ReadMarks(TAFWdInfo& o, const std::string& s, int32_t& j) {
   size_t group = std::string::npos;
   for (int32_t k = 1; k <= 3; ++k) {
-    const char c = At(s, j + 1);
+    const char c = AfCharAt(s, j + 1);
     if (c == '\0' || c == ' ' || c == '[') return;
     ++j;
     if (c == '_') continue;
@@ -27,34 +27,34 @@ void ReadMarks(TAFWdInfo& o, const std::string& s, int32_t& j) {
       o.fMarks += "   ";
       o.fMarkDepths.insert(o.fMarkDepths.end(), {0, 0, 0});
     }
-    o.fMarks[group + Idx(k)] = c;
-    o.fMarkDepths[group + Idx(k)] = o.fD;
+    o.fMarks[group + AfIdx(k)] = c;
+    o.fMarkDepths[group + AfIdx(k)] = o.fD;
   }
 }
 
 void Word(TAFWdInfo& o, const std::string& s, int32_t& levelCounter, int32_t& bracketCounter) {
   const int32_t size = static_cast<int32_t>(s.size());
   for (int32_t j = 1; j <= size; ++j) {
-    const char c = At(s, j);
+    const char c = AfCharAt(s, j);
     const int32_t d = o.fD;
     switch (c) {
       case 'D':
       case 'R': {
         if (o.fL >= kSyntaxLevels) break;  // more open levels than a word holds: ignored
         ++o.fL;
-        const size_t l = Idx(o.fL);
+        const size_t l = AfIdx(o.fL);
         o.fLevelNumbers[l] = static_cast<int16_t>(++levelCounter);
-        if (InDepth(d)) o.fElementKinds[Idx(d)] = c;
+        if (InAfDepth(d)) o.fElementKinds[AfIdx(d)] = c;
         o.fLevelKinds[l] = c;
         o.fLevelDepths[l] = static_cast<int16_t>(d);
-        o.fLevelParents[l] = At(s, j + 1);
+        o.fLevelParents[l] = AfCharAt(s, j + 1);
         if (c == 'D') {
-          o.fEndMarks[l] = At(s, j + 3);
+          o.fEndMarks[l] = AfCharAt(s, j + 3);
           j += 3;
         } else {
-          o.fCodeLetters[0][l] = At(s, j + 3);
-          o.fCodeLetters[1][l] = At(s, j + 4);
-          o.fEndMarks[l] = At(s, j + 6);
+          o.fCodeLetters[0][l] = AfCharAt(s, j + 3);
+          o.fCodeLetters[1][l] = AfCharAt(s, j + 4);
+          o.fEndMarks[l] = AfCharAt(s, j + 6);
           j += 6;
         }
         ReadMarks(o, s, j);
@@ -63,20 +63,20 @@ void Word(TAFWdInfo& o, const std::string& s, int32_t& levelCounter, int32_t& br
       case 'L':
       case 'P':
       case 'S':
-        if (InDepth(d)) {
-          const size_t p = Idx(d);
+        if (InAfDepth(d)) {
+          const size_t p = AfIdx(d);
           o.fElementKinds[p] = c;
           o.fElementNumbers[p] = static_cast<int16_t>(++bracketCounter);
-          o.fElementTypes[p] = At(s, j + 1);
-          o.fCodeLetters[0][p] = At(s, j + 3);
-          o.fCodeLetters[1][p] = At(s, j + 4);
+          o.fElementTypes[p] = AfCharAt(s, j + 1);
+          o.fCodeLetters[0][p] = AfCharAt(s, j + 3);
+          o.fCodeLetters[1][p] = AfCharAt(s, j + 4);
           if (c == 'S') {
-            o.fSecondTypes[p] = At(s, j + 6);
-            o.fCodeLetters[2][p] = At(s, j + 7);
-            o.fCodeLetters[3][p] = At(s, j + 8);
-            o.fEndMarks[p] = At(s, j + 10);
+            o.fSecondTypes[p] = AfCharAt(s, j + 6);
+            o.fCodeLetters[2][p] = AfCharAt(s, j + 7);
+            o.fCodeLetters[3][p] = AfCharAt(s, j + 8);
+            o.fEndMarks[p] = AfCharAt(s, j + 10);
           } else {
-            o.fEndMarks[p] = At(s, j + 6);
+            o.fEndMarks[p] = AfCharAt(s, j + 6);
           }
         }
         j += c == 'S' ? 10 : 6;
@@ -91,11 +91,11 @@ void Word(TAFWdInfo& o, const std::string& s, int32_t& levelCounter, int32_t& br
         o.fAlternative = false;
         break;
       case 'T':
-        o.fTextChars[0] = At(s, j + 1);
-        o.fTextChars[1] = At(s, j + 2);
-        o.fTextCode = std::string(1, At(s, j + 4)) + At(s, j + 5);
-        o.fTextChars[2] = At(s, j + 7);
-        o.fTextChars[3] = At(s, j + 8);
+        o.fTextChars[0] = AfCharAt(s, j + 1);
+        o.fTextChars[1] = AfCharAt(s, j + 2);
+        o.fTextCode = std::string(1, AfCharAt(s, j + 4)) + AfCharAt(s, j + 5);
+        o.fTextChars[2] = AfCharAt(s, j + 7);
+        o.fTextChars[3] = AfCharAt(s, j + 8);
         j += 8;
         ReadMarks(o, s, j);
         break;
@@ -104,8 +104,8 @@ void Word(TAFWdInfo& o, const std::string& s, int32_t& levelCounter, int32_t& br
         break;
       case ']':
         if (o.fD > 0) --o.fD;
-        if (o.fL > 0 && o.fD < o.fLevelDepths[Idx(o.fL)]) {
-          o.fLevelNumbers[Idx(o.fL)] = 0;
+        if (o.fL > 0 && o.fD < o.fLevelDepths[AfIdx(o.fL)]) {
+          o.fLevelNumbers[AfIdx(o.fL)] = 0;
           --o.fL;
         }
         break;
@@ -153,14 +153,14 @@ void CopyFrom(TAFWdInfo& o, const TAFWdInfo& found, int32_t d) {
   d = std::min(d, kDepths);
   const int32_t levels = std::min<int32_t>(found.LevelsAtDepth(d), kSyntaxLevels);
   for (int32_t l = 1; l <= levels; ++l) {
-    const size_t p = Idx(l);
+    const size_t p = AfIdx(l);
     o.fLevelKinds[p] = found.fLevelKinds[p];
     o.fLevelParents[p] = found.fLevelParents[p];
     o.fLevelNumbers[p] = found.fLevelNumbers[p];
     o.fLevelDepths[p] = found.fLevelDepths[p];
   }
   for (int32_t k = 1; k <= d; ++k) {
-    const size_t p = Idx(k);
+    const size_t p = AfIdx(k);
     o.fElementKinds[p] = found.fElementKinds[p];
     o.fElementTypes[p] = found.fElementTypes[p];
     o.fSecondTypes[p] = found.fSecondTypes[p];

@@ -9,16 +9,16 @@
 
 namespace {
 
-constexpr int32_t kDepths = TETCBCWdInfo::kDepths;
+constexpr int32_t kEtcbcDepths = TETCBCWdInfo::kDepths;
 constexpr int16_t kLevelCodeList = 5604;
 
-char At(const std::string& s, int32_t j) {
+char EtcbcCharAt(const std::string& s, int32_t j) {
   return j >= 1 && j <= static_cast<int32_t>(s.size()) ? s[static_cast<size_t>(j - 1)] : '\0';
 }
 size_t Idx(int32_t p) { return static_cast<size_t>(p - 1); }
-bool InDepth(int32_t d) { return d >= 1 && d <= kDepths; }
+bool InDepth(int32_t d) { return d >= 1 && d <= kEtcbcDepths; }
 bool InLevel(int32_t l) { return l >= 1 && l <= kSyntaxLevels; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLatinLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 class TETCBCParser {
@@ -42,7 +42,7 @@ class TETCBCParser {
  private:
   void Char(const std::string& s, int32_t& j) {
     TETCBCWdInfo& o = *fCur;
-    const char c = At(s, j);
+    const char c = EtcbcCharAt(s, j);
     switch (c) {
       case ' ':
         fLabelMode = false;
@@ -75,7 +75,7 @@ class TETCBCParser {
         fLabelMode = true;
         return;
       case '[':
-        if (o.fD < kDepths) ++o.fD;
+        if (o.fD < kEtcbcDepths) ++o.fD;
         o.fBracketNumbers[Idx(o.fD)] = static_cast<int16_t>(++fBracketCounter);
         fBracketLabelMode = true;
         return;
@@ -102,24 +102,24 @@ class TETCBCParser {
   void DashNumber(const std::string& s, int32_t at) {
     TETCBCWdInfo& o = *fCur;
     int32_t n = 0;
-    if (!IsDigitChar(At(s, at)) || !ReadSyntaxNumber(at, s, n)) return;
+    if (!IsDigitChar(EtcbcCharAt(s, at)) || !ReadSyntaxNumber(at, s, n)) return;
     if (InDepth(o.fD)) o.fBracketNumbers[Idx(o.fD)] = static_cast<int16_t>(n);
     if (InLevel(o.fL)) fWordNumbers[Idx(o.fL)] = static_cast<int16_t>(n);
   }
 
   void LevelCode(const std::string& s, int32_t& j) {
     TETCBCWdInfo& o = *fCur;
-    const char c = At(s, j);
+    const char c = EtcbcCharAt(s, j);
     fLabelMode = false;
     if (c == '-') {
       DashNumber(s, j + 1);
       return;
     }
-    if (!IsLetter(c) || !InLevel(o.fL)) return;
+    if (!IsLatinLetter(c) || !InLevel(o.fL)) return;
     const size_t l = Idx(o.fL);
     o.fLevelParents[l] = c;
     if (static_cast<int32_t>(s.size()) - j >= 6) {
-      const char next = At(s, j + 1);
+      const char next = EtcbcCharAt(s, j + 1);
       if (next == '-') {
         DashNumber(s, j + 2);
       } else if (next != ' ') {
@@ -129,25 +129,25 @@ class TETCBCParser {
             o.fCodeNumbers[l] = static_cast<int16_t>(i);
             break;
           }
-        o.fLevelCodes[l] = At(s, j + 5);
-        o.fLevelLabels[l] = static_cast<char>(At(s, j + 6) + 16);
+        o.fLevelCodes[l] = EtcbcCharAt(s, j + 5);
+        o.fLevelLabels[l] = static_cast<char>(EtcbcCharAt(s, j + 6) + 16);
         j += 6;
       }
     }
-    if (At(s, j + 1) == '-') DashNumber(s, j + 2);
+    if (EtcbcCharAt(s, j + 1) == '-') DashNumber(s, j + 2);
   }
 
   void BracketLabel(const std::string& s, int32_t& j) {
     TETCBCWdInfo& o = *fCur;
     fBracketLabelMode = false;
     if (!InDepth(o.fD)) return;
-    o.fBracketLabels[Idx(o.fD)] = At(s, j);
+    o.fBracketLabels[Idx(o.fD)] = EtcbcCharAt(s, j);
     o.fBracketSubLabels[Idx(o.fD)] = ' ';
-    const char next = At(s, j + 1);
+    const char next = EtcbcCharAt(s, j + 1);
     if (next == '\0' || next == ' ') return;
     ++j;
     int32_t n = 0;
-    if (IsLetter(next)) o.fBracketSubLabels[Idx(o.fD)] = next;
+    if (IsLatinLetter(next)) o.fBracketSubLabels[Idx(o.fD)] = next;
     else if (IsDigitChar(next) && ReadSyntaxNumber(j, s, n)) o.fBracketNumbers[Idx(o.fD)] = static_cast<int16_t>(n);
   }
 

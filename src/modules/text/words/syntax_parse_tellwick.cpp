@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr int32_t kDepths = TTellwickWdInfo::kDepths;
+constexpr int32_t kTellwickDepths = TTellwickWdInfo::kDepths;
 
-bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+bool IsCapitalChar(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsTellwickDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Parsing state that runs across the words of one request.
 class TTellwickParser {
@@ -53,18 +53,18 @@ class TTellwickParser {
   static void Collapse(TTellwickWdInfo& o) {
     for (int32_t l = 1; l <= std::min<int32_t>(o.fL, kSyntaxLevels); ++l) {
       const int32_t d = o.fLevelDepths[Idx(l)];
-      if (o.fLevelKinds[Idx(l)] != 'L' || d <= 1 || d > kDepths) continue;
+      if (o.fLevelKinds[Idx(l)] != 'L' || d <= 1 || d > kTellwickDepths) continue;
       const char outer = o.fBracketLabels[Idx(d - 1)];
       if (outer != 'A' && outer != 'S' && outer != 'X' && outer != 'C' && outer != 'D') continue;
       const int32_t c =
           (d > 2 && o.fBracketLabels[Idx(d - 2)] == outer && o.fContinuedMarks[Idx(d - 2)] != ' ') ? 2 : 1;
-      for (int32_t p = d; p <= kDepths; ++p) {
+      for (int32_t p = d; p <= kTellwickDepths; ++p) {
         o.fBracketLabels[Idx(p - c)] = o.fBracketLabels[Idx(p)];
         o.fContinuedMarks[Idx(p - c)] = o.fContinuedMarks[Idx(p)];
         o.fBracketNumbers[Idx(p - c)] = o.fBracketNumbers[Idx(p)];
         if (p != d) o.fDepthMarks[Idx(p - c)] = o.fDepthMarks[Idx(p)];
       }
-      for (int32_t p = kDepths - c + 1; p <= kDepths; ++p) {
+      for (int32_t p = kTellwickDepths - c + 1; p <= kTellwickDepths; ++p) {
         o.fBracketLabels[Idx(p)] = ' ';
         o.fContinuedMarks[Idx(p)] = ' ';
         o.fBracketNumbers[Idx(p)] = 0;
@@ -80,7 +80,7 @@ class TTellwickParser {
   void Finish() { FinishWord(); }
 
  private:
-  static bool InDepth(int32_t d) { return d >= 1 && d <= kDepths; }
+  static bool InDepth(int32_t d) { return d >= 1 && d <= kTellwickDepths; }
   static bool InLevel(int32_t l) { return l >= 1 && l <= kSyntaxLevels; }
   static size_t Idx(int32_t p) { return static_cast<size_t>(p - 1); }
   static char At(const std::string& s, int32_t j) {
@@ -114,7 +114,7 @@ class TTellwickParser {
         StartSentence();
         return;
       case '[':
-        if (o.fD < kDepths) ++o.fD;
+        if (o.fD < kTellwickDepths) ++o.fD;
         o.fBracketNumbers[Idx(o.fD)] = static_cast<int16_t>(++fBracketCounter);
         fBracketLabelMode = true;
         fJustOpened = true;
@@ -219,12 +219,12 @@ class TTellwickParser {
     TTellwickWdInfo& o = *fCur;
     const char c = At(s, j);
     if (!InLevel(o.fL)) return;
-    if (IsCapital(c)) {
+    if (IsCapitalChar(c)) {
       o.fLevelLabels[Idx(o.fL)] = c;
       return;
     }
     int32_t n = 0;
-    if (IsDigitChar(c) && ReadSyntaxNumber(j, s, n)) {
+    if (IsTellwickDigit(c) && ReadSyntaxNumber(j, s, n)) {
       if (InDepth(o.fD)) o.fBracketNumbers[Idx(o.fD)] = static_cast<int16_t>(n);
       fWordNumbers[Idx(o.fL)] = static_cast<int16_t>(n);
     }
@@ -241,13 +241,13 @@ class TTellwickParser {
     if (InDepth(o.fD)) o.fBracketLabels[Idx(o.fD)] = At(s, j);
     const char next = At(s, j + 1);
     if (next == '\0' || next == ' ') return;
-    if (IsCapital(next)) {
+    if (IsCapitalChar(next)) {
       if (InLevel(o.fL)) o.fLevelLabels[Idx(o.fL)] = next;
       return;  // read again as the next character
     }
     ++j;
     int32_t n = 0;
-    if (IsDigitChar(next) && ReadSyntaxNumber(j, s, n) && InDepth(o.fD))
+    if (IsTellwickDigit(next) && ReadSyntaxNumber(j, s, n) && InDepth(o.fD))
       o.fBracketNumbers[Idx(o.fD)] = static_cast<int16_t>(n);
   }
 

@@ -15,7 +15,7 @@ bool SameFirst(const std::array<T, N>& a, const std::array<T, N>& b, int32_t k) 
   return std::equal(a.begin(), a.begin() + k, b.begin());
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsTagDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -272,9 +272,9 @@ bool ReadSyntaxNumber(int32_t& j, const std::string& s, int32_t& n) {
   const int32_t size = static_cast<int32_t>(s.size());
   const bool result = j >= 2 && j - 1 <= size && s[static_cast<size_t>(j - 2)] != ' ';
   int32_t last = 0, secondLast = 0;
-  if (j >= 1 && j <= size && IsDigit(s[static_cast<size_t>(j - 1)])) {
+  if (j >= 1 && j <= size && IsTagDigit(s[static_cast<size_t>(j - 1)])) {
     last = s[static_cast<size_t>(j - 1)] - '0';
-    while (j < size && IsDigit(s[static_cast<size_t>(j)])) {
+    while (j < size && IsTagDigit(s[static_cast<size_t>(j)])) {
       secondLast = last;
       last = s[static_cast<size_t>(j)] - '0';
       ++j;

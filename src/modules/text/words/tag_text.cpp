@@ -263,7 +263,7 @@ int16_t Shifted(int16_t list, int16_t style, int16_t abbreviated, int16_t altern
   return list;
 }
 
-std::string ListString(int16_t list, int16_t index) {
+std::string TagListString(int16_t list, int16_t index) {
   std::string text;
   GetListStringMac(list, index, text);
   return text;
@@ -293,7 +293,7 @@ void TagToText(std::string& tag, int16_t style, bool hebrew, bool syntaxDatabase
   }
   int16_t posList = hebrew ? (style == kTagStyleAlternative ? 6502 : 6000)
                            : (style == kTagStyleAlternative ? 5502 : 5000);
-  std::string text = ListString(posList, pos);
+  std::string text = TagListString(posList, pos);
 
   std::string work = tag;
   uint8_t stemChar = ' ';
@@ -310,14 +310,14 @@ void TagToText(std::string& tag, int16_t style, bool hebrew, bool syntaxDatabase
     uint8_t ch = static_cast<uint8_t>(work[static_cast<size_t>(p)]);
     std::string description;
     if (hebrew && pos == 6 && p == 1 && ch >= '1' && ch <= '3') {
-      description = ListString(Shifted(6213, style, 500, 700), 1) + " " +
-                    ListString(Shifted(6214, style, 500, 700), Decode(k123, ch));
+      description = TagListString(Shifted(6213, style, 500, 700), 1) + " " +
+                    TagListString(Shifted(6214, style, 500, 700), Decode(k123, ch));
     } else {
       TCategory c = hebrew ? HebrewCategory(pos, p, stemChar, syntaxDatabaseRule, language4)
                            : GreekCategory(pos, p);
       int16_t value = DecodeCategory(c, ch);
       if (c.list == 0 || value == 0) continue;
-      description = ListString(Shifted(c.list, style, 500, 700), value);
+      description = TagListString(Shifted(c.list, style, 500, 700), value);
       if (description.empty()) continue;
       if (c.paren) description = "(" + description + ")";
       if (c.plusParen) description = "(+" + description + ")";
@@ -431,13 +431,13 @@ void SyntaxTagToText(std::string& tag, int16_t style) {
     tag.clear();
     return;
   }
-  std::string text = ListString(4500, pos);
+  std::string text = TagListString(4500, pos);
   for (size_t p = 1; p < tag.size(); ++p) {
     int16_t list = 0;
     int16_t value = 0;
     SyntaxCategory(pos, p, static_cast<uint8_t>(tag[p]), list, value);
     if (list == 0 || value == 0) continue;
-    AppendDescription(text, ListString(Shifted(list, style, 100, 200), value));
+    AppendDescription(text, TagListString(Shifted(list, style, 100, 200), value));
   }
   tag = text;
 }

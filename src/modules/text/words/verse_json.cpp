@@ -31,7 +31,7 @@ constexpr uint8_t kVerseMarkGreekHebrew = 0xB9;
 constexpr int32_t kFirstUnitOffset = 32767;
 constexpr int32_t kLastWordCode = 32766;
 
-bool IsBlankByte(uint8_t ch) { return ch == 0 || ch == 9 || ch == 10 || ch == 12 || ch == 13 || ch == ' '; }
+bool IsJsonBlankByte(uint8_t ch) { return ch == 0 || ch == 9 || ch == 10 || ch == 12 || ch == 13 || ch == ' '; }
 
 void AddWord(nlohmann::json& words, const std::string& wrd, const std::string& stl, const std::string& key = {},
              const std::string& tag = {}, const std::string& lex = {}, const std::string& lnk = {}) {
@@ -154,9 +154,9 @@ void BuildUnitWords(nlohmann::json& words, const std::string& ref, const std::st
     else LegacyTextToUnicode(bytes, runLanguage, text);
 
     size_t lead = 0;
-    while (lead < text.size() && IsBlankByte(static_cast<uint8_t>(text[lead]))) ++lead;
+    while (lead < text.size() && IsJsonBlankByte(static_cast<uint8_t>(text[lead]))) ++lead;
     size_t trail = text.size();
-    while (trail > lead && IsBlankByte(static_cast<uint8_t>(text[trail - 1]))) --trail;
+    while (trail > lead && IsJsonBlankByte(static_cast<uint8_t>(text[trail - 1]))) --trail;
     if (lead > 0) AddWord(words, text.substr(0, lead), styleCode);
     if (trail > lead) {
       const std::string word = text.substr(lead, trail - lead);

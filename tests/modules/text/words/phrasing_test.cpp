@@ -13,9 +13,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
-void WriteText(const fs::path& path, const std::string& text) {
+void WriteTextFile(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
 }
@@ -53,20 +53,20 @@ TEST_F(PhrasingTest, MarksAreTypedRemovedAndCleared) {
   EXPECT_EQ(kind, kMarkAdded);
   phrasing.TypeMark(u'|', "Gen. 1:1", kind, 2);
   phrasing.TypeMark(0x2016, "Gen. 1:1", kind, 4);  // beyond the array: padded with nulls
-  EXPECT_EQ(phrasing.GetData(), json::parse(R"({"Gen. 1:1":[null,null,"/|",null,"‖"]})"));
+  EXPECT_EQ(phrasing.GetData(), OrderedJson::parse(R"({"Gen. 1:1":[null,null,"/|",null,"‖"]})"));
   phrasing.TypeMark(8, "Gen. 1:1", kind, 4);  // removes the whole character, not a byte
   EXPECT_EQ(kind, kMarkRemoved);
   EXPECT_EQ(phrasing.GetData()["Gen. 1:1"][4], "");
   phrasing.TypeMark(9, "Gen. 1:2", kind, 0);
   EXPECT_EQ(kind, kMarkTabStarted);
-  EXPECT_EQ(json::parse(ReadText(UserFile())), phrasing.GetData());
+  EXPECT_EQ(OrderedJson::parse(ReadText(UserFile())), phrasing.GetData());
 
   // Clearing some words keeps the verse; clearing the rest removes it.
   phrasing.ClearMarks("Gen. 1:1", 3, 10);
   EXPECT_EQ(phrasing.GetData()["Gen. 1:1"][2], "/|");
   phrasing.ClearMarks("Gen. 1:1", 0, 2);
   EXPECT_FALSE(phrasing.GetData().contains("Gen. 1:1"));
-  EXPECT_EQ(json::parse(ReadText(UserFile())), json::parse(R"({"Gen. 1:2":["\t"]})"));
+  EXPECT_EQ(OrderedJson::parse(ReadText(UserFile())), OrderedJson::parse(R"({"Gen. 1:2":["\t"]})"));
 
   // Reopened, the marks are read back from the user's file.
   EXPECT_EQ(Open().GetData(), phrasing.GetData());
@@ -74,26 +74,26 @@ TEST_F(PhrasingTest, MarksAreTypedRemovedAndCleared) {
 }
 
 TEST_F(PhrasingTest, OlderKeysMoveToTheNewFormOnce) {
-  WriteText(UserFile(), R"({"Gen 1:1":[null,"/"]})");
+  WriteTextFile(UserFile(), R"({"Gen 1:1":[null,"/"]})");
   TTextPhrasing phrasing = Open();
-  json* array = nullptr;
+  OrderedJson* array = nullptr;
   ASSERT_TRUE(phrasing.FindVerse("Gen. 1:1", array));
-  EXPECT_EQ(*array, json::parse(R"([null,"/"])"));
-  EXPECT_EQ(phrasing.GetData(), json::parse(R"({"Gen. 1:1":[null,"/"]})"));
+  EXPECT_EQ(*array, OrderedJson::parse(R"([null,"/"])"));
+  EXPECT_EQ(phrasing.GetData(), OrderedJson::parse(R"({"Gen. 1:1":[null,"/"]})"));
   EXPECT_FALSE(phrasing.FindVerse("Gen. 1:2", array));
   EXPECT_EQ(array, nullptr);
 }
 
 TEST_F(PhrasingTest, DefaultFileIsCopiedAndADamagedUserFileIsKept) {
-  WriteText(fModuleFile.parent_path() / "Resources" / "default.phrase", R"({"Mt. 1:1":["/"]})");
+  WriteTextFile(fModuleFile.parent_path() / "Resources" / "default.phrase", R"({"Mt. 1:1":["/"]})");
   {
     TTextPhrasing phrasing = Open();
-    EXPECT_EQ(json::parse(ReadText(UserFile())), json::parse(R"({"Mt. 1:1":["/"]})"));
+    EXPECT_EQ(OrderedJson::parse(ReadText(UserFile())), OrderedJson::parse(R"({"Mt. 1:1":["/"]})"));
   }
   // A user file that no longer parses is set aside, not silently replaced.
-  WriteText(UserFile(), "{\"Mt. 1:1\": [");
+  WriteTextFile(UserFile(), "{\"Mt. 1:1\": [");
   TTextPhrasing phrasing = Open();
-  EXPECT_EQ(phrasing.GetData(), json::parse(R"({"Mt. 1:1":["/"]})"));
+  EXPECT_EQ(phrasing.GetData(), OrderedJson::parse(R"({"Mt. 1:1":["/"]})"));
   EXPECT_EQ(ReadText(UserFile().string() + ".corrupt"), "{\"Mt. 1:1\": [");
 }
 

@@ -28,7 +28,7 @@ namespace {
 using json = nlohmann::json;
 
 // Every list string reads "L<list>.<index>".
-class TEchoStrResource : public TProtoStrResource {
+class TEchoListStrings : public TProtoStrResource {
  public:
   void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
     found = true;
@@ -72,7 +72,7 @@ class TextWordsTest : public ::testing::Test {
 
   TTempPathOverride fTemp;
   TRecordingAlertSink fAlerts;
-  TEchoStrResource fLists;
+  TEchoListStrings fLists;
 };
 
 TTextModuleSpec TaggedGreek() {

@@ -13,8 +13,6 @@
 
 namespace {
 
-using json = nlohmann::json;
-
 class TFakeDetails : public TJsonWordDetails {
  public:
   void GetDetails(int32_t j, std::string& key, std::string& tag, std::string& lex) override {
@@ -36,9 +34,9 @@ std::unique_ptr<TIntArray> Ends(const std::vector<int16_t>& values) {
   return ends;
 }
 
-json Words(const std::string& chars, const std::vector<int16_t>& ends, const THelpStyleArray& styles,
-           TFakeDetails& details, int16_t language = 1, bool unicode = true) {
-  json words = json::array();
+nlohmann::json Words(const std::string& chars, const std::vector<int16_t>& ends, const THelpStyleArray& styles,
+                     TFakeDetails& details, int16_t language = 1, bool unicode = true) {
+  nlohmann::json words = nlohmann::json::array();
   BuildUnitWords(words, "Gen 1:1", chars, *Ends(ends), styles, language, unicode, details);
   return words;
 }
@@ -51,8 +49,8 @@ TEST(VerseJsonTest, WordsCarryStylesDetailsAndTheirBlanks) {
   details.fKeys[1] = "G746";
   details.fLex[1] = "arch";
   details.fTags[3] = "noun";
-  const json words = Words("In  the beginning.", {2, 7, 18}, styles, details);
-  const json want = json::parse(R"([
+  const nlohmann::json words = Words("In  the beginning.", {2, 7, 18}, styles, details);
+  const nlohmann::json want = nlohmann::json::parse(R"([
     {"wrd": "Gen 1:1 ", "stl": "r"},
     {"wrd": "In", "key": "G746", "lex": "arch"},
     {"wrd": "  "},
@@ -70,8 +68,8 @@ TEST(VerseJsonTest, PilcrowLabelTrailingBlanksAndNoteLinks) {
   styles.Add(6, 0, 12, 1, 0, 0, 0);  // superscript: a note run
   TFakeDetails details;
   // Legacy bytes: the MacRoman pilcrow, "Word  ", then the note marks "a" and "b".
-  const json words = Words("\xA6Word  ab", {1, 7, 8, 9}, styles, details, 1, false);
-  const json want = json::parse(R"([
+  const nlohmann::json words = Words("\xA6Word  ab", {1, 7, 8, 9}, styles, details, 1, false);
+  const nlohmann::json want = nlohmann::json::parse(R"([
     {"wrd": "¶", "stl": "fb"},
     {"wrd": "Gen 1:1 ", "stl": "r"},
     {"wrd": "Word", "stl": "fb"},
@@ -90,8 +88,8 @@ TEST(VerseJsonTest, UnreadableUnitsGiveNoWords) {
   EXPECT_TRUE(Words("abc", {}, styles, details).empty());
   // Ends are relative to the end of the text; one far out keeps the read
   // inside the text and makes no word of nothing.
-  const json words = Words("ab", {1, 40}, styles, details);
-  EXPECT_EQ(words, json::parse(R"([{"wrd":"Gen 1:1 ","stl":"r"},{"wrd":"ab"}])"));
+  const nlohmann::json words = Words("ab", {1, 40}, styles, details);
+  EXPECT_EQ(words, nlohmann::json::parse(R"([{"wrd":"Gen 1:1 ","stl":"r"},{"wrd":"ab"}])"));
 }
 
 }  // namespace
