@@ -97,9 +97,10 @@ cache_env() {
 }
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer; the
-# benchmarks are built too, so they keep compiling.
+# benchmarks are built too, so they keep compiling. Unoptimised: that compiles
+# a third faster, which is worth far more than the slower test runs.
 sanitizer_pass() {
-  BUILD_TYPE=Debug CXXFLAGS="-O1 -g1" build build/asan -DQVN_SANITIZE=ON -DQVN_BUILD_BENCH=ON
+  BUILD_TYPE=Debug CXXFLAGS="-O0 -g1" build build/asan -DQVN_SANITIZE=ON -DQVN_BUILD_BENCH=ON
   run_tests build/asan "ASan+UBSan"
 }
 
@@ -114,7 +115,7 @@ plain_pass() {
 # combined with the address sanitizer).
 THREAD_SUITES="${QVN_TSAN_FILTER:-InfoWorker*:InfoPane*:GraphicWorkerModules*}"
 thread_pass() {
-  CXXFLAGS="-O1 -g1 -fsanitize=thread" LDFLAGS="-fsanitize=thread" \
+  CXXFLAGS="-O0 -g1 -fsanitize=thread" LDFLAGS="-fsanitize=thread" \
     cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= -DCMAKE_C_FLAGS_DEBUG= \
     -DQVN_SANITIZE=OFF -DQVN_BUILD_BENCH=OFF >/dev/null
   cmake --build build/tsan -j "$(ncpu)" --target panes_tests
