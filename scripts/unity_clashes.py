@@ -9,6 +9,11 @@ the wrong helper, and which files share a batch changes as files are added.
 So every file-local name stays unique within its target. Exit 1 when a name
 is defined twice.
 
+It also lists class names that two files of src/ define outside any unnamed
+namespace: the program links them all, and two classes of one name break the
+one-definition rule (the linker keeps one of their inline members and vtables
+for both), which unity batches turn from silent into visible.
+
 usage: unity_clashes.py [ROOT]
 """
 import os
@@ -249,6 +254,40 @@ def targets(root):
     return groups
 
 
+def global_classes(path):
+    """Classes and structs a file defines outside unnamed namespaces, with
+    the named namespaces around them."""
+    text = strip(open(path, encoding="utf-8", errors="replace").read())
+    stack, stmt, out = [], [], set()
+    for c in text:
+        if c == "{":
+            head = " ".join("".join(stmt).split())
+            if all(k != "block" for k in stack):
+                if re.fullmatch(r"(inline\s+)?namespace\s*", head):
+                    stack.append("anon")
+                    stmt = []
+                    continue
+                m = re.fullmatch(r"(?:inline\s+)?namespace\s+([\w:]+)\s*", head)
+                if m:
+                    stack.append("ns:" + m.group(1))
+                    stmt = []
+                    continue
+                m = re.match(r"(?:template\s*<.*>\s*)?(?:class|struct)\s+(\w+)(?:\s+final)?\s*(?::[^:].*)?$", head)
+                if m and "anon" not in stack:
+                    out.add("::".join([k[3:] for k in stack if k.startswith("ns:")] + [m.group(1)]))
+            stack.append("block")
+            stmt = []
+        elif c == "}":
+            if stack:
+                stack.pop()
+            stmt = []
+        elif c == ";":
+            stmt = []
+        else:
+            stmt.append(c)
+    return out
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     root = os.path.abspath(root)
@@ -262,6 +301,17 @@ def main():
             if len(fs) > 1:
                 clashes += 1
                 print(f"{'/'.join(key)}: {name}: {' '.join(fs)}")
+    where = defaultdict(list)
+    for dirpath, _, files in os.walk(os.path.join(root, "src")):
+        for f in sorted(files):
+            if f.endswith((".h", ".cpp")):
+                path = os.path.join(dirpath, f)
+                for name in global_classes(path):
+                    where[name].append(os.path.relpath(path, root))
+    for name, fs in sorted(where.items()):
+        if len(fs) > 1:
+            clashes += 1
+            print(f"program: class {name}: {' '.join(sorted(fs))}")
     if clashes:
         print(f"{clashes} file-local names are defined in more than one file of a target", file=sys.stderr)
         return 1

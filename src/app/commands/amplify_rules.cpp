@@ -58,11 +58,11 @@ bool CutBeforeSearchCommand(std::u16string& text, const std::u16string& commandN
   return true;
 }
 
-EToolAmplify AmplifyByToolIndex(const std::vector<TToolEntry>& tools, const std::string& name,
-                                EToolAmplify (*ask)(const TToolEntry& tool, void* data), void* data,
+EToolAmplify AmplifyByToolIndex(const std::vector<TAmplifyToolEntry>& tools, const std::string& name,
+                                EToolAmplify (*ask)(const TAmplifyToolEntry& tool, void* data), void* data,
                                 std::string& lastName, bool& started) {
-  const auto greek = [](const TToolEntry& t) { return !t.folderOrDivider && t.language == 2; };
-  auto start = std::find_if(tools.begin(), tools.end(), [&](const TToolEntry& t) { return t.name == name; });
+  const auto greek = [](const TAmplifyToolEntry& t) { return !t.folderOrDivider && t.language == 2; };
+  auto start = std::find_if(tools.begin(), tools.end(), [&](const TAmplifyToolEntry& t) { return t.name == name; });
   if (name.empty() || start == tools.end() || !greek(*start)) start = std::find_if(tools.begin(), tools.end(), greek);
   started = start != tools.end();
   if (!started) return kToolAmplifyNone;
@@ -80,12 +80,12 @@ EToolAmplify AmplifyByToolIndex(const std::vector<TToolEntry>& tools, const std:
 TAmplifyByIndexHooks gAmplifyByIndexHooks;
 
 void AmplifyToModuleByIndex(TDocument* document, const std::string& toolName) {
-  std::vector<TToolEntry> tools;
+  std::vector<TAmplifyToolEntry> tools;
   if (gAmplifyByIndexHooks.toolList != nullptr) gAmplifyByIndexHooks.toolList(tools);
   struct Ask {
     TDocument* document;
   } ask{document};
-  const auto run = [](const TToolEntry& tool, void* data) {
+  const auto run = [](const TAmplifyToolEntry& tool, void* data) {
     const auto* a = static_cast<Ask*>(data);
     return gAmplifyByIndexHooks.amplifyWithTool != nullptr ? gAmplifyByIndexHooks.amplifyWithTool(a->document, tool.name)
                                                            : kToolAmplifyNone;
@@ -129,12 +129,12 @@ ENamedSearchRoutine NamedSearchRoutineFor(int16_t docKind) {
 }
 
 void AmplifyLanguageTexts(TDocument* document, int16_t language, bool shift, bool alt) {
-  std::vector<TToolEntry> texts;
+  std::vector<TAmplifyToolEntry> texts;
   if (gTextAmplifyHooks.textList != nullptr) gTextAmplifyHooks.textList(texts);
   const ETextAmplifyRoutine routine = TextAmplifyRoutineFor(document != nullptr ? document->GetDocKind() : 0);
   bool handled = false;
   bool success = false;
-  for (const TToolEntry& text : texts) {
+  for (const TAmplifyToolEntry& text : texts) {
     if (text.folderOrDivider || text.language != language || gTextAmplifyHooks.amplifyToText == nullptr) continue;
     bool succeeded = false;
     gTextAmplifyHooks.amplifyToText(routine, document, text.name, shift, alt, handled, succeeded);

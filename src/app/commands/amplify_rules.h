@@ -49,7 +49,7 @@ int32_t ProximityDistance(int32_t words);
 bool CutBeforeSearchCommand(std::u16string& text, const std::u16string& commandName);
 
 // One entry of the tool list.
-struct TToolEntry {
+struct TAmplifyToolEntry {
   std::string name;
   int16_t language = 0;
   bool folderOrDivider = false;
@@ -59,12 +59,12 @@ enum EToolAmplify { kToolAmplifyNone, kToolAmplifyFound, kToolAmplifyStop };
 // 21 entries, until one yields a window or asks to stop. Answers the result;
 // lastName is the last tool asked and started whether there was a tool to
 // start from.
-EToolAmplify AmplifyByToolIndex(const std::vector<TToolEntry>& tools, const std::string& name,
-                                EToolAmplify (*ask)(const TToolEntry& tool, void* data), void* data,
+EToolAmplify AmplifyByToolIndex(const std::vector<TAmplifyToolEntry>& tools, const std::string& name,
+                                EToolAmplify (*ask)(const TAmplifyToolEntry& tool, void* data), void* data,
                                 std::string& lastName, bool& started);
 
 struct TAmplifyByIndexHooks {
-  void (*toolList)(std::vector<TToolEntry>& tools) = nullptr;
+  void (*toolList)(std::vector<TAmplifyToolEntry>& tools) = nullptr;
   EToolAmplify (*amplifyWithTool)(TDocument* document, const std::string& tool) = nullptr;
 };
 extern TAmplifyByIndexHooks gAmplifyByIndexHooks;
@@ -87,7 +87,7 @@ ENamedSearchRoutine NamedSearchRoutineFor(int16_t docKind);
 
 struct TTextAmplifyHooks {
   // The text library list in its order (folders and dividers marked).
-  void (*textList)(std::vector<TToolEntry>& texts) = nullptr;
+  void (*textList)(std::vector<TAmplifyToolEntry>& texts) = nullptr;
   // Searches the document's selection in the text without reporting
   // failures; handled ends the run, success is remembered.
   void (*amplifyToText)(ETextAmplifyRoutine routine, TDocument* document, const std::string& text, bool shift,

@@ -93,7 +93,7 @@ void DoReferenceMenu(const TMenuCommand& c) {
   const bool toolbarField =
       DocumentMenuHooks().toolbarSearchFocused != nullptr && DocumentMenuHooks().toolbarSearchFocused(c.window);
   if (!toolbarField && c.document == nullptr) return;
-  TEntryInsertion insertion;
+  TMenuEntryInsertion insertion;
   insertion.text = text;
   gEntryInsertionHooks.insertIntoEntry(toolbarField ? nullptr : c.document, c.window, insertion);
 }

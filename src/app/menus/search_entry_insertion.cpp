@@ -20,12 +20,12 @@ namespace {
 constexpr int16_t kCommandWordsList = 10800;
 constexpr int16_t kGeneratedNamesList = 10400;
 
-void Insert(TDocument* document, TWindow* window, const TEntryInsertion& insertion) {
+void Insert(TDocument* document, TWindow* window, const TMenuEntryInsertion& insertion) {
   if (gEntryInsertionHooks.insertIntoEntry != nullptr) gEntryInsertionHooks.insertIntoEntry(document, window, insertion);
 }
 
-TEntryInsertion Selecting(const std::u16string& text, int32_t fromEnd, int32_t length) {
-  TEntryInsertion insertion;
+TMenuEntryInsertion Selecting(const std::u16string& text, int32_t fromEnd, int32_t length) {
+  TMenuEntryInsertion insertion;
   insertion.text = text;
   insertion.selectFromEnd = fromEnd;
   insertion.selectLength = length;
@@ -150,7 +150,7 @@ void TProtoProg::InsertSearchTagFor(int16_t item, int16_t language, TWindow* win
   if (last <= 0) return;
   if (item == last) {
     const std::u16string text = BeforeLastCharacter(SearchCommandName(23), u" ");
-    TEntryInsertion insertion = Selecting(text, static_cast<int32_t>(text.size()) - 1, static_cast<int32_t>(text.size()) - 2);
+    TMenuEntryInsertion insertion = Selecting(text, static_cast<int32_t>(text.size()) - 1, static_cast<int32_t>(text.size()) - 2);
     insertion.flags = kInsertTag;
     Insert(document, window, insertion);
   } else if (item == last - 1) {
@@ -161,7 +161,7 @@ void TProtoProg::InsertSearchTagFor(int16_t item, int16_t language, TWindow* win
     if (gEntryInsertionHooks.tagDialog != nullptr) gEntryInsertionHooks.tagDialog(document, item, language);
   } else {
     const bool greek = language == 1 || language == 2;
-    TEntryInsertion insertion;
+    TMenuEntryInsertion insertion;
     insertion.text = u"[" + ListText(greek ? 5000 : 6000, item) + u"]";
     insertion.flags = kInsertTag;
     Insert(document, window, insertion);

@@ -13,7 +13,7 @@ class TWindow;
 
 // Text to insert and the part to select afterwards: selectLength characters
 // beginning selectFromEnd characters before the end of the inserted text.
-struct TEntryInsertion {
+struct TMenuEntryInsertion {
   std::u16string text;
   int32_t selectFromEnd = 0;
   int32_t selectLength = 0;
@@ -34,7 +34,7 @@ std::vector<TDocument*> ArgumentDocuments(TDocument* front, int16_t command);
 
 // What the entry layer does for the insertion; nil does nothing.
 struct TEntryInsertionHooks {
-  void (*insertIntoEntry)(TDocument* document, TWindow* window, const TEntryInsertion& insertion) = nullptr;
+  void (*insertIntoEntry)(TDocument* document, TWindow* window, const TMenuEntryInsertion& insertion) = nullptr;
   void (*textFunctionDialog)(TDocument* document, TWindow* window) = nullptr;
   void (*fieldDialog)(const std::u16string& text) = nullptr;
   void (*linkDialog)(TDocument* document, const std::u16string& text, int16_t command, TWindow* window) = nullptr;

@@ -43,7 +43,7 @@ bool IncludesStop(int32_t kind, int32_t numRange) {
 }
 
 // The entries of the element's display list, seen through its unit mapping.
-class TElementEntries : public TToolEntrySource {
+class TElementEntries : public TToolGroupSource {
  public:
   explicit TElementEntries(THelpsPaneTextElem& element, TDisplayList* display)
       : fElement(element), fDisplay(display) {}
@@ -82,7 +82,7 @@ class TElementEntries : public TToolEntrySource {
 
 }  // namespace
 
-bool ToolEntriesBreakBetween(TToolEntrySource& source, const TToolGroupRules& rules, int32_t before, int32_t after) {
+bool ToolEntriesBreakBetween(TToolGroupSource& source, const TToolGroupRules& rules, int32_t before, int32_t after) {
   if (rules.oneEntryEach) return true;
   if (rules.tabTables &&
       (source.EntryLevel(before) < kStandAloneToolLevel || source.EntryLevel(after) < kStandAloneToolLevel))
@@ -91,7 +91,7 @@ bool ToolEntriesBreakBetween(TToolEntrySource& source, const TToolGroupRules& ru
   return source.EntryUnicode(before) != source.EntryUnicode(after);
 }
 
-int32_t LocateToolElementStart(TToolEntrySource& source, const TToolGroupRules& rules, int32_t unit) {
+int32_t LocateToolElementStart(TToolGroupSource& source, const TToolGroupRules& rules, int32_t unit) {
   const int32_t count = source.UnitCount();
   if (unit < 1) return 1;
   if (count > 0 && unit > count) unit = count;
@@ -107,13 +107,13 @@ int32_t LocateToolElementStart(TToolEntrySource& source, const TToolGroupRules& 
   return first;
 }
 
-bool ToolElementTakesNext(TToolEntrySource& source, const TToolGroupRules& rules, int32_t first, int32_t last,
+bool ToolElementTakesNext(TToolGroupSource& source, const TToolGroupRules& rules, int32_t first, int32_t last,
                           int32_t length) {
   return last < source.UnitCount() && last - first + 1 < kMaxToolElementEntries && length <= kMaxToolElementChars &&
          !ToolEntriesBreakBetween(source, rules, last, last + 1);
 }
 
-int32_t ToolElementEnd(TToolEntrySource& source, const TToolGroupRules& rules, int32_t first) {
+int32_t ToolElementEnd(TToolGroupSource& source, const TToolGroupRules& rules, int32_t first) {
   int32_t last = first;
   int32_t length = std::max(source.EntryLength(first), 0);
   while (ToolElementTakesNext(source, rules, first, last, length)) {

@@ -40,9 +40,9 @@ inline constexpr int16_t kSearchAllDocKind = 15;
 inline constexpr int16_t kUserNotesDocKind = 9;
 
 // What the grouping reads of a tool's entries (units from 1).
-class TToolEntrySource {
+class TToolGroupSource {
  public:
-  virtual ~TToolEntrySource() = default;
+  virtual ~TToolGroupSource() = default;
   virtual int32_t UnitCount() = 0;
   virtual int32_t EntryLevel(int32_t unit) = 0;
   virtual int32_t EntryBreakValue(int32_t unit) = 0;
@@ -57,16 +57,16 @@ struct TToolGroupRules {
 };
 
 // Whether an element must not hold both of two neighbouring entries.
-bool ToolEntriesBreakBetween(TToolEntrySource& source, const TToolGroupRules& rules, int32_t before, int32_t after);
+bool ToolEntriesBreakBetween(TToolGroupSource& source, const TToolGroupRules& rules, int32_t before, int32_t after);
 // The first entry of the element that holds unit: walking back while no
 // break, no more than 10 entries and no more than 1000 characters.
-int32_t LocateToolElementStart(TToolEntrySource& source, const TToolGroupRules& rules, int32_t unit);
+int32_t LocateToolElementStart(TToolGroupSource& source, const TToolGroupRules& rules, int32_t unit);
 // Whether an element of entries first..last, whose text is `length`
 // characters, takes the next entry.
-bool ToolElementTakesNext(TToolEntrySource& source, const TToolGroupRules& rules, int32_t first, int32_t last,
+bool ToolElementTakesNext(TToolGroupSource& source, const TToolGroupRules& rules, int32_t first, int32_t last,
                           int32_t length);
 // The last entry of the element that starts at first.
-int32_t ToolElementEnd(TToolEntrySource& source, const TToolGroupRules& rules, int32_t first);
+int32_t ToolElementEnd(TToolGroupSource& source, const TToolGroupRules& rules, int32_t first);
 
 // Page numbers: the runs of the page-number colour code (runs 1..runCount
 // of a text of `length` bytes). Hiding clears their characters (with the

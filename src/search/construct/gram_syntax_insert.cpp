@@ -40,7 +40,7 @@ void InsertSyntaxElement(int16_t position, int16_t syntaxKind, TDocument* search
   GetListString(list, entry, name);
   if (name.empty()) return;
   UpperCaseW(name);
-  TEntryInsertion insertion;
+  TMenuEntryInsertion insertion;
   insertion.text = u"[" + name + u"]";
   insertion.flags = kInsertTag;
   if (gEntryInsertionHooks.insertIntoEntry != nullptr) {

@@ -83,7 +83,7 @@ class AmplifyByIndexTest : public ::testing::Test {
     gAsked.clear();
     gFinds.clear();
     SetAlertSink(&fAlerts);
-    gAmplifyByIndexHooks.toolList = [](std::vector<TToolEntry>& tools) {
+    gAmplifyByIndexHooks.toolList = [](std::vector<TAmplifyToolEntry>& tools) {
       tools = {{"Hebrew Lexicon", 3}, {"Folder", 0, true}, {"Greek A", 2}, {"Notes", 1}};
       for (int i = 1; i <= 25; ++i) tools.push_back({"Tool " + std::to_string(i), 1});
     };
@@ -121,7 +121,7 @@ TEST_F(AmplifyByIndexTest, AtMostTwentyOneEntriesThenAnAlert) {
 
   // Without a Greek tool nothing is asked.
   gAsked.clear();
-  gAmplifyByIndexHooks.toolList = [](std::vector<TToolEntry>& tools) { tools = {{"Notes", 1}}; };
+  gAmplifyByIndexHooks.toolList = [](std::vector<TAmplifyToolEntry>& tools) { tools = {{"Notes", 1}}; };
   AmplifyToModuleByIndex(&doc, "Notes");
   EXPECT_TRUE(gAsked.empty());
   EXPECT_EQ(fAlerts.fShown.size(), 1u);
@@ -140,7 +140,7 @@ TEST(TextAmplifyTest, TextsOfTheLanguageAreAskedInOrderUntilOneHandlesIt) {
   gRun = &run;
   TRecordingAlertSink alerts;
   SetAlertSink(&alerts);
-  gTextAmplifyHooks.textList = [](std::vector<TToolEntry>& texts) {
+  gTextAmplifyHooks.textList = [](std::vector<TAmplifyToolEntry>& texts) {
     texts = {{"Greek", 1, true}, {"KJV", 1, false}, {"NA28", 2, false}, {"ESV", 1, false}, {"NIV", 1, false}};
   };
   gTextAmplifyHooks.amplifyToText = [](ETextAmplifyRoutine routine, TDocument*, const std::string& text, bool,

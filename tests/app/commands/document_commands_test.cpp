@@ -120,7 +120,7 @@ TEST_F(DocumentMenuTest, ReferenceItemsInsertTheirCharacters) {
 
   static std::vector<std::string> inserted;
   inserted.clear();
-  gEntryInsertionHooks.insertIntoEntry = [](TDocument* d, TWindow*, const TEntryInsertion& i) {
+  gEntryInsertionHooks.insertIntoEntry = [](TDocument* d, TWindow*, const TMenuEntryInsertion& i) {
     inserted.push_back((d != nullptr ? "entry " : "toolbar ") + UStrToAnsi(i.text));
   };
   MakeMenu(203, {u"; next", u"f"});

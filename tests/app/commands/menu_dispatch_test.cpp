@@ -172,9 +172,9 @@ TEST_F(MenuDispatchTest, FolderSubmenusGoByTheirListsAndTheSelection) {
 TEST_F(MenuDispatchTest, SearchCommandSubmenuNeedsAFocusedEntry) {
   fStrings.fTexts[{10800, 15}] = "LEMMA";
   fApp.fTagMenuID = kSearchCommandMenu;
-  static TEntryInsertion inserted;
-  inserted = TEntryInsertion();
-  gEntryInsertionHooks.insertIntoEntry = [](TDocument*, TWindow*, const TEntryInsertion& i) { inserted = i; };
+  static TMenuEntryInsertion inserted;
+  inserted = TMenuEntryInsertion();
+  gEntryInsertionHooks.insertIntoEntry = [](TDocument*, TWindow*, const TMenuEntryInsertion& i) { inserted = i; };
 
   TKindDoc* doc = nullptr;
   NewWindow(u"Search", 1, &doc);

@@ -135,8 +135,8 @@ TEST_F(DocumentMenusTest, TagMenuOfTheSeptuagintAndTheCommandItems) {
   EXPECT_TRUE(IsMenuItemEnabled(tags, 5));
 
   // A plain tag goes into the entry in brackets; the last item asks for a tag.
-  static TEntryInsertion inserted;
-  gEntryInsertionHooks.insertIntoEntry = [](TDocument*, TWindow*, const TEntryInsertion& i) { inserted = i; };
+  static TMenuEntryInsertion inserted;
+  gEntryInsertionHooks.insertIntoEntry = [](TDocument*, TWindow*, const TMenuEntryInsertion& i) { inserted = i; };
   fStrings.fTexts[{10800, 23}] = "ALL";
   fApp.InsertSearchTagFor(6, 2, nullptr, nullptr, "NA28");
   EXPECT_EQ(inserted.text, u"[Tag 6]");

@@ -33,7 +33,7 @@ namespace {
 
 // Entries 1..count of equal length; levels, break values and Unicode flags
 // where set.
-class TFakeEntries : public TToolEntrySource {
+class TFakeEntries : public TToolGroupSource {
  public:
   TFakeEntries(int32_t count, int32_t length) : fCount(count), fLength(length) {}
   int32_t UnitCount() override { return fCount; }
