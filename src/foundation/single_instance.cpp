@@ -293,8 +293,9 @@ bool SendHandOver(const std::string& path, const std::string& text, int timeoutM
 bool FindRunningInstance(THandOverServer& server, const std::string& path) {
   std::string error;
   if (!gCheckSingleInstance) {
-    // "-n": run anyway; listen only when no other instance does.
-    if (!path.empty() && !IsInstanceListening(path)) server.Listen(path, error);
+    // "-n": a side instance (often on a folder of its own) that never listens,
+    // so the links of other starts never reach it.
+    WriteDebugLog("Single-instance check off (-n): this instance takes no hand-overs");
     return false;
   }
   if (path.empty()) {

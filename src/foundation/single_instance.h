@@ -73,7 +73,7 @@ bool SendHandOver(const std::string& path, const std::string& text, int timeoutM
 
 // The entry's steps. FindRunningInstance answers true when another instance runs
 // (this one then hands over and ends); otherwise this instance listens through
-// server (unless "-n" was given and another instance listens).
+// server, unless "-n" was given: such an instance neither hands over nor listens.
 bool FindRunningInstance(THandOverServer& server, const std::string& path);
 // Logs the hand-over and passes the command-line argument on.
 bool HandOverToRunningInstance(const std::string& path, const std::string& argument);

@@ -65,6 +65,12 @@ std::u16string GetWindowsVersionText() {
   return WidenInfoText(std::string(u.sysname) + " (" + u.release + ")");
 }
 
+std::string GetSystemAndProcessorText() {
+  utsname u{};
+  if (::uname(&u) != 0) return "Linux";
+  return std::string(u.sysname) + " " + u.machine;
+}
+
 std::u16string FormatMemoryText(uint64_t availableBytes, uint64_t totalBytes) {
   constexpr uint64_t kMiB = 1048576;
   return u"RAM: " + WidenInfoText(std::to_string(availableBytes / kMiB)) + u"MB free of " +

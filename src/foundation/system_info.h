@@ -8,6 +8,8 @@
 std::u16string GetProductVersionLine();
 // The kernel's name and release, e.g. "Linux (6.1.0-18-amd64)".
 std::u16string GetWindowsVersionText();
+// The running system and processor as uname names them, e.g. "Linux x86_64".
+std::string GetSystemAndProcessorText();
 // "RAM: <avail>MB free of <total>MB total" + CR LF; empty when the query fails.
 std::u16string GetMemoryText();
 // "Disc: <free>GB free of <size>GB total" + CR LF for the working directory's

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "foundation/debug_log.h"
+#include "foundation/system_info.h"
 
 // ---- Thread-name table ---------------------------------------------------------
 
@@ -315,5 +316,6 @@ std::string FormatCallStack(const std::vector<uintptr_t>& frames, const std::str
 
 std::string GetBuildName() {
   if (TBuildNameHook hook = gBuildNameHook.load()) return hook();
-  return "Quorvandel Zelka for Win i386";
+  // Before the framework's description exists (a log opened by "-log").
+  return "Quorvandel Zelka for " + GetSystemAndProcessorText();
 }

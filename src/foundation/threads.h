@@ -117,6 +117,7 @@ std::string GetCallStackText(int maximum, int skip, const std::string& separator
 std::string FormatCallStack(const std::vector<uintptr_t>& frames, const std::string& separator);
 
 using TBuildNameHook = std::string (*)();
-// Installed by the application framework with its build description.
+// Installed by the application framework with its build description; without
+// it, "Quorvandel Zelka for " and the running system and processor.
 extern std::atomic<TBuildNameHook> gBuildNameHook;
 std::string GetBuildName();

@@ -43,6 +43,7 @@ using RestartClock = std::chrono::steady_clock;
 constexpr char kRestartFolderVariable[] = "QVN_SESSION_RESTART_PICTURES";
 constexpr char kRestartChildTest[] = "SessionRestart.SearchWindowComesBackOnTheDisplay";
 constexpr char kConstructChildTest[] = "SessionRestart.ConstructWindowComesBackOnTheDisplay";
+constexpr char kFailedReopenChildTest[] = "SessionRestart.AFailedReopenKeepsTheNextSessionOnTheDisplay";
 // The construct button, alone on the toolbar, at the window's top left.
 constexpr int kRestartButtonX = 47;
 constexpr int kRestartButtonY = 41;
@@ -145,6 +146,14 @@ void RunTwice(const std::string& folder, bool construct, TSecondStart& second) {
   EXPECT_NE(second.log.find("Search result installed: 32 verses, 32 hits"), std::string::npos) << second.log;
 }
 
+// File > Exit through the menu's keys; the exit status (-1 when it had to be
+// ended).
+int ExitFromFileMenu(TFakeInput& input, pid_t pid) {
+  input.Press('f', kRestartAltKeysym);
+  input.Press('x');
+  return WaitForExit(pid);
+}
+
 }  // namespace
 
 // The parts that run on the display (only when the tests below start them).
@@ -167,10 +176,52 @@ TEST(SessionRestart, ConstructWindowComesBackOnTheDisplay) {
   EXPECT_GT(PaletteBluePixels(second.screen), 500) << "the restored construct window shows no palette";
 }
 
+// A home without texts whose start-up session cannot be read. The first start
+// fails to reopen it, shows the empty favourite workspace and quits from the
+// File menu; the second start must open the session that quit wrote (the
+// empty workspace) rather than take the failed reopening for a crash.
+TEST(SessionRestart, AFailedReopenKeepsTheNextSessionOnTheDisplay) {
+  const char* pictures = std::getenv(kRestartFolderVariable);
+  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the session restart test";
+  const std::string folder = pictures;
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  TTempFolder home;
+  const std::string preferences = home.Path() + "Quorvandel Preferences/";
+  const std::string session = preferences + "Startup session.quorva";
+  fs::create_directories(preferences);
+  // A window group that ends before its window record.
+  std::ofstream(session, std::ios::binary) << std::string(4, '\xFF') << std::string(8, '\0');
+  TFakeInput input;
+  ASSERT_TRUE(input.Ready()) << "no X test extension";
+
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    const pid_t pid = SpawnProgram(program, home.Path(), std::string());
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForLog(home.Path(), "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(home.Path());
+    EXPECT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn"));
+    const std::string name = folder + (start == 1 ? "failed-reopen-first.png" : "second.png");
+    ASSERT_TRUE(SettledScreen().save(QString::fromStdString(name), "PNG"));
+    const int status = ExitFromFileMenu(input, pid);
+    const std::string log = ReadDebugLog(home.Path());
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("likely crash"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(preferences + "Startup session (failed).quorva")) << log;
+    ASSERT_TRUE(fs::exists(session)) << log;
+    // The empty workspace the first start saved reads back at the second.
+    const bool failed = log.find("\"Startup session.quorva\" could not be opened; it is kept.") != std::string::npos;
+    EXPECT_EQ(failed, start == 1) << log;
+    if (start == 2) EXPECT_EQ(log.find("ReopenSessionDocuments:"), std::string::npos) << log;
+    fs::rename(home.Path() + "Quorvandel Logs", home.Path() + "Logs of start " + std::to_string(start));
+  }
+}
+
 TEST(SessionRestart, WindowsOfTheLastRunComeBack) {
   if (std::getenv(kRestartFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other tests";
   if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
-  for (const char* child : {kRestartChildTest, kConstructChildTest}) {
+  for (const char* child : {kRestartChildTest, kConstructChildTest, kFailedReopenChildTest}) {
     SCOPED_TRACE(child);
     TTempFolder pictures;
     ASSERT_TRUE(RunTestOnDisplay(child, kRestartFolderVariable, pictures.Path()));

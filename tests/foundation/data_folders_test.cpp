@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "foundation/debug_log.h"
+#include "foundation/system_info.h"
 #include "support/temp_path_override.h"
 
 namespace fs = std::filesystem;
@@ -269,7 +270,7 @@ TEST(FoundationStartUpTest, StartUpWithOverrideAndLogThenOrderlyShutDown) {
   ASSERT_TRUE(fs::is_directory(logs));
   std::string logText;
   for (const auto& e : fs::directory_iterator(logs)) logText = ReadWholeFile(e.path().string());
-  EXPECT_EQ(logText.rfind("Quorvandel Zelka for Win i386\r\nDebug Log File\r\n", 0), 0u);
+  EXPECT_EQ(logText.rfind("Quorvandel Zelka for " + GetSystemAndProcessorText() + "\r\nDebug Log File\r\n", 0), 0u);
   EXPECT_NE(logText.find(", p002 INITIALIZATION\r\n"), std::string::npos);
   const std::string end =
       "End of Debug Log: If this line is present, Quorvandel was probably not forciably closed by "

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "foundation/obj.h"
+#include "foundation/system_info.h"
 #include "foundation/threads.h"
 #include "support/temp_path_override.h"
 
@@ -75,7 +76,7 @@ TEST(DebugLogTest, FileLayoutHeaderThreadTagsTimedLinesAndEnd) {
   // The named thread's start and end hooks write their own warning lines
   // while unset, between the worker's tags; only fixed lines are compared.
   std::vector<std::string> want = {
-      "Quorvandel Zelka for Win i386",
+      "Quorvandel Zelka for " + GetSystemAndProcessorText(),
       "Debug Log File",
       "App launch time: " + FormatFileTimeStamp(GetLaunchTime()),
   };

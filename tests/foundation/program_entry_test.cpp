@@ -166,11 +166,17 @@ TEST_F(HandOverTest, DashNStartsAnotherInstance) {
   EXPECT_FALSE(second.IsListening());  // the first instance keeps the channel
   EXPECT_TRUE(IsInstanceListening(fPath));
 
-  // Alone with "-n": it still takes the channel, so later starts find it.
+  // Alone with "-n": it leaves the channel free, so the next ordinary start
+  // listens itself instead of handing its link to the side instance.
   running.Close();
   THandOverServer alone;
   EXPECT_FALSE(FindRunningInstance(alone, fPath));
-  EXPECT_TRUE(alone.IsListening());
+  EXPECT_FALSE(alone.IsListening());
+  EXPECT_FALSE(IsInstanceListening(fPath));
+  gCheckSingleInstance = true;
+  THandOverServer next;
+  EXPECT_FALSE(FindRunningInstance(next, fPath));
+  EXPECT_TRUE(next.IsListening());
 }
 
 TEST(HandOverPath, PerUserAndPrivate) {

@@ -1,6 +1,7 @@
 #include "foundation/threads.h"
 
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include <condition_variable>
 #include <latch>
@@ -296,7 +297,10 @@ TEST(HookDefaultsTest, ObjectTestersBuildNameAndWarnings) {
     EXPECT_EQ(gCalls, c.calls);
   }
 
-  EXPECT_EQ(GetBuildName(), "Quorvandel Zelka for Win i386");
+  // Without the framework's description: the system and processor it runs on.
+  utsname system{};
+  ASSERT_EQ(::uname(&system), 0);
+  EXPECT_EQ(GetBuildName(), std::string("Quorvandel Zelka for ") + system.sysname + " " + system.machine);
   gBuildNameHook.store(&CustomBuildName);
   EXPECT_EQ(GetBuildName(), "Build X\r\nApp version:\t1");
   gBuildNameHook.store(nullptr);

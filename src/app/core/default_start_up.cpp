@@ -134,7 +134,10 @@ void TProtoProg::DoDefaultStartup(bool force) {
         } else {
           SetLastSessionOpening();
           opened = Reopen(startup);
-          if (opened) ClearLastSessionOpening();
+          // Only a start that never came back from the reopening is a crash; a
+          // session that reported an error is kept for the next start to try.
+          ClearLastSessionOpening();
+          if (!opened) WriteDebugLog("\"Startup session.quorva\" could not be opened; it is kept.");
         }
         if (!opened || !AnyWindowShown(*this, true)) OpenFavouriteWorkspace();
         break;

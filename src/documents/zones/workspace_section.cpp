@@ -47,8 +47,9 @@ void WriteLayoutNode(const TZoneManager* node, TByteBuffer& layout, int32_t& pos
     for (const TZoneManager* child : node->fChildren) WriteLayoutNode(child, layout, pos, positions, swap, error);
     return;
   }
-  if (node->fZone == nullptr) return;
-  for (int32_t i = 1; i <= node->fZone->CountDocuments() && !error; ++i) {
+  // A workspace without a zone still closes its (empty) root as a zone: the
+  // reader takes a node without parts for a zone and looks for its end.
+  for (int32_t i = 1; node->fZone != nullptr && i <= node->fZone->CountDocuments() && !error; ++i) {
     positions.push_back(pos);
     node->fZone->WriteDocument(i, layout, pos, swap, error);
   }
@@ -111,6 +112,11 @@ struct SectionReader {
       const int32_t start = pos;
       int32_t kind = 0;
       if (!GetInt32(kind)) return false;
+      // An empty workspace written before its root was closed as a zone.
+      if (kind == kWorkspaceEndMarker && depth == 1 && node.fDocumentOffsets.empty()) {
+        pos = start;
+        return true;
+      }
       if (kind == kZoneEndMarker) {
         found.push_back(start);
         return true;

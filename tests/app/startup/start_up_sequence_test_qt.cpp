@@ -220,6 +220,27 @@ TEST_F(StartUpSequenceTest, AStartUpSessionThatCrashedTheLastStartIsKeptAsideUno
   EXPECT_NE(ShownWorkspace(prog), nullptr);
 }
 
+// A session that reports an error while it opens did not crash the start:
+// the next start tries it again instead of throwing it away.
+TEST_F(StartUpSequenceTest, AStartUpSessionThatFailedToOpenIsKeptForTheNextStart) {
+  gAppLayerHooks.reopenSession = &ReopenFails;
+  const std::string startup = StartupSessionPath();
+  WriteFile(startup);
+  TSequenceProg* prog = Start();
+  ASSERT_EQ(gReopened.size(), 1u);
+  EXPECT_TRUE(IsLastSessionOpenClear());
+  EXPECT_TRUE(fs::exists(startup));
+  EXPECT_NE(ShownWorkspace(prog), nullptr);
+  FreeApplication();
+
+  gAppLayerHooks.reopenSession = &ReopenOK;
+  Start();
+  ASSERT_EQ(gReopened.size(), 2u);
+  EXPECT_EQ(gReopened[1], startup);
+  EXPECT_FALSE(fs::exists(fs::path(startup).parent_path() / "Startup session (failed).quorva"));
+  EXPECT_EQ(Log().find("likely crash"), std::string::npos);
+}
+
 TEST_F(StartUpSequenceTest, StartUpModesOutsideTheRangeOpenTheStartUpSession) {
   for (int mode : {0, 3, 6}) {
     SCOPED_TRACE(mode);

@@ -168,6 +168,44 @@ TEST(WorkspaceSection, OneEmptyZoneWritesTheDocumentedSequence) {
   EXPECT_EQ(Words(buffer, 728, 736, true), (std::vector<int32_t>{-5, -2}));
 }
 
+// A workspace window without any zone (the favourite workspace opened empty)
+// reads back, also as written before its root was closed as a zone.
+TEST(WorkspaceSection, AWorkspaceWithoutZonesReadsBack) {
+  for (bool swap : {true, false}) {
+    SCOPED_TRACE(swap);
+    TZoneManager root;
+    TWorkspaceSaveRec window;
+    TWorkspaceExtraSaveRec extra;
+    TByteBuffer buffer;
+    int32_t end = 0;
+    bool error = true;
+    WriteWorkspaceSection(buffer, end, window, extra, &root, swap, error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(Words(buffer, end - 8, end, swap), (std::vector<int32_t>{kZoneEndMarker, kWorkspaceEndMarker}));
+
+    // The older form: no table entry and no zone end.
+    constexpr int32_t kTable = 620;
+    TByteBuffer older;
+    older.SetSize(end - 8);
+    int32_t at = 0;
+    for (int32_t p = 0; p < kTable; ++p) older.PutByte(at++, buffer.GetByte(p));
+    BufPutInt32(&older, 0, swap, at);
+    for (int32_t p = kTable + 8; p < end - 8; ++p) older.PutByte(at++, buffer.GetByte(p));
+    BufPutInt32(&older, kWorkspaceEndMarker, swap, at);
+    ASSERT_EQ(at, end - 8);
+
+    for (TByteBuffer* bytes : {&buffer, &older}) {
+      TSavedWorkspace saved;
+      std::string problem;
+      int32_t pos = 0;
+      ASSERT_TRUE(ReadWorkspaceSection(*bytes, pos, swap, ReadFakeDocument, saved, problem)) << problem;
+      EXPECT_EQ(pos, bytes->GetSize());
+      EXPECT_TRUE(saved.fRoot->fChildren.empty());
+      EXPECT_TRUE(saved.fRoot->fDocumentOffsets.empty());
+    }
+  }
+}
+
 struct SavedWorkspace : ::testing::Test {
   TSavingZone a{{11, 12}}, b{{}}, c{{13}};
   std::unique_ptr<TZoneManager> root{
