@@ -43,6 +43,9 @@ EControlCharRoute ControlCharRoute(int16_t kind, char16_t c, bool controlKey, bo
     if (c == kCharTab) return shift ? kControlCharFocusPrev : kControlCharFocusNext;
     return kControlCharToWindow;
   }
+  // A styled entry field (the go-to box among them) selects all of its own
+  // text too, so that what is typed next replaces it.
+  if (kind == kKindEditUserText && controlKey && c == kCharSelectAll) return kControlCharSelectAll;
   if (kind == kKindStaticUserText && c == kCharEscape) return kControlCharToWindow;
   if (c == kCharTab && !workspace) return shift ? kControlCharFocusPrev : kControlCharFocusNext;
   return kControlCharDefault;

@@ -56,6 +56,10 @@ TEST(ControlCharRoutes, FieldsAndOtherControls) {
       {kKindEditText, kCharReturn, false, false, 200, false, kControlCharToWindow},
       {kKindEditText, u'x', false, false, 200, false, kControlCharToWindow},
       {kKindStaticUserText, kCharEscape, false, false, 200, false, kControlCharToWindow},
+      // A styled entry field (the go-to box) takes Control+A for itself.
+      {kKindEditUserText, kCharSelectAll, true, false, 200, false, kControlCharSelectAll},
+      {kKindEditUserText, u'c', true, false, 200, false, kControlCharDefault},
+      {kKindEditUserText, u'x', false, false, 200, false, kControlCharDefault},
       {kKindButton, kCharTab, false, false, 200, false, kControlCharFocusNext},
       {kKindButton, kCharTab, false, true, 200, false, kControlCharFocusPrev},
       {kKindButton, kCharTab, false, false, 128, false, kControlCharDefault},

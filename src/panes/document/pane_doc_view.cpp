@@ -55,6 +55,8 @@ TProtoPaneDocView::~TProtoPaneDocView() {
 }
 
 void TProtoPaneDocView::SetupControls() {
+  // Set up once: a window kind that sets its view up again keeps one bar.
+  if (FindItemControl(this, kDocScrollBarItem) != nullptr) return;
   CreateItemControl(this, kDocScrollBarItem);
   PlaceScrollBars();
   ShowItem(this, kDocScrollBarItem, true);

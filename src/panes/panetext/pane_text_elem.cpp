@@ -13,6 +13,7 @@
 #include "modules/text/display_list.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/text_list.h"
+#include "modules/text/user_bible_layout.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "panes/core/proto_pane.h"
@@ -54,6 +55,22 @@ void ClearWordSpaces(std::string& text, size_t from) {
 bool HasDisplayEntry(const TDisplayList* list, int32_t verse) {
   const int64_t entry = int64_t{verse} + 32766;
   return list != nullptr && entry >= 0 && entry < list->fEntryCount;
+}
+
+// An imported verse's stored characters (punctuation and all), and where each
+// of its words ends, one past the word as the word-code text counts them, so
+// that hits find the same words.
+void AppendImportedVerse(const TUserBibleContents& stored, int32_t readVerse, std::string& text,
+                         TSaveWdPos* wordEnds) {
+  const int32_t verse = readVerse - kVerseBase;
+  text += stored.VerseText(verse);
+  if (wordEnds == nullptr) return;
+  wordEnds->Clear();
+  const std::vector<int32_t> codes = stored.VerseCodes(verse);
+  const std::vector<int32_t> ends = stored.VerseTokenEnds(verse);
+  for (size_t n = 0; n < codes.size() && n < ends.size(); ++n)
+    if (TUserBibleContents::WordNumberOfCode(codes[n]) > 0)
+      wordEnds->Add(static_cast<int16_t>(std::min(ends[n] + 1, 32767)));
 }
 
 }  // namespace
@@ -146,6 +163,7 @@ void TPaneTextElem::InitState(TVerseBuildState& s, int32_t unit, bool withHits) 
     state->hasParaMarks = text.fMarkerWord > 0;
     state->utf8 = text.fUnicode;
     if (text.fDisplayList && text.fDisplayList->fEntryCount > 0) state->displaySource = text.fDisplayList.get();
+    if (state->displaySource == nullptr) state->storedVerses = text.fUserBible.get();
   }
   state->verseMode = VerseDisplayMode();
   state->refMode = state->display != nullptr ? state->display->refdisplay : 2;
@@ -394,6 +412,18 @@ void TPaneTextElem::AppendSeparator(TVerseBuildState& state) {
 
 void TPaneTextElem::ReadDisplayStyles(TVerseBuildState& state, bool& error) {
   state.unitRuns.clear();
+  auto add = [&state](TVerseRun run) {
+    if (run.start > state.labelStart) run.start += state.labelLength;
+    // A damaged run never points outside the unit, nor before the run before it.
+    run.start = std::clamp(run.start, state.unitRuns.empty() ? 0 : state.unitRuns.back().start,
+                           static_cast<int32_t>(state.unitText.size()));
+    state.unitRuns.push_back(run);
+  };
+  if (state.storedVerses != nullptr && state.verseExists) {
+    for (const TUserBibleStyleRun& r : state.storedVerses->VerseStyles(state.readVerse - kVerseBase))
+      add({r.startChar, r.fontCode, r.size, r.superScript, r.colorCode, r.face, r.useSmallCaps ? 1 : 0});
+    return;
+  }
   if (state.displaySource == nullptr || !state.verseExists || !HasDisplayEntry(state.displaySource, state.readVerse))
     return;
   THelpStyleArray styles;
@@ -404,12 +434,7 @@ void TPaneTextElem::ReadDisplayStyles(TVerseBuildState& state, bool& error) {
   for (int32_t n = 1; n <= count; ++n) {
     THelpStyleRec r;
     styles.GetRecord(n, r);
-    TVerseRun run{r.startChar, r.fontCode, r.size, r.superScript, r.colorCode, r.face, r.useSmallCaps ? 1 : 0};
-    if (run.start > state.labelStart) run.start += state.labelLength;
-    // A damaged run never points outside the unit, nor before the run before it.
-    run.start = std::clamp(run.start, state.unitRuns.empty() ? 0 : state.unitRuns.back().start,
-                           static_cast<int32_t>(state.unitText.size()));
-    state.unitRuns.push_back(run);
+    add({r.startChar, r.fontCode, r.size, r.superScript, r.colorCode, r.face, r.useSmallCaps ? 1 : 0});
   }
 }
 
@@ -446,6 +471,9 @@ void TPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t, bool& error) {
           if (!error && length > 0) state.unitText += chars.GetStr(0, std::min(length, chars.GetSize()));
         }
         if (state.showsHits && doc != nullptr) doc->GetVerseHits(fPane, state.verse, fPaneTextGroup, &verseHits, false);
+      } else if (state.storedVerses != nullptr) {
+        AppendImportedVerse(*state.storedVerses, state.readVerse, state.unitText, state.wordStarts.get());
+        if (state.showsHits && doc != nullptr) doc->GetVerseHits(fPane, state.verse, fPaneTextGroup, &verseHits, true);
       } else {
         TTextBuildBuffer buffer;
         AppendWordCodeText(state.words, state.wordCount, WordCodeSourceOf(*state.text), state.display, buffer,

@@ -20,6 +20,7 @@ class TPaneDisplayRec;
 class TPaneText;
 class TProtoRefList;
 class TVersion;
+class TUserBibleContents;
 
 // A style run of a unit or of the element (the fields of a stored style run).
 struct TVerseRun {
@@ -86,6 +87,9 @@ class TVerseBuildState : public TObj {
   TProtoRefList* refList = nullptr;
   TPaneDisplayRec* display = nullptr;
   TDisplayList* displaySource = nullptr;  // nil: the text is made from word codes
+  // An imported Bible keeps each verse's characters beside its word codes,
+  // which hold no punctuation: the verse is shown from those characters.
+  const TUserBibleContents* storedVerses = nullptr;
   int32_t firstUnit = 0;  // asked for
   int32_t unit = 0;
   int32_t verse = 0;

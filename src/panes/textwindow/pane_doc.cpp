@@ -85,6 +85,9 @@ TPaneDoc::TPaneDoc(TQuorvaModel* owner, int16_t kind, TProtoVersion* mainModule,
   SetDefaultDisplay();
   FinishGoToDocCreation(mainModule);
   if (TQuorvaView* view = GetView()) {
+    // The window's scroll bar: the wheel, Page Up and Page Down move the
+    // current pane's text through it.
+    view->SetupControls();
     if (GetDocKind() != kEntryTextBrowser && mainModule != nullptr) {
       CreateItemControls(view, kPaneDocModulePopupItem, kPaneDocModulePopupItem);
       ShowItem(view, kPaneDocModulePopupItem, true);

@@ -134,6 +134,15 @@ class PaneTextTest : public panetest::PaneTest {
   void OpenText(const TTextModuleSpec& spec) {
     const std::string path = fTemp.Path() + "FIXT.qvt";
     ASSERT_TRUE(WriteTextModule(spec).WriteFile(path));
+    OpenTextFile(path);
+  }
+  // The text of the module file at path in a pane of a new document.
+  void OpenTextFile(const std::string& path) {
+    if (fPane != nullptr) fPane->fModule = nullptr;
+    fDoc.reset();
+    fList.reset();
+    fText.reset();
+    fPane = nullptr;
     bool err = false;
     fText = TVersion::Create(OpenModuleTestFile(path), err, false, 0);
     ASSERT_FALSE(err);

@@ -36,6 +36,10 @@
 #include "text/layout/text_object.h"
 #include "text/user/text_group.h"
 #include "text/user/user_text.h"
+#include "documents/views/text_view.h"
+#include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
+#include "panes/document/pane_doc_view.h"
 
 using namespace panetest;
 
@@ -338,6 +342,45 @@ TEST_F(TextWindowTest, TheLastPaneOfTheWindowOrFirstGroupIsNeverClosed) {
     EXPECT_EQ(fDoc->GetPaneCount(), c.closes ? before - 1 : before);
     EXPECT_EQ(fDoc->GetPaneIndex(current) == 0, c.closes);
   }
+}
+
+// The text window's own view, and an application that makes a control for
+// every scroll bar it is asked for and counts them.
+class TScrollBarApp : public TRecordingPaneApp {
+ public:
+  TQuorvaViewClass GetViewClass(int16_t viewKind) override {
+    if (viewKind != kEntryReference) return TRecordingPaneApp::GetViewClass(viewKind);
+    TQuorvaViewClass c;
+    c.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+      return new TProtoPaneDocView(parent, bounds, model);
+    };
+    // A window made without an owner has its view on its own.
+    c.createInWindow = [](TQuorvaWindow*, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+      return new TProtoPaneDocView(nullptr, bounds, model);
+    };
+    return c;
+  }
+  void MakeDialogControl(TQuorvaView* view, int16_t item, TControlItemInfo*) override {
+    if (item != kTextScrollBarItem) return;
+    ++fBars;
+    new TControl(view, item, item, Rect{});  // the view owns it
+  }
+  int fBars = 0;
+};
+
+// The wheel, Page Up and Page Down move the window's text through its scroll
+// bar: a new window has it, once, however often its view is set up.
+TEST_F(TextWindowTest, ANewWindowHasItsScrollBar) {
+  TScrollBarApp app;
+  gApplication = &app;
+  MakeDoc({V(1, 1, 1), V(1, 1, 2)});
+  EXPECT_NE(dynamic_cast<TProtoPaneDocView*>(fDoc->GetView()), nullptr);
+  EXPECT_EQ(app.fBars, 1);
+  EXPECT_NE(FindItemControl(fDoc->GetView(), kTextScrollBarItem), nullptr);
+  if (fDoc->GetView() != nullptr) fDoc->GetView()->SetupControls();
+  EXPECT_EQ(app.fBars, 1);
+  fDoc.reset();
+  gApplication = &fApp;
 }
 
 TEST_F(TextWindowTest, TheWindowIsAtLeast300HighAnd400WithASplit) {
