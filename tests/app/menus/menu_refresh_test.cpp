@@ -145,7 +145,9 @@ TEST_F(MenuRefreshTest, SubmenusHangOnTitledRowsOfTheShippedMenus) {
   ASSERT_TRUE(local.fLoadError.empty()) << local.fLoadError;
   gLocalizableStrResource = &local;
   gInternalStrResource = &internal;
-  for (int32_t number : {204, 200, 1125, 184, 185, 255, 190, 192, 2983, 151, 152}) MakeMenu(number, {});
+  // The search-in menu is built by its own Part; one item keeps it as it is.
+  MakeMenu(204, {u"Text"});
+  for (int32_t number : {200, 1125, 184, 185, 255, 190, 192, 3653, 2983, 151, 152}) MakeMenu(number, {});
   struct Shipped {
     int32_t number;
     int16_t list;
