@@ -19,6 +19,9 @@ constexpr int16_t kSelectionTitles = 9113;
 constexpr int16_t kLookupTitles = 9302;
 constexpr int16_t kDisplayTitles = 9210;
 constexpr int16_t kWindowTitles = 9060;
+constexpr int16_t kAddToStackMenu = 2983;
+constexpr int16_t kShownVersesMenu = 151;
+constexpr int16_t kBookmarkVersesMenu = 152;
 
 bool IsTool(int16_t kind) { return kind == 6; }
 bool IsUserTool(int16_t kind) { return kind == 17; }
@@ -257,9 +260,12 @@ void RefreshNavigationMenu(TMenu* menu, const TMenuContext& c, const TPaneMenuFa
   ShortcutFromList(menu, 3, 12810, 4);
   ShortcutFromList(menu, 4, 12810, 5);
   EnableItem(menu, 6, !c.disabled);
+  SetItemSubmenu(menu, 6, kAddToStackMenu);
   EnableItem(menu, 7, !IsTool(kind) && !notes && !userTool);
   RefillReferenceWindowSubmenus(f.paneCorpus, d);
+  SetItemSubmenu(menu, 7, kShownVersesMenu);
   EnableItem(menu, 8, bookmarks && !IsTool(kind) && !notes);
+  SetItemSubmenu(menu, 8, kBookmarkVersesMenu);
   EnableItem(menu, 9, kind == 5 && synced);
   ShortcutFromList(menu, 9, 12810, 9);
   TitleFromList(menu, 11, kWindowTitles, userTool ? 10 : 9);

@@ -83,9 +83,10 @@ void ReplaceFirstCharacter(TMenu* menu, int16_t item, char16_t c) {
   SetMenuItemText(menu, item, title);
 }
 
+// A list title keeps its "&" as the mnemonic marker, as the items built from
+// the menu lists do.
 void SetTitle(TMenu* menu, int16_t item, int16_t list, int16_t entry) {
-  const std::u16string title = ListText(list, entry);
-  if (!title.empty()) SetMenuItemText(menu, item, title);
+  if (!ListText(list, entry).empty()) SetMenuItemListText(menu, list, entry, item);
 }
 
 // The title entry (list 9060) of item 1 of the search menu.

@@ -49,6 +49,7 @@ constexpr int16_t kWindowTitlesList = 9060;
 constexpr int16_t kHighlightMenu = 184;
 constexpr int16_t kHighlightFilesMenu = 185;
 constexpr int16_t kHighlightTexts = 9180;
+constexpr int16_t kDailyReadingMenu = 255;
 
 bool Ask(bool (*hook)()) { return hook != nullptr && hook(); }
 bool Ask(bool (*hook)(TWindow*), TWindow* window) { return hook != nullptr && window != nullptr && hook(window); }
@@ -376,7 +377,15 @@ void RefreshWindowMenus(const TMenuContext& c) {
     Shortcut(menu, 3, 12812, 3);
     Shortcut(menu, 5, 12812, 4);
     SetItemSubmenu(menu, 4, 184);
-    TMenu* daily = Menu(255);
+    TMenu* daily = Menu(kDailyReadingMenu);
+    if (daily != nullptr && daily->CountItems() == 0) {
+      // The key-character items follow once the highlighting brings its list.
+      AppendListMenuItem(daily, kMenuTextsList, 43);
+      Shortcut(daily, 1, 12812, 5);
+      AppendSeparator(daily);
+      for (int16_t item = 1; item <= daily->CountItems(); ++item) EnableItem(daily, item, true);
+    }
+    SetItemSubmenu(menu, 7, kDailyReadingMenu);
     EnableItem(menu, 7, daily != nullptr && daily->CountItems() >= 3 && !c.disabled);
     const int32_t windows = c.app->fWindows.GetCount();
     EnableItem(menu, 9, usable && windows > 0);

@@ -248,3 +248,22 @@ TEST_F(DocumentMenusTest, SearchWindowSubmenuByTheModule) {
 }
 
 }  // namespace
+
+namespace {
+
+// A title taken from a list keeps its "&" as the mnemonic: the user reads the
+// title without it.
+TEST_F(DocumentMenusTest, ListTitlesShowWithoutTheirMnemonicMarker) {
+  fStrings.fTexts[{9060, 4}] = "Named &Ranges\u2026";
+  fStrings.fTexts[{9060, 21}] = "Find && Replace\u2026";
+  TMenu* search = MakeMenuOfCount(131, 17);
+  MakeMenuOfCount(kSearchCommandMenu, 21);
+  UpdateDocumentMenus(nullptr, false, false);
+  std::u16string shown;
+  GetMenuStringClean(search->fTheHMenu, 9, shown);
+  EXPECT_EQ(shown, u"Named Ranges\u2026");
+  GetMenuStringClean(search->fTheHMenu, 11, shown);
+  EXPECT_EQ(shown, u"Find & Replace\u2026");
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "foundation/text_convert.h"
 #include <fstream>
 #include "framework/records/tutorial_events.h"
+#include "framework/strings_file.h"
 
 namespace {
 
@@ -132,6 +133,52 @@ TEST_F(MenuRefreshTest, NothingChangesWhileQuitting) {
   fApp.RebuildMenus(129);
   EXPECT_TRUE(IsMenuItemEnabled(fFile, 14));
   fApp.SetTerminating(false);
+}
+
+// The rows of the shipped file, window and notes menus that carry submenus
+// are titled items a user can open, not separators.
+TEST_F(MenuRefreshTest, SubmenusHangOnTitledRowsOfTheShippedMenus) {
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  TStrResource local("MyLocalizable.strings");
+  TStrResource internal("Internal.strings");
+  SetStringsResourcesFolder("");
+  ASSERT_TRUE(local.fLoadError.empty()) << local.fLoadError;
+  gLocalizableStrResource = &local;
+  gInternalStrResource = &internal;
+  // The search-in menu is built by its own Part; one item keeps it as it is.
+  MakeMenu(204, {u"Text"});
+  for (int32_t number : {200, 1125, 184, 185, 255, 190, 192, 3653, 2983, 151, 152}) MakeMenu(number, {});
+  struct Shipped {
+    int32_t number;
+    int16_t list;
+    std::vector<int16_t> rows;
+  };
+  const Shipped menus[] = {{129, 9104, {1, 3, 8, 9}}, {135, 9112, {4, 7, 11, 12}}, {150, 9125, {6, 7, 8}}};
+  for (const Shipped& m : menus) {
+    while (GetMenuByNumber(m.number) != nullptr) DeleteMenuByNumber(m.number);
+    BuildMenuFromList(m.number, m.list, 0, true);
+    fMenus.push_back(m.number);
+  }
+  NewWindow(u"Workspace");
+  fApp.RebuildMenus(0);
+  for (const Shipped& m : menus) {
+    TMenu* menu = GetMenuByNumber(m.number);
+    ASSERT_NE(menu, nullptr);
+    for (int16_t row : m.rows) {
+      SCOPED_TRACE(std::to_string(m.number) + " item " + std::to_string(row));
+      TMenu* sub = nullptr;
+      EXPECT_TRUE(GetItemSubmenu(menu, row, sub));
+      const TNativeMenuItem* item = menu->fTheHMenu->ItemAt(row - 1);
+      ASSERT_NE(item, nullptr);
+      EXPECT_FALSE(item->fSeparator);
+      std::u16string shown;
+      GetMenuStringClean(menu->fTheHMenu, row - 1, shown);
+      EXPECT_FALSE(shown.empty());
+      EXPECT_EQ(shown.find(u'&'), std::u16string::npos) << UStrToAnsi(shown);
+    }
+  }
+  gLocalizableStrResource = &fStrings;
+  gInternalStrResource = &fStrings;
 }
 
 }  // namespace
