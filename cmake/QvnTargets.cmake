@@ -5,6 +5,29 @@
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
+# Archives only point at their object files: no second copy on disk.
+set(CMAKE_C_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_C_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+
+# Test builds put every folder's code into one shared library that each test
+# program, benchmark and the program load: a sanitizer build of the whole tree
+# is several hundred megabytes, and forty programs holding a copy each fill
+# the disk (and the linker's time). Release builds stay static.
+option(QVN_SHARED_CORE "Link test programs against one shared library of all folders" OFF)
+set(QVN_STATIC_LAYERS "" CACHE INTERNAL "")
+
+# qvn_link_project(target scope libs...): links the folders' libraries, or the
+# shared library that holds them all.
+function(qvn_link_project target scope)
+  if(QVN_SHARED_CORE)
+    target_link_libraries(${target} ${scope} qvn_core)
+  else()
+    target_link_libraries(${target} ${scope} ${ARGN})
+  endif()
+endfunction()
+
 set(QVN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 # In a batch every file but the first counts as an included one, so GCC would
 # warn about each test fixture in an unnamed namespace.
@@ -79,6 +102,7 @@ function(qvn_add_layer name)
   qvn_glob(src ${CMAKE_SOURCE_DIR}/src/${name})
   if(src_PORTABLE)
     add_library(${name} STATIC ${src_PORTABLE})
+    set(QVN_STATIC_LAYERS ${QVN_STATIC_LAYERS} ${name} CACHE INTERNAL "")
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_options(${name} PRIVATE ${QVN_WARNINGS})
     target_link_libraries(${name} PUBLIC ${QVN_PREV_PORTABLE} ${QVN_PORTABLE_DEPS})
@@ -96,6 +120,7 @@ function(qvn_add_layer name)
 
   if(src_QT)
     add_library(${name}_qt STATIC ${src_QT})
+    set(QVN_STATIC_LAYERS ${QVN_STATIC_LAYERS} ${name}_qt CACHE INTERNAL "")
     target_compile_options(${name}_qt PRIVATE ${QVN_WARNINGS})
     target_link_libraries(${name}_qt PUBLIC ${name} ${QVN_PREV_QT} ${QVN_QT_DEPS})
     set_target_properties(${name}_qt PROPERTIES AUTOMOC ON)
@@ -114,6 +139,24 @@ function(qvn_add_layer name)
   set(QVN_PREV_QT ${name}_qt CACHE INTERNAL "")
 endfunction()
 
+# The shared library of all folders (QVN_SHARED_CORE): every object of every
+# folder's archive, so the folders may call each other in any order.
+function(qvn_add_core)
+  if(NOT QVN_SHARED_CORE)
+    return()
+  endif()
+  add_library(qvn_core SHARED ${CMAKE_SOURCE_DIR}/cmake/pch/pch_anchor.cpp)
+  set(archives "")
+  foreach(lib IN LISTS QVN_STATIC_LAYERS)
+    list(APPEND archives $<TARGET_FILE:${lib}>)
+    add_dependencies(qvn_core ${lib})
+  endforeach()
+  target_link_libraries(qvn_core PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive)
+  target_link_libraries(qvn_core PUBLIC QvnUtils ${QVN_PORTABLE_DEPS} ${QVN_QT_DEPS})
+  target_include_directories(qvn_core INTERFACE ${CMAKE_SOURCE_DIR}/src)
+  target_compile_definitions(qvn_core INTERFACE QVN_VERSION_TEXT="${PROJECT_VERSION}")
+endfunction()
+
 # The embedded browser and media player: a library of their own, linked only by
 # the program and by their own tests, so no other test loads the browser engine.
 function(qvn_add_web)
@@ -121,7 +164,8 @@ function(qvn_add_web)
   if(web)
     add_library(controls_web STATIC ${web})
     target_compile_options(controls_web PRIVATE ${QVN_WARNINGS})
-    target_link_libraries(controls_web PUBLIC controls_qt ${QVN_WEB_DEPS})
+    qvn_link_project(controls_web PUBLIC controls_qt)
+    target_link_libraries(controls_web PUBLIC ${QVN_WEB_DEPS})
     set_target_properties(controls_web PROPERTIES AUTOMOC ON)
     # The engine's own widgets have hidden type information, which the
     # sanitizer's dynamic-type check cannot see: it would flag every event
@@ -138,7 +182,8 @@ function(qvn_add_deliverables)
   file(GLOB entry CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*_main_qt.cpp)
   add_executable(QuorvandelZelka ${entry})
   target_compile_options(QuorvandelZelka PRIVATE ${QVN_WARNINGS})
-  target_link_libraries(QuorvandelZelka PRIVATE ${QVN_PREV_QT} controls_web QvnUtils)
+  qvn_link_project(QuorvandelZelka PRIVATE ${QVN_PREV_QT})
+  target_link_libraries(QuorvandelZelka PRIVATE controls_web QvnUtils)
   set_target_properties(QuorvandelZelka PROPERTIES AUTOMOC ON)
 
   file(GLOB cleanup CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/qvncleanup/*.cpp)
@@ -178,7 +223,8 @@ function(qvn_add_tests)
   add_library(test_support STATIC ${support_portable}
               ${CMAKE_SOURCE_DIR}/tests/support/test_support_anchor.cpp)
   target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(test_support PUBLIC ${QVN_PREV_PORTABLE} GTest::gtest GTest::gmock)
+  qvn_link_project(test_support PUBLIC ${QVN_PREV_PORTABLE})
+  target_link_libraries(test_support PUBLIC GTest::gtest GTest::gmock)
   target_precompile_headers(test_support REUSE_FROM qvn_pch_test)
   target_compile_definitions(test_support PUBLIC
     QVN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
@@ -200,7 +246,8 @@ function(qvn_add_tests)
       elseif(layer STREQUAL "qvncleanup")
         target_link_libraries(${layer}_tests PRIVATE test_support GTest::gtest_main)
       else()
-        target_link_libraries(${layer}_tests PRIVATE ${layer} test_support GTest::gtest_main)
+        qvn_link_project(${layer}_tests PRIVATE ${layer})
+        target_link_libraries(${layer}_tests PRIVATE test_support GTest::gtest_main)
       endif()
       add_test(NAME ${layer}_tests COMMAND ${layer}_tests)
       qvn_test_env(env ${layer}_tests "${runenv}")
@@ -210,7 +257,8 @@ function(qvn_add_tests)
       add_executable(${layer}_qt_tests ${t_QT})
       target_compile_options(${layer}_qt_tests PRIVATE ${QVN_WARNINGS})
       target_precompile_headers(${layer}_qt_tests REUSE_FROM qvn_pch_qt_test)
-      target_link_libraries(${layer}_qt_tests PRIVATE ${layer}_qt test_qt_main)
+      qvn_link_project(${layer}_qt_tests PRIVATE ${layer}_qt)
+      target_link_libraries(${layer}_qt_tests PRIVATE test_qt_main)
       set_target_properties(${layer}_qt_tests PROPERTIES AUTOMOC ON)
       add_test(NAME ${layer}_qt_tests COMMAND ${layer}_qt_tests)
       qvn_test_env(env ${layer}_qt_tests
@@ -250,7 +298,8 @@ function(qvn_add_benchmarks)
     if(b)
       add_executable(${layer}_bench ${b})
       target_precompile_headers(${layer}_bench REUSE_FROM qvn_pch_std)
-      target_link_libraries(${layer}_bench PRIVATE ${layer}_qt benchmark::benchmark_main)
+      qvn_link_project(${layer}_bench PRIVATE ${layer}_qt)
+      target_link_libraries(${layer}_bench PRIVATE benchmark::benchmark_main)
       # Benchmarks build their data with the tests' module writers.
       if(TARGET test_support)
         target_link_libraries(${layer}_bench PRIVATE test_support)

@@ -100,13 +100,13 @@ cache_env() {
 # benchmarks are built too, so they keep compiling. Unoptimised: that compiles
 # a third faster, which is worth far more than the slower test runs.
 sanitizer_pass() {
-  BUILD_TYPE=Debug CXXFLAGS="-O0 -g1" build build/asan -DQVN_SANITIZE=ON -DQVN_BUILD_BENCH=ON
+  BUILD_TYPE=Debug CXXFLAGS="-O0 -g1" build build/asan -DQVN_SANITIZE=ON -DQVN_BUILD_BENCH=ON -DQVN_SHARED_CORE=ON
   run_tests build/asan "ASan+UBSan"
 }
 
 # Every test without the sanitizers, optimised: for developers (not in CI).
 plain_pass() {
-  BUILD_TYPE=Debug CXXFLAGS="-O1 -g0" build build/test
+  BUILD_TYPE=Debug CXXFLAGS="-O1 -g0" build build/test -DQVN_SHARED_CORE=ON
   run_tests build/test "plain"
 }
 
