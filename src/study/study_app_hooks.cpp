@@ -1,12 +1,34 @@
 #include "study/study_app_hooks.h"
 
 #include "app/commands/document_menu_items.h"
+#include "app/core/app_core.h"
 #include "study/import/user_bible_command.h"
 
-void InstallStudyAppHooks() {
-  // Until the name dialog exists the import takes the file's name and the
-  // dialog's defaults.
-  gDocumentItemHooks.newUserBibleNameDialog = &ImportUserBible;
+namespace {
+
+using TRunCommandEvent = decltype(TAppLayerHooks::runCommandEvent);
+// The layers below may answer command events of their own.
+TRunCommandEvent gRunLowerCommandEvent = nullptr;
+
+bool RunStudyCommandEvent(int16_t code, int16_t first, int16_t second, const std::string& text,
+                          const std::u16string& utext, bool alt, bool shift, bool& success) {
+  if (RunUserBibleCommandEvent(code)) return true;
+  return gRunLowerCommandEvent != nullptr &&
+         gRunLowerCommandEvent(code, first, second, text, utext, alt, shift, success);
 }
 
-void RemoveStudyAppHooks() { gDocumentItemHooks.newUserBibleNameDialog = nullptr; }
+}  // namespace
+
+void InstallStudyAppHooks() {
+  gDocumentItemHooks.newUserBibleNameDialog = &ImportUserBible;
+  if (gAppLayerHooks.runCommandEvent != &RunStudyCommandEvent) {
+    gRunLowerCommandEvent = gAppLayerHooks.runCommandEvent;
+    gAppLayerHooks.runCommandEvent = &RunStudyCommandEvent;
+  }
+}
+
+void RemoveStudyAppHooks() {
+  gDocumentItemHooks.newUserBibleNameDialog = nullptr;
+  if (gAppLayerHooks.runCommandEvent == &RunStudyCommandEvent) gAppLayerHooks.runCommandEvent = gRunLowerCommandEvent;
+  gRunLowerCommandEvent = nullptr;
+}

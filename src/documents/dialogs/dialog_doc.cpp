@@ -289,7 +289,15 @@ void TDialogDoc::FocusItem(int16_t item, int16_t reason) {
 }
 
 void TDialogDoc::DoItemHit(int16_t item, const QuorvaEvent&) {
-  if (fDitl == nullptr || item != kHelpButtonItem) return;
+  if (fDitl == nullptr) return;
+  // OK and Cancel of a one-page dialog close it even when the dialog has no
+  // handler of its own for them; a click, Space on the focused button and a
+  // tutorial step all come here.
+  if ((item == kOkItem || item == kCancelItem) && GetSubModelCount(this) <= 1) {
+    CloseDialog(item == kCancelItem);
+    return;
+  }
+  if (item != kHelpButtonItem) return;
   int16_t topic = 0;
   GetHelpTopic(topic);
   if (topic != 0) {

@@ -379,7 +379,10 @@ void TPrefDialogDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kPrefResultsItem:
       if (!fResults.empty()) ChooseResult(ChosenResult());
       break;
-    default: TDialogDoc::DoItemHit(item, event); break;
+    // A page's own items 1 and 2 are no OK and Cancel.
+    default:
+      if (item == kHelpButtonItem) TDialogDoc::DoItemHit(item, event);
+      break;
   }
 }
 

@@ -125,6 +125,13 @@ void StoreModuleFilePath(int16_t kind, const TFile* file, int32_t index, std::u1
   StorePath(places, file, index, error, &stored);
 }
 
+bool LibraryPathOfModuleFile(int16_t kind, const TFile* file, std::u16string& stored) {
+  stored.clear();
+  TModuleFilePlaces places;
+  if (gPlacesProc == nullptr || !gPlacesProc(kind, places)) return false;
+  return PathAgainstRoot(places.root, file, stored);
+}
+
 std::u16string StoredToNativePath(const std::u16string& path) {
   std::u16string native = path;
   for (char16_t& c : native) {

@@ -54,5 +54,10 @@ bool LocateModuleFileOK(int16_t kind, const std::u16string& name, const std::u16
 // lies outside its root.
 void StoreModuleFilePath(int16_t kind, const TFile* file, int32_t index, std::u16string& stored, bool& error);
 
+// The path the library stores for a new module file of the kind (its own
+// form, from the root folder's name on), the form LocateModuleFileOK opens.
+// False when the kind has no places or the file lies outside its root.
+bool LibraryPathOfModuleFile(int16_t kind, const TFile* file, std::u16string& stored);
+
 // A stored library path in the file system's form ("\" becomes "/").
 std::u16string StoredToNativePath(const std::u16string& path);

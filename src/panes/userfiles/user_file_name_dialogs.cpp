@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/core/app_core.h"
+#include "app/core/proto_prog.h"
 #include "documents/dialogs/ditl.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
@@ -365,6 +367,12 @@ void TNewUserBibleNameDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
     return;
   }
   TUserFileNameDlg::DoItemHit(item, event);
+}
+
+bool TNewUserBibleNameDlg::AcceptDialog() {
+  if (!TUserFileNameDlg::AcceptDialog()) return false;
+  if (TProtoProg* app = TheProtoProg()) app->PostCommandEvent(kNameUserBible);
+  return true;
 }
 
 void TNewUserBibleNameDlg::StoreResult() {

@@ -132,6 +132,8 @@ class TNewUserBibleNameDlg : public TUserFileNameDlg {
   void LayoutWindow() override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void StoreResult() override;
+  // A taken name posts the dialog's command event, which runs the import.
+  bool AcceptDialog() override;
   std::string ClassName() const override { return "TNewUserBibleNameDlg"; }
 
   // The mode and versification entry the next dialog starts with.

@@ -18,6 +18,11 @@ std::string UpperBookName(std::string s) {
   return s;
 }
 
+std::string WithoutBlanks(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+  return s;
+}
+
 // Book names are compared without regard to case; accented letters are
 // compared as written.
 bool StartsWithName(const std::string& candidate, const std::string& upperName) {
@@ -103,7 +108,18 @@ int16_t FindImportBook(const TImportBase& base, const std::string& name) {
   const int16_t byAbbr = search(base.abbreviations, true);
   if (byAbbr > 0) return byAbbr;
   const int16_t byName = search(base.names, false);
-  return byName > 0 ? byName : 0;
+  if (byName > 0) return byName;
+  // Plain-text Bibles often write "1Samuel" or "SongofSongs": a name that is
+  // a whole known name or abbreviation once the blanks are left out.
+  const std::string squeezed = WithoutBlanks(upper);
+  for (const std::vector<std::string>* list : {&base.abbreviations, &base.names}) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      std::string candidate = (*list)[i];
+      if (!candidate.empty() && candidate.back() == '.') candidate.pop_back();
+      if (!candidate.empty() && WithoutBlanks(UpperBookName(candidate)) == squeezed) return static_cast<int16_t>(i + 1);
+    }
+  }
+  return 0;
 }
 
 static std::string RefText(const TImportContext& ctx, const TImportRef& ref) {

@@ -5,20 +5,33 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/commands/new_windows.h"
+#include "app/sessions/user_text_merge.h"
 #include "documents/dialog_kinds/progress_dialogs.h"
+#include "foundation/debug_log.h"
+#include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/documents/item_operations.h"
+#include "framework/modules/proto_module.h"
 #include "framework/services/alert_routing.h"
+#include "framework/strings_file.h"
 #include "framework/target/file_dialogs.h"
 #include "modules/text/library_registration.h"
+#include "modules/tools/loaded_modules.h"
+#include "modules/tools/module_files.h"
 #include "platform/files/file.h"
+#include "platform/files/file_make.h"
+#include "platform/files/file_types.h"
 #include "platform/files/folders.h"
+#include "panes/userfiles/user_file_name_dialogs.h"
 #include "platform/text/string_lists.h"
+#include "settings/appearance/installed_modules.h"
 #include "settings/records/display_rec.h"
+#include "settings/records/module_headers.h"
 #include "study/import/builtin_versification.h"
-#include "study/import/user_bible_file.h"
 #include "study/import/user_bible_entry.h"
+#include "study/import/user_bible_file.h"
 #include "study/import/user_bible_library.h"
 
 namespace {
@@ -35,6 +48,11 @@ constexpr int16_t kUserFilesFolder = 20;
 constexpr int16_t kFileNames = 10453;
 constexpr int16_t kUserBiblesFolder = 2;
 constexpr int16_t kVersificationFile = 25;
+constexpr int16_t kQuestionList = 151;
+constexpr int16_t kReplaceUserBibleQuestion = 21;
+constexpr int16_t kCloseWindowsQuestion = 41;
+constexpr int16_t kNamingAlertList = 7500;
+constexpr int16_t kTextNameTakenAlert = 124;
 
 bool gImportNoteShown = false;
 
@@ -52,7 +70,27 @@ std::string SupportFolder() {
   return path;
 }
 
+TProtoModule* OpenTextNamed(const std::string& name) {
+  TLoadedModulesList* texts = GetLoadedModulesList(kLoadedTexts);
+  TProtoModule* module = nullptr;
+  return texts != nullptr && texts->FindModule(name, module) ? module : nullptr;
+}
+
 }  // namespace
+
+bool UserBibleNameOK(const std::string& name, bool fileExists) {
+  const TSortedStringArray* names = GetModuleNameListOfKind(kLibraryTexts);
+  const bool listed = names != nullptr && names->Contains(name);
+  if (!fileExists) {
+    // Another kind of text already has the name: the user picks another.
+    if (listed) ShowAlertMac(kNamingAlertList, kTextNameTakenAlert, name);
+    return !listed;
+  }
+  if (!ConfirmMac(kQuestionList, kReplaceUserBibleQuestion, name)) return false;
+  TProtoModule* shown = OpenTextNamed(name);
+  return shown == nullptr ||
+         CloseDocumentsUsingModules({shown}, kCloseWindowsQuestion, MacRomanToUStr(name), std::u16string());
+}
 
 TUserBibleCommentsDlg::TUserBibleCommentsDlg(std::unique_ptr<TPendingUserBible> pending)
     : TDialogDoc(nullptr, kUserBibleCommentsDitl), fPending(std::move(pending)) {
@@ -64,7 +102,10 @@ TUserBibleCommentsDlg::TUserBibleCommentsDlg(std::unique_ptr<TPendingUserBible> 
 }
 
 TUserBibleCommentsDlg::~TUserBibleCommentsDlg() {
-  if (fPending) FinishUserBibleImport(*fPending, fAccepted && !fCancelled, fTitle, fAbout);
+  if (!fPending) return;
+  const std::string name = fPending->fRequest.newName;
+  // The new Bible is shown at once, the way the user reads it.
+  if (FinishUserBibleImport(*fPending, fAccepted && !fCancelled, fTitle, fAbout).ok) NewReferenceDocument(name);
 }
 
 TUserBibleCommentsDlg* TUserBibleCommentsDlg::Open(std::unique_ptr<TPendingUserBible> pending,
@@ -74,7 +115,7 @@ TUserBibleCommentsDlg* TUserBibleCommentsDlg::Open(std::unique_ptr<TPendingUserB
   auto* dialog = new TUserBibleCommentsDlg(std::move(pending));
   TDialogOpening how;
   how.show = false;
-  how.title = AnsiToUStr(fileName);
+  how.title = MacRomanToUStr(fileName);
   OpenDialogDoc(dialog, how);
   SetItemTextW(dialog->ItemView(), kUserBibleTitleItem, MacRomanToUStr(title));
   SetItemTextW(dialog->ItemView(), kUserBibleAboutItem, MacRomanToUStr(about));
@@ -89,12 +130,21 @@ bool TUserBibleCommentsDlg::AcceptDialog() {
   return true;
 }
 
-bool LoadBuiltInImportBase(TImportBase& base) {
-  const std::filesystem::path file = std::filesystem::path(SupportFolder()) / ListString(kFileNames, kVersificationFile);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!ParseBuiltInVersification(bytes, base)) return false;
+bool LoadBuiltInImportBase(TImportBase& base, std::string& problem) {
+  // The file ships with the program, in its Resources folder.
+  const std::string name = ListString(kFileNames, kVersificationFile);
+  std::string bytes, error;
+  problem.clear();
+  if (name.empty() || !ReadWholeResourceFile("", name, bytes, error)) {
+    problem = name.empty() ? "10453/25" : name;
+    WriteDebugLog("The built-in versification cannot be read: " + error);
+    return false;
+  }
+  if (!ParseBuiltInVersification(bytes, base)) {
+    problem = name;
+    WriteDebugLog("The built-in versification is damaged: " + name);
+    return false;
+  }
   LoadBuiltInBookNames(base);
   LoadSpecialVerseBlocks(base);
   return true;
@@ -122,19 +172,46 @@ void ImportUserBible() {
     return;
   }
   ResetImportRec();
+  gNewUserFileRequest.kind = kNameUserBible;
   gNewUserFileRequest.sourcePath = path;
   gNewUserFileRequest.fileSize = static_cast<int32_t>(std::min<uintmax_t>(size, INT32_MAX));
-  SaveImportRec(std::filesystem::path(path).stem().string(), "", "", false);
-  CreateImportedUserBible();
+  // The name dialog fills the rest and posts its command event.
+  ResetSaveImportRec();
+  TNewUserBibleNameDlg::Open(UStrFromNativePath(std::filesystem::path(path).stem().string()));
 }
 
-TUserBibleHooks MakeUserBibleCommandHooks(const std::string& userFilesFolder) {
+void TakeUserBibleNameRecord() {
+  std::string bookNames;
+  if (gSaveImportRec.fBookNamesFile != nullptr) {
+    bookNames = NativePath(TFileFullPath(gSaveImportRec.fBookNamesFile));
+    DisposeTFile(gSaveImportRec.fBookNamesFile);
+  }
+  SaveImportRec(UStrToMacRoman(gSaveImportRec.fFileName), gSaveImportRec.fVersificationName, bookNames,
+                gSaveImportRec.fLanguage == 7);
+}
+
+bool RunUserBibleCommandEvent(int16_t code) {
+  if (code != kNameUserBible || gNewUserFileRequest.sourcePath.empty()) return false;
+  TakeUserBibleNameRecord();
+  CreateImportedUserBible();
+  ResetImportRec();
+  return true;
+}
+
+TUserBibleHooks MakeUserBibleCommandHooks() {
   TUserBibleHooks hooks;
-  const std::filesystem::path base(userFilesFolder);
-  hooks.registerText = [base](const TVersionInfoRec& header, const std::string& path) {
-    const std::string relative = std::filesystem::path(path).lexically_relative(base).generic_string();
-    return RegisterTextModule(header, UStrFromNativePath(relative));
+  hooks.registerText = [](const TVersionInfoRec& header, const std::string& path) {
+    // Stored the way the library opens texts, so the new Bible can be found.
+    TFile file;
+    InitTFile(&file, UStrFromNativePath(path));
+    std::u16string stored;
+    if (!LibraryPathOfModuleFile(static_cast<int16_t>(kModuleKindText), &file, stored)) {
+      WriteDebugLog("A user Bible outside the library's folder cannot be registered: " + path);
+      return false;
+    }
+    return RegisterTextModule(header, stored);
   };
+  hooks.checkName = [](const std::string& name, bool fileExists) { return UserBibleNameOK(name, fileExists); };
   hooks.unregisterText = UnregisterUserBible;
   hooks.textChanged = [](const std::string& name) { UserBibleChanged(name); };
   hooks.askBookNames = [](int16_t entry, const std::string& insert) {
@@ -150,8 +227,13 @@ void CreateImportedUserBible() {
       std::filesystem::path(SupportFolder()) / ListString(kFolderNames, kUserFilesFolder);
   const std::filesystem::path folder = userFiles / ListString(kFileNames, kUserBiblesFolder);
   TImportBase base;
-  if (request.followedText.empty() && !LoadBuiltInImportBase(base)) return;
-  TUserBibleHooks hooks = MakeUserBibleCommandHooks(userFiles.string());
+  std::string problem;
+  if (request.followedText.empty() && !LoadBuiltInImportBase(base, problem)) {
+    // Without the base versification no line can be read: say so.
+    ShowImportAlert({kImportAlertList, kImportFileEntry, problem, ""});
+    return;
+  }
+  TUserBibleHooks hooks = MakeUserBibleCommandHooks();
   const std::string fileName = request.newName + kUserBibleExtension;
   // The progress dialog lives for the passes only.
   std::unique_ptr<TProgressDlg, void (*)(TProgressDlg*)> progress(

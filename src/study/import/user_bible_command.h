@@ -41,14 +41,26 @@ class TUserBibleCommentsDlg : public TDialogDoc {
 };
 
 // The menu command: asks for the source file and checks the memory, then
-// runs CreateImportedUserBible with the file's name and the default options
-// (the name dialog fills them once it exists).
+// opens the name dialog with the file's name; its command event runs
+// CreateImportedUserBible.
 void ImportUserBible();
+// The name dialog's import record (name, followed text, book names, Arabic)
+// becomes the pending request.
+void TakeUserBibleNameRecord();
+// The name dialog's command event: true when it was the user Bible's and the
+// import ran.
+bool RunUserBibleCommandEvent(int16_t code);
 // The answer to the name dialog's event: the module file in the user-Bibles
 // folder, the passes, then the comments dialog.
 void CreateImportedUserBible();
-// The command's hooks: registration in the text library (paths relative to
-// the user-files folder) and its undoing, the book-names question, alerts.
-TUserBibleHooks MakeUserBibleCommandHooks(const std::string& userFilesFolder);
-// The built-in base: the default versification file and book names lists.
-bool LoadBuiltInImportBase(TImportBase& base);
+// The command's hooks: registration in the text library (the path in the
+// library's stored form) and its undoing, the book-names question, alerts.
+TUserBibleHooks MakeUserBibleCommandHooks();
+// A text of the new name already exists (fileExists: as a user Bible): asks
+// before replacing it and closes the windows that show it; another kind of
+// text of that name is refused with an alert. True when the import goes on.
+bool UserBibleNameOK(const std::string& name, bool fileExists);
+// The built-in base: the default versification file of the Resources folder
+// and the book-name lists. False with the file's name in problem when the
+// file is missing or damaged.
+bool LoadBuiltInImportBase(TImportBase& base, std::string& problem);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "foundation/text_convert.h"
 #include "modules/entry/module_entry.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/version.h"
@@ -107,7 +108,8 @@ std::unique_ptr<TPendingUserBible> StartUserBibleImport(const TNewUserFileReques
     ctx.Fail(kUnsafeNameEntry, request.newName);
     return stop();
   }
-  p.fPath = (fs::path(folder) / (request.newName + kUserBibleExtension)).string();
+  // Module names are MacRoman; the file's name is the same name in the file system's form.
+  p.fPath = (fs::path(folder) / (NativePath(MacRomanToUStr(request.newName)) + kUserBibleExtension)).string();
   p.fResult.modulePath = p.fPath;
   std::string source;
   if (!ReadWholeFile(request.sourcePath, source)) {
@@ -125,6 +127,12 @@ std::unique_ptr<TPendingUserBible> StartUserBibleImport(const TNewUserFileReques
 
   std::error_code ec;
   p.fExisted = fs::exists(p.fPath, ec);
+  // Nothing is written before the user agreed to replace a text of that name.
+  if (hooks.checkName && !hooks.checkName(request.newName, p.fExisted)) {
+    p.fResult.cancelled = true;
+    result = p.Done(false);
+    return nullptr;
+  }
   TVersionInfoRec info;
   MakeUserBibleVersionInfo(request.newName, ctx.unicode, ctx.language, p.fCorpus, !request.bookNamesPath.empty(),
                            false, info);

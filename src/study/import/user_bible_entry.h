@@ -22,7 +22,7 @@ struct TNewUserFileRequest {
   int16_t language = 1;  // 7 when the Arabic box is ticked
   int32_t fileSize = 0;
   std::string followedText;  // empty: the built-in versification
-  std::string newName;       // UTF-8
+  std::string newName;       // MacRoman, like every module name
   std::string sourcePath;
   std::string bookNamesPath;  // empty: none
 };
@@ -42,6 +42,10 @@ struct TUserBibleHooks {
   // Adds the text to the library; false when that failed.
   std::function<bool(const TVersionInfoRec& header, const std::string& path)> registerText;
   std::function<void(const std::string& moduleName)> unregisterText;
+  // A text of the new name: fileExists tells that the user-Bible file is
+  // there. True goes on (replacing it); false stops the import with every
+  // file as it was.
+  std::function<bool(const std::string& moduleName, bool fileExists)> checkName;
   // Windows that show the text close before its file changes.
   std::function<void(const std::string& moduleName)> closeTextWindows;
   std::function<void(const std::string& moduleName)> textChanged;

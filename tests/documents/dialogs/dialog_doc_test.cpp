@@ -244,6 +244,27 @@ TEST_F(DialogDocTest, ReturnClosesOnlyWhenTheValuesAreAccepted) {
   EXPECT_TRUE(d->fCancelled);
 }
 
+// A dialog with no handler of its own for OK and Cancel still closes on them
+// (a click, Space on the focused button); other items leave it open.
+TEST_F(DialogDocTest, OkAndCancelCloseADialogWithoutItsOwnHandler) {
+  TTestDialog* d = Open(300);
+  QuorvaEvent event{};
+  d->DoItemHit(3, event);
+  EXPECT_EQ(d->fCloses, 0);
+  d->fAccept = false;
+  d->DoItemHit(1, event);
+  EXPECT_EQ(d->fAccepts, 1);
+  EXPECT_EQ(d->fCloses, 0);
+  d->fAccept = true;
+  d->DoItemHit(1, event);
+  EXPECT_EQ(d->fCloses, 1);
+  EXPECT_FALSE(d->fCancelled);
+  d->DoItemHit(2, event);
+  EXPECT_EQ(d->fAccepts, 2);
+  EXPECT_EQ(d->fCloses, 2);
+  EXPECT_TRUE(d->fCancelled);
+}
+
 TEST_F(DialogDocTest, EscapeCancelsOnlyAModalWindow) {
   TTestDialog* d = Open(300);
   bool handled = true;
@@ -347,6 +368,15 @@ class PrefDialogTest : public DialogDocTest {
     return d;
   }
 };
+
+// Items 1 and 2 of a settings page are the page's own, not OK and Cancel.
+TEST_F(PrefDialogTest, PageItemsOneAndTwoLeaveTheFrameOpen) {
+  TTestPrefs* d = OpenPrefs(0, {1500});
+  QuorvaEvent event{};
+  d->DoItemHit(1, event);
+  d->DoItemHit(2, event);
+  EXPECT_EQ(d->fCloses, 0);
+}
 
 TEST_F(PrefDialogTest, PageKeyChoosesTheFirstPage) {
   gLastPrefPage = 1;

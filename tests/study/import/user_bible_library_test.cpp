@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
 #include "framework/modules/proto_module.h"
@@ -15,6 +16,9 @@
 #include "import_fixture.h"
 #include "modules/text/library_registration.h"
 #include "modules/tools/loaded_modules.h"
+#include "modules/tools/module_files.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
 #include "platform/data/dictionary.h"
 #include "settings/files/display_settings_file.h"
 #include "settings/files/pref_file.h"
@@ -50,6 +54,18 @@ struct TTextLists {
 };
 
 TTextLists* gTextLists = nullptr;
+// The library's folders for texts: paths are stored from the support
+// folder's own name on and opened against the folder that holds it.
+TFile* gContentBase = nullptr;
+TFile* gSupportRoot = nullptr;
+
+bool TextPlaces(int16_t kind, TModuleFilePlaces& places) {
+  if (kind != 1 || gContentBase == nullptr) return false;
+  places.names = gTextLists != nullptr ? &gTextLists->names : nullptr;
+  places.base = gContentBase;
+  places.root = gSupportRoot;
+  return true;
+}
 
 bool TextLists(int32_t type, TModuleKindLists& lists) {
   if (gTextLists == nullptr || type != 1) return false;
@@ -77,17 +93,25 @@ class UserBibleLibrary : public ::testing::Test {
     TDictionaryList folders;
     folders.push_back(TDictionaryPtr(TFolderRec().ToDictionary()));
     fLists.librarySettings->SetObjArray(kLibraryFolderKey, std::move(folders), true);
-    fUserFiles = fTemp.Path() + "User Files";
+    fUserFiles = fTemp.Path() + "Support/Modules";
     fs::create_directories(fUserFiles);
+    gContentBase = FolderObjectOfPath(UStrFromNativePath(fTemp.Path()));
+    gSupportRoot = FolderObjectOfPath(UStrFromNativePath(fTemp.Path() + "Support"));
+    SetModuleFilePlacesProc(&TextPlaces);
     std::ofstream(fTemp.Path() + "source.txt", std::ios::binary) << "Gen 1:1 In the beginning.\r";
     ResetImportRec();
   }
   void TearDown() override {
+    SetModuleFilePlacesProc(nullptr);
+    DisposeTFile(gContentBase);
+    DisposeTFile(gSupportRoot);
+    gContentBase = gSupportRoot = nullptr;
     gModuleKindListsHook = nullptr;
     gTextLists = nullptr;
   }
   TUserBibleImportResult Import(std::function<EUserBibleAnswer(std::string&, std::string&)> askComments) {
-    TUserBibleHooks hooks = MakeUserBibleCommandHooks(fUserFiles);
+    TUserBibleHooks hooks = MakeUserBibleCommandHooks();
+    hooks.checkName = nullptr;
     hooks.showAlert = nullptr;
     hooks.askComments = std::move(askComments);
     SaveImportRec("Mine", "", "", false);
@@ -101,14 +125,25 @@ class UserBibleLibrary : public ::testing::Test {
   TImportBase fBase = SmallBase();
 };
 
+// The stored path is the library's own form, so the library opens the new
+// Bible from it.
 TEST_F(UserBibleLibrary, ImportedBibleIsRegisteredWithItsHeader) {
   ASSERT_TRUE(Import([](std::string&, std::string&) { return EUserBibleAnswer::kOK; }).ok);
   ASSERT_EQ(fLists.names.Count(), 2);
   EXPECT_EQ(fLists.names.Get(2), "Mine");
   ASSERT_NE(fLists.library.GetFolderRec(2), nullptr);
-  EXPECT_EQ(fLists.library.GetFolderRec(2)->path, u"Bibles/Mine.qvn2");
+  const std::u16string stored = fLists.library.GetFolderRec(2)->path;
+  EXPECT_EQ(stored, u"Support\\Modules\\Bibles\\Mine.qvn2");
+  bool error = true;
+  TFile* file = nullptr;
+  EXPECT_TRUE(LocateModuleFileOK(1, u"Mine", stored, error, file, true, 2));
+  EXPECT_FALSE(error);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(NativePath(TFileFullPath(file)), fUserFiles + "/Bibles/Mine.qvn2");
+  CloseTFile(file, false);
+  DisposeTFile(file);
   ASSERT_NE(fLists.types.GetInfo(2), nullptr);
-  bool error = false;
+  error = false;
   EXPECT_EQ(fLists.librarySettings->GetLongInt(kSettingsNumDataTypesKey, 0, error), 2);
 }
 
