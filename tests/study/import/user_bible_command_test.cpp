@@ -152,7 +152,7 @@ TEST_F(UserBibleCommand, ReplaceQuestionNamesTheText) {
   SetAlertSink(&sink);
   sink.fPress = kAlertCancel;
   EXPECT_FALSE(UserBibleNameOK("Mine", true));
-  sink.fPress = kAlertOK;
+  sink.fPress = kAlertYes;
   EXPECT_TRUE(UserBibleNameOK("Mine", true));
   // A new name asks nothing.
   EXPECT_TRUE(UserBibleNameOK("Other", false));
