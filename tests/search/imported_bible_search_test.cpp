@@ -12,6 +12,8 @@
 #include "search/search_fixtures.h"
 #include "search/search_run.h"
 #include "search/search_term.h"
+#include "search/tab/verse_citation_copy.h"
+#include "documents/export/single_verse.h"
 #include "study/import/user_bible_file.h"
 #include "study/import/user_bible_import.h"
 #include "support/module_writer.h"
@@ -111,6 +113,29 @@ TEST_F(ImportedBibleSearchTest, ChapterScopeJoinsTheChaptersVerses) {
   EXPECT_EQ(Verses("earth <AND> light"), (V{1, 2, 3}));
   EXPECT_EQ(Verses("form <AND> light"), (V{2, 3}));
   EXPECT_EQ(Verses("form <AND> names"), (V{}));
+}
+
+TEST_F(ImportedBibleSearchTest, CopyWithCitationPutsTheVerseAndItsReference) {
+  // The import keeps no display texts: the verses are read from their words.
+  TRefList list(fText.get());
+  list.Clear(false);
+  for (int32_t verse : {3, 7}) list.AddRef(verse - 32767);
+  struct Case {
+    const char* what;
+    int32_t first, last;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"one verse", 1, 1, {"And God said, Let there be light.", "Gen 1:3"}},
+      {"two verses", 1, 2, {"And God said, Let there be light.", "The love of God is great.", "Gen 1:3", "Exod 1:2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TSingleVerse copied;
+    ASSERT_TRUE(CopyVersesWithCitation(*fText, list, c.first, c.last, false, &copied));
+    const std::string text = copied.Text();
+    for (const std::string& part : c.want) EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  }
 }
 
 }  // namespace

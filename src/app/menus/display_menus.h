@@ -28,6 +28,7 @@ struct TPaneMenuFacts {
   bool entryFocus = false;       // the entry holds the keyboard focus
   bool entryEmpty = true;
   bool currentTextIsPane = false;  // the current text is the pane's, not the entry
+  bool keyboardTextReadOnly = false;  // no text takes the keyboard, or a pane's text that cannot change
   bool selectionInOrder = false;   // a current text whose selection end is not before its start
   bool amplifiable = false;        // the instant details give something at the selection
   bool namedItemSelected = false;  // maps and timelines

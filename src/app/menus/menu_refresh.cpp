@@ -291,6 +291,10 @@ void RefreshEditMenu(TMenu* menu, const TMenuContext& c) {
   const bool has = doc != nullptr;
   for (int16_t item : {4, 5, 6, 8, 9, 10}) EnableItem(menu, item, has);
   EnableItem(menu, 7, has && !(doc->GetDocKind() == 21 && !doc->HasSelection()));
+  // Cut and Delete change the text the keyboard is in; the texts and tools
+  // that panes show are read-only, so only copying applies to them.
+  const bool changeable = has && !PaneMenuFactsOf(doc).keyboardTextReadOnly;
+  for (int16_t item : {4, 8}) EnableItem(menu, item, changeable);
   Shortcut(menu, 4, 12803, 4);
   Shortcut(menu, 5, 12803, 5);
   Shortcut(menu, 7, 12803, 6);

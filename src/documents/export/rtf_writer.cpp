@@ -379,8 +379,9 @@ void WriteRTFHeader(TSingleVerse& out, const TSingleVerse& a, const TSingleVerse
                     TRTFColorList& colors, const std::vector<std::string>* fontList,
                     std::string fontSpec, bool paper, bool map) {
   const std::string lang = Dec(GetUserUILanguage());
-  out.AppendString("{\\rtf1\\ansi\\deflang" + lang +
-                   "\\fbidis\\ansicpg1252\\deff0\\deflang67699721\r");
+  // One default language, the user's: a second one of 67699721 (two
+  // language ids packed into one number) names no language at all.
+  out.AppendString("{\\rtf1\\ansi\\deflang" + lang + "\\fbidis\\ansicpg1252\\deff0\r");
   const bool unicode = IsUnicodeMode(a);
   const bool defaultMode = DefaultFontMode(a, map);
   if (defaultMode) fontSpec = GetStrSetting(kSettingUnicodeExportDefaultFont);

@@ -2,7 +2,9 @@
 
 #include "app/menus/display_menus.h"
 #include "panes/core/pane_procedures.h"
+#include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "text/user/text_group.h"
 
 namespace {
 
@@ -24,6 +26,10 @@ void PaneDocumentFacts(TDocument* document, TPaneMenuFacts& facts) {
   facts.entryFocus = entry != nullptr && doc->fMainText == entry;
   facts.entryEmpty = doc->EntryBytes().empty();
   facts.currentTextIsPane = doc->fMainText != nullptr && doc->fMainText != entry;
+  // Only a notes pane's own text is the user's to change.
+  const bool inPaneText = pane != nullptr && doc->fMainText != nullptr &&
+                          static_cast<TUserText*>(pane->GetPaneText()) == doc->fMainText;
+  facts.keyboardTextReadOnly = doc->fMainText == nullptr || (inPaneText && !IsHorizNotesPane(pane));
 }
 
 }  // namespace

@@ -806,6 +806,29 @@ void TPaneTextElem::BuildVerse(int32_t unit, TSingleVerse& fragment, bool&, bool
   if (state.runOn) {
     const int32_t next = unit < count ? ListVerse(state.refList, unit + 1) : 0;
     state.nextStartsParagraph = unit >= count || next != state.verse + 1;
+    if (!state.nextStartsParagraph) {
+      // The separator after the verse as the pane draws it.
+      int32_t nextRead = next;
+      bool converted = true;
+      if (fPane != nullptr) fPane->ConvertReference(nextRead, converted);
+      bool nextByFlags = false;
+      const int32_t after = state.wordCount + 1 <= state.words.Count() ? state.words.Get(state.wordCount + 1) : 0;
+      const int16_t savedRun = state.missingRun;
+      if (!(converted && nextRead != 0)) ++state.missingRun;
+      state.nextStartsParagraph = StartsParagraph(state, converted ? nextRead : 0, converted && nextRead != 0, after,
+                                                  0, nextByFlags);
+      state.missingRun = savedRun;
+    }
+    // The label as the pane draws it: in full only where the verse opens its
+    // paragraph, else its number alone. Selection offsets count the drawn one.
+    bool byFlags = false;
+    const int32_t firstWord = state.wordCount >= 1 ? state.words.Get(1) : 0;
+    const int32_t secondWord = state.wordCount >= 2 ? state.words.Get(2) : 0;
+    const bool paragraph = StartsParagraph(state, state.readVerse, state.verseExists, firstWord, secondWord, byFlags);
+    const int32_t previous = entireList != 0 ? state.verse - 1 : unit > 1 ? ListVerse(state.refList, unit - 1) : 0;
+    const bool consecutive = (entireList != 0 || unit > 1) && state.verse == previous + 1;
+    state.startedByFlags = byFlags;
+    state.newLine = (paragraph && !byFlags) || !consecutive;
   }
   VsBuildRec rec;
   rec.extra = &state;

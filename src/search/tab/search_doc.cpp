@@ -314,6 +314,74 @@ void TSearchDoc::ShowTabAlert(int16_t list, int16_t index, int16_t buttons, cons
     ShowAlertForDocMac(list, index, insert, this);
 }
 
+namespace {
+
+bool OffersWordsInstead(const TError& error) {
+  return error.fListID == kWordsInsteadList &&
+         (error.fIndex == kNotABookIndex || error.fIndex == kNoBookIndex || error.fIndex == kReferenceOrWordsIndex ||
+          error.fIndex == kLooksLikeReferenceIndex);
+}
+
+}  // namespace
+
+bool TSearchDoc::RunEntry(bool linked) {
+  const bool ok = TMainDoc::RunEntry(linked);
+  // Retries and runs for other windows report through whoever started them.
+  if (ok || fSearchType != kSearchVerses || fRetryInProgress || linked || fLinkedRun || fQuiet) return ok;
+  const bool report = gChainMayReport;
+  gChainMayReport = false;
+  TError& error = *fError;
+  if (error.fIndex == 0) return ok;
+  if (!report) {
+    if (gSearchTabHooks.beep != nullptr) gSearchTabHooks.beep();
+    return ok;
+  }
+  if (OffersWordsInstead(error)) {
+    fWordsOfferError = std::make_unique<TError>(nullptr, 0, false);
+    TError::CopyFrom(error, *fWordsOfferError);
+    if (error.fSource != nullptr && error.fStart >= 0) error.fSource->SetSelection(error.fStart, error.fEnd);
+    WriteDebugLog("Verse entry read no references: a words search offered");
+    ShowTabAlert(kWordsInsteadList, error.fIndex, kFlexOfferButtons, error.fInsert);
+    return ok;
+  }
+  WriteDebugLog("Verse entry read no references: reported");
+  TEntryDoc::ShowEntryError(false);
+  return ok;
+}
+
+void TSearchDoc::AnswerWordsOffer(int16_t button) {
+  std::unique_ptr<TError> kept = std::move(fWordsOfferError);
+  if (kept == nullptr) return;
+  if (button == 1) {
+    ChangeSearchType(kSearchWords, true);
+    // The words run says nothing of its own: a failure is told once, below.
+    const bool quiet = fQuiet;
+    fLinkedRun = true;
+    fQuiet = true;
+    bool done = false;
+    DoOKButton(false, true, done);
+    fQuiet = quiet;
+    fLinkedRun = false;
+    if (!IsEntryModified()) return;
+    ChangeSearchType(kSearchVerses, true);
+  }
+  // Declined, or the words found nothing either: the reference's own error,
+  // said as a statement now that the question is answered.
+  TError::CopyFrom(*kept, *fError);
+  if (fError->fIndex == kNotABookIndex) {
+    fError->fIndex = kNotABookStatedIndex;
+    fError->fDetailIndex = kNotABookStatedDetail;
+  } else if (fError->fIndex == kNoBookIndex) {
+    fError->fIndex = kNoBookStatedIndex;
+    fError->fDetailIndex = kNoBookStatedDetail;
+  } else if (button != 1) {
+    // The question itself was the message: only the faulty text is shown.
+    if (fError->fSource != nullptr && fError->fStart >= 0) fError->fSource->SetSelection(fError->fStart, fError->fEnd);
+    return;
+  }
+  TEntryDoc::ShowEntryError(false);
+}
+
 bool TSearchDoc::RunSearch(bool silent, const std::string& typed, TDocument* requesterDoc) {
   auto* requester = dynamic_cast<TSearchDoc*>(requesterDoc);
   TError& error = *fError;
@@ -600,6 +668,11 @@ void TSearchDoc::AlertResult(int16_t list, int16_t index, intptr_t data, TQuorva
       bool done = false;
       DoOKButton(false, true, done);
     }
+    return;
+  }
+  if (list == kWordsInsteadList && (index == kNotABookIndex || index == kNoBookIndex ||
+                                    index == kReferenceOrWordsIndex || index == kLooksLikeReferenceIndex)) {
+    AnswerWordsOffer(button);
     return;
   }
   if (list == kFlexOfferList && (index == kFlexOfferIndex || index == kLiteralSwitchAlertIndex)) {

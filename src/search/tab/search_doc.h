@@ -19,6 +19,7 @@
 #include "windows/search/main_doc.h"
 
 class TControlItemInfo;
+class TError;
 class TFile;
 class TMenu;
 class TParseUnit;
@@ -38,6 +39,18 @@ inline constexpr int16_t kRangeAlertButtons = 13;
 inline constexpr int16_t kFlexOfferList = 7001;
 inline constexpr int16_t kFlexOfferIndex = 16;
 inline constexpr int16_t kFlexOfferButtons = 1;
+// list 7001: a verse entry that may have been meant as words (questions
+// #2, #3, #4, #17); #2 and #3 as plain statements (#11, #13 with their
+// further texts #12, #14) once the words search failed too.
+inline constexpr int16_t kWordsInsteadList = 7001;
+inline constexpr int16_t kNotABookIndex = 2;
+inline constexpr int16_t kNoBookIndex = 3;
+inline constexpr int16_t kReferenceOrWordsIndex = 4;
+inline constexpr int16_t kLooksLikeReferenceIndex = 17;
+inline constexpr int16_t kNotABookStatedIndex = 11;
+inline constexpr int16_t kNotABookStatedDetail = 12;
+inline constexpr int16_t kNoBookStatedIndex = 13;
+inline constexpr int16_t kNoBookStatedDetail = 14;
 inline constexpr int16_t kOperatorChainList = 7500;
 inline constexpr int16_t kOperatorChainIndex = 235;
 // Errors of list 7000 of the tab itself.
@@ -84,6 +97,12 @@ class TSearchDoc : public TMainDoc {
   int32_t GetSaveVersion() override { return kSearchTabSaveVersion; }
 
   // ---- the road of a search ----
+  // The base's run; a verse entry the user ran that does not read as
+  // references is reported, or offered as a words search when it may be one.
+  bool RunEntry(bool linked) override;
+  // The answer to that offer: button 1 runs the entry as words (back to
+  // verses with the reference's error when that fails too).
+  void AnswerWordsOffer(int16_t button);
   bool RunSearch(bool silent, const std::string& entry, TDocument* requester) override;
   bool ExecuteSearch(bool silent, const std::string& entry, TSearchDoc* requester);
   bool PrepareSearchRange(bool silent, bool hasEntry);
@@ -202,6 +221,8 @@ class TSearchDoc : public TMainDoc {
   // The reference list of the result on display (fCurrentList adds context).
   std::unique_ptr<TRefList> fResultList;
   bool fLinkedRun = false;
+  // The error of a verse entry offered as words, until the user answers.
+  std::unique_ptr<TError> fWordsOfferError;
   bool fCancelled = false;
   bool fFlexTypeChanged = false;
   bool fFlexSyntax = false;

@@ -21,6 +21,7 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/words/phrasing.h"
+#include "panes/export/text_build.h"
 #include "text/user/text_chars.h"
 #include "windows/search/verse_ref_text.h"
 
@@ -43,13 +44,30 @@ char ParagraphMark(int16_t language) {
   return static_cast<char>(language == 2 || language == 3 ? 185 : 166);
 }
 
-// The stored text of one verse; false when it cannot be read.
+bool HasDisplayTexts(const TVersion& text) {
+  return text.fDisplayList != nullptr && text.fDisplayList->fEntryCount > 0;
+}
+
+// The stored text of one verse; false when it cannot be read. A text
+// without display texts (a Bible the user imported) is read from its word
+// codes, as its panes show it.
 bool ReadVerseText(const TVersion& text, int64_t ref, std::string& verse) {
-  if (text.fDisplayList == nullptr) return false;
   const int64_t index = ref + 32767;
   if (text.fTextList != nullptr && (index < 1 || index > text.fTextList->fVerseCount)) return false;
-  TCharArray chars;
   bool err = false;
+  if (!HasDisplayTexts(text)) {
+    if (text.fTextList == nullptr) return false;
+    TLongIntArray words;
+    int32_t count = 0;
+    text.fTextList->ReadEntryWords(static_cast<int32_t>(ref), true, err, count, words, 0);
+    if (err) return false;
+    TTextBuildBuffer buffer;
+    AppendWordCodeText(words, count, WordCodeSourceOf(text), nullptr, buffer, true, nullptr, err);
+    if (err) return false;
+    verse = buffer.Text();
+    return true;
+  }
+  TCharArray chars;
   int32_t length = 0;
   text.fDisplayList->ReadEntryText(ref, chars, err, length);
   if (err) return false;
@@ -476,7 +494,7 @@ bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_
                          const TCitationSettings& settings, bool fullBookNames, std::vector<TCitedRun>& runs,
                          bool rightToLeft, TTextPhrasing* phrasing, const TVerseCut* cut) {
   runs.clear();
-  if (text.fDisplayList == nullptr) return false;
+  if (!HasDisplayTexts(text) && text.fTextList == nullptr) return false;
   const int16_t kind = settings.contentRef;
   for (const auto& [from, to] : CitationRuns(list, first, last, settings.splitDiscontiguous)) {
     TCitedRun run;

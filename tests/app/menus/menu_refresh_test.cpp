@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/menus/display_menus.h"
 #include "app/menus/menu_fixture.h"
 #include "app/menus/session_backups.h"
 #include "app/menus/window_menu.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include "framework/records/tutorial_events.h"
 #include "framework/strings_file.h"
+#include "platform/menus/menu_shortcuts.h"
 
 namespace {
 
@@ -125,6 +127,45 @@ TEST(ExportTitleTest, TitleFollowsWhatTheDocumentCanExport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(ExportTitleEntry(c.kind, c.pane, c.facts), c.want);
+  }
+}
+
+bool gKeyboardTextReadOnly = false;
+
+TEST_F(MenuRefreshTest, EditMenuShowsItsShortcutsAndChangesOnlyTextsThatCanChange) {
+  TMenu* edit = MakeMenuOfCount(130, 12);
+  // The command names as the program ships them.
+  const char* commands[] = {"undo", "redo", "cut", "copy", "pastematchstyle", "delete", "selectall"};
+  for (int16_t entry = 2; entry <= 8; ++entry)
+    fStrings.fTexts[{12803, entry}] = std::string("com.brackwyn.shortcuts.edit.") + commands[entry - 2];
+  auto* savedFacts = gPaneMenuFactsProc;
+  gPaneMenuFactsProc = [](TDocument*, TPaneMenuFacts& facts) { facts.keyboardTextReadOnly = gKeyboardTextReadOnly; };
+  NewWindow(u"KJV", 1);
+  struct Case {
+    const char* what;
+    bool readOnly;
+  };
+  for (const Case& c : {Case{"the entry has the keyboard", false}, Case{"a Bible text has the keyboard", true}}) {
+    SCOPED_TRACE(c.what);
+    gKeyboardTextReadOnly = c.readOnly;
+    fApp.RebuildMenus(130);
+    EXPECT_TRUE(IsMenuItemEnabled(edit, 5)) << "copy";
+    EXPECT_TRUE(IsMenuItemEnabled(edit, 9)) << "select all";
+    EXPECT_EQ(IsMenuItemEnabled(edit, 4), !c.readOnly) << "cut";
+    EXPECT_EQ(IsMenuItemEnabled(edit, 8), !c.readOnly) << "delete";
+  }
+  gPaneMenuFactsProc = savedFacts;
+  struct Key {
+    int16_t item;
+    uint8_t key;
+  };
+  for (const Key& k : {Key{4, 'X'}, Key{5, 'C'}, Key{6, 'V'}, Key{9, 'A'}}) {
+    SCOPED_TRACE(k.item);
+    uint8_t key = 0;
+    int32_t modifiers = 0;
+    GetItemShortcut(edit, k.item, key, modifiers);
+    EXPECT_EQ(key, k.key);
+    EXPECT_EQ(modifiers, kShortcutCtrl);
   }
 }
 

@@ -28,6 +28,7 @@ TEST(MenuTexts, EveryTextTheMenusUseIsShipped) {
   for (int16_t i : {2, 6, 17}) used.emplace_back(9209, i);
   for (int16_t i : {3, 4}) used.emplace_back(9127, i);
   for (int16_t i = 1; i <= 23; ++i) used.emplace_back(10800, i);
+  for (int16_t i = 2; i <= 8; ++i) used.emplace_back(12803, i);
   // The pane header menus: adding panes, phrasing edits, the action menu.
   for (int16_t i = 1; i <= 12; ++i) used.emplace_back(9642, i);
   for (int16_t i = 1; i <= 7; ++i) used.emplace_back(9644, i);

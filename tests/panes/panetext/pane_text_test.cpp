@@ -11,6 +11,8 @@
 #include "foundation/rgb_color.h"
 #include "framework/documents/undo.h"
 #include "framework/documents/window.h"
+#include "documents/export/selection_verses.h"
+#include "documents/export/single_verse.h"
 #include "platform/drawing/render.h"
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_files.h"
@@ -211,6 +213,51 @@ TEST_F(PaneTextGroupTest, SentenceSelectionInAToolPaneSkipsPeriodsInsideLinks) {
               c.want);
     EXPECT_EQ(group.fSelStartOffset, text->fSelStart);
     EXPECT_EQ(group.fSelEndOffset, text->fSelEnd);
+  }
+}
+
+// A selection copied from a text pane is exactly the characters it covers,
+// whether the verses stand on lines of their own or run on behind numbers.
+TEST_F(PaneTextGroupTest, ACopiedSelectionIsExactlyTheSelectedCharacters) {
+  ListVerses(1, 11);
+  struct Case {
+    const char* from;  // the first selected characters
+    const char* to;    // the last ones
+  };
+  const Case cases[] = {
+      {"Earth", "void."}, {"2 Earth", "came."}, {"th was", "Heav"}, {"Joseph", "grew."}, {"died.", "Lord"},
+  };
+  for (int16_t mode : {3, 1}) {
+    fPane->GetDisplayRec()->versedisplay = mode;
+    TPaneText& group = MakeGroup(1, 400);
+    ASSERT_GT(group.RowCount(), 0);
+    // The drawn characters of every row, and where each row starts in them.
+    std::string shown;
+    std::vector<int32_t> rowStarts;
+    for (int32_t r = 1; r <= group.RowCount(); ++r) {
+      rowStarts.push_back(static_cast<int32_t>(shown.size()));
+      shown += Chars(*group.Row(r));
+    }
+    auto place = [&](size_t at, int32_t& verse, int32_t& offset) {
+      int32_t row = 1;
+      while (row < group.RowCount() && rowStarts[static_cast<size_t>(row)] <= static_cast<int32_t>(at)) ++row;
+      group.CharToVerse(row, static_cast<int32_t>(at) - rowStarts[static_cast<size_t>(row - 1)], verse, offset);
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ": " << c.from << " .. " << c.to);
+      const size_t start = shown.find(c.from);
+      const size_t toAt = shown.find(c.to, start);
+      if (start == std::string::npos || toAt == std::string::npos) continue;  // not drawn this way
+      const size_t end = toAt + std::string(c.to).size();
+      group.fHasSelection = true;
+      place(start, group.fSelStartVerse, group.fSelStartOffset);
+      place(end, group.fSelEndVerse, group.fSelEndOffset);
+      std::unique_ptr<TSingleVerse> copied;
+      bool stop = false;
+      BuildVerseFromSelection(&group, copied, stop, kBuildWithCopyAdjustments);
+      ASSERT_NE(copied, nullptr);
+      EXPECT_EQ(copied->fChars.substr(0, static_cast<size_t>(copied->fNumChars)), shown.substr(start, end - start));
+    }
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -206,6 +208,65 @@ TEST_F(SearchDocTest, TheUsersReturnOnATabReportsAnEmptyRun) {
   ASSERT_EQ(gShown.size(), 1u) << "the empty run was only beeped";
   EXPECT_EQ(gShown[0].list, kFlexOfferList);
   EXPECT_EQ(gShown[0].index, kFlexOfferIndex);
+}
+
+TEST_F(SearchDocTest, AWordTypedIntoAVerseTabIsOfferedAsAWordsSearch) {
+  struct Case {
+    const char* what;
+    const char* entry;
+    int16_t button;
+    int32_t wantType;
+    std::vector<int32_t> wantVerses;
+    int16_t wantStatement;  // 0: no alert after the answer
+  };
+  const Case cases[] = {
+      {"yes: the words are searched", "love", 1, kSearchWords, {7, 8}, 0},
+      {"no: the reference's error as a statement", "love", 2, kSearchVerses, {}, kNotABookStatedIndex},
+      {"yes, but no verse has the word either", "names love", 1, kSearchVerses, {}, kNotABookStatedIndex},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TSearchDoc* doc = MakeTab(kSearchVerses);
+    gShown.clear();
+    doc->SetEntryBytes(c.entry, false);
+    bool ok = false;
+    doc->DoOKButton(false, true, ok);
+    ASSERT_EQ(gShown.size(), 1u) << "a word in a verse tab said nothing";
+    EXPECT_EQ(gShown[0].list, kWordsInsteadList);
+    EXPECT_EQ(gShown[0].index, kNotABookIndex);
+    EXPECT_EQ(gShown[0].buttons, kFlexOfferButtons);
+    // The insert names the word as the references saw it (capitalised).
+    std::string insert = gShown[0].insert;
+    for (char& ch : insert) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(insert.rfind(std::string(c.entry).substr(0, 4), 0), 0u) << gShown[0].insert;
+    EXPECT_EQ(doc->fSearchType, kSearchVerses) << "nothing changes before the answer";
+
+    int16_t statement = 0;
+    gEntryDocHooks.showAlert = [](int16_t list, int16_t index, int16_t, const std::string&) {
+      gShown.push_back({list, index, 0, std::string()});
+    };
+    gShown.clear();
+    doc->AlertResult(kWordsInsteadList, kNotABookIndex, 0, nullptr, c.button);
+    gEntryDocHooks.showAlert = nullptr;
+    for (const TShownAlert& shown : gShown)
+      if (shown.list == kWordsInsteadList) statement = shown.index;
+    EXPECT_EQ(statement, c.wantStatement);
+    EXPECT_EQ(doc->fSearchType, c.wantType);
+    if (!c.wantVerses.empty()) {
+      EXPECT_EQ(Verses(doc), c.wantVerses);
+      EXPECT_FALSE(doc->IsEntryModified());
+    }
+  }
+  // A run the user did not start only beeps.
+  TSearchDoc* doc = MakeTab(kSearchVerses);
+  gShown.clear();
+  const int beeps = gBeeps;
+  EXPECT_FALSE(Run(doc, "love", false));
+  EXPECT_TRUE(gShown.empty());
+  EXPECT_EQ(gBeeps, beeps + 1);
+  // An entry that reads as a reference still lists its verse.
+  EXPECT_TRUE(Run(doc, "Gen 1:3", true));
+  EXPECT_TRUE(gShown.empty());
 }
 
 TEST_F(SearchDocTest, AnEmptyUserRunOffersFlexSearchForAPlainPhraseElseSaysNothingWasFound) {
