@@ -165,7 +165,7 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   input.Click(100, 236);
   shown = ScreenOtherThan(shown);
   save(shown, "5-copy-special.png");
-  input.Click(332, 236);
+  input.Click(420, 236);
   std::string copied;
   for (auto until = UseClock::now() + std::chrono::seconds(5); UseClock::now() < until && copied.empty();
        std::this_thread::sleep_for(kUsePoll)) {
@@ -183,7 +183,7 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   input.Click(100, 236);
   shown = ScreenOtherThan(shown);
   save(shown, "5-copy-special-again.png");
-  input.Click(332, 261);
+  input.Click(420, 261);
   std::string cited;
   for (auto until = UseClock::now() + std::chrono::seconds(5); UseClock::now() < until && cited.empty();
        std::this_thread::sleep_for(kUsePoll)) {

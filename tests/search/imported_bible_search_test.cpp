@@ -126,8 +126,9 @@ TEST_F(ImportedBibleSearchTest, CopyWithCitationPutsTheVerseAndItsReference) {
     std::vector<std::string> want;
   };
   const Case cases[] = {
-      {"one verse", 1, 1, {"And God said, Let there be light.", "Gen 1:3"}},
-      {"two verses", 1, 2, {"And God said, Let there be light.", "The love of God is great.", "Gen 1:3", "Exod 1:2"}},
+      // The references take the text's own abbreviations.
+      {"one verse", 1, 1, {"And God said, Let there be light.", "GEN 1:3"}},
+      {"two verses", 1, 2, {"And God said, Let there be light.", "The love of God is great.", "GEN 1:3; EXOD 1:2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

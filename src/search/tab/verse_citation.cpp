@@ -18,6 +18,7 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/references/reference_texts.h"
 #include "modules/text/text_list.h"
+#include "modules/text/user_bible_layout.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/words/phrasing.h"
@@ -56,6 +57,11 @@ bool ReadVerseText(const TVersion& text, int64_t ref, std::string& verse) {
   if (text.fTextList != nullptr && (index < 1 || index > text.fTextList->fVerseCount)) return false;
   bool err = false;
   if (!HasDisplayTexts(text)) {
+    // The import keeps each verse's characters: the word codes hold no punctuation.
+    if (text.fUserBible != nullptr) {
+      verse = text.fUserBible->VerseText(static_cast<int32_t>(index));
+      return true;
+    }
     if (text.fTextList == nullptr) return false;
     TLongIntArray words;
     int32_t count = 0;

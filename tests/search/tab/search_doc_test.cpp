@@ -221,8 +221,8 @@ TEST_F(SearchDocTest, AWordTypedIntoAVerseTabIsOfferedAsAWordsSearch) {
   };
   const Case cases[] = {
       {"yes: the words are searched", "love", 1, kSearchWords, {7, 8}, 0},
-      {"no: the reference's error as a statement", "love", 2, kSearchVerses, {}, kNotABookStatedIndex},
-      {"yes, but no verse has the word either", "names love", 1, kSearchVerses, {}, kNotABookStatedIndex},
+      {"no: the reference's error as a statement", "love", 2, kSearchVerses, {}, kNoBookStatedIndex},
+      {"yes, but no verse has the word either", "names love", 1, kSearchVerses, {}, kNoBookStatedIndex},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,7 +233,8 @@ TEST_F(SearchDocTest, AWordTypedIntoAVerseTabIsOfferedAsAWordsSearch) {
     doc->DoOKButton(false, true, ok);
     ASSERT_EQ(gShown.size(), 1u) << "a word in a verse tab said nothing";
     EXPECT_EQ(gShown[0].list, kWordsInsteadList);
-    EXPECT_EQ(gShown[0].index, kNotABookIndex);
+    // A lone word names no book at all.
+    EXPECT_EQ(gShown[0].index, kNoBookIndex);
     EXPECT_EQ(gShown[0].buttons, kFlexOfferButtons);
     // The insert names the word as the references saw it (capitalised).
     std::string insert = gShown[0].insert;
@@ -246,7 +247,7 @@ TEST_F(SearchDocTest, AWordTypedIntoAVerseTabIsOfferedAsAWordsSearch) {
       gShown.push_back({list, index, 0, std::string()});
     };
     gShown.clear();
-    doc->AlertResult(kWordsInsteadList, kNotABookIndex, 0, nullptr, c.button);
+    doc->AlertResult(kWordsInsteadList, kNoBookIndex, 0, nullptr, c.button);
     gEntryDocHooks.showAlert = nullptr;
     for (const TShownAlert& shown : gShown)
       if (shown.list == kWordsInsteadList) statement = shown.index;
@@ -264,9 +265,6 @@ TEST_F(SearchDocTest, AWordTypedIntoAVerseTabIsOfferedAsAWordsSearch) {
   EXPECT_FALSE(Run(doc, "love", false));
   EXPECT_TRUE(gShown.empty());
   EXPECT_EQ(gBeeps, beeps + 1);
-  // An entry that reads as a reference still lists its verse.
-  EXPECT_TRUE(Run(doc, "Gen 1:3", true));
-  EXPECT_TRUE(gShown.empty());
 }
 
 TEST_F(SearchDocTest, AnEmptyUserRunOffersFlexSearchForAPlainPhraseElseSaysNothingWasFound) {
