@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -78,6 +79,8 @@ class TQtToolbarPeer final : public TToolbarPeer {
   bool GlobalButtonRect(int32_t index, Rect& r) const override {
     QWidget* item = fWidget ? fWidget->ItemWidget(index) : nullptr;
     if (item == nullptr) return false;
+    // A button without room drops its menu from the overflow button.
+    if (item->isHidden()) item = fWidget->OverflowButton();
     const QPoint topLeft = item->mapToGlobal(QPoint(0, 0));
     r = Rect{static_cast<int16_t>(topLeft.y()), static_cast<int16_t>(topLeft.x()),
              static_cast<int16_t>(topLeft.y() + item->height()),
@@ -203,6 +206,12 @@ TQtToolbarWidget::TQtToolbarWidget(TToolbarObj* toolbar, QWidget* parent)
   setAutoFillBackground(true);
   fBox = new TQtSearchAllBox(toolbar, this);
   fBox->hide();
+  fOverflow = new QToolButton(this);
+  fOverflow->setObjectName("toolbarOverflow");
+  fOverflow->setText(QString::fromUtf8("\u00BB"));
+  fOverflow->setAutoRaise(true);
+  fOverflow->hide();
+  connect(fOverflow, &QToolButton::clicked, this, [this] { ShowOverflowMenu(); });
   fLongPress = new QTimer(this);
   fLongPress->setSingleShot(true);
   connect(fLongPress, &QTimer::timeout, this, [this] {
@@ -259,7 +268,6 @@ void TQtToolbarWidget::Rebuild() {
       item = button;
     }
     item->setObjectName(QString("button%1").arg(i));
-    item->show();
     fItems.push_back(item);
   }
   Relayout();
@@ -270,21 +278,49 @@ void TQtToolbarWidget::Relayout() {
   const int stripHeight = StripHeight();
   int slotLeft = -1;
   const int32_t slot = fToolbar->IsCustomizing() ? -1 : fToolbar->Layout().FindSearchAllButton();
+  std::vector<int> widths(fItems.size());
+  int total = kPaddingH;
   for (size_t i = 0; i < fItems.size(); ++i) {
     QWidget* item = fItems[i];
     int width = item->sizeHint().width();
     if (qobject_cast<QFrame*>(item) != nullptr) width = kSeparatorWidth;
-    if (static_cast<int32_t>(i) == slot) {
-      width = kSearchAllSlotWidth;
-      slotLeft = x;
+    if (static_cast<int32_t>(i) == slot) width = kSearchAllSlotWidth;
+    widths[i] = width;
+    total += width;
+  }
+  // A window too narrow for the row keeps what fits and lists the rest under
+  // the overflow button at its right end.
+  const int overflowWidth = fOverflow->sizeHint().width();
+  const int limit = total > width() ? width() - overflowWidth - kPaddingH : total;
+  fHidden.clear();
+  bool full = false;  // the row keeps its order: nothing after the first entry left out
+  for (size_t i = 0; i < fItems.size(); ++i) {
+    QWidget* item = fItems[i];
+    const int width = widths[i];
+    full = full || x + width > limit;
+    if (full) {
+      item->hide();
+      if (qobject_cast<QFrame*>(item) == nullptr && static_cast<int32_t>(i) != slot)
+        fHidden.push_back(static_cast<int32_t>(i));
+      continue;
     }
+    if (static_cast<int32_t>(i) == slot) slotLeft = x;
     const int height = qobject_cast<QFrame*>(item) != nullptr ? stripHeight - 2 * kPaddingV
                                                                : item->sizeHint().height();
     item->setGeometry(x, (stripHeight - height) / 2, width, height);
+    item->show();
     x += width;
   }
+  if (fHidden.empty()) {
+    fOverflow->hide();
+  } else {
+    const int height = fOverflow->sizeHint().height();
+    fOverflow->setGeometry(width() - overflowWidth - kPaddingH, (stripHeight - height) / 2, overflowWidth, height);
+    fOverflow->raise();
+    fOverflow->show();
+  }
   if (parentWidget() != nullptr && height() != stripHeight) resize(parentWidget()->width(), stripHeight);
-  if (slot < 0) {
+  if (slot < 0 || slotLeft < 0) {
     fBox->hide();
     return;
   }
@@ -304,7 +340,7 @@ void TQtToolbarWidget::Relayout() {
 
 int32_t TQtToolbarWidget::ButtonAt(QPoint p) const {
   for (size_t i = 0; i < fItems.size(); ++i) {
-    if (fItems[i]->geometry().contains(p)) return static_cast<int32_t>(i);
+    if (!fItems[i]->isHidden() && fItems[i]->geometry().contains(p)) return static_cast<int32_t>(i);
   }
   return -1;
 }
@@ -337,6 +373,28 @@ bool TQtToolbarWidget::eventFilter(QObject* watched, QEvent* event) {
     resize(parentWidget()->width(), StripHeight());
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TQtToolbarWidget::ShowOverflowMenu() {
+  QMenu menu(this);
+  for (const int32_t index : fHidden) {
+    const auto* button = qobject_cast<QToolButton*>(fItems[static_cast<size_t>(index)]);
+    if (button == nullptr) continue;
+    QAction* action = menu.addAction(button->icon(), button->text());
+    action->setEnabled(button->isEnabled());
+    action->setCheckable(button->isCheckable());
+    action->setChecked(button->isChecked());
+    action->setData(index);
+  }
+  const QAction* chosen = menu.exec(fOverflow->mapToGlobal(QPoint(0, fOverflow->height())));
+  if (chosen == nullptr) return;
+  const int32_t index = chosen->data().toInt();
+  // The stack button's short click, as a quick press and release gives.
+  if (fToolbar->Layout().Button(index).fCommand == kStackMenu) {
+    fToolbar->StackButtonPressed(false);
+    return;
+  }
+  fToolbar->ButtonClicked(index);
 }
 
 void TQtToolbarWidget::StackPressed() {

@@ -28,6 +28,11 @@ class TQtToolbarWidget : public QWidget {
   QWidget* ItemWidget(int32_t index) const;
   // The row entry under a point of the widget; -1 when none.
   int32_t ButtonAt(QPoint p) const;
+  // The button that lists the entries a narrow window has no room for; shown
+  // only then.
+  QToolButton* OverflowButton() const { return fOverflow; }
+  // The row entries hidden for want of room, in row order.
+  const std::vector<int32_t>& HiddenEntries() const { return fHidden; }
   int StripHeight() const;
 
  protected:
@@ -40,8 +45,11 @@ class TQtToolbarWidget : public QWidget {
  private:
   void StackPressed();
   void StackReleased();
+  void ShowOverflowMenu();
   TToolbarObj* fToolbar;
   std::vector<QWidget*> fItems;
+  std::vector<int32_t> fHidden;
+  QToolButton* fOverflow;
   TQtSearchAllBox* fBox;
   QTimer* fLongPress;
   bool fStackHandled = false;

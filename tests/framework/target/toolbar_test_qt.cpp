@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QTimer>
+#include <QMenu>
 
 #include <QApplication>
 #include <QDialog>
@@ -158,6 +160,57 @@ TEST_F(WorkspaceToolbar, DefaultRowShowsWithTheSearchBoxRightAligned) {
   QCoreApplication::processEvents();
   EXPECT_EQ(widget->width(), 400);
   EXPECT_FALSE(box->isVisible());
+}
+
+// A window too narrow for the row keeps the buttons that fit, in order, and
+// offers the rest under the overflow button, which runs them like a click.
+TEST_F(WorkspaceToolbar, ANarrowWindowListsTheButtonsWithoutRoomUnderTheOverflowButton) {
+  TToolbarObj* toolbar = NewWorkspace();
+  TQtToolbarWidget* widget = QtToolbarWidget(toolbar);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(widget->HiddenEntries().empty());
+  EXPECT_FALSE(widget->OverflowButton()->isVisible());
+
+  static_cast<TQtNativeWindow*>(toolbar->Owner()->GetNativeWindow())->Widget()->resize(400, 500);
+  QCoreApplication::processEvents();
+  const std::vector<int32_t> hidden = widget->HiddenEntries();
+  ASSERT_FALSE(hidden.empty());
+  QToolButton* overflow = widget->OverflowButton();
+  EXPECT_TRUE(overflow->isVisible());
+  EXPECT_LE(overflow->geometry().right(), widget->width());
+  // Everything shown lies left of the overflow button; nothing after the
+  // first entry left out is shown.
+  int32_t shown = 0;
+  for (int32_t i = 0; i < toolbar->Layout().Count(); ++i) {
+    QWidget* item = widget->ItemWidget(i);
+    if (item->isHidden()) continue;
+    EXPECT_LT(i, hidden.front()) << "entry " << i << " shown after one left out";
+    EXPECT_LE(item->geometry().right(), overflow->geometry().left()) << "entry " << i;
+    ++shown;
+  }
+  EXPECT_GT(shown, 0);
+
+  // The first entry of the list, chosen from the overflow menu.
+  const int32_t first = hidden.front();
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* menu = qobject_cast<QMenu*>(w); menu != nullptr && menu->isVisible()) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+      }
+  });
+  overflow->click();
+  const TToolbarButton& chosen = toolbar->Layout().Button(first);
+  if (!chosen.IsDropDown()) {
+    ASSERT_FALSE(gCommands.empty());
+    EXPECT_EQ(gCommands.back(), chosen.fCommand);
+  }
+
+  // Room again: every button back in the row.
+  static_cast<TQtNativeWindow*>(toolbar->Owner()->GetNativeWindow())->Widget()->resize(1600, 500);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(widget->HiddenEntries().empty());
+  EXPECT_FALSE(overflow->isVisible());
 }
 
 TEST_F(WorkspaceToolbar, SavedLayoutsLoadAndDamagedOnesLoadClamped) {
