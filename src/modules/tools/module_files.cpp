@@ -132,6 +132,12 @@ bool LibraryPathOfModuleFile(int16_t kind, const TFile* file, std::u16string& st
   return PathAgainstRoot(places.root, file, stored);
 }
 
+std::u16string LibraryRootFolderPath(int16_t kind) {
+  TModuleFilePlaces places;
+  if (gPlacesProc == nullptr || !gPlacesProc(kind, places) || places.root == nullptr) return std::u16string();
+  return FolderPath(places.root);
+}
+
 std::u16string StoredToNativePath(const std::u16string& path) {
   std::u16string native = path;
   for (char16_t& c : native) {

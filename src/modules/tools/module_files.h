@@ -58,6 +58,9 @@ void StoreModuleFilePath(int16_t kind, const TFile* file, int32_t index, std::u1
 // form, from the root folder's name on), the form LocateModuleFileOK opens.
 // False when the kind has no places or the file lies outside its root.
 bool LibraryPathOfModuleFile(int16_t kind, const TFile* file, std::u16string& stored);
+// The root folder new module files of the kind must lie under for the library
+// to register them; empty when the kind has no places.
+std::u16string LibraryRootFolderPath(int16_t kind);
 
 // A stored library path in the file system's form ("\" becomes "/").
 std::u16string StoredToNativePath(const std::u16string& path);

@@ -83,7 +83,20 @@ TQuorvaWindow::TQuorvaWindow(TNativeWindow* handle, int16_t kind) {
   fRender = new TRender(fNativeWindow, this);
 }
 
+namespace {
+
+// A dialog's window leaves the modal registry with its native window: a
+// registered dialog holds back the idle turn's command events.
+void ForgetModalDialog(const TNativeWindow* handle) {
+  if (handle == nullptr) return;
+  const int16_t slot = FindModalDialog(handle);
+  if (slot >= 0) RemoveModalDialog(slot);
+}
+
+}  // namespace
+
 TQuorvaWindow::~TQuorvaWindow() {
+  ForgetModalDialog(fNativeWindow);
   if (gNightModeAction != nullptr) gNightModeAction->RemoveTargets({this});
   // A native window that outlives its object must not reach it any more.
   if (IsNativeWindow(fNativeWindow) && fNativeWindow->GetUserData() == this) {
@@ -388,6 +401,7 @@ void TQuorvaWindow::DetachModalChild() {
 
 void TQuorvaWindow::DestroyNativeWindow(TQuorvaWindow* window) {
   if (window == nullptr) return;
+  ForgetModalDialog(window->fNativeWindow);
   if (IsNativeWindow(window->fNativeWindow)) {
     window->fNativeWindow->SetMenuBar(false);
     window->fNativeWindow->Destroy();

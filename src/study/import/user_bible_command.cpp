@@ -223,8 +223,10 @@ TUserBibleHooks MakeUserBibleCommandHooks() {
 
 void CreateImportedUserBible() {
   const TNewUserFileRequest request = gNewUserFileRequest;
-  const std::filesystem::path userFiles =
-      std::filesystem::path(SupportFolder()) / ListString(kFolderNames, kUserFilesFolder);
+  // Under the library's own root, so the library can register and reopen it.
+  std::string root = NativePath(LibraryRootFolderPath(static_cast<int16_t>(kModuleKindText)));
+  if (root.empty()) root = SupportFolder();
+  const std::filesystem::path userFiles = std::filesystem::path(root) / ListString(kFolderNames, kUserFilesFolder);
   const std::filesystem::path folder = userFiles / ListString(kFileNames, kUserBiblesFolder);
   TImportBase base;
   std::string problem;

@@ -149,6 +149,19 @@ TEST_F(WindowTest, ModalDialogsFindTheirOwner) {
     EXPECT_TRUE(dialog.IsDialog());
     EXPECT_EQ(FindModalDialog(dialog.GetNativeWindow()), 0);
   }
+  // A freed dialog leaves the registry: one left behind would hold back the
+  // command events the idle turn runs only while no modal dialog is up.
+  EXPECT_EQ(gModalDialogCount, -1);
+  {
+    TPlainWindow first(201);
+    auto second = std::make_unique<TPlainWindow>(201);
+    const TNativeWindow* kept = second->GetNativeWindow();
+    EXPECT_EQ(gModalDialogCount, 1);
+    TQuorvaWindow::DestroyNativeWindow(&first);
+    EXPECT_EQ(FindModalDialog(kept), 0) << "the later dialog moves down";
+    second.reset();
+    EXPECT_EQ(gModalDialogCount, -1);
+  }
   workspace->GetNativeWindow()->SetEnabled(true);
   ClearWorkspaceWindows();
   ResetDialogRegistries();
