@@ -228,7 +228,8 @@ function(qvn_add_tests)
   target_precompile_headers(test_support REUSE_FROM qvn_pch_test)
   target_compile_definitions(test_support PUBLIC
     QVN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    QVN_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
+    QVN_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
+    QVN_PICTURES_DIR="${CMAKE_BINARY_DIR}/pictures")
 
   add_library(test_qt_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/gtest_main_qt.cpp)
   target_link_libraries(test_qt_main PUBLIC test_support GTest::gtest ${QVN_QT_DEPS} Qt6::Test)

@@ -13,6 +13,10 @@
 #include "search/search_run.h"
 #include "search/search_term.h"
 #include "search/tab/verse_citation_copy.h"
+#include "search/tab/verse_span.h"
+#include "panes/core/pane_text_elements.h"
+#include "modules/text/user_bible_layout.h"
+#include "foundation/typed_arrays.h"
 #include "documents/export/single_verse.h"
 #include "study/import/user_bible_file.h"
 #include "study/import/user_bible_import.h"
@@ -105,6 +109,31 @@ TEST_F(ImportedBibleSearchTest, HitWordsAndStatisticsCoverThePhrase) {
   EXPECT_EQ(fResult.fHitList->fCount, 3);
   ASSERT_NE(fResult.fRoot->fTerm, nullptr);
   EXPECT_FALSE(fResult.fRoot->fTerm->fStatWords.empty());
+}
+
+// Without a display list the hit words are found in the verse as stored (the
+// text the panes show): the phrase's words are marked, nothing else.
+TEST_F(ImportedBibleSearchTest, HitWordsAreMarkedInTheStoredVerse) {
+  ASSERT_EQ(Verses("love of god"), (V{7}));
+  TVerseSpan span;
+  ASSERT_TRUE(FindVerseSpan(fText.get(), 7 - 32767, span));
+  const std::unique_ptr<TIntArray> ends = ImportedVerseWordEnds(fText.get(), span.index);
+  ASSERT_NE(ends, nullptr);
+  EXPECT_EQ(ends->Count(), 6) << "The love of God is great: six words";
+  TBoldHit hits;
+  fResult.fHitList->MarkVerseHits(0, span.index, span.first, span.last, hits, ends.get());
+  const std::string verse = fText->fUserBible->VerseText(span.index);
+  std::string marked;
+  for (int32_t n = 1; n <= hits.GetCount(); ++n) {
+    int32_t start = 0, end = 0;
+    hits.GetHit(n, start, end);
+    ASSERT_LE(end, static_cast<int32_t>(verse.size())) << verse;
+    marked += verse.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)) + "|";
+  }
+  for (const char* word : {"love", "of", "God"}) EXPECT_NE(marked.find(word), std::string::npos) << marked;
+  for (const char* word : {"The", "great"}) EXPECT_EQ(marked.find(word), std::string::npos) << marked;
+  // A text with a display list keeps its own tables.
+  EXPECT_EQ(ImportedVerseWordEnds(nullptr, span.index), nullptr);
 }
 
 TEST_F(ImportedBibleSearchTest, ChapterScopeJoinsTheChaptersVerses) {

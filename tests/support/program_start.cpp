@@ -1,5 +1,7 @@
 #include "support/program_start.h"
 
+#include <cctype>
+
 #include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
@@ -97,6 +99,26 @@ int FinishProgram(pid_t pid, std::chrono::seconds bound) {
   return -1;
 }
 
+int WaitForProgramEnd(pid_t pid, std::chrono::seconds bound) {
+  const auto until = Clock::now() + bound;
+  while (Clock::now() < until) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(kPoll);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+std::string BuildPicturesFolder(const std::string& name) {
+  if (const char* keep = std::getenv("QVN_KEEP_PICTURES")) return std::string(keep) + "/";
+  const std::string folder = std::string(QVN_PICTURES_DIR) + "/" + name + "/";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder;
+}
+
 bool WaitForLog(const std::string& home, const std::string& text) {
   const auto until = Clock::now() + kBound;
   while (Clock::now() < until) {
@@ -143,10 +165,26 @@ void TFakeInput::Press(unsigned long keysym, unsigned long modifier) {
 }
 
 void TFakeInput::Click(int x, int y) {
+  // The pointer arrives first: a window just shown takes the press only
+  // once the pointer has entered it.
   fFakeMotion(fDisplay, -1, x, y, 0);
+  fFlush(fDisplay);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   fFakeButton(fDisplay, 1, 1, 0);
+  fFlush(fDisplay);
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
   fFakeButton(fDisplay, 1, 0, 0);
   fFlush(fDisplay);
+}
+
+void TFakeInput::Type(const std::string& text) {
+  constexpr unsigned long kShiftKeysym = 0xffe1;
+  const std::string shifted = "~!@#$%^&*()_+{}|:\"<>?";
+  for (const char c : text) {
+    const auto keysym = static_cast<unsigned long>(static_cast<unsigned char>(c));
+    const bool shift = std::isupper(static_cast<unsigned char>(c)) != 0 || shifted.find(c) != std::string::npos;
+    Press(keysym, shift ? kShiftKeysym : 0);
+  }
 }
 
 bool RunTestOnDisplay(const char* test, const char* variable, const std::string& folder) {

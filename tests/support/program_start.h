@@ -28,6 +28,12 @@ std::string ReadDebugLog(const std::string& home);
 // The program started with its own data under home ("-n -log -p home"),
 // opening the file when one is given; -1 when it could not be started.
 pid_t SpawnProgram(const std::string& program, const std::string& home, const std::string& file);
+// Waits (with a bound) for the program to end by itself; answers its exit
+// status, -1 when it did not end in time (it is then killed).
+int WaitForProgramEnd(pid_t pid, std::chrono::seconds bound = std::chrono::seconds(30));
+// The folder in the build tree a display test leaves its pictures in, for a
+// reviewer to look at (QVN_KEEP_PICTURES, when set, names another).
+std::string BuildPicturesFolder(const std::string& name);
 // Asks the program to end and waits for it (killing it after a bound);
 // answers its exit status, -1 when it did not end by itself.
 int FinishProgram(pid_t pid, std::chrono::seconds bound = std::chrono::seconds(20));
@@ -45,8 +51,12 @@ class TFakeInput {
   bool Ready() const { return fDisplay != nullptr; }
   // Presses and releases the key, with the modifier key held when one is given.
   void Press(unsigned long keysym, unsigned long modifier = 0);
-  // A click of the left button at a screen point.
+  // A click of the left button at a screen point: the pointer moves there
+  // first and the button is held briefly, as a hand does (a dialog just shown
+  // misses a press that comes with the pointer's arrival).
   void Click(int x, int y);
+  // Types the text key by key, with Shift for capitals and shifted signs.
+  void Type(const std::string& text);
 
  private:
   void* fX11 = nullptr;

@@ -490,7 +490,7 @@ void TPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t, bool& error) {
           verseHits.GetHit(n, s, e);
           state.hits->AddHit(base + textStart + s, base + textStart + e);
         }
-        if (state.bars && state.displaySource != nullptr && doc != nullptr) {
+        if (state.bars && (state.displaySource != nullptr || state.storedVerses != nullptr) && doc != nullptr) {
           TBoldHit verseBars;
           // Hits run in only from the verses the pane shows right before this one.
           const int32_t unit = state.unit;

@@ -750,7 +750,10 @@ void TSearchDoc::GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp* tex
   if (hits == nullptr || fHitList == nullptr || fHitList->fCount == 0) return;
   TVerseSpan span;
   if (!FindVerseSpan(MainText(), verse, span)) return;
-  fHitList->MarkVerseHits(0, span.index, span.first, span.last, *hits, nullptr);
+  // An imported Bible has no display list: its stored verses give the word ends.
+  std::unique_ptr<TIntArray> imported;
+  if (fHitList->fDirectory == nullptr) imported = ImportedVerseWordEnds(MainText(), span.index);
+  fHitList->MarkVerseHits(0, span.index, span.first, span.last, *hits, imported.get());
 }
 
 bool TSearchDoc::ShowsHitArrows(int16_t context, int32_t searchType, size_t hitCount) {

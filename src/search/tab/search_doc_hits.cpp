@@ -6,6 +6,7 @@
 
 #include "modules/text/display_list.h"
 #include "modules/text/text_list.h"
+#include "modules/text/user_bible_layout.h"
 #include "modules/text/version.h"
 #include "panes/browse/word_stat_arrays.h"
 #include "panes/core/pane_text_elements.h"
@@ -29,6 +30,18 @@ bool FindVerseSpan(TProtoVersion* text, int32_t verse, TVerseSpan& span) {
   return true;
 }
 
+std::unique_ptr<TIntArray> ImportedVerseWordEnds(TProtoVersion* text, int32_t index) {
+  auto* version = dynamic_cast<TVersion*>(text);
+  if (version == nullptr || version->fUserBible == nullptr) return nullptr;
+  auto ends = std::make_unique<TIntArray>();
+  const std::vector<int32_t> codes = version->fUserBible->VerseCodes(index);
+  const std::vector<int32_t> tokenEnds = version->fUserBible->VerseTokenEnds(index);
+  for (size_t n = 0; n < codes.size() && n < tokenEnds.size(); ++n)
+    if (TUserBibleContents::WordNumberOfCode(codes[n]) > 0)
+      ends->Add(static_cast<int16_t>(std::min(tokenEnds[n] + 1, 32767)));
+  return ends;
+}
+
 namespace {
 
 // The first hit (1-based) at or after a word position; past the last hit
@@ -43,8 +56,14 @@ int32_t FirstHitFrom(const THitList& list, int64_t from) {
   return low;
 }
 
-// Reads a verse's word ends (1-based index) from the hit list's directory.
+// Reads a verse's word ends (1-based index) from the hit list's directory,
+// or for an imported Bible from its stored verse.
 bool ReadWordEnds(const THitList& list, int32_t index, std::unique_ptr<TIntArray>& ends, int32_t& words) {
+  if (list.fDirectory == nullptr) {
+    ends = ImportedVerseWordEnds(list.fModule, index);
+    words = ends != nullptr ? ends->Count() : 0;
+    return ends != nullptr;
+  }
   TIntArray* read = nullptr;
   bool readError = false;
   list.fDirectory->ReadEntryBytes(read, index - 1, readError, words);
@@ -62,9 +81,7 @@ void TSearchDoc::GetVerseBars(TProtoPane* pane, int32_t verse, TBoldHit* bars) {
 
 void TSearchDoc::GetUnitBars(TProtoPane*, int32_t verse, int32_t shownBefore, TBoldHit* bars) {
   THitList* list = fHitList.get();
-  if (bars == nullptr || list == nullptr || list->fCount <= 0 || list->fWords == nullptr ||
-      list->fDirectory == nullptr)
-    return;
+  if (bars == nullptr || list == nullptr || list->fCount <= 0 || list->fWords == nullptr) return;
   TVerseSpan span;
   if (!FindVerseSpan(MainText(), verse, span)) return;
   const int32_t index = span.index;
@@ -100,7 +117,7 @@ void TSearchDoc::GetUnitBars(TProtoPane*, int32_t verse, int32_t shownBefore, TB
 
 void TSearchDoc::GetVerseMarkers(TProtoPane*, int32_t verse, std::vector<TVerseMarker>& markers) {
   THitList* list = fHitList.get();
-  if (list == nullptr || list->fCount <= 0 || list->fWords == nullptr || list->fDirectory == nullptr) return;
+  if (list == nullptr || list->fCount <= 0 || list->fWords == nullptr) return;
   TVerseSpan span;
   if (!FindVerseSpan(MainText(), verse, span)) return;
   const int32_t index = span.index;

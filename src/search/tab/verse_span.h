@@ -1,10 +1,13 @@
 #pragma once
+
+#include <memory>
 // Where one verse of a text stands among the text's word positions, as the
 // search tab's hit drawing needs it.
 
 #include <cstdint>
 
 class TLongIntArray;
+class TIntArray;
 class TProtoVersion;
 
 struct TVerseSpan {
@@ -17,3 +20,7 @@ struct TVerseSpan {
 // False when the text has no word table or the verse (a -32767-based
 // reference) lies outside it.
 bool FindVerseSpan(TProtoVersion* text, int32_t verse, TVerseSpan& span);
+// Where each word of an imported Bible's verse (absolute index) ends in its
+// stored text, one past the word, as its panes count them; nil for a text
+// that keeps no verse texts of its own (its display list holds the ends).
+std::unique_ptr<TIntArray> ImportedVerseWordEnds(TProtoVersion* text, int32_t index);
