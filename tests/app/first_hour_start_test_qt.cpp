@@ -42,20 +42,10 @@ constexpr unsigned long kHourEscapeKeysym = 0xff1b;
 constexpr unsigned long kHourControlKeysym = 0xffe3;
 constexpr int kBibleVerses = 31102;
 
-// Waits (with a bound) until the screen differs from the picture.
-QImage HourScreenAfter(const QImage& before, std::chrono::seconds bound = std::chrono::seconds(5)) {
-  QImage shown;
-  for (auto until = HourClock::now() + bound; HourClock::now() < until; std::this_thread::sleep_for(kHourPoll)) {
-    shown = Screen();
-    if (shown != before) break;
-  }
-  return shown;
-}
-
 // A dialog just shown takes clicks once it has settled: the screen changed,
 // then a moment more.
 QImage HourSettled(const QImage& before, std::chrono::seconds bound = std::chrono::seconds(5)) {
-  HourScreenAfter(before, bound);
+  ScreenChangedFrom(before, bound);
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   return Screen();
 }
@@ -126,18 +116,18 @@ TEST_F(FirstHourStart, StepsOnTheDisplay) {
   save(shown, "1-start.png");
   const QImage start = shown;
   input.Click(985, 41);
-  shown = HourScreenAfter(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "1-overflow.png");
   EXPECT_NE(shown, start) << "the overflow button opened nothing";
   input.Press(kHourEscapeKeysym);
-  shown = HourScreenAfter(shown);
+  shown = ScreenChangedFrom(shown);
 
   // 2. File > New User File > User Bible…: the note on the file's form, the
   // file dialog, the name dialog, the title dialog.
   input.Click(19, 10);
-  shown = HourScreenAfter(shown);
+  shown = ScreenChangedFrom(shown);
   input.Click(72, 84);
-  shown = HourScreenAfter(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "2-new-user-file.png");
   input.Click(290, 290);
   ASSERT_TRUE(WaitForLog(h, "A Bible to import is a plain-text file")) << ReadDebugLog(h);
@@ -178,14 +168,14 @@ TEST_F(FirstHourStart, StepsOnTheDisplay) {
   const fs::path made = FindUserBible(h);
   ASSERT_FALSE(made.empty()) << "no user Bible was written\n" << ReadDebugLog(h);
   EXPECT_GT(fs::file_size(made), 100000u) << made;
-  shown = HourScreenAfter(titleDialog);
+  shown = ScreenChangedFrom(titleDialog);
   save(shown, "2-opened.png");
   EXPECT_NE(shown, titleDialog) << "the title dialog's OK changed nothing";
 
   // 3. A search window on the new text: "love" and Return lists the verses
   // and marks the hit words.
   input.Click(19, 10);
-  shown = HourScreenAfter(shown);
+  shown = ScreenChangedFrom(shown);
   input.Click(91, 59);
   ASSERT_TRUE(WaitForLog(h, "Search tab opened on KJV")) << ReadDebugLog(h);
   std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -213,7 +203,7 @@ TEST_F(FirstHourStart, StepsOnTheDisplay) {
   // 4. File > Exit ends the program cleanly; the next start brings the
   // search window back on the imported text.
   input.Click(19, 10);
-  shown = HourScreenAfter(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "4-file-menu.png");
   input.Click(44, 569);
   EXPECT_EQ(WaitForProgramEnd(pid), 0) << ReadDebugLog(h);

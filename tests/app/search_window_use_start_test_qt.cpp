@@ -41,17 +41,6 @@ constexpr unsigned long kEndKeysym = 0xff57;
 constexpr unsigned long kEscapeKeysym = 0xff1b;
 constexpr unsigned long kBackSpaceKeysym = 0xff08;
 
-// Waits (with a bound) until the screen differs from the picture.
-QImage ScreenOtherThan(const QImage& before) {
-  QImage shown;
-  for (auto until = UseClock::now() + std::chrono::seconds(5); UseClock::now() < until;
-       std::this_thread::sleep_for(kUsePoll)) {
-    shown = Screen();
-    if (shown != before) break;
-  }
-  return shown;
-}
-
 // How often the text stands in the debug log.
 size_t LogCount(const std::string& home, const std::string& text) {
   const std::string log = ReadDebugLog(home);
@@ -104,13 +93,13 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   for (char c : std::string("love")) input.Press(static_cast<unsigned long>(c));
   input.Press(kUseReturnKeysym);
   EXPECT_TRUE(WaitForLog(h, "Search result installed: 311 verses, 311 hits")) << ReadDebugLog(h);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "1-love.png");
 
   // 2. The context slider dragged to its left end: the hit verses alone.
   const QImage searched = shown;
   input.Click(34, 126);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "2-context.png");
   EXPECT_NE(shown, searched) << "the context slider changed nothing on screen";
 
@@ -122,48 +111,48 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   input.Press(kUseReturnKeysym);
   EXPECT_TRUE(WaitForLog(h, "Search found nothing: a flex search offered")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Search for the words with their other forms")) << ReadDebugLog(h);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "3-flex-offer.png");
   // Return answers yes: the entry runs again as a flex search.
   const size_t installed = LogCount(h, "Search result installed");
   input.Press(kUseReturnKeysym);
   EXPECT_TRUE(WaitForMore(h, "Search result installed", installed)) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Search result installed: 31 verses, 62 hits")) << ReadDebugLog(h);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "3-flex-answered.png");
 
   // 4. The contents popover.
   const QImage beforeContents = shown;
   input.Click(17, 127);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "4-contents.png");
   EXPECT_NE(shown, beforeContents) << "the contents button opened nothing";
 
   const QImage contents = shown;
   input.Click(229, 103);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "4-book.png");
   EXPECT_NE(shown, contents) << "choosing a book left the popover as it was";
   // "Go" shows the chosen book.
   input.Click(480, 68);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "4-gone-to.png");
   EXPECT_NE(shown, contents);
   input.Press(kEscapeKeysym);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
 
   // 5. A word selected, then Edit > Copy Special > Copy without Marks: the
   // pane's items are enabled and the word reaches the clipboard.
   input.Click(300, 420);
   input.Click(300, 420);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "5-selected.png");
   QGuiApplication::clipboard()->clear();
   input.Click(55, 10);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "5-edit-menu.png");
   input.Click(100, 236);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "5-copy-special.png");
   input.Click(420, 236);
   std::string copied;
@@ -174,14 +163,14 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   }
   std::ofstream(pictures + "clipboard.txt") << copied;
   EXPECT_FALSE(copied.empty()) << "nothing copied from the pane's selection";
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   // The double click gave the pane's text the keyboard, so Copy with
   // Citation is enabled too and copies the word with its verse's citation.
   QGuiApplication::clipboard()->clear();
   input.Click(55, 10);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   input.Click(100, 236);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "5-copy-special-again.png");
   input.Click(420, 261);
   std::string cited;
@@ -194,9 +183,9 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   // Exactly the selected word, nothing of the word before it.
   EXPECT_EQ(cited.rfind(copied + "\n", 0), 0u) << "copied with citation: " << cited;
   EXPECT_NE(cited.find("Book5 1:1"), std::string::npos) << "no citation with the word: " << cited;
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   input.Click(99, 10);
-  shown = ScreenOtherThan(shown);
+  shown = ScreenChangedFrom(shown);
   save(shown, "6-search-menu.png");
   input.Press(kEscapeKeysym);
 

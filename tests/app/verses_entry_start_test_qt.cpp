@@ -26,23 +26,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using VersesClock = std::chrono::steady_clock;
 
 constexpr char kVersesFolderVariable[] = "QVN_VERSES_ENTRY_PICTURES";
 constexpr char kVersesChildTest[] = "VersesEntryStart.StepsOnTheDisplay";
-constexpr auto kVersesPoll = std::chrono::milliseconds(50);
 constexpr unsigned long kVersesReturnKeysym = 0xff0d;
-
-// Waits (with a bound) until the screen differs from the picture.
-QImage ScreenChangedFrom(const QImage& before) {
-  QImage shown;
-  for (auto until = VersesClock::now() + std::chrono::seconds(5); VersesClock::now() < until;
-       std::this_thread::sleep_for(kVersesPoll)) {
-    shown = Screen();
-    if (shown != before) break;
-  }
-  return shown;
-}
 
 }  // namespace
 

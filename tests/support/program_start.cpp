@@ -88,15 +88,7 @@ pid_t SpawnProgram(const std::string& program, const std::string& home, const st
 
 int FinishProgram(pid_t pid, std::chrono::seconds bound) {
   ::kill(pid, SIGTERM);
-  const auto until = Clock::now() + bound;
-  while (Clock::now() < until) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(kPoll);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  return -1;
+  return WaitForProgramEnd(pid, bound);
 }
 
 int WaitForProgramEnd(pid_t pid, std::chrono::seconds bound) {

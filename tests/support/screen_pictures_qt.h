@@ -31,6 +31,19 @@ inline QImage PaintedScreen() {
   return shown;
 }
 
+// Waits (with a bound) until the screen differs from the picture; answers
+// what it shows then.
+inline QImage ScreenChangedFrom(const QImage& before, std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+  using Clock = std::chrono::steady_clock;
+  QImage shown;
+  for (auto until = Clock::now() + bound; Clock::now() < until;
+       std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+    shown = Screen();
+    if (shown != before) break;
+  }
+  return shown;
+}
+
 // Pixels (every second one) of the light blue the construct palette's item
 // buttons are filled with; the text window's blue links are darker.
 inline int PaletteBluePixels(const QImage& image) {
