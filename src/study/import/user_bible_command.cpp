@@ -5,7 +5,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "app/commands/new_windows.h"
 #include "app/sessions/user_text_merge.h"
 #include "documents/dialog_kinds/progress_dialogs.h"
 #include "foundation/debug_log.h"
@@ -26,6 +25,7 @@
 #include "platform/files/folders.h"
 #include "panes/userfiles/user_file_name_dialogs.h"
 #include "platform/text/string_lists.h"
+#include "search/tab/text_search_window.h"
 #include "settings/appearance/installed_modules.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/module_headers.h"
@@ -103,9 +103,7 @@ TUserBibleCommentsDlg::TUserBibleCommentsDlg(std::unique_ptr<TPendingUserBible> 
 
 TUserBibleCommentsDlg::~TUserBibleCommentsDlg() {
   if (!fPending) return;
-  const std::string name = fPending->fRequest.newName;
-  // The new Bible is shown at once, the way the user reads it.
-  if (FinishUserBibleImport(*fPending, fAccepted && !fCancelled, fTitle, fAbout).ok) NewReferenceDocument(name);
+  FinishUserBibleImport(*fPending, fAccepted && !fCancelled, fTitle, fAbout);
 }
 
 TUserBibleCommentsDlg* TUserBibleCommentsDlg::Open(std::unique_ptr<TPendingUserBible> pending,
@@ -214,6 +212,12 @@ TUserBibleHooks MakeUserBibleCommandHooks() {
   hooks.checkName = [](const std::string& name, bool fileExists) { return UserBibleNameOK(name, fileExists); };
   hooks.unregisterText = UnregisterUserBible;
   hooks.textChanged = [](const std::string& name) { UserBibleChanged(name); };
+  // As the library opens a text: a search tab at its start, whose entry runs
+  // a reference. A reference list would open empty, its entry a description.
+  hooks.showText = [](const std::string& name) {
+    bool failed = false;
+    NewSearchWindowForText(name, failed);
+  };
   hooks.askBookNames = [](int16_t entry, const std::string& insert) {
     return ConfirmDetailMac(kBookNamesQuestionList, entry, static_cast<int16_t>(entry + 1), insert);
   };

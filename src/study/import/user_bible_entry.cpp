@@ -214,7 +214,9 @@ TUserBibleImportResult FinishUserBibleImport(TPendingUserBible& p, bool ok, cons
     return p.Done(false);
   }
   if (hooks.textChanged) hooks.textChanged(p.fRequest.newName);
-  return p.Done(true);
+  TUserBibleImportResult& done = p.Done(true);
+  if (hooks.showText) hooks.showText(p.fRequest.newName);
+  return done;
 }
 
 TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, const std::string& folder,

@@ -49,6 +49,8 @@ struct TUserBibleHooks {
   // Windows that show the text close before its file changes.
   std::function<void(const std::string& moduleName)> closeTextWindows;
   std::function<void(const std::string& moduleName)> textChanged;
+  // The written text in a window of its own, where the user reads it.
+  std::function<void(const std::string& moduleName)> showText;
   // The comments dialog: title and about text in and out.
   std::function<EUserBibleAnswer(std::string& title, std::string& about)> askComments;
   // A problem in the book-names file: true goes on without the names.

@@ -109,6 +109,8 @@ TEST_F(UserBibleCommand, WholeBibleWithBlankFreeBookNamesImports) {
   EXPECT_TRUE(result.ok) << alerts;
   EXPECT_TRUE(result.alerts.empty()) << alerts;
   EXPECT_TRUE(fs::exists(fTemp.Path() + "Texts/KJV.qvn2"));
+  // The program opens the written text in a window of its own.
+  EXPECT_TRUE(MakeUserBibleCommandHooks().showText);
 }
 
 // Importing over a user Bible of the same name asks first; "no" leaves the

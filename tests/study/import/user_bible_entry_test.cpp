@@ -28,6 +28,7 @@ class UserBibleImport : public ::testing::Test {
       return true;
     };
     fHooks.unregisterText = [this](const std::string& name) { fUnregistered.push_back(name); };
+    fHooks.showText = [this](const std::string& name) { fShown.push_back(name); };
     fHooks.askComments = [this](std::string& title, std::string& about) {
       title = "My Bible";
       about = "notes";
@@ -57,7 +58,7 @@ class UserBibleImport : public ::testing::Test {
   TImportBase fBase = SmallBase();
   TUserBibleHooks fHooks;
   EUserBibleAnswer fAnswer = EUserBibleAnswer::kOK;
-  std::vector<std::string> fRegistered, fUnregistered;
+  std::vector<std::string> fRegistered, fUnregistered, fShown;
 };
 
 TEST_F(UserBibleImport, NewTextIsWrittenAndRegistered) {
@@ -69,6 +70,7 @@ TEST_F(UserBibleImport, NewTextIsWrittenAndRegistered) {
   EXPECT_EQ(bytes.substr(0, 9), std::string("\x08My Bible", 9));
   EXPECT_EQ(gUserBibleTitle, "My Bible");
   EXPECT_FALSE(fs::exists(fDir / "bibles" / "Mine.qvn2.tmp"));
+  EXPECT_EQ(fShown, (std::vector<std::string>{"Mine"})) << "the written text opens for the user";
 }
 
 TEST_F(UserBibleImport, NewTextUndoneOnCancelOrFailure) {
@@ -83,6 +85,7 @@ TEST_F(UserBibleImport, NewTextUndoneOnCancelOrFailure) {
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(ModuleExists("Other"));
   EXPECT_EQ(fUnregistered.size(), 2u);
+  EXPECT_TRUE(fShown.empty()) << "nothing written, nothing shown";
 }
 
 TEST_F(UserBibleImport, ExistingTextKeptByteForByte) {
@@ -153,6 +156,7 @@ TEST_F(UserBibleImport, CommentsDialogFinishesTheImport) {
     dialog->fTitle = "Dialog Title";
     delete dialog;
     EXPECT_EQ(ModuleExists("Dlg"), accepted);
+    EXPECT_EQ(fShown.size(), accepted ? 1u : 0u);
     if (accepted) {
       EXPECT_EQ(ModuleBytes("Dlg").substr(0, 13), "\x0C" "Dialog Title");
     }
