@@ -2,8 +2,8 @@
 // display with an empty data folder: the toolbar's overflow, a whole
 // plain-text Bible imported through File > New User File > User Bible… (the
 // note, the file dialog, the name dialog, the title dialog's OK clicked), the
-// new text's window, a search window on it, and a restart that brings the
-// windows back. Every step leaves a picture in the build tree's
+// new text opened in a search window, a search in it, and a restart that
+// brings the window back. Every step leaves a picture in the build tree's
 // "pictures/first-hour" folder.
 
 #include <gtest/gtest.h>
@@ -172,16 +172,13 @@ TEST_F(FirstHourStart, StepsOnTheDisplay) {
   save(shown, "2-opened.png");
   EXPECT_NE(shown, titleDialog) << "the title dialog's OK changed nothing";
 
-  // 3. A search window on the new text: "love" and Return lists the verses
-  // and marks the hit words.
-  input.Click(19, 10);
-  shown = ScreenChangedFrom(shown);
-  input.Click(91, 59);
-  ASSERT_TRUE(WaitForLog(h, "Search tab opened on KJV")) << ReadDebugLog(h);
+  // 3. The new text opened in a search window at its start, the cursor in its
+  // entry: "love" and Return lists the verses and marks the hit words.
   std::this_thread::sleep_for(std::chrono::seconds(1));
   shown = Screen();
   save(shown, "3-search-window.png");
   const int barsBefore = PixelsOfColour(shown, HitBarColour());
+  input.Click(400, 100);
   input.Type("love");
   input.Press(kHourReturnKeysym);
   // A new tab reads its entry as references: the word is offered as a words
