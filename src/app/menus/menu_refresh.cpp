@@ -10,6 +10,9 @@
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
 #include "app/menus/display_menus.h"
+#include "app/messages/app_dialogs.h"
+#include "app/messages/document_messages.h"
+#include "app/commands/slide_show.h"
 #include "app/menus/document_menus.h"
 #include "app/menus/lookup_menus.h"
 #include "app/menus/session_backups.h"
@@ -31,6 +34,8 @@
 #include "settings/records/highlight_settings_file.h"
 #include "framework/documents/window.h"
 #include "framework/services/keyboard_shortcuts.h"
+#include "framework/target/help_menu.h"
+#include "framework/target/toolbar.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
@@ -347,6 +352,77 @@ void RefreshApplicationAndHelpMenus(const TMenuContext& c) {
   }
 }
 
+void RebuildHelpMenu(const TMenuContext& c) {
+  TMenu* help = Menu(kHelpMenu);
+  if (help == nullptr) return;
+  DeleteAllMenuItems(help);
+  const bool intro = Ask(gMenuCommandHooks.introductoryToolInstalled);
+  BuildHelpMenu(help, intro);
+  if (c.disabled && !c.modal) {
+    for (int16_t item = 1; item <= help->CountItems(); ++item) SetMenuItemGrayed(help, item, true);
+  }
+}
+
+void GreyUnavailableHelpItems(const TMenuContext& c) {
+  TMenu* help = Menu(kHelpMenu);
+  if (help == nullptr) return;
+  const bool intro = Ask(gMenuCommandHooks.introductoryToolInstalled);
+  const int16_t count = static_cast<int16_t>(help->CountItems());
+  // Items whose command is not there are greyed; the handler counts a
+  // position two higher, and one more past the getting-started entry
+  // when that entry is missing.
+  for (int16_t position = 1; position <= count; ++position) {
+    int16_t command = static_cast<int16_t>(position + 2);
+    if (!intro && command > 6) ++command;
+    bool available = true;
+    switch (command) {
+      case 7: available = gMenuCommandHooks.openIntroductoryTool != nullptr; break;
+      case 19: available = gMenuCommandHooks.showSetupAssistant != nullptr; break;
+      case 20:
+      case 23: available = c.document != nullptr; break;
+      case 22: available = gAppDialogHooks.makeAboutBox != nullptr; break;
+      default: break;
+    }
+    if (!available) SetMenuItemGrayed(help, position, true);
+  }
+}
+
+bool CommandLayerPresent(int16_t menu, int16_t item) {
+  const TMenuCommandHooks& h = gMenuCommandHooks;
+  switch (menu) {
+    case 128:
+      if (item == 4 || item == 5) return h.openOnlineAccessWindow != nullptr;
+      if (item == 7) return h.openSyncWindow != nullptr;
+      return true;
+    case 130: return item != 12 || gDocumentMessageHooks.openPreferences != nullptr;
+    case 135:
+      if (item == 7) return h.openDailyReading != nullptr;
+      if (item == 14) return gSlideShowHooks.showGetVersesDialog != nullptr;
+      return true;
+    case kDailyReadingMenu: return h.openDailyReading != nullptr;
+    default: return true;
+  }
+}
+
+void GreyUnbuiltCommands(int16_t wanted) {
+  // The bar's application menu (232) stands for menu 128 with its items renumbered.
+  static constexpr int16_t kBarToApplication[][2] = {{1, 4}, {2, 5}, {5, 7}};
+  auto grey = [wanted](int16_t number, int16_t item, int16_t command) {
+    if (wanted != 0 && wanted != number) return;
+    TMenu* menu = Menu(number);
+    if (menu != nullptr && item <= menu->CountItems() && !CommandLayerPresent(number == 232 ? 128 : number, command)) {
+      DisableMenuItemByNum(menu, item);
+    }
+  };
+  for (const auto& pair : kBarToApplication) grey(232, pair[0], pair[1]);
+  grey(130, 12, 12);
+  grey(135, 7, 7);
+  grey(135, 14, 14);
+  if (TMenu* daily = Menu(kDailyReadingMenu)) {
+    for (int16_t item = 1; item <= daily->CountItems(); ++item) grey(kDailyReadingMenu, item, item);
+  }
+}
+
 void RefreshArrangeWindowsMenu(TMenu* menu, const TMenuContext& c) {
   if (menu == nullptr) return;
   for (int16_t item : {1, 2, 4, 5, 8, 10, 12}) EnableItem(menu, item, true);
@@ -510,7 +586,9 @@ void RefreshMenus(int16_t menu, const TMenuContext& c) {
   if (wants({201})) RefreshAnalysisWindowsMenu(Menu(201));
   if (wants({1129})) FillStacksMenu(Menu(1129), 2, c.document, false);
   if (wants({1128})) FillRecentPapersMenu(Menu(1128));
+  if (wants({230})) RebuildHelpMenu(c);
   if (wants({128, 230})) RefreshApplicationAndHelpMenus(c);
+  if (wants({230})) GreyUnavailableHelpItems(c);
   if (wants({231})) BuildTutorialsMenu(231, 2);
   if (wants({129})) {
     RefreshFileMenu(Menu(129), c);
@@ -533,6 +611,9 @@ void RefreshMenus(int16_t menu, const TMenuContext& c) {
   if (wants({150})) RefreshNavigationMenu(Menu(150), c, paneFacts);
   if (wants({135, 190, 192, 184})) RefreshWindowMenus(c);
   if (wants({134})) BuildAmplifyMenu(134, c.document, c.window, c.disabled);
+  GreyUnbuiltCommands(menu);
+  // The workspace toolbars follow the menu items their buttons choose.
+  if (menu == 0) UpdateToolbarButtonEnabling();
 }
 
 void TProtoProg::RebuildMenus(int16_t menu) {

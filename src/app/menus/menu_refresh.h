@@ -47,6 +47,16 @@ int16_t ExportTitleEntry(int16_t kind, bool paneDocument, const TExportFacts& fa
 void RefreshFileMenu(TMenu* menu, const TMenuContext& context);
 void RefreshEditMenu(TMenu* menu, const TMenuContext& context);
 void RefreshApplicationAndHelpMenus(const TMenuContext& context);
+// Menu 230 emptied and built again; all greyed while a modal window blocks it.
+void RebuildHelpMenu(const TMenuContext& context);
+// Greys the Help items whose command has nothing to run (a missing layer, no
+// document for the document items).
+void GreyUnavailableHelpItems(const TMenuContext& context);
+// Whether the layer that carries out a command of the fixed menus is built
+// in (menu 128 numbering for the application items).
+bool CommandLayerPresent(int16_t menu, int16_t item);
+// Greys the items of the refreshed menu (all for 0) whose layer is missing.
+void GreyUnbuiltCommands(int16_t menu);
 void RefreshArrangeWindowsMenu(TMenu* menu, const TMenuContext& context);  // 200
 void RefreshWindowMenus(const TMenuContext& context);                      // 135, 184, 190, 192, 255
 // Submenu 184 (built once from its list) and the highlight files of 185.

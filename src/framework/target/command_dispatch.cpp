@@ -5,6 +5,7 @@
 #include "foundation/settings_cache.h"
 #include "framework/target/target_application.h"
 #include "platform/data/dictionary.h"
+#include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/view.h"
 
@@ -56,34 +57,53 @@ void OpenTextBrowser() {
   }
 }
 
-void ChooseSplit(uint16_t commandId) {
-  const int32_t menuNumber = commandId / 100;
-  const int32_t item = commandId % 100;
-  if (menuNumber == kBarApplicationMenu) {
-    if (item == 8) {
-      if (gCommandDispatchHooks.selectModuleLocation != nullptr) gCommandDispatchHooks.selectModuleLocation();
-      return;
-    }
-    Choose(kApplicationMenu, item);
-    return;
-  }
-  Choose(menuNumber, item);
-}
-
 }  // namespace
+
+bool CommandMenuChoice(uint16_t commandId, int32_t& menuNumber, int32_t& item) {
+  auto pick = [&](int32_t m, int32_t i) {
+    menuNumber = m;
+    item = i;
+    return true;
+  };
+  switch (commandId) {
+    case kCmdLibrary: return pick(135, 1);
+    case kCmdDailyReading: return pick(255, 1);
+    case kCmdHighlight: return pick(184, 1);
+    case kCmdSearchAll:
+    case kCmdWebBrowser: return pick(204, LastItemOf(204));
+    case kCmdCharacterPalette: return pick(135, 5);
+    case kCmdInstantDetails: return pick(135, 3);
+    case kCmdReadyLoad: return pick(128, 4);
+    case kCmdUpdates: return pick(128, 5);
+    case kCmdPreferences: return pick(130, 12);
+    case kCmdWindowHelp: return pick(135, 18);
+    case kCmdSlideShow: return pick(135, 15);
+    case kCmdPrint: return pick(129, 24);
+    case kCmdParsing: return pick(209, 1);
+    case kCmdDiagram: return pick(209, 2);
+    case kCmdSpeech: return pick(209, 3);
+    case kCmdWordChart: return pick(209, 4);
+    case kCmdSearchSelection: return pick(134, 1);
+    case kCmdStack: return pick(2983, 1);
+    case kCmdConstruct:
+    case kCmdSync:
+    case kCmdTimeline:
+    case kCmdContext:
+    case kCmdInfoPane:
+    case kCmdTextBrowser:
+    case kCmdDarkMode: return false;
+    default: break;
+  }
+  const int32_t menu = commandId / 100;
+  const int32_t split = commandId % 100;
+  // Item 8 of the bar's application menu moves the support files.
+  if (menu == kBarApplicationMenu) return split != 8 && pick(kApplicationMenu, split);
+  return pick(menu, split);
+}
 
 void DispatchCommandId(uint16_t commandId) {
   switch (commandId) {
-    case kCmdLibrary: Choose(135, 1); break;
-    case kCmdDailyReading: Choose(255, 1); break;
-    case kCmdHighlight: Choose(184, 1); break;
-    case kCmdSearchAll:
-    case kCmdWebBrowser: Choose(204, LastItemOf(204)); break;
-    case kCmdCharacterPalette: Choose(135, 5); break;
-    case kCmdInstantDetails: Choose(135, 3); break;
-    case kCmdConstruct: SendToApplication(knSmartConstruct); break;
-    case kCmdReadyLoad: Choose(128, 4); break;
-    case kCmdUpdates: Choose(128, 5); break;
+    case kCmdConstruct: SendToApplication(knSmartConstruct); return;
     case kCmdSync:
       if (TApplication* app = TheApplication()) {
         if (gActionQueue != nullptr) {
@@ -92,27 +112,24 @@ void DispatchCommandId(uint16_t commandId) {
           app->HandleActionResponseNoArgs(knToolbarSyncButton);
         }
       }
-      break;
-    case kCmdTimeline: SendToApplication(knOpenAmplifyTimeline); break;
-    case kCmdPreferences: Choose(130, 12); break;
-    case kCmdWindowHelp: Choose(135, 18); break;
-    case kCmdSlideShow: Choose(135, 15); break;
-    case kCmdPrint: Choose(129, 24); break;
-    case kCmdContext: RunCommandRecord(-4, 9); break;
-    case kCmdParsing: Choose(209, 1); break;
-    case kCmdDiagram: Choose(209, 2); break;
-    case kCmdSpeech: Choose(209, 3); break;
-    case kCmdWordChart: Choose(209, 4); break;
-    case kCmdSearchSelection: Choose(134, 1); break;
-    case kCmdStack: Choose(2983, 1); break;
-    case kCmdInfoPane: SendToApplication(knToggleInfoPane); break;
-    case kCmdTextBrowser: OpenTextBrowser(); break;
+      return;
+    case kCmdTimeline: SendToApplication(knOpenAmplifyTimeline); return;
+    case kCmdContext: RunCommandRecord(-4, 9); return;
+    case kCmdInfoPane: SendToApplication(knToggleInfoPane); return;
+    case kCmdTextBrowser: OpenTextBrowser(); return;
     case kCmdDarkMode:
       // Turned off (and saved) even when it already was.
       SetBoolSetting(kSettingMatchSystemDarkMode, false);
       if (gDarkModeSwitchProc != nullptr) gDarkModeSwitchProc();
-      break;
-    default: ChooseSplit(commandId); break;
+      return;
+    default: break;
+  }
+  int32_t menuNumber = 0;
+  int32_t item = 0;
+  if (CommandMenuChoice(commandId, menuNumber, item)) {
+    Choose(menuNumber, item);
+  } else if (gCommandDispatchHooks.selectModuleLocation != nullptr) {
+    gCommandDispatchHooks.selectModuleLocation();
   }
 }
 
@@ -128,6 +145,9 @@ void MenuBarChoice(int32_t menuNumber, int32_t item) {
     }
     menuNumber = kApplicationMenu;
   }
+  // The Help menu's handler counts its items from 3 (the two numbers below
+  // name its last items when they are enabled), so a position counts two more.
+  if (menuNumber == kHelpMenuNumber) item += 2;
   if (menuNumber == kApplicationMenu && item == 8) {
     if (gCommandDispatchHooks.selectModuleLocation != nullptr) gCommandDispatchHooks.selectModuleLocation();
     return;

@@ -42,6 +42,11 @@ enum : uint16_t {
 constexpr int32_t kBarApplicationMenu = 232;
 constexpr int32_t kApplicationMenu = 128;
 
+// The menu item a command identifier chooses, as the dispatch below picks
+// it (menu 232 already as 128); false for the identifiers that run an
+// action of their own instead.
+bool CommandMenuChoice(uint16_t commandId, int32_t& menuNumber, int32_t& item);
+
 // Turns a command identifier into the application's command.
 void DispatchCommandId(uint16_t commandId);
 

@@ -8,6 +8,7 @@
 #include "framework/application/application.h"
 #include "framework/documents/window.h"
 #include "framework/target/command_dispatch.h"
+#include "framework/target/toolbar.h"
 #include "platform/drawing/view_units.h"
 #include "platform/fonts/font_cache.h"
 #include "platform/images/icon_cache.h"
@@ -50,6 +51,13 @@ void Build(const TMenuBuildEntry& entry, bool notInMenuBar) {
   BuildMenuFromList(entry.menuNumber, entry.itemList, entry.titleIndex, notInMenuBar);
 }
 
+// The toolkit's form of entering the menu loop: any transient pop-up
+// closes and every menu is brought up to date before one of the bar opens.
+void MenuBarMenuOpening(int32_t) {
+  if (gToolbarStateProcs.closeTransientWindow != nullptr) gToolbarStateProcs.closeTransientWindow();
+  if (TApplication* app = TheApplication()) app->RebuildMenus(0);
+}
+
 void ReportMenuFailure(const std::string& why) {
   WriteDebugLog("GetMenus: Massively massive number of menu creations (Wow): " + why);
 }
@@ -68,6 +76,7 @@ const TMenuBuildEntry* SubmenuTable(int& count) {
 
 void GetMenus() {
   gMenuChoiceProc = &MenuBarChoice;
+  gMenuBarMenuOpeningProc = &MenuBarMenuOpening;
   try {
     TNativeMenu* bar = MenuBar();
     bar->SetNotifyByPosition(true);

@@ -245,6 +245,23 @@ bool TToolbarObj::IsButtonChecked(int32_t index) const {
   return std::find(fChecked.begin(), fChecked.end(), fLayout.Button(index).fCommand) != fChecked.end();
 }
 
+bool TToolbarObj::IsButtonEnabled(int32_t index) const {
+  if (index < 0 || index >= fLayout.Count() || fLayout.Button(index).IsSeparator()) return true;
+  return std::find(fDisabled.begin(), fDisabled.end(), fLayout.Button(index).fCommand) == fDisabled.end();
+}
+
+void TToolbarObj::UpdateButtonEnabling() {
+  std::vector<int32_t> disabled;
+  for (const TToolbarButton& b : fLayout.Buttons()) {
+    if (b.IsSeparator() || b.IsDropDown() || b.fData == kSearchAllDescriptor) continue;
+    if (!ToolbarCommandEnabled(b.fCommand)) disabled.push_back(b.fCommand);
+  }
+  if (disabled == fDisabled) return;
+  fDisabled = disabled;
+  if (fPeer == nullptr) return;
+  for (int32_t i = 0; i < fLayout.Count(); ++i) fPeer->SetButtonEnabled(i, IsButtonEnabled(i));
+}
+
 void TToolbarObj::SetCommandChecked(int32_t command, bool checked) {
   auto at = std::find(fChecked.begin(), fChecked.end(), command);
   if (checked == (at != fChecked.end())) return;
@@ -275,6 +292,7 @@ TToolbarObj* AttachWorkspaceToolbar(TWindow* window) {
   if (TToolbarObj* existing = WorkspaceToolbar(window)) return existing;
   auto* toolbar = new TToolbarObj(window);
   gWorkspaceToolbars.emplace_back(window, toolbar);
+  toolbar->UpdateButtonEnabling();
   toolbar->SetupToolbar();
   if (toolbar->Peer() != nullptr && GetBoolSetting(kSettingHideNewWindowToolbar)) {
     toolbar->Peer()->SetShown(false);
@@ -374,6 +392,23 @@ void SetToolbarButtonText(const std::string& itemName) {
     if (toolbar->Peer() != nullptr && !toolbar->Peer()->SearchFieldHasFocus()) {
       toolbar->Peer()->UpdateSearchAllField();
     }
+  }
+}
+
+bool ToolbarCommandEnabled(int32_t command) {
+  int32_t menuNumber = 0;
+  int32_t item = 0;
+  if (!CommandMenuChoice(static_cast<uint16_t>(command), menuNumber, item)) return true;
+  // Before the menus are built there is nothing to judge by.
+  if (MenuBar()->Count() == 0) return true;
+  TMenu* menu = GetMenuByNumber(menuNumber);
+  if (menu == nullptr || item < 1 || item > menu->CountItems()) return false;
+  return IsMenuItemEnabledByNumber(menuNumber, static_cast<int16_t>(item));
+}
+
+void UpdateToolbarButtonEnabling() {
+  for (TToolbarObj* toolbar : gToolbars) {
+    if (UsableOwner(toolbar)) toolbar->UpdateButtonEnabling();
   }
 }
 

@@ -27,6 +27,8 @@ class TToolbarPeer : public TObj {
   // The row, the labels or the text rows changed: show them again.
   virtual void Rebuild() = 0;
   virtual void SetButtonChecked(int32_t index, bool checked) = 0;
+  // Greyed like a disabled menu item, and then not clickable.
+  virtual void SetButtonEnabled(int32_t /*index*/, bool /*enabled*/) {}
   virtual bool IsShown() const = 0;
   virtual void SetShown(bool shown) = 0;
   // Height on screen (view units) while shown.
@@ -106,6 +108,11 @@ class TToolbarObj : public TObj {
   std::u16string ButtonLabel(int32_t index) const;
   std::u16string ButtonTooltip(int32_t index) const;
   bool IsButtonChecked(int32_t index) const;
+  // A button is usable while the menu item its command chooses is enabled
+  // (ToolbarCommandEnabled); a drop-down button greys the items of its menu
+  // instead. Read again by UpdateButtonEnabling.
+  bool IsButtonEnabled(int32_t index) const;
+  void UpdateButtonEnabling();
   void SetCommandChecked(int32_t command, bool checked);
   void SetSearchAllText(const std::u16string& text);
 
@@ -124,6 +131,7 @@ class TToolbarObj : public TObj {
   TToolbarLayout fLayout;
   std::unique_ptr<TToolbarPeer> fPeer;
   std::vector<int32_t> fChecked;  // commands shown pressed
+  std::vector<int32_t> fDisabled;  // commands shown greyed
   std::u16string fSearchAllText;
   int16_t fTextRows = 0;
   int16_t fLastReadCount = 0;
@@ -154,6 +162,13 @@ void ResetToolbar(TWindow* window);
 void ResetAllToolbars(TWindow* skip);
 bool GetToolbarButtonRect(TWindow* window, const std::string& itemName, Rect& r);
 void SetToolbarButtonText(const std::string& itemName);
+// Whether a plain button's command has something to do now: the menu item
+// it chooses exists and is enabled; commands that run an action of their own
+// are always usable.
+bool ToolbarCommandEnabled(int32_t command);
+// Every toolbar reads its buttons' enabling again (after the menus were
+// brought up to date).
+void UpdateToolbarButtonEnabling();
 void UpdateLibraryButtons();
 void UpdateInstantDetailsButtons();
 void UpdateHighlightButtons();

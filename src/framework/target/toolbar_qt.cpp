@@ -68,6 +68,10 @@ class TQtToolbarPeer final : public TToolbarPeer {
     if (!fWidget) return;
     if (auto* button = qobject_cast<QToolButton*>(fWidget->ItemWidget(index))) button->setChecked(checked);
   }
+  void SetButtonEnabled(int32_t index, bool enabled) override {
+    if (!fWidget) return;
+    if (auto* button = qobject_cast<QToolButton*>(fWidget->ItemWidget(index))) button->setEnabled(enabled);
+  }
   bool IsShown() const override { return fWidget && !fWidget->isHidden(); }
   void SetShown(bool shown) override {
     if (fWidget) fWidget->setVisible(shown);
@@ -256,6 +260,7 @@ void TQtToolbarWidget::Rebuild() {
       button->setAutoRaise(true);
       button->setCheckable((b.fStyle & kToolbarStyleCheck) != 0);
       button->setChecked(fToolbar->IsButtonChecked(i));
+      button->setEnabled(fToolbar->IsButtonEnabled(i));
       button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly
                                  : labels      ? Qt::ToolButtonTextUnderIcon
                                                : Qt::ToolButtonIconOnly);

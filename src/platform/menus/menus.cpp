@@ -200,6 +200,19 @@ void MenuItemChosen(TNativeMenu* menu, int32_t index) {
   }
 }
 
+void (*gMenuBarMenuOpeningProc)(int32_t menuNumber) = nullptr;
+
+void MenuAboutToOpen(const TNativeMenu* menu) {
+  if (menu == nullptr || gMenuBarMenuOpeningProc == nullptr) return;
+  const TNativeMenu* bar = MenuBar();
+  for (int32_t i = 0; i < bar->Count(); ++i) {
+    if (bar->ItemAt(i)->fSubMenu == menu) {
+      gMenuBarMenuOpeningProc(menu->fMenuData);
+      return;
+    }
+  }
+}
+
 // ---- Menu lists -------------------------------------------------------------------
 
 TMenuRefArray::~TMenuRefArray() {

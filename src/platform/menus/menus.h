@@ -118,6 +118,12 @@ extern TMenuChoiceProc gMenuChoiceProc;
 // menus that notify by position name the item by its record, the others by
 // its command id.
 void MenuItemChosen(TNativeMenu* menu, int32_t index);
+// A menu of the menu bar is about to open: the application brings the menus
+// up to date first. Called with the opening menu's number.
+extern void (*gMenuBarMenuOpeningProc)(int32_t menuNumber);
+// Called by the toolkit before any menu shows; passes on only the menus
+// that hang from the menu bar.
+void MenuAboutToOpen(const TNativeMenu* menu);
 
 // One item record.
 class TMenuItem : public TObj {

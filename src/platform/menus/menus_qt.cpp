@@ -23,6 +23,8 @@ TQtMenuPeer::TQtMenuPeer(TNativeMenu* menu) : fNative(menu) {
     fQBar = new QMenuBar();
   } else {
     fQMenu = new QMenu();
+    // Menus of the bar are filled and enabled just before they show.
+    QObject::connect(fQMenu, &QMenu::aboutToShow, fQMenu, [menu]() { MenuAboutToOpen(menu); });
   }
 }
 

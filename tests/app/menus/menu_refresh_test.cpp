@@ -6,6 +6,9 @@
 #include "app/menus/menu_fixture.h"
 #include "app/menus/session_backups.h"
 #include "app/menus/window_menu.h"
+#include "app/commands/menu_command.h"
+#include "app/messages/app_dialogs.h"
+#include "app/messages/document_messages.h"
 #include "controls/target_control.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -25,8 +28,16 @@ class MenuRefreshTest : public MenuTest {
     fHelp = MakeMenuOfCount(230, 23);
     fBar = MakeMenuOfCount(232, 10);
     MakeMenu(kSessionBackupMenu, {});
+    // The Help menu is built from its lists on every refresh.
+    for (int16_t entry = 3; entry <= 20; ++entry) fStrings.fTexts[{9001, entry}] = "Help " + std::to_string(entry);
+    for (int16_t entry : {5, 12, 18}) fStrings.fTexts[{9001, entry}] = "-";
+    fStrings.fTexts[{9102, 1}] = "About Quorvandel";
+    fStrings.fTexts[{9102, 2}] = "About";
   }
   void TearDown() override {
+    gMenuCommandHooks.introductoryToolInstalled = nullptr;
+    gMenuCommandHooks.showSetupAssistant = nullptr;
+    gAppDialogHooks.makeAboutBox = nullptr;
     gMenuRefreshHooks = TMenuRefreshHooks();
     gTutorialAllowsMenuItem = nullptr;
     gRunningTutorial = nullptr;
@@ -59,7 +70,9 @@ TEST_F(MenuRefreshTest, RefreshesOnlyTheMenuAboutToOpen) {
 TEST_F(MenuRefreshTest, DocumentInformationItemFollowsTheDocument) {
   fStrings.fTexts[{9000, 35}] = "About This Text";
   fStrings.fTexts[{9000, 36}] = "About This Map";
+  gMenuCommandHooks.introductoryToolInstalled = [] { return true; };
   fApp.RebuildMenus(230);
+  ASSERT_EQ(fHelp->CountItems(), 21);
   // The help menu's second item stands near its end.
   const auto position = static_cast<int16_t>(MenuItemPosition(230, 2));
   std::u16string title;
@@ -72,6 +85,50 @@ TEST_F(MenuRefreshTest, DocumentInformationItemFollowsTheDocument) {
   GetMenuItemTitle(fHelp, position, title);
   EXPECT_EQ(title, u"About This Map");
   EXPECT_TRUE(IsMenuItemEnabled(fHelp, position));
+}
+
+TEST_F(MenuRefreshTest, HelpItemsWithNothingToRunAreGreyed) {
+  // Without the getting-started module: 20 positions, About at 19.
+  fApp.RebuildMenus(230);
+  ASSERT_EQ(fHelp->CountItems(), 20);
+  struct Case {
+    int16_t position;
+    bool enabled;
+  };
+  const Case bare[] = {{1, true}, {4, false} /* heading */, {6, true}, {16, false} /* setup assistant */,
+                       {17, false} /* passage report without a document */, {19, false} /* no about box */};
+  for (const Case& c : bare) EXPECT_EQ(IsMenuItemEnabled(fHelp, c.position), c.enabled) << c.position;
+
+  gMenuCommandHooks.showSetupAssistant = [] {};
+  gAppDialogHooks.makeAboutBox = []() -> TDocument* { return nullptr; };
+  NewWindow(u"Text", 1);
+  fApp.RebuildMenus(230);
+  for (int16_t position : {16, 17, 19}) EXPECT_TRUE(IsMenuItemEnabled(fHelp, position)) << position;
+}
+
+TEST_F(MenuRefreshTest, ItemsOfLayersNotBuiltInAreGreyed) {
+  TMenu* edit = MakeMenuOfCount(130, 12);
+  TMenu* daily = MakeMenuOfCount(255, 3);
+  fApp.RebuildMenus(0);
+  EXPECT_FALSE(IsMenuItemEnabled(edit, 12)) << "no preferences window";
+  EXPECT_FALSE(IsMenuItemEnabled(fBar, 1)) << "no download window";
+  EXPECT_TRUE(IsMenuItemEnabled(fBar, 3));
+  for (int16_t item = 1; item <= 3; ++item) EXPECT_FALSE(IsMenuItemEnabled(daily, item)) << item;
+}
+
+TEST_F(MenuRefreshTest, ItemsOfLayersBuiltInKeepTheirEnabling) {
+  TMenu* edit = MakeMenuOfCount(130, 12);
+  TMenu* daily = MakeMenuOfCount(255, 3);
+  gMenuCommandHooks.openDailyReading = [](int32_t) {};
+  gMenuCommandHooks.openOnlineAccessWindow = [](int16_t, bool) {};
+  gDocumentMessageHooks.openPreferences = [](int32_t) {};
+  fApp.RebuildMenus(0);
+  EXPECT_TRUE(IsMenuItemEnabled(edit, 12));
+  EXPECT_TRUE(IsMenuItemEnabled(fBar, 1));
+  EXPECT_TRUE(IsMenuItemEnabled(daily, 1));
+  gMenuCommandHooks.openDailyReading = nullptr;
+  gMenuCommandHooks.openOnlineAccessWindow = nullptr;
+  gDocumentMessageHooks.openPreferences = nullptr;
 }
 
 TEST_F(MenuRefreshTest, ARunningTutorialAllowsOnlyItsCommand) {

@@ -15,6 +15,7 @@
 #include "framework/application/application.h"
 #include "framework/strings_file.h"
 #include "framework/target/command_dispatch.h"
+#include "framework/target/help_menu.h"
 #include "framework/target/menu_bar.h"
 #include "framework/target/menu_bar_qt.h"
 #include "platform/data/dictionary.h"
@@ -30,6 +31,8 @@ using Pair = std::pair<int32_t, int32_t>;
 
 class TDispatchApp : public TRecordingTargetApp {
  public:
+  void RebuildMenus(int16_t menu) override { fRebuilds.push_back(menu); }
+  std::vector<int16_t> fRebuilds;
   void DoCommandEvent(const QuorvaEvent&) override {
     fCommandEvents.push_back({fCommandGroup, fCommandCode});
   }
@@ -78,6 +81,7 @@ class MenuBarTest : public ::testing::Test {
     gFontMenu = nullptr;
     gMenuPeerFactory = nullptr;
     gMenuChoiceProc = nullptr;
+    gMenuBarMenuOpeningProc = nullptr;
     gMenuBarHooks = TMenuBarHooks{};
     gCommandDispatchHooks = TCommandDispatchHooks{};
     gDarkModeSwitchProc = nullptr;
@@ -342,3 +346,55 @@ TEST_F(WindowMenuBarTest, RedrawingBringsEveryWindowsBarInLine) {
 }
 
 }  // namespace
+
+TEST_F(MenuBarTest, BarMenusAreRefreshedBeforeTheyOpenAndHelpChoicesCountFromThree) {
+  GetMenus();
+  QWidget window;
+  QMenuBar* bar = BuildWindowMenuBar(&window);
+  // Every menu of the bar, the empty Help menu and the emptied Amplify menu
+  // among them, is brought up to date as it opens; other menus are not.
+  for (int32_t number : {129, 134, 230, 232}) {
+    SCOPED_TRACE(number);
+    fApp.fRebuilds.clear();
+    emit QtMenuOf(GetMenuByNumber(number))->aboutToShow();
+    EXPECT_EQ(fApp.fRebuilds, (std::vector<int16_t>{0}));
+  }
+  fApp.fRebuilds.clear();
+  emit QtMenuOf(GetMenuByNumber(146))->aboutToShow();
+  EXPECT_TRUE(fApp.fRebuilds.empty());
+
+  BuildHelpMenu(GetMenuByNumber(230), false);
+  ItemAction(bar, 230, 1)->trigger();   // the help site
+  ItemAction(bar, 230, 19)->trigger();  // About: counted as 21, one more without the getting-started entry
+  EXPECT_EQ(fApp.fMenuCommands, (std::vector<Pair>{{230, 3}, {230, 21}}));
+}
+
+TEST_F(MenuBarTest, CommandIdentifiersNameTheMenuItemTheyChoose) {
+  GetMenus();
+  struct Case {
+    uint16_t id;
+    bool menuItem;
+    Pair want;
+  };
+  const Case cases[] = {
+      {kCmdLibrary, true, {135, 1}},      {kCmdDailyReading, true, {255, 1}},
+      {kCmdPreferences, true, {130, 12}}, {kCmdWindowHelp, true, {135, 18}},
+      {kCmdStack, true, {2983, 1}},       {23205, true, {128, 5}},
+      {4510, true, {45, 10}},             {23208, false, {0, 0}},
+      {kCmdConstruct, false, {0, 0}},     {kCmdTextBrowser, false, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    int32_t menu = 0;
+    int32_t item = 0;
+    EXPECT_EQ(CommandMenuChoice(c.id, menu, item), c.menuItem);
+    if (c.menuItem) EXPECT_EQ((Pair{menu, item}), c.want);
+  }
+  // The search-all slot chooses the last item of menu 204 as it stands.
+  int32_t menu = 0;
+  int32_t item = 0;
+  AppendMenuItem(GetMenuByNumber(204), u"one");
+  AppendMenuItem(GetMenuByNumber(204), u"two");
+  ASSERT_TRUE(CommandMenuChoice(kCmdSearchAll, menu, item));
+  EXPECT_EQ((Pair{menu, item}), (Pair{204, 2}));
+}

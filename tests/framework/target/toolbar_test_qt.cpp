@@ -449,3 +449,41 @@ TEST_F(WorkspaceToolbar, TheSearchBoxStartsASearchWithTextAndScope) {
   EXPECT_EQ(fApp.fMenuCommands.back(), (std::pair<int32_t, int32_t>{kSearchAllMenu, 6}));
   gSearchAllState.fScope = 1;
 }
+
+TEST_F(WorkspaceToolbar, ButtonsAreGreyedWithTheMenuItemTheyChoose) {
+  TToolbarObj* toolbar = NewWorkspace();
+  TQtToolbarWidget* widget = QtToolbarWidget(toolbar);
+  const TToolbarLayout& row = toolbar->Layout();
+  auto button = [&](int32_t command) {
+    return qobject_cast<QToolButton*>(widget->ItemWidget(row.FindButtonByCommand(command)));
+  };
+  // A bar menu makes the menus count; the window menu has its eighteen items,
+  // the daily-reading menu (255) is not there at all.
+  TNativeMenuItem barItem;
+  barItem.fText = u"View";
+  barItem.fId = 140;
+  MenuBar()->InsertItem(-1, barItem);
+  TMenu* window = NewPopupMenu(135, "");
+  for (int i = 1; i <= 18; ++i) AppendMenuItem(window, u"item");
+  DisableMenuItemByNum(window, 1);
+  UpdateToolbarButtonEnabling();
+  EXPECT_FALSE(button(kLibraryCommand)->isEnabled());
+  EXPECT_TRUE(button(kInstantDetailsCommand)->isEnabled());
+  EXPECT_FALSE(button(4501)->isEnabled()) << "no menu, nothing to run";
+  EXPECT_TRUE(button(2880)->isEnabled()) << "a drop-down greys its own items";
+  EXPECT_TRUE(ToolbarCommandEnabled(4511)) << "an action of its own";
+
+  // A greyed button takes no clicks; enabling the item brings it back.
+  button(kLibraryCommand)->click();
+  EXPECT_TRUE(gCommands.empty());
+  EnableMenuItemByNum(window, 1);
+  UpdateToolbarButtonEnabling();
+  EXPECT_TRUE(button(kLibraryCommand)->isEnabled());
+  // The row made again keeps the greying.
+  DisableMenuItemByNum(window, 18);
+  UpdateToolbarButtonEnabling();
+  toolbar->ResetToolbar();
+  EXPECT_FALSE(qobject_cast<QToolButton*>(QtToolbarWidget(toolbar)->ItemWidget(row.FindButtonByCommand(4513)))->isEnabled());
+  FreeMenu(window);
+  FreeMenuBar();
+}
