@@ -587,9 +587,12 @@ void TEntryDoc::GetEntryRect(Rect& r) {
   if (fKind == kEntryConstruct) {
     r.left = static_cast<int16_t>(modelLeft + 8);
   } else {
+    // An empty item rectangle stands for the model's own left edge: bounds are
+    // window coordinates, and a zone beside others does not start at 0.
     Rect item{};
     GetItemRect(fKind == kEntryReference ? 340 : kEntryLeftItem, item);
-    r.left = static_cast<int16_t>(item.right + 8);
+    const bool none = item.right <= item.left || item.bottom <= item.top;
+    r.left = static_cast<int16_t>((none ? modelLeft : item.right) + 8);
   }
   r.right = static_cast<int16_t>(modelRight + EntryRightOffset(fKind));
   r.bottom = static_cast<int16_t>(modelTop + fEntryHeight - GetEntryExtraHeight() - 4);

@@ -370,7 +370,8 @@ void TProtoPane::ComputeFrame(double& sharePosition, Rect& r, bool lastInRow, bo
     }
     int32_t index = fDoc->GetPaneIndex(this);
     if (index <= 1 || index == fDoc->fSplitIndex) {
-      r.left = fDoc->GetPaneAreaTop();
+      // The pane area's start counts from the document's own left edge.
+      r.left = static_cast<int16_t>(bounds.left + fDoc->GetPaneAreaTop());
     } else {
       TProtoPane* previous = fDoc->GetPane(index - 1);
       r.left = previous != nullptr ? previous->fFrame.right : bounds.left;

@@ -108,3 +108,39 @@ TEST_F(SearchTabResizeTest, AViewMadeWithTheTabKnowsItsEntryDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two tabs side by side, as in two zones of one workspace: bounds are window
+// coordinates, so each tab's entry field must stay inside its own zone
+// rather than start at the window's left edge.
+TEST_F(SearchTabResizeTest, TabsInTwoZonesKeepTheirEntryInsideTheirZone) {
+  TTabViewApp app;
+  TEntryApplication* saved = gApplication;
+  gApplication = &app;
+  TWorkspace* workspace = NewWorkspaceForDocument();
+  ASSERT_NE(workspace, nullptr);
+  auto* left = new TSearchDoc(fText.get(), false, false, true, workspace->GetRootModel());
+  ASSERT_TRUE(workspace->AddDocument(left));
+  auto* right = new TSearchDoc(fText.get(), false, false, true, workspace->GetRootModel());
+  ASSERT_TRUE(workspace->AddDocument(right));
+  struct Case {
+    const char* zone;
+    TSearchDoc* doc;
+    Rect bounds;
+  };
+  const Case cases[] = {{"left", left, Rect{87, 0, 700, 500}}, {"right", right, Rect{87, 502, 700, 1000}}};
+  for (const Case& c : cases) SetModelBounds(c.doc, c.bounds);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    Rect entry;
+    c.doc->GetEntryRect(entry);
+    EXPECT_GE(entry.left, c.bounds.left + 8);
+    EXPECT_LE(entry.right, c.bounds.right);
+    EXPECT_LT(entry.left, entry.right);
+  }
+  delete workspace;
+  gApplication = saved;
+}
+
+}  // namespace
