@@ -265,6 +265,15 @@ std::vector<int32_t> TUserBibleContents::VerseTokenEnds(int32_t verse) const {
   return {fTokenEnds.begin() + static_cast<std::ptrdiff_t>(from), fTokenEnds.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
+std::vector<int32_t> TUserBibleContents::VerseWordEnds(int32_t verse) const {
+  const std::vector<int32_t> codes = VerseCodes(verse);
+  const std::vector<int32_t> ends = VerseTokenEnds(verse);
+  std::vector<int32_t> words;
+  for (size_t n = 0; n < codes.size() && n < ends.size(); ++n)
+    if (WordNumberOfCode(codes[n]) > 0) words.push_back(ends[n] + 1);
+  return words;
+}
+
 std::vector<int32_t> TUserBibleContents::WordVerses(int32_t word) const {
   return Postings(fVersePostingStarts, fVersePostings, word);
 }

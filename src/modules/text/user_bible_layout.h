@@ -51,6 +51,9 @@ class TUserBibleContents {
   std::vector<int32_t> VerseWords(int32_t verse) const;
   // Token ends within the verse's text.
   std::vector<int32_t> VerseTokenEnds(int32_t verse) const;
+  // Where each word (not the punctuation between) ends, one past the word,
+  // as word-end tables count them.
+  std::vector<int32_t> VerseWordEnds(int32_t verse) const;
   // The verse indexes (text numbering) where word n occurs, from the concordance.
   std::vector<int32_t> WordVerses(int32_t word) const;
   // The same for sentences (sentence numbers from 1); empty without sentences.

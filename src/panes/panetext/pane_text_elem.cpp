@@ -66,11 +66,7 @@ void AppendImportedVerse(const TUserBibleContents& stored, int32_t readVerse, st
   text += stored.VerseText(verse);
   if (wordEnds == nullptr) return;
   wordEnds->Clear();
-  const std::vector<int32_t> codes = stored.VerseCodes(verse);
-  const std::vector<int32_t> ends = stored.VerseTokenEnds(verse);
-  for (size_t n = 0; n < codes.size() && n < ends.size(); ++n)
-    if (TUserBibleContents::WordNumberOfCode(codes[n]) > 0)
-      wordEnds->Add(static_cast<int16_t>(std::min(ends[n] + 1, 32767)));
+  for (const int32_t end : stored.VerseWordEnds(verse)) wordEnds->Add(static_cast<int16_t>(std::min(end, 32767)));
 }
 
 }  // namespace

@@ -316,10 +316,10 @@ void TSearchDoc::ShowTabAlert(int16_t list, int16_t index, int16_t buttons, cons
 
 namespace {
 
-bool OffersWordsInstead(const TError& error) {
-  return error.fListID == kWordsInsteadList &&
-         (error.fIndex == kNotABookIndex || error.fIndex == kNoBookIndex || error.fIndex == kReferenceOrWordsIndex ||
-          error.fIndex == kLooksLikeReferenceIndex);
+// The questions of list 7001 that offer a words search.
+bool IsWordsOffer(int16_t list, int16_t index) {
+  return list == kWordsInsteadList && (index == kNotABookIndex || index == kNoBookIndex ||
+                                       index == kReferenceOrWordsIndex || index == kLooksLikeReferenceIndex);
 }
 
 }  // namespace
@@ -336,7 +336,7 @@ bool TSearchDoc::RunEntry(bool linked) {
     if (gSearchTabHooks.beep != nullptr) gSearchTabHooks.beep();
     return ok;
   }
-  if (OffersWordsInstead(error)) {
+  if (IsWordsOffer(error.fListID, error.fIndex)) {
     fWordsOfferError = std::make_unique<TError>(nullptr, 0, false);
     TError::CopyFrom(error, *fWordsOfferError);
     if (error.fSource != nullptr && error.fStart >= 0) error.fSource->SetSelection(error.fStart, error.fEnd);
@@ -670,8 +670,7 @@ void TSearchDoc::AlertResult(int16_t list, int16_t index, intptr_t data, TQuorva
     }
     return;
   }
-  if (list == kWordsInsteadList && (index == kNotABookIndex || index == kNoBookIndex ||
-                                    index == kReferenceOrWordsIndex || index == kLooksLikeReferenceIndex)) {
+  if (IsWordsOffer(list, index)) {
     AnswerWordsOffer(button);
     return;
   }

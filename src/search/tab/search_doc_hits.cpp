@@ -34,11 +34,7 @@ std::unique_ptr<TIntArray> ImportedVerseWordEnds(TProtoVersion* text, int32_t in
   auto* version = dynamic_cast<TVersion*>(text);
   if (version == nullptr || version->fUserBible == nullptr) return nullptr;
   auto ends = std::make_unique<TIntArray>();
-  const std::vector<int32_t> codes = version->fUserBible->VerseCodes(index);
-  const std::vector<int32_t> tokenEnds = version->fUserBible->VerseTokenEnds(index);
-  for (size_t n = 0; n < codes.size() && n < tokenEnds.size(); ++n)
-    if (TUserBibleContents::WordNumberOfCode(codes[n]) > 0)
-      ends->Add(static_cast<int16_t>(std::min(tokenEnds[n] + 1, 32767)));
+  for (const int32_t end : version->fUserBible->VerseWordEnds(index)) ends->Add(static_cast<int16_t>(std::min(end, 32767)));
   return ends;
 }
 
