@@ -1,5 +1,8 @@
 #include "documents/dialogs/dialog_doc.h"
 
+#include <algorithm>
+
+#include "controls/target_control.h"
 #include "documents/dialogs/ditl.h"
 #include "documents/views/text_undo.h"
 #include "foundation/debug_log.h"
@@ -9,6 +12,8 @@
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
+#include "platform/drawing/view_units.h"
+#include "framework/application/window_list.h"
 #include "framework/records/tutorial_events.h"
 #include "framework/target/target_window.h"
 #include "platform/data/dialog_items.h"
@@ -47,6 +52,15 @@ void WithRenderState(TDocument* doc, Change change) {
 TQuorvaView* DocView(TDocument* doc) { return doc != nullptr ? doc->GetView() : nullptr; }
 
 }  // namespace
+
+Point DialogPlaceOver(const Rect& mainFrame, const Rect& workArea, int32_t width, int32_t height) {
+  int32_t h = mainFrame.left + (mainFrame.right - mainFrame.left - width) / 2;
+  int32_t v = mainFrame.top + (mainFrame.bottom - mainFrame.top - height) / 2;
+  // The work area wins over the main window: a dialog must stay reachable.
+  h = std::max<int32_t>(workArea.left, std::min<int32_t>(h, workArea.right - width));
+  v = std::max<int32_t>(workArea.top, std::min<int32_t>(v, workArea.bottom - height));
+  return Point{static_cast<int16_t>(v), static_cast<int16_t>(h)};
+}
 
 int16_t ChooseDialogWindowKind(bool hasOwner, bool modeless, bool ownerHasModalChild, bool ownerFailedSheet,
                                bool caption) {
@@ -106,10 +120,37 @@ void TDialogDoc::BuildDialog(bool useDefaultFont, Point position, bool centre, b
   fCancelled = false;
   if (!centre && position.h == 0 && position.v == 0) centre = true;
   if (GetWindow() != nullptr) {
-    if (centre) PositionWindow(true, true, false, false, false, false);
-    else GetWindow()->MoveWindowTo(position.h, position.v, false);
+    if (centre) {
+      PositionWindow(true, true, false, false, false, false);
+      PlaceOverMainWindow();
+    } else {
+      GetWindow()->MoveWindowTo(position.h, position.v, false);
+    }
   }
   if (show) ShowWindow();
+}
+
+void TDialogDoc::PlaceOverMainWindow() {
+  TWindow* own = GetWindow();
+  TApplication* app = TheApplication();
+  if (own == nullptr || app == nullptr || own->GetKind() == kSheetWindowKind) return;
+  // The frontmost usable window that is no dialog: the window the user works in.
+  TWindow* main = nullptr;
+  for (int32_t i = 1; i <= app->fWindows.GetCount() && main == nullptr; ++i) {
+    TWindow* w = app->fWindows.GetWindow(i);
+    if (w == nullptr || w == own || w->fModal || !TWindowList::IsUsableWindow(w, &app->fWindows, false)) continue;
+    const int16_t kind = w->GetKind();
+    if (kind != kModelessDialogWindow && kind != kModalDialogWindow && kind != kCaptionDialogWindow) main = w;
+  }
+  if (main == nullptr) return;
+  Rect mainFrame;
+  Rect frame;
+  Rect area;
+  main->GetFrame(mainFrame);
+  own->GetFrame(frame);
+  GetScreenWorkArea(main->GetNativeWindow(), area);
+  const Point at = DialogPlaceOver(mainFrame, area, frame.right - frame.left, frame.bottom - frame.top);
+  own->MoveOuterTo(at.h, at.v, false);
 }
 
 TQuorvaView* TDialogDoc::ItemView() { return fDitl != nullptr ? fDitl->GetView() : GetView(); }
@@ -328,6 +369,12 @@ bool TDialogDoc::DoTabKey(bool backwards) {
 void TDialogDoc::DoTyping(char16_t ch, const std::u16string& text, bool, bool) {
   TControl* control = nullptr;
   if (fDitl == nullptr || !fDitl->FindFocusControl(control)) return;
+  // A dialog whose Return types line breaks still accepts from a single-line
+  // field, which has no line to break.
+  if (ch == 13 && IsSingleLineField(dynamic_cast<TTargetControl*>(control))) {
+    DoDefaultButton();
+    return;
+  }
   if (control->IsList()) {
     ErrorBeep();
     return;

@@ -25,6 +25,11 @@ inline constexpr int16_t kCaptionDialogWindow = 202;
 int16_t ChooseDialogWindowKind(bool hasOwner, bool modeless, bool ownerHasModalChild, bool ownerFailedSheet,
                                bool caption);
 
+// Where a dialog of the given outer size goes over the main window's frame:
+// centred on it, so it stays inside the frame wherever it fits, and kept
+// inside the screen's work area. Answers the outer top-left.
+Point DialogPlaceOver(const Rect& mainFrame, const Rect& workArea, int32_t width, int32_t height);
+
 class TDialogDoc : public TTextViewController {
  public:
   // The document part only; BuildDialog makes the items (virtual calls of
@@ -92,6 +97,10 @@ class TDialogDoc : public TTextViewController {
   // Draws the page at once on the window's surface (two lists draw only
   // through the normal paint).
   void RedrawNow() override;
+
+  // Moves a free dialog window over the main window (see DialogPlaceOver);
+  // nothing for sheets or without another window.
+  void PlaceOverMainWindow();
 
   // A dialog made without an owner has no view yet: makes it under the zone's
   // view, the way an owned dialog gets one. True when the dialog has a view.

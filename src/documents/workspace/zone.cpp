@@ -1,5 +1,6 @@
 #include "documents/workspace/zone.h"
 
+#include <memory>
 #include <algorithm>
 
 #include "controls/control_factory.h"
@@ -98,6 +99,20 @@ void TZoneLayoutLink::WriteDocument(int32_t index, TByteBuffer& buffer, int32_t&
 }
 
 // ---- The zone ----
+
+namespace {
+
+// Items 5050 and 5052 at their places from the zone view's top-left.
+void PlaceZoneButtons(TZone* zone) {
+  TQuorvaView* view = zone->GetView();
+  if (view == nullptr) return;
+  for (const int16_t item : {kCloseZoneItem, kMagnifyZoneItem}) {
+    std::unique_ptr<TControlItemInfo> info(zone->GetItemInfo(item));
+    if (info != nullptr) MoveItemTo(view, item, Point{info->fPlaceRect.top, info->fPlaceRect.left});
+  }
+}
+
+}  // namespace
 
 TZone::TZone(TQuorvaModel* contentModel, int32_t kind)
     : TQuorvaHybrid(contentModel, static_cast<int16_t>(kind <= kOrdinaryZoneKind ? kOrdinaryZoneKind : kind)),
@@ -245,6 +260,7 @@ void TZone::MoveSubModel(int32_t from, int32_t to) {
 void TZone::UpdateTabs() {
   if (ZoneShowsTabs(this)) return;
   UpdateZoneTabStrip(this, false);
+  PlaceZoneButtons(this);
   if (TTabsControl* strip = GetTabStrip()) strip->Invalidate();
 }
 
@@ -299,8 +315,12 @@ TControlItemInfo* TZone::GetItemInfo(int16_t item) {
     TIconItemInfo* info = item == kCloseZoneItem ? button(496, 18, "closeZoneBtn", 8314, 23)
                                                  : button(fMagnified ? kRestoreIcon : kMagnifyIcon, 18, "magnifyZoneBtn",
                                                           8314, 24);
-    info->fPlaceRect = Rect{static_cast<int16_t>(v), static_cast<int16_t>(h), static_cast<int16_t>(v + 18),
-                            static_cast<int16_t>(h + 18)};
+    // Controls are placed in the coordinates of their parent's bounds, which
+    // start at the zone view's top-left, not at 0,0.
+    Rect zone{};
+    if (GetView() != nullptr) zone = GetView()->Bounds();
+    info->fPlaceRect = Rect{static_cast<int16_t>(zone.top + v), static_cast<int16_t>(zone.left + h),
+                            static_cast<int16_t>(zone.top + v + 18), static_cast<int16_t>(zone.left + h + 18)};
     return info;
   }
   if (item == kTabScrollLeftItem) return popup(1051, 20, "tabsLeftBtn", 8314, 19);
@@ -339,6 +359,8 @@ void TZone::ResizeSubModels(const Rect& r) {
     strip->SetBounds(local);
     strip->LayoutTabs(true);
   }
+  // The buttons sit by the first tab, which the new size may have moved.
+  PlaceZoneButtons(this);
   Rect below = r;
   InsetBelowTabStrip(this, below);
   for (int32_t i = 1; i <= CountDocuments(); ++i) SetModelBounds(GetDocument(i), below);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/text_controls.h"
 #include "documents/dialogs/ditl.h"
 #include "documents/dialogs/ditl_fixture.h"
 #include "documents/dialogs/pref_dialog_doc.h"
@@ -41,6 +42,7 @@ class TTestDialog : public TDialogDoc {
     return fAccept;
   }
   void Close() override { ++fCloses; }
+  bool ReturnIsDefault() override { return fReturnIsDefault; }
   TControlItemInfo* GetItemInfo(int16_t item) override {
     if (item == 11) {
       ++fOwnInfos;
@@ -51,6 +53,7 @@ class TTestDialog : public TDialogDoc {
     return TDialogDoc::GetItemInfo(item);
   }
   bool fAccept = true;
+  bool fReturnIsDefault = true;
   int fAccepts = 0;
   int fCloses = 0;
   int fOwnInfos = 0;
@@ -263,6 +266,63 @@ TEST_F(DialogDocTest, OkAndCancelCloseADialogWithoutItsOwnHandler) {
   EXPECT_EQ(d->fAccepts, 2);
   EXPECT_EQ(d->fCloses, 2);
   EXPECT_TRUE(d->fCancelled);
+}
+
+// Where Return types line breaks (the user Bible's title and about text),
+// it still accepts from a single-line field, never from a multi-line one.
+TEST_F(DialogDocTest, ReturnInASingleLineFieldAcceptsEvenWhereReturnTypes) {
+  struct Case {
+    const char* name;
+    bool returnIsDefault;
+    bool multiLine;
+    char character;
+    int closes;
+  };
+  const Case cases[] = {
+      {"single line, Return", false, false, 13, 1},
+      {"single line, keypad Enter", false, false, 3, 1},
+      {"multi-line, Return", false, true, 13, 0},
+      {"multi-line, keypad Enter", false, true, 3, 1},
+      {"Return is the default", true, true, 13, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestDialog* d = Open(1500);
+    d->fReturnIsDefault = c.returnIsDefault;
+    auto* field = dynamic_cast<TEditTextControl*>(FindItemControl(d->fDitl->GetView(), 9));
+    ASSERT_NE(field, nullptr);
+    field->fMultiLine = c.multiLine;
+    d->FocusItem(9, 1);
+    QuorvaEvent key{};
+    key.character = static_cast<uint8_t>(c.character);
+    d->DoKeyDown(key);
+    EXPECT_EQ(d->fCloses, c.closes);
+    EXPECT_EQ(d->fAccepts, c.closes);
+  }
+}
+
+// A free dialog goes over the main window, not merely the middle of the
+// screen, and never past the work area.
+TEST(DialogPlacement, CentredOverTheMainWindowInsideTheWorkArea) {
+  const Rect screen{0, 0, 1040, 1920};
+  struct Case {
+    const char* name;
+    Rect main;
+    int32_t width, height;
+    int16_t h, v;
+  };
+  const Case cases[] = {
+      {"main window at the left", Rect{0, 0, 700, 1000}, 420, 300, 290, 200},
+      {"main window at the right", Rect{100, 1000, 800, 1900}, 420, 300, 1240, 300},
+      {"wider than the main window", Rect{0, 0, 700, 300}, 420, 300, 0, 200},
+      {"main window off the bottom", Rect{900, 0, 1600, 1000}, 420, 300, 290, 740},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Point at = DialogPlaceOver(c.main, screen, c.width, c.height);
+    EXPECT_EQ(at.h, c.h);
+    EXPECT_EQ(at.v, c.v);
+  }
 }
 
 TEST_F(DialogDocTest, EscapeCancelsOnlyAModalWindow) {

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "framework/documents/item_operations.h"
 #include "framework/strings_file.h"
+#include "platform/data/dialog_items.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
@@ -163,6 +165,31 @@ TEST_F(ZoneTest, TheLastTabOfTheOnlyZoneKeepsTheZoneAnyOtherClosesIt) {
   one->DoItemHit(kCloseZoneItem, alt);
   EXPECT_EQ(CountNormalZones(w), 1);
   EXPECT_EQ(GetWorkspaceZone(w, 1), one);
+}
+
+// The close and magnify buttons are placed in their own zone's top row, the
+// second zone's too: placed from 0,0 they sat at the window's corner over the
+// menus.
+TEST_F(ZoneTest, ZoneButtonsArePlacedInTheirZonesTopRow) {
+  TWorkspace* w = NewWorkspace();
+  TZone* one = ZoneWith(w, {u"A"});
+  TZone* two = ZoneWith(w, {u"B"});
+  const Rect second = two->GetView()->Bounds();
+  ASSERT_TRUE(second.left > 0 || second.top > 0);
+  for (TZone* zone : {one, two}) {
+    SCOPED_TRACE(zone == one ? "first zone" : "second zone");
+    const Rect bounds = zone->GetView()->Bounds();
+    std::unique_ptr<TControlItemInfo> close(zone->GetItemInfo(kCloseZoneItem));
+    std::unique_ptr<TControlItemInfo> magnify(zone->GetItemInfo(kMagnifyZoneItem));
+    ASSERT_TRUE(close != nullptr && magnify != nullptr);
+    const Rect& c = close->fPlaceRect;
+    EXPECT_GE(c.left, bounds.left);
+    EXPECT_LT(c.right, bounds.right);
+    EXPECT_GE(c.top, bounds.top);
+    EXPECT_LE(c.top, bounds.top + 7);
+    EXPECT_EQ(magnify->fPlaceRect.right, c.left);
+    EXPECT_EQ(magnify->fPlaceRect.top, c.top);
+  }
 }
 
 TEST_F(ZoneTest, TheZoneTitleNamesWhatItsDocumentsHaveInCommon) {
