@@ -140,6 +140,18 @@ bool DisplaySettingsAllowed(TDocument* d, const TPaneMenuFacts& f) {
   return OneOf(kind, {4, 6, 17, 9, 10, 11, 18, 21, 24});
 }
 
+// Font, size, style, colour, alignment and keyboard hang from items 13-18.
+constexpr int32_t kFormatSubmenus[] = {141, 142, 143, 144, 145, 149};
+
+// The bar's lists give the items; their submenus hang on them here, and only
+// submenus that exist.
+void HangSubmenu(TMenu* menu, int16_t item, int32_t submenu) {
+  TMenu* hanging = nullptr;
+  if (item > menu->CountItems() || GetMenuByNumber(submenu) == nullptr) return;
+  if (GetItemSubmenu(menu, item, hanging) && hanging == GetMenuByNumber(submenu)) return;
+  SetItemSubmenu(menu, item, submenu);
+}
+
 }  // namespace
 
 void RefreshDisplayMenu(TMenu* menu, const TMenuContext& c, const TPaneMenuFacts& f) {
@@ -173,10 +185,16 @@ void RefreshDisplayMenu(TMenu* menu, const TMenuContext& c, const TPaneMenuFacts
   }
 
   EnableItem(menu, 3, kind == 1);
+  HangSubmenu(menu, 2, 146);
+  HangSubmenu(menu, 3, 3001);
+  for (int16_t item = 13; item <= 18; ++item) HangSubmenu(menu, item, kFormatSubmenus[item - 13]);
+  HangSubmenu(menu, 10, 180);
+  HangSubmenu(menu, 11, 181);
 
   TMenu* layout = GetMenuByNumber(182);
   TMenu* graphs = GetMenuByNumber(183);
   const bool graph = kind == 4 && (d->GetSubKind() == 2 || d->GetSubKind() == 3);
+  HangSubmenu(menu, 5, graph || OneOf(kind, {10, 14, 18}) ? 183 : 182);
   if (UprightTextPane(d, f) || OneOf(kind, {1, 3, 6, 9, 13, 17, 19})) {
     EnableItem(menu, 5, true);
     const int16_t items[][2] = {{1, 8}, {2, 9}, {4, 10}, {5, 11}};

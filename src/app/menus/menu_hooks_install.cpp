@@ -2,15 +2,25 @@
 
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
+#include "app/menus/display_menus.h"
+#include "app/menus/lookup_menus.h"
+#include "app/menus/menu_refresh.h"
 #include "app/menus/module_menu_lists.h"
 #include "app/menus/tutorials_menu.h"
 #include "app/menus/web_sites.h"
 #include "app/messages/popup_menus.h"
 #include "documents/dialog_kinds/module_menus.h"
+#include "framework/target/toolbar.h"
 #include "framework/target/window_routing.h"
 #include "platform/menus/menus.h"
 
 namespace {
+
+// The drop-downs of the English, Greek, Hebrew, reference and general tools
+// list the tool groups from 7 on.
+constexpr int32_t kToolClassMenuFirst = 2875;
+constexpr int32_t kToolClassMenuLast = 2879;
+constexpr int16_t kFirstToolClassGroup = 7;
 
 bool RunShortcut(int32_t menu, int32_t item) {
   auto* app = dynamic_cast<TProtoProg*>(TheApplication());
@@ -32,6 +42,31 @@ bool ShortcutItemEnabled(int32_t menu, int32_t item) {
   return GetMenuByNumber(menu) == nullptr || IsMenuItemEnabledByNumber(menu, static_cast<int16_t>(item));
 }
 
+// The toolbar twins of the search-in, amplify and analysis menus, and the
+// tool-class drop-downs, are built for the front window as they open.
+void BuildToolbarMenu(int32_t number, TMenu* menu) {
+  auto* app = dynamic_cast<TProtoProg*>(TheApplication());
+  if (app == nullptr || menu == nullptr) return;
+  const TMenuContext c = TakeMenuContext(app);
+  switch (number) {
+    case 204: case 2882: BuildSearchInMenu(number, c.document, c.window, c.modal); return;
+    case 134: case 2880: BuildAmplifyMenu(number, c.document, c.window, c.modal); return;
+    case 2883:
+      RefreshAnalysisMenu(menu, c.document, app->fWindows.GetCount(), PaneMenuFactsOf(c.document));
+      return;
+    default:
+      if (number >= kToolClassMenuFirst && number <= kToolClassMenuLast) {
+        int32_t count = 0;
+        FillModuleMenu(static_cast<int16_t>(kFirstToolClassGroup + number - kToolClassMenuFirst), menu, 3, count,
+                       true);
+      }
+      return;
+  }
+}
+
+constexpr int32_t kToolbarBuiltMenus[] = {204,  134,  2880, 2882, 2883, kToolClassMenuFirst,
+                                          2876, 2877, 2878, kToolClassMenuLast};
+
 }  // namespace
 
 void InstallMenuHooks() {
@@ -44,6 +79,10 @@ void InstallMenuHooks() {
   if (gMenuCommandHooks.openTutorialByTitle == nullptr) gMenuCommandHooks.openTutorialByTitle = &OpenTutorialByTitle;
   // The toolbar's Tutorials drop-down, emptied before it is shown.
   SetPopupMenuFiller(2888, [](TMenu*, TDocument*) { BuildTutorialsMenu(2888, 3); });
+  for (int32_t number : kToolbarBuiltMenus) {
+    SetPopupMenuFiller(number, [number](TMenu* menu, TDocument*) { BuildToolbarMenu(number, menu); });
+  }
+  gToolbarStateProcs.dropDownOffers = &PopupMenuCanFill;
   gModuleMenuListProc = &BuildModuleMenuList;
   gModuleKindListProc = &ModuleKindMenuList;
 }
@@ -58,6 +97,8 @@ void UninstallMenuHooks() {
   if (gModuleMenuListProc == &BuildModuleMenuList) gModuleMenuListProc = nullptr;
   if (gModuleKindListProc == &ModuleKindMenuList) gModuleKindListProc = nullptr;
   SetPopupMenuFiller(2888, nullptr);
+  for (int32_t number : kToolbarBuiltMenus) SetPopupMenuFiller(number, nullptr);
+  if (gToolbarStateProcs.dropDownOffers == &PopupMenuCanFill) gToolbarStateProcs.dropDownOffers = nullptr;
   // The tutorials the menu offered go with the menus.
   ReleaseTutorialLists();
 }

@@ -61,6 +61,18 @@ void RefillNameMenus(bool notes, int32_t first, int32_t second) {
 void SetPopupMenuFiller(int32_t menuNumber, TPopupMenuFiller filler) { Fillers()[menuNumber] = std::move(filler); }
 void ClearPopupMenuFillers() { Fillers().clear(); }
 
+bool PopupMenuCanFill(int32_t menuNumber) {
+  switch (menuNumber) {
+    case 2871: case 2874: case 2880: case 2882: case 2883: case 2888:
+    case 2875: case 2876: case 2877: case 2878: case 2879: {
+      auto found = Fillers().find(menuNumber);
+      return found != Fillers().end() && static_cast<bool>(found->second);
+    }
+    default:
+      return true;
+  }
+}
+
 void FillLinkZoneMenu(TMenu* menu, TDocument* front) {
   if (IsEmpty(menu)) {
     AppendListMenuItem(menu, kPopupMenuTextsList, 40);

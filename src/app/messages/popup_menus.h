@@ -33,6 +33,9 @@ extern TPopupMenuHooks gPopupMenuHooks;
 using TPopupMenuFiller = std::function<void(TMenu* menu, TDocument* front)>;
 void SetPopupMenuFiller(int32_t menuNumber, TPopupMenuFiller filler);
 void ClearPopupMenuFillers();
+// False for a menu that only an installed filler can fill while none is
+// installed (the toolbar greys its drop-down rather than open it empty).
+bool PopupMenuCanFill(int32_t menuNumber);
 
 constexpr int32_t kLinkZoneMenu = 2885;
 constexpr int32_t kPaneCommandMenu = 2925;

@@ -253,7 +253,13 @@ bool TToolbarObj::IsButtonEnabled(int32_t index) const {
 void TToolbarObj::UpdateButtonEnabling() {
   std::vector<int32_t> disabled;
   for (const TToolbarButton& b : fLayout.Buttons()) {
-    if (b.IsSeparator() || b.IsDropDown() || b.fData == kSearchAllDescriptor) continue;
+    if (b.IsSeparator() || b.fData == kSearchAllDescriptor) continue;
+    if (b.IsDropDown()) {
+      if (b.fCommand != kStackMenu && gToolbarStateProcs.dropDownOffers != nullptr &&
+          !gToolbarStateProcs.dropDownOffers(b.fCommand))
+        disabled.push_back(b.fCommand);
+      continue;
+    }
     if (!ToolbarCommandEnabled(b.fCommand)) disabled.push_back(b.fCommand);
   }
   if (disabled == fDisabled) return;
@@ -434,11 +440,12 @@ void InvalidateWorkspaceToolbars() {
 
 void ShowToolbarButtonMenu(int32_t command, Point global) {
   TApplication* app = TheApplication();
+  // The menu exists before it is filled: the fillers fill only menus they find.
+  TMenu* menu = GetMenuByNumber(command);
+  if (menu == nullptr) menu = NewPopupMenu(command, "");
   if (app != nullptr && NeedsMenuFix(command)) {
     app->HandleActionResponse(knFixPopupMenu, TActionArgs{TActionArg(command)});
   }
-  TMenu* menu = GetMenuByNumber(command);
-  if (menu == nullptr) menu = NewPopupMenu(command, "");
   DoPackedMenuChoice(command, TrackPopupMenuAt(menu, global.v, global.h));
 }
 

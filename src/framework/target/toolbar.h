@@ -61,6 +61,8 @@ struct TToolbarStateProcs {
   // Asks every workspace to lay itself out again after a toolbar was shown
   // or hidden.
   void (*relayoutWorkspaces)() = nullptr;
+  // False when the drop-down of a menu number has nothing to offer.
+  bool (*dropDownOffers)(int32_t menuNumber) = nullptr;
 };
 extern TToolbarStateProcs gToolbarStateProcs;
 

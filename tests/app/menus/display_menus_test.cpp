@@ -151,6 +151,22 @@ TEST_F(DisplayMenusTest, DisplayMenuSettingsTitleAndTextSizes) {
   facts.paneHorizontal = true;
   RefreshDisplayMenu(menu, Context(doc), PaneMenuFactsOf(doc));
   EXPECT_FALSE(IsMenuItemEnabled(menu, 2));
+  // The items' submenus hang where the refresh finds them; a map's text
+  // size is the graph sizes.
+  TMenu* layouts = MakeMenuOfCount(182, 5);
+  TMenu* graphs = MakeMenuOfCount(183, 2);
+  TMenu* styles = MakeMenuOfCount(143, 4);
+  auto hung = [menu](int16_t item) {
+    TMenu* sub = nullptr;
+    return GetItemSubmenu(menu, item, sub) ? sub : nullptr;
+  };
+  RefreshDisplayMenu(menu, Context(doc), PaneMenuFactsOf(doc));
+  EXPECT_EQ(hung(2), sizes);
+  EXPECT_EQ(hung(5), layouts);
+  EXPECT_EQ(hung(15), styles);
+  EXPECT_EQ(hung(16), nullptr) << "no colour menu made";
+  RefreshDisplayMenu(menu, Context(PaneDoc(10)), PaneMenuFactsOf(doc));
+  EXPECT_EQ(hung(5), graphs);
 }
 
 TEST_F(DisplayMenusTest, AtlasItemWaitsForMapsAndForModalMaps) {

@@ -3,6 +3,7 @@
 #include "app/messages/popup_menus.h"
 
 #include "app/menus/menu_fixture.h"
+#include "app/menus/menu_hooks_install.h"
 #include "app/menus/web_sites.h"
 #include "platform/data/dictionary.h"
 #include "settings/lists/external_websites.h"
@@ -139,3 +140,21 @@ TEST_F(PopupMenusTest, WebSitesAndStackMenus) {
 }
 
 }  // namespace
+
+// The toolbar's drop-downs that the menu code builds are filled as they
+// open; those whose filler belongs to a part not installed are greyed.
+TEST_F(PopupMenusTest, ToolbarDropDownsAreBuiltOrOfferNothing) {
+  for (int16_t i = 1; i <= 26; ++i) fStrings.fTexts[{9147, i}] = "Open " + std::to_string(i);
+  InstallMenuHooks();
+  for (int32_t number : {2871, 2874}) EXPECT_FALSE(PopupMenuCanFill(number)) << number;
+  for (int32_t number : {2872, 2873, 2880, 2882, 2883, 2875, 2879, 2888}) EXPECT_TRUE(PopupMenuCanFill(number)) << number;
+  TMenu* open = MakeMenu(2882, {});
+  Fix(2882);
+  ASSERT_GE(open->CountItems(), 26);
+  EXPECT_EQ(open->ItemRecord(2)->fTitle, u"Open 2");
+  TMenu* analysis = MakeMenu(2883, {});
+  Fix(2883);
+  EXPECT_EQ(analysis->CountItems(), 4);
+  UninstallMenuHooks();
+  EXPECT_FALSE(PopupMenuCanFill(2882));
+}

@@ -14,6 +14,7 @@
 #include "foundation/settings_cache.h"
 #include "framework/target/application_timers.h"
 #include "framework/target/target_application.h"
+#include "platform/menus/menus.h"
 
 class TRecordingTargetApp : public TTargetApplication {
  public:
@@ -38,6 +39,10 @@ class TRecordingTargetApp : public TTargetApplication {
   void SlideShowGoto(int32_t where) override { ++fSlideGotos; }
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
     fActions.push_back(kind);
+    // A menu asked to be filled must already be there to fill.
+    if (kind == knFixPopupMenu && args.size() == 1) {
+      if (const int32_t* number = std::get_if<int32_t>(&args[0])) fMenusToFillFound.push_back(GetMenuByNumber(*number) != nullptr);
+    }
     return 1;
   }
 
@@ -53,6 +58,7 @@ class TRecordingTargetApp : public TTargetApplication {
   std::vector<uint8_t> fAppKeys;
   std::vector<std::u16string> fOpened;
   std::vector<EActionType> fActions;
+  std::vector<bool> fMenusToFillFound;
 };
 
 // Timers that run while set and fire when the test calls Fire.

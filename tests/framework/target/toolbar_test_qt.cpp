@@ -345,6 +345,7 @@ TEST_F(WorkspaceToolbar, ButtonsDispatchCommandsAndMenus) {
   qobject_cast<QToolButton*>(widget->ItemWidget(row.FindButtonByCommand(2872)))->click();
   EXPECT_EQ(gTrackedMenus.back(), 2872);
   EXPECT_EQ(fApp.fActions.back(), knFixPopupMenu);
+  EXPECT_EQ(fApp.fMenusToFillFound, std::vector<bool>{true}) << "the menu is made before it is filled";
   EXPECT_EQ(fApp.fMenuCommands.back(), (std::pair<int32_t, int32_t>{2872, 3}));
   gNextMenuChoice = MenuCommandId(232, 4);  // a choice in a submenu of the bar's menu 232
   qobject_cast<QToolButton*>(widget->ItemWidget(row.FindButtonByCommand(2880)))->click();
@@ -472,6 +473,12 @@ TEST_F(WorkspaceToolbar, ButtonsAreGreyedWithTheMenuItemTheyChoose) {
   EXPECT_FALSE(button(4501)->isEnabled()) << "no menu, nothing to run";
   EXPECT_TRUE(button(2880)->isEnabled()) << "a drop-down greys its own items";
   EXPECT_TRUE(ToolbarCommandEnabled(4511)) << "an action of its own";
+  // A drop-down with nothing to offer is greyed.
+  gToolbarStateProcs.dropDownOffers = [](int32_t menu) { return menu != 2874; };
+  UpdateToolbarButtonEnabling();
+  EXPECT_FALSE(button(2874)->isEnabled());
+  EXPECT_TRUE(button(2880)->isEnabled());
+  gToolbarStateProcs.dropDownOffers = nullptr;
 
   // A greyed button takes no clicks; enabling the item brings it back.
   button(kLibraryCommand)->click();
