@@ -137,6 +137,8 @@ case "${1:-}" in
     cache_env
     # File-local names stay unique per target: the batched build needs it.
     python3 scripts/unity_clashes.py
+    # Every hook is installed at start-up or waits on the list beside the wiring.
+    python3 scripts/hook_wiring_check.py
     # Every pass runs in every run: none is skipped for time.
     sanitizer_pass
     # Free the sanitizer build's disk before the next build fills its own.

@@ -26,6 +26,13 @@
 #include "settings/records/display_rec.h"
 #include "text/layout/text_object.h"
 #include "text/user/key_typing.h"
+#include "app/sessions/session_reopen.h"
+#include "documents/views/text_view_controller.h"
+#include "framework/services/module_titles.h"
+#include "framework/target/interface_language.h"
+#include "framework/target/toolbar.h"
+#include "platform/text/search_operators.h"
+#include "settings/files/general_settings.h"
 
 namespace {
 
@@ -61,6 +68,23 @@ void ExportScriptFonts(TExportScriptFonts& fonts) {
 }
 
 bool NotesNightMode() { return GetBoolSetting(kSettingIsNightMode); }
+
+// A word of a search entry that names an installed text (exact name).
+bool IsInstalledTextModule(const std::string& name) {
+  const TSortedStringArray* names = GetModuleNameList(kTextModuleKind);
+  int32_t index = 0;
+  return names != nullptr && names->FindIndex(UStrToMacRoman(AnsiToUStr(name)), index);
+}
+
+// Both of the open dialogs' default folders are the user-files folder.
+std::u16string DefaultOpenFolder(int which) {
+  return AnsiToUStr(which == 1 ? gDataFolders.fUserFiles : gDataFolders.fUserFilesCopy);
+}
+
+bool WindowSearchFieldHasFocus(TWindow* window) {
+  TToolbarObj* toolbar = WorkspaceToolbar(window);
+  return toolbar != nullptr && toolbar->Peer() != nullptr && toolbar->Peer()->SearchFieldHasFocus();
+}
 
 // Installed texts first, then tools.
 bool InstalledModuleLanguage(const std::string& moduleName, int16_t& language) {
@@ -119,6 +143,11 @@ void InstallProgramSettingsServices() {
   gModuleLanguageHook = &InstalledModuleLanguage;
   gTargetWindowHooks.askForWorkspaceFile = &AskForWorkspaceFile;
   gPendingCommandHook = &PendingCommand;
+  gIsInstalledTextModuleHook = &IsInstalledTextModule;
+  gDefaultOpenFolderHook = &DefaultOpenFolder;
+  gWindowEntryFocusHook = &WindowSearchFieldHasFocus;
+  gReopeningSessionHook = &IsReopeningSession;
+  gUserActivityHook = &CountUsageMinute;
   SetTagTableSettingHook(&BooleanSettingByKey);
   SetLegacyBrowserMarkup(GetBoolSetting(kSettingWebEUseLegacyBrowser));
   // The interface language's book names, read once the string lists are in.
@@ -132,6 +161,11 @@ void RemoveProgramSettingsServices() {
   gModuleLanguageHook = nullptr;
   gTargetWindowHooks.askForWorkspaceFile = nullptr;
   gPendingCommandHook = nullptr;
+  gIsInstalledTextModuleHook = nullptr;
+  gDefaultOpenFolderHook = nullptr;
+  gWindowEntryFocusHook = nullptr;
+  gReopeningSessionHook = nullptr;
+  gUserActivityHook = nullptr;
   SetTagTableSettingHook(nullptr);
   SetLegacyBrowserMarkup(false);
 }

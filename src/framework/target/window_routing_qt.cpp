@@ -23,10 +23,12 @@
 #include "framework/target/view_procedure.h"
 #include "framework/target/window_procedure_qt.h"
 #include "framework/target/window_routing.h"
+#include "foundation/single_instance.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/cursors_qt.h"
 #include "platform/windows/view.h"
 #include "platform/windows/window_qt.h"
+#include "platform/windows/window_registry.h"
 
 uint32_t (*gRoutingEventTime)(const QEvent* event) = nullptr;
 
@@ -131,6 +133,15 @@ void QtDeferCall(std::function<void()> call) {
 
 void QtBringToFront(TNativeWindow* window) {
   if (window != nullptr) window->Activate();
+}
+
+// A second start hands its links over: the running program's window comes
+// up, out of the task bar when it was minimised.
+void RaiseFrontWorkspace() {
+  TNativeWindow* window = gFrontWorkspaceWindow;
+  if (window == nullptr) return;
+  if (window->IsMinimized()) window->ShowNormal();
+  QtBringToFront(window);
 }
 
 int32_t QtWheelScrollLines() { return QGuiApplication::styleHints()->wheelScrollLines(); }
@@ -440,6 +451,8 @@ void InstallWindowRoutingProcedures(bool install) {
     if (gOwnerControlHooks.typeCharacter == &TypeControlCharacter) gOwnerControlHooks.typeCharacter = nullptr;
     gMouseInputHooks = TMouseInputHooks{};
     gWindowRoutingHooks = TWindowRoutingHooks{};
+    THandOverHook raise = &RaiseFrontWorkspace;
+    gBringToFrontHook.compare_exchange_strong(raise, nullptr);
     return;
   }
   SetWindowProcedure("Qvn14Window", &gMainWindowProcedure);
@@ -450,6 +463,7 @@ void InstallWindowRoutingProcedures(bool install) {
   gWindowRoutingHooks.deferCall = &QtDeferCall;
   if (gOwnerControlHooks.typeCharacter == nullptr) gOwnerControlHooks.typeCharacter = &TypeControlCharacter;
   gWindowRoutingHooks.bringToFront = &QtBringToFront;
+  gBringToFrontHook.store(&RaiseFrontWorkspace);
   if (gTargetHooks.wheelScrollLines == nullptr) gTargetHooks.wheelScrollLines = &QtWheelScrollLines;
   RefreshWheelSettings();
   if (gStateWatcher == nullptr && QCoreApplication::instance() != nullptr) {

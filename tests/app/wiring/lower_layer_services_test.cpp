@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "framework/target/file_dialogs.h"
+#include "framework/target/interface_language.h"
+#include "platform/text/search_operators.h"
+
 #include <memory>
 #include <string>
 
@@ -256,6 +260,16 @@ TEST_F(LowerLayerServicesTest, DropsAndNotesWritesReachTheirServicesOnlyWhileIns
 
 // A bracket command names an installed module: texts are looked up before
 // tools, and a name that is in neither list gives no language.
+TEST_F(LowerLayerServicesTest, OpenDialogsStartInTheUserFilesFolder) {
+  const TDataFolderSet saved = gDataFolders;
+  gDataFolders.fUserFiles = "/home/reader/Quorvandel Files";
+  gDataFolders.fUserFilesCopy = gDataFolders.fUserFiles;
+  ASSERT_NE(gDefaultOpenFolderHook, nullptr);
+  EXPECT_EQ(gDefaultOpenFolderHook(1), u"/home/reader/Quorvandel Files");
+  EXPECT_EQ(gDefaultOpenFolderHook(2), u"/home/reader/Quorvandel Files");
+  gDataFolders = saved;
+}
+
 TEST_F(LowerLayerServicesTest, BracketCommandsTakeTheLanguageOfAnInstalledModule) {
   ASSERT_NE(gModuleLanguageHook, nullptr);
   TSortedStringArray* savedNames[2] = {GetModuleNameList(kTextModuleKind), GetModuleNameList(kToolModuleKind)};
@@ -287,6 +301,11 @@ TEST_F(LowerLayerServicesTest, BracketCommandsTakeTheLanguageOfAnInstalledModule
     EXPECT_EQ(gModuleLanguageHook(c.name, language), c.found) << c.name;
     EXPECT_EQ(language, c.language) << c.name;
   }
+  // A search entry's word names a text only when a text has that name.
+  ASSERT_NE(gIsInstalledTextModuleHook, nullptr);
+  EXPECT_TRUE(gIsInstalledTextModuleHook("BHS"));
+  EXPECT_FALSE(gIsInstalledTextModuleHook("BDAG")) << "a tool is no text";
+  EXPECT_FALSE(gIsInstalledTextModuleHook("bhs")) << "exact names only";
 
   SetModuleNameList(kTextModuleKind, savedNames[0]);
   SetModuleNameList(kToolModuleKind, savedNames[1]);

@@ -4,6 +4,8 @@
 
 #include "framework/documents/control.h"
 #include "framework/target/key_translation.h"
+#include "foundation/single_instance.h"
+#include "platform/windows/window_registry.h"
 #include "window_routing_test_fixture.h"
 
 using namespace routing_test;
@@ -170,6 +172,25 @@ TEST_F(WindowRouting, ClosingAsksTheWindowAndActivationPutsItInFront) {
   QApplication::sendEvent(fWidget, &close);
   EXPECT_FALSE(close.isAccepted()) << "the program closes its windows itself";
   fWindow->fClosing = false;
+}
+
+// A second start's hand-over raises the front workspace, restoring it from
+// the task bar.
+TEST_F(WindowRouting, AHandOverRaisesTheMinimisedFrontWorkspace) {
+  THandOverHook raise = gBringToFrontHook.load();
+  ASSERT_NE(raise, nullptr);
+  TNativeWindow* native = fWindow->GetNativeWindow();
+  TNativeWindow* savedFront = gFrontWorkspaceWindow;
+  gFrontWorkspaceWindow = native;
+  native->ShowMinimized();
+  raise();
+  EXPECT_FALSE(native->IsMinimized());
+  gFrontWorkspaceWindow = nullptr;
+  raise();  // no workspace yet: nothing to raise
+  gFrontWorkspaceWindow = savedFront;
+  InstallWindowRoutingProcedures(false);
+  EXPECT_EQ(gBringToFrontHook.load(), nullptr);
+  InstallWindowRoutingProcedures();
 }
 
 TEST_F(WindowRouting, DropsAreAcceptedOnlyByWindowsThatCanTakeThem) {
