@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "app/menus/window_menu.h"
+#include "app/sessions/session_reopen.h"
+#include "app/sessions/session_save.h"
 #include "app/wiring/lower_layer_services.h"
 #include "documents/dialog_kinds/naming_dialogs.h"
 #include "documents/dialog_kinds/progress_dialogs.h"
@@ -92,6 +95,13 @@ void InstallDocumentServices() {
   gEntryDocHooks.selectDocument = &SelectEntryDocument;
   gGreekToSpeechTextProc = &GreekSpeechText;
   gHebrewToSpeechTextProc = &HebrewSpeechText;
+  // Linked tabs: listed in the tab menu, written with the session and tied
+  // again when it is reopened (without following each other meanwhile).
+  gDocumentLinkHooks.linkedDocuments = &LinkedEntryDocuments;
+  gSessionLinkHooks.linkId = &EntryLinkId;
+  gSessionLinkHooks.tiedDocuments = &LinkedEntryDocuments;
+  gSessionLinkHooks.tie = &TieEntryDocuments;
+  gEntryDocHooks.reopeningSession = &IsReopeningSession;
 }
 
 void RemoveDocumentServices() {
@@ -104,4 +114,7 @@ void RemoveDocumentServices() {
   gEntryDocHooks.selectDocument = nullptr;
   gGreekToSpeechTextProc = nullptr;
   gHebrewToSpeechTextProc = nullptr;
+  gDocumentLinkHooks = TDocumentLinkHooks();
+  gSessionLinkHooks = TSessionLinkHooks();
+  gEntryDocHooks.reopeningSession = nullptr;
 }

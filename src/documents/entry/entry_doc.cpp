@@ -983,3 +983,24 @@ void TEntryDoc::OpenSearchAnalyses(int16_t request) {
     if (gEntryDocHooks.openLinkZone == nullptr || !gEntryDocHooks.openLinkZone(this, step.kind, step.subKind)) break;
   }
 }
+
+int64_t EntryLinkId(TDocument* document) {
+  const auto* entry = dynamic_cast<TEntryDoc*>(document);
+  return entry != nullptr ? static_cast<int64_t>(entry->LinkId()) : 0;
+}
+
+void LinkedEntryDocuments(TDocument* document, std::vector<TDocument*>& linked) {
+  linked.clear();
+  const auto* entry = dynamic_cast<TEntryDoc*>(document);
+  if (entry == nullptr) return;
+  for (int32_t n = 1; n <= entry->LinkCount(); ++n) linked.push_back(entry->LinkedDoc(n));
+}
+
+void TieEntryDocuments(TDocument* first, TDocument* second) {
+  auto* entry = dynamic_cast<TEntryDoc*>(first);
+  if (entry == nullptr || second == nullptr || second == first) return;
+  for (int32_t n = 1; n <= entry->LinkCount(); ++n) {
+    if (entry->LinkedDoc(n) == second) return;
+  }
+  entry->LinkTo(second);
+}

@@ -196,6 +196,7 @@ class TEntryDoc : public TTextViewController {
   void OpenSearchAnalyses(int16_t request);
   int32_t LinkCount() const { return static_cast<int32_t>(fLinkedDocs.size()); }
   TEntryDoc* LinkedDoc(int32_t n) const;  // 1-based
+  uint64_t LinkId() const { return fLinkId; }
 
   // ---- entry text (scripts, fonts, insertion) ----
   void SetEntryLanguage(int16_t item, int16_t language, bool rightToLeft, bool utf8);
@@ -338,3 +339,10 @@ struct TEntryDocHooks {
   void (*runQuickCommand)(TEntryDoc* document, const std::string& command, int16_t action) = nullptr;
 };
 extern TEntryDocHooks gEntryDocHooks;
+
+// Links between entry documents as the window menu and the sessions see them:
+// a document's link id (0 for any other document), the documents linked to it
+// in order, and a tie of two that are not linked yet.
+int64_t EntryLinkId(TDocument* document);
+void LinkedEntryDocuments(TDocument* document, std::vector<TDocument*>& linked);
+void TieEntryDocuments(TDocument* first, TDocument* second);

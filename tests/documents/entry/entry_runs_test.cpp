@@ -116,6 +116,28 @@ TEST(EntryRuns, TypingMarksDependentWindowsByKind) {
   EXPECT_TRUE(p2->IsEntryModified());
 }
 
+// What the tab menu lists and a session writes and ties again.
+TEST(EntryLinks, LinkIdsListsAndTiesForMenusAndSessions) {
+  RunFixture f;
+  TTestEntryDoc* a = f.Make(kEntrySearchTab, u"A");
+  TTestEntryDoc* b = f.Make(kEntryReference, u"B");
+  TTestEntryDoc* c = f.Make(kEntrySearchTab, u"C");
+  EXPECT_NE(EntryLinkId(a), 0);
+  EXPECT_NE(EntryLinkId(a), EntryLinkId(b));
+  EXPECT_EQ(EntryLinkId(nullptr), 0);
+  TieEntryDocuments(a, b);
+  TieEntryDocuments(b, a);  // tied already: no second link
+  TieEntryDocuments(a, a);
+  TieEntryDocuments(a, c);
+  std::vector<TDocument*> linked;
+  LinkedEntryDocuments(a, linked);
+  EXPECT_EQ(linked, (std::vector<TDocument*>{b, c}));
+  LinkedEntryDocuments(b, linked);
+  EXPECT_EQ(linked, (std::vector<TDocument*>{a}));
+  LinkedEntryDocuments(nullptr, linked);
+  EXPECT_TRUE(linked.empty());
+}
+
 TEST(EntryLinks, LinksAreSymmetricAndTheScrolledWindowLeads) {
   RunFixture f;
   TTestEntryDoc* a = f.Make(kEntrySearchTab, u"A");
