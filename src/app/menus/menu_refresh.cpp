@@ -2,6 +2,8 @@
 // before they open.
 
 #include "app/menus/menu_refresh.h"
+
+#include "app/commands/companion_windows.h"
 #include "app/menus/tutorials_menu.h"
 
 #include <memory>
@@ -396,9 +398,13 @@ bool CommandLayerPresent(int16_t menu, int16_t item) {
       return true;
     case 130: return item != 12 || gDocumentMessageHooks.openPreferences != nullptr;
     case 135:
+      if (item == 1) return gCompanionWindowHooks.makeLibraryDocument != nullptr;
+      if (item == 3) return gCompanionWindowHooks.showInstantDetails != nullptr;
+      if (item == 5) return gCompanionWindowHooks.makeKeyCharPalette != nullptr;
       if (item == 7) return h.openDailyReading != nullptr;
       if (item == 14) return gSlideShowHooks.showGetVersesDialog != nullptr;
       return true;
+    case kHighlightMenu: return item != 1 || gCompanionWindowHooks.makeHilitePalette != nullptr;
     case kDailyReadingMenu: return h.openDailyReading != nullptr;
     default: return true;
   }
@@ -416,8 +422,8 @@ void GreyUnbuiltCommands(int16_t wanted) {
   };
   for (const auto& pair : kBarToApplication) grey(232, pair[0], pair[1]);
   grey(130, 12, 12);
-  grey(135, 7, 7);
-  grey(135, 14, 14);
+  for (int16_t item : {1, 3, 5, 7, 14}) grey(135, item, item);
+  grey(kHighlightMenu, 1, 1);
   if (TMenu* daily = Menu(kDailyReadingMenu)) {
     for (int16_t item = 1; item <= daily->CountItems(); ++item) grey(kDailyReadingMenu, item, item);
   }

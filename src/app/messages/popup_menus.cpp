@@ -4,6 +4,7 @@
 
 #include "app/menus/menu_refresh.h"
 #include "app/menus/user_file_menus.h"
+#include "framework/services/toolbar_layout.h"
 #include "app/menus/web_sites.h"
 #include "app/messages/front_text_info.h"
 #include "app/sessions/session_reopen.h"
@@ -68,6 +69,9 @@ bool PopupMenuCanFill(int32_t menuNumber) {
       auto found = Fillers().find(menuNumber);
       return found != Fillers().end() && static_cast<bool>(found->second);
     }
+    case kStackMenu:
+      // Stacks come with the papers.
+      return gUserFileMenuHooks.stacksFolderPath != nullptr;
     default:
       return true;
   }

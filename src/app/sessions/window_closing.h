@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "app/commands/companion_windows.h"  // kLibraryDocKind
+
 class TDocument;
 class TWindow;
 class TWindowList;
@@ -20,7 +22,6 @@ enum : int16_t {
   kMapDocKind = 10,
   kNoteEditorKind = 50,
   kModuleEditorKind = 52,
-  kLibraryDocKind = 80,
 };
 
 // True when a window with unsaved changes remains that calls for the save

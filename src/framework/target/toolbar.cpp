@@ -255,8 +255,7 @@ void TToolbarObj::UpdateButtonEnabling() {
   for (const TToolbarButton& b : fLayout.Buttons()) {
     if (b.IsSeparator() || b.fData == kSearchAllDescriptor) continue;
     if (b.IsDropDown()) {
-      if (b.fCommand != kStackMenu && gToolbarStateProcs.dropDownOffers != nullptr &&
-          !gToolbarStateProcs.dropDownOffers(b.fCommand))
+      if (gToolbarStateProcs.dropDownOffers != nullptr && !gToolbarStateProcs.dropDownOffers(b.fCommand))
         disabled.push_back(b.fCommand);
       continue;
     }

@@ -1,5 +1,7 @@
 #include "app/menus/menu_refresh.h"
 
+#include "app/commands/companion_windows.h"
+
 #include <gtest/gtest.h>
 
 #include "app/menus/display_menus.h"
@@ -114,6 +116,24 @@ TEST_F(MenuRefreshTest, ItemsOfLayersNotBuiltInAreGreyed) {
   EXPECT_FALSE(IsMenuItemEnabled(fBar, 1)) << "no download window";
   EXPECT_TRUE(IsMenuItemEnabled(fBar, 3));
   for (int16_t item = 1; item <= 3; ++item) EXPECT_FALSE(IsMenuItemEnabled(daily, item)) << item;
+  // The library, the instant details and the palettes come with their windows.
+  struct Case {
+    int16_t menu, item;
+    void (*install)();
+  };
+  const Case companions[] = {
+      {135, 1, [] { gCompanionWindowHooks.makeLibraryDocument = [] {}; }},
+      {135, 3, [] { gCompanionWindowHooks.showInstantDetails = [] {}; }},
+      {135, 5, [] { gCompanionWindowHooks.makeKeyCharPalette = [](bool) {}; }},
+      {184, 1, [] { gCompanionWindowHooks.makeHilitePalette = [](bool) {}; }},
+  };
+  for (const Case& c : companions) {
+    EXPECT_FALSE(CommandLayerPresent(c.menu, c.item)) << c.menu << "/" << c.item;
+    c.install();
+    EXPECT_TRUE(CommandLayerPresent(c.menu, c.item)) << c.menu << "/" << c.item;
+  }
+  EXPECT_TRUE(CommandLayerPresent(184, 4)) << "highlighting itself is built";
+  gCompanionWindowHooks = TCompanionWindowHooks();
 }
 
 TEST_F(MenuRefreshTest, ItemsOfLayersBuiltInKeepTheirEnabling) {
