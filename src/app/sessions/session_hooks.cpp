@@ -1,7 +1,9 @@
 #include "app/sessions/session_hooks.h"
 
 #include "app/commands/menu_command.h"
+#include "app/core/app_core.h"
 #include "app/core/proto_prog.h"
+#include "app/menus/menu_refresh.h"
 #include "app/messages/app_dialogs.h"
 #include "app/messages/format_commands.h"
 #include "app/messages/front_text_info.h"
@@ -14,6 +16,7 @@
 #include "documents/workspace/zone.h"
 #include "documents/zones/workspace_records.h"
 #include "foundation/text_convert.h"
+#include "framework/target/toolbar.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 
@@ -55,6 +58,13 @@ void InstallSessionCommandHooks() {
   h.saveWorkspaceAs = [](TWindow* window) { SaveWorkspaceAs(nullptr, window, false); };
   h.tileWindows = &TileWindows;
   h.cascadeWindows = &CascadeWindows;
+  h.toggleWindowToolbar = [](TWindow* window) { ToggleWorkspaceToolbar(window, true); };
+  h.customizeWindowToolbar = &CustomizeWorkspaceToolbar;
+  gMenuRefreshHooks.hasToolbar = [](TWindow* window, bool& visible) {
+    visible = IsWorkspaceToolbarVisible(window);
+    return HasWorkspaceToolbar(window);
+  };
+  gMenuRefreshHooks.preferencesWritable = [] { return gPreferencesWritable; };
   h.showHiddenWindows = &ShowHiddenWindows;
   h.applyFontCommand = [](TDocument* document, const std::u16string& font) {
     ApplyFontCommand(UStrToMacRoman(font), document);
