@@ -154,7 +154,7 @@ TEST_F(FirstHourStart, StepsOnTheDisplay) {
   ASSERT_TRUE(WaitForLog(h, "Dialog opened: TNewUserBibleNameDlg")) << ReadDebugLog(h);
   shown = HourSettled(shown);
   save(shown, "2-name-dialog.png");
-  input.Click(640, 279);
+  input.Click(500, 291);
   input.Press('a', kHourControlKeysym);
   input.Type("KJV");
   input.Press(kHourReturnKeysym);
@@ -162,7 +162,7 @@ TEST_F(FirstHourStart, StepsOnTheDisplay) {
   shown = HourSettled(shown, std::chrono::seconds(10));
   save(shown, "2-title-dialog.png");
   const QImage titleDialog = shown;
-  input.Click(706, 460);
+  input.Click(566, 472);
   // The new Bible is on disk, in the library, and open in a window.
   std::this_thread::sleep_for(std::chrono::seconds(3));
   const fs::path made = FindUserBible(h);
