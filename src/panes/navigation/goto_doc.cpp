@@ -110,12 +110,35 @@ void TGoToDoc::ResetGoToBar(bool reset) {
 void TGoToDoc::UpdateGoToButtons(bool noRedraw) {
   TQuorvaView* view = GetView();
   if (view == nullptr) return;
-  ShowItem(view, kGoToHitsLabelItem, HasHitCountText() && CanEnterGoToText());
+  ShowHitsLabel();
   Rect r{};
   GetItemBounds(view, kGoToVerseLabelItem, r);
   InvalRect(r);
   if (!noRedraw) InvalidateItem(view, kGoToHitsLabelItem);
   if (!IsItemHiddenView(view, kGoToEntryLabelItem)) InvalidateItem(view, kGoToEntryLabelItem);
+}
+
+void TGoToDoc::ShowHitsLabel() {
+  if (TQuorvaView* view = GetView())
+    ShowItem(view, kGoToHitsLabelItem, HasHitCountText() && CanEnterGoToText() && HitsLabelFits());
+}
+
+bool TGoToDoc::HitsLabelFits() {
+  TQuorvaView* view = GetView();
+  if (view == nullptr || !HasItem(view, kGoToHitsLabelItem)) return true;
+  Rect label{};
+  GetItemBounds(view, kGoToHitsLabelItem, label);
+  Rect bounds{};
+  view->GetBounds(bounds);
+  // Under the panes' scroll bar the bar runs to the window's edge.
+  int32_t limit = bounds.right - 2;
+  if (HasItem(view, kGoToBoxItem) && !IsItemHiddenView(view, kGoToBoxItem)) {
+    Rect box{};
+    GetItemBounds(view, kGoToBoxItem, box);
+    // Only a label in the bar's own line can run into the box.
+    if (label.top < box.bottom && box.top < label.bottom) limit = std::min<int32_t>(limit, box.left - 4);
+  }
+  return label.right <= limit;
 }
 
 void TGoToDoc::WriteEntryState(TFile* file, bool& error) { WriteEntryRecords(this, 1, file, error); }
@@ -426,6 +449,8 @@ void TGoToDoc::ScrollToPosition(int32_t position, bool scroll, bool fromText, bo
   if (fShortHitsLabelText != hitsLabel && HasHitCountText()) {
     // A new count changes the label's width: it is placed in the bar again.
     ResetItem(kGoToHitsLabelItem, GetView());
+    // Where it stands now it may no longer fit.
+    ShowHitsLabel();
     LogGoToBarPlace();
   }
 }

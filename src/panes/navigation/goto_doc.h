@@ -91,6 +91,12 @@ class TGoToDoc : public TProtoPaneDoc {
   // the window (window coordinates), to check a window's layout.
   void LogGoToBarPlace();
   bool HasHitCountText() const { return !fHitCountText.empty(); }
+  // The hits label ends before the go-to box beside it and inside the
+  // window's own right edge: a window in a narrow zone must not write its
+  // count over the zone beside it.
+  bool HitsLabelFits();
+  // Shows the hits label while there is a count and it fits.
+  void ShowHitsLabel();
   bool ShowsEntryLabel();
   bool IsGoToTextActive();
   bool TypingGoesToPane();

@@ -109,6 +109,9 @@ class TPaneDoc : public TGoToDoc {
   int32_t InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,
                    double heightShare, double widthShare) override;
   int16_t GetMinWindowExtent(bool vertical) override;
+  // The panes start below the line of controls under the entry (the
+  // contents button, the context slider, the verse label).
+  int16_t GetContentTop() override { return static_cast<int16_t>(TGoToDoc::GetContentTop() + 23); }
   // The panes written into and rebuilt from a session record; a window
   // saved by a newer program clears fKeepReading.
   void WritePaneInfo(TFile* file, bool& error) override;

@@ -44,6 +44,9 @@ std::vector<std::pair<int16_t, bool>> PaneDocOverlapShowing(int16_t kind,
 
 void TPaneDocView::ArrangeItems() {
   TGoToDocView::ArrangeItems();
+  // The add-pane and layout buttons stand at the window's right edge, which
+  // moves with every new size.
+  TPaneDoc::ResetPaneDocButtons(this);
   HideCrowdedControls();
 }
 

@@ -29,6 +29,9 @@ struct TConditionRowHooks {
   void (*rowsChanged)(TSearchDoc* doc) = nullptr;
   // The tab goes: its controls let go of it.
   void (*tabClosed)(TSearchDoc* doc) = nullptr;
+  // The go-to bar's counts changed: the verse label beside the slider is
+  // placed again for its new width.
+  void (*countsChanged)(TSearchDoc* doc) = nullptr;
 };
 extern TConditionRowHooks gConditionRowHooks;
 

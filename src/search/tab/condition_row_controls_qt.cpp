@@ -518,6 +518,20 @@ QPoint ToHost(TQuorvaView* view, QWidget* host, Point p) {
   return host->mapFromGlobal(QPoint(p.h, p.v));
 }
 
+// The view's rectangle where its items are placed: a view with a toolkit
+// window of its own counts from its top-left; one without measures in its
+// window's coordinates, where its bounds already are. Taking the local
+// bounds there would end a tab in a zone right of another at that zone's
+// width instead of at its own right edge.
+Rect ItemAreaOf(TQuorvaView* view) {
+  Rect r;
+  if (view->HasWindow())
+    view->GetLocalBounds(r);
+  else
+    view->GetBounds(r);
+  return r;
+}
+
 // The go-to bar's verse label goes right of the context slider, which the
 // item layout cannot place beside (it has no item control).
 void PlaceVerseLabel(TSearchDoc* doc, QWidget* host, const TConditionRowControlsQt& controls) {
@@ -535,15 +549,46 @@ void PlaceVerseLabel(TSearchDoc* doc, QWidget* host, const TConditionRowControls
   const QRect s = beside.translated(-origin);
   const Rect sliderRect{static_cast<int16_t>(s.top()), static_cast<int16_t>(s.left()),
                         static_cast<int16_t>(s.bottom() + 1), static_cast<int16_t>(s.right() + 1)};
-  Rect bounds;
-  view->GetLocalBounds(bounds);
-  int limit = bounds.right;
-  if (QCheckBox* compare = controls.CompareCheck(); compare != nullptr && compare->isVisibleTo(host))
+  // The label ends before the compare box's place, shown or not: a box
+  // hidden for want of room leaves none for the label either, and the
+  // hover-pick box right of it may still be shown.
+  int limit = ItemAreaOf(view).right;
+  if (QCheckBox* compare = controls.CompareCheck(); compare != nullptr)
     limit = std::min(limit, compare->x() - origin.x());
   bool shown = true;
   const Rect placed = VerseLabelBesideSlider(sliderRect, label, static_cast<int16_t>(limit), shown);
   SetItemFrame(view, kGoToVerseLabelItem, placed);
   ShowItem(view, kGoToVerseLabelItem, shown);
+}
+
+// Where the controls of the slider's line stand in the host, or "hidden",
+// for the debug log: a tab beside another must keep them inside its own
+// left and right edges.
+std::string RowLineText(TSearchDoc* doc, QWidget* host, const TConditionRowControlsQt& controls) {
+  auto place = [host](const QWidget* w) -> std::string {
+    if (w == nullptr || !w->isVisibleTo(host)) return "hidden";
+    const QRect r = w->geometry();
+    return std::to_string(r.left()) + "-" + std::to_string(r.right() + 1);
+  };
+  TQuorvaView* view = doc->GetView();
+  const Rect area = ItemAreaOf(view);
+  const int left = ToHost(view, host, Point{area.top, area.left}).x();
+  const int right = ToHost(view, host, Point{area.top, area.right}).x();
+  std::string label = "hidden";
+  if (FindItemControl(view, kGoToVerseLabelItem) != nullptr && !IsItemHiddenView(view, kGoToVerseLabelItem)) {
+    Rect r;
+    GetItemBounds(view, kGoToVerseLabelItem, r);
+    label = std::to_string(ToHost(view, host, Point{r.top, r.left}).x()) + "-" +
+            std::to_string(ToHost(view, host, Point{r.top, r.right}).x());
+  }
+  const QPoint screen = host->mapToGlobal(QPoint(0, 0));
+  const QRect line = controls.ContextSlider() != nullptr ? controls.ContextSlider()->geometry() : QRect();
+  return "host on screen at " + std::to_string(screen.x()) + "," + std::to_string(screen.y()) + ", line " +
+         std::to_string(line.top()) + "-" + std::to_string(line.bottom() + 1) + ", tab " + std::to_string(left) +
+         "-" + std::to_string(right) + ", slider " +
+         place(controls.ContextSlider()) + ", verse label " + label + ", compare " + place(controls.CompareCheck()) +
+         ", hover pick " + place(controls.HoverPickCheck()) + ", all horizontal " +
+         place(controls.AllHorizontalButton());
 }
 
 void TabRowsChanged(TSearchDoc* doc) {
@@ -571,9 +616,11 @@ void TabRowsChanged(TSearchDoc* doc) {
   const QPoint a = ToHost(doc->GetView(), host, Point{entry.top, entry.left});
   const QPoint b = ToHost(doc->GetView(), host, Point{entry.bottom, entry.right});
   const QRect rect(a, QPoint(b.x() - 1, b.y() - 1));
-  // The search type follows the entry's history button.
+  // The search type follows the entry's history button, taken in the
+  // entry's coordinates: a tab in a zone right of another starts past the
+  // window's left edge.
   Rect history;
-  GetItemLocalBounds(doc->GetView(), kEntryHistoryItem, history);
+  GetItemBounds(doc->GetView(), kEntryHistoryItem, history);
   if (history.right > history.left && history.bottom > history.top) {
     const QPoint c = ToHost(doc->GetView(), host, Point{history.top, history.left});
     const QPoint d = ToHost(doc->GetView(), host, Point{history.bottom, history.right});
@@ -583,15 +630,24 @@ void TabRowsChanged(TSearchDoc* doc) {
   // Mapped like the entry: a view without a window of its own measures in its
   // window's coordinates, and LocalToGlobal would put the edge past a zone
   // beside the tab.
-  Rect bounds;
-  doc->GetView()->GetLocalBounds(bounds);
+  const Rect bounds = ItemAreaOf(doc->GetView());
   held->SetRightEdge(ToHost(doc->GetView(), host, Point{bounds.top, bounds.right}).x());
   held->Refresh();
   held->Arrange(rect, rect.right() + 4);
+  // The all-horizontal button of the slider's line stands in for the item's.
+  if (FindItemControl(doc->GetView(), kPaneDocAllHorizontalItem) != nullptr)
+    ShowItem(doc->GetView(), kPaneDocAllHorizontalItem, false);
   PlaceVerseLabel(doc, host, *held);
   WriteDebugLog("Condition rows: " + std::to_string(doc->fRows.Count()) + " rows under the entry at " +
                 std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
-                std::to_string(rect.height()) + " in a host of " + std::to_string(host->width()));
+                std::to_string(rect.height()) + " in a host of " + std::to_string(host->width()) + "; " +
+                RowLineText(doc, host, *held));
+}
+
+void TabCountsChanged(TSearchDoc* doc) {
+  auto it = Controls().find(doc);
+  if (it == Controls().end() || it->second.isNull()) return;
+  if (QWidget* host = HostWidgetOfDoc(doc)) PlaceVerseLabel(doc, host, *it->second);
 }
 
 void TabClosed(TSearchDoc* doc) {
@@ -609,11 +665,13 @@ void TabClosed(TSearchDoc* doc) {
 void InstallConditionRowControlsQt() {
   gConditionRowHooks.rowsChanged = &TabRowsChanged;
   gConditionRowHooks.tabClosed = &TabClosed;
+  gConditionRowHooks.countsChanged = &TabCountsChanged;
 }
 
 void RemoveConditionRowControlsQt() {
   gConditionRowHooks.rowsChanged = nullptr;
   gConditionRowHooks.tabClosed = nullptr;
+  gConditionRowHooks.countsChanged = nullptr;
   for (auto& [doc, held] : Controls())
     if (!held.isNull()) held->Detach();
   Controls().clear();

@@ -760,6 +760,11 @@ bool TSearchDoc::ShowsHitArrows(int16_t context, int32_t searchType, size_t hitC
   return searchType == kSearchVerses ? hitCount > 1 : hitCount >= 1;
 }
 
+void TSearchDoc::UpdateGoToButtons(bool noRedraw) {
+  TMainDoc::UpdateGoToButtons(noRedraw);
+  if (gConditionRowHooks.countsChanged != nullptr) gConditionRowHooks.countsChanged(this);
+}
+
 void TSearchDoc::UpdateNavigation() {
   TMainDoc::UpdateNavigation();
   if (fGoToInfo != nullptr) fGoToInfo->ShowHitArrows(ShowsHitArrows(fContext, fSearchType, GetHitList().size()));

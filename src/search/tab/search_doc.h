@@ -187,6 +187,9 @@ class TSearchDoc : public TMainDoc {
   bool IsHitModule(TProtoVersion* module) override;
   // The go-to bar, then its hit arrows.
   void UpdateNavigation() override;
+  // The bar's buttons and labels, then the verse label beside the slider,
+  // whose new text may no longer fit before the check boxes.
+  void UpdateGoToButtons(bool noRedraw) override;
   // The tab's go-to box takes typed places, so its bar shows the hit count.
   bool CanEnterGoToText() override { return GetGoToInfo() != nullptr; }
   // Context 8 with a hit to go to: one for words, two for a verse list
