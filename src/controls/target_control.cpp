@@ -60,7 +60,10 @@ void ControlFocusIn(TTargetControl* c) {
   if (c == nullptr || c->IsDestroying() || !IsTextKind(c->Kind())) return;
   if (IsSingleLineField(c) || c->fFocusState == -1) {
     c->fFocusState = 0;
-    c->SelectAll();
+    // A pane's text takes the focus whenever its window or pane becomes
+    // active: selecting all of it would leave the whole text selected (and
+    // copied) after a click on the scroll bar or a closed alert.
+    if (c->Kind() != kKindUserTextGroup) c->SelectAll();
     return;
   }
   TDocument* doc = c->fOwnerDoc;

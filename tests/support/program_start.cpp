@@ -135,6 +135,10 @@ TFakeInput::TFakeInput() {
       reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(::dlsym(fXtst, "XTestFakeMotionEvent"));
   fFakeButton =
       reinterpret_cast<int (*)(void*, unsigned int, int, unsigned long)>(::dlsym(fXtst, "XTestFakeButtonEvent"));
+  fRootWindow = reinterpret_cast<unsigned long (*)(void*)>(::dlsym(fX11, "XDefaultRootWindow"));
+  fTranslate = reinterpret_cast<int (*)(void*, unsigned long, unsigned long, int, int, int*, int*, unsigned long*)>(
+      ::dlsym(fX11, "XTranslateCoordinates"));
+  fResize = reinterpret_cast<int (*)(void*, unsigned long, unsigned int, unsigned int)>(::dlsym(fX11, "XResizeWindow"));
   if (fOpen != nullptr && fClose != nullptr && fFlush != nullptr && fKeycode != nullptr && fFakeKey != nullptr &&
       fFakeMotion != nullptr && fFakeButton != nullptr)
     fDisplay = fOpen(nullptr);
@@ -167,6 +171,49 @@ void TFakeInput::Click(int x, int y) {
   std::this_thread::sleep_for(std::chrono::milliseconds(120));
   fFakeButton(fDisplay, 1, 0, 0);
   fFlush(fDisplay);
+}
+
+void TFakeInput::Drag(int fromX, int fromY, int toX, int toY) {
+  constexpr int kSteps = 8;
+  fFakeMotion(fDisplay, -1, fromX, fromY, 0);
+  fFlush(fDisplay);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  fFakeButton(fDisplay, 1, 1, 0);
+  fFlush(fDisplay);
+  for (int step = 1; step <= kSteps; ++step) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    fFakeMotion(fDisplay, -1, fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps, 0);
+    fFlush(fDisplay);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  fFakeButton(fDisplay, 1, 0, 0);
+  fFlush(fDisplay);
+}
+
+void TFakeInput::Wheel(int x, int y, int notches) {
+  // X reports a wheel as buttons 4 (away from the user) and 5 (towards).
+  const unsigned int button = notches > 0 ? 5 : 4;
+  fFakeMotion(fDisplay, -1, x, y, 0);
+  fFlush(fDisplay);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int n = 0; n < std::abs(notches); ++n) {
+    fFakeButton(fDisplay, button, 1, 0);
+    fFakeButton(fDisplay, button, 0, 0);
+    fFlush(fDisplay);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+}
+
+bool TFakeInput::ResizeWindowAt(int x, int y, int width, int height) {
+  if (fDisplay == nullptr || fRootWindow == nullptr || fTranslate == nullptr || fResize == nullptr) return false;
+  const unsigned long root = fRootWindow(fDisplay);
+  int localX = 0, localY = 0;
+  unsigned long child = 0;
+  // The root's child under the point is the program's top window.
+  if (fTranslate(fDisplay, root, root, x, y, &localX, &localY, &child) == 0 || child == 0) return false;
+  fResize(fDisplay, child, static_cast<unsigned int>(width), static_cast<unsigned int>(height));
+  fFlush(fDisplay);
+  return true;
 }
 
 void TFakeInput::Type(const std::string& text) {

@@ -57,6 +57,15 @@ class TFakeInput {
   void Click(int x, int y);
   // Types the text key by key, with Shift for capitals and shifted signs.
   void Type(const std::string& text);
+  // The left button pressed at one point and released at another, the
+  // pointer moving there in steps as a hand moves it.
+  void Drag(int fromX, int fromY, int toX, int toY);
+  // Turns the wheel over a point by that many notches: towards the user
+  // (the text moves on) when positive, away when negative.
+  void Wheel(int x, int y, int notches);
+  // Gives the top window under the point that size (no window manager
+  // stands between the test and the window); false when no window is there.
+  bool ResizeWindowAt(int x, int y, int width, int height);
 
  private:
   void* fX11 = nullptr;
@@ -69,6 +78,9 @@ class TFakeInput {
   int (*fFakeKey)(void*, unsigned int, int, unsigned long) = nullptr;
   int (*fFakeMotion)(void*, int, int, int, unsigned long) = nullptr;
   int (*fFakeButton)(void*, unsigned int, int, unsigned long) = nullptr;
+  unsigned long (*fRootWindow)(void*) = nullptr;
+  int (*fTranslate)(void*, unsigned long, unsigned long, int, int, int*, int*, unsigned long*) = nullptr;
+  int (*fResize)(void*, unsigned long, unsigned int, unsigned int) = nullptr;
 };
 
 // Runs this test program's test of that name again under xvfb-run (a

@@ -359,9 +359,9 @@ void TTextViewController::DoCursorKey(int16_t key, bool shift, bool option) {
 }
 
 void TTextViewController::DoPageKey(int16_t key, const QuorvaEvent& event) {
-  TText* t = LayoutOf(fMainText);
-  if (t == nullptr) return;
-  if (key == kPageUpKey || key == kPageDownKey) {
+  // Paging needs no layout of its own: a group of texts (a pane's) pages
+  // through the document's scroll bar like a single text.
+  if ((key == kPageUpKey || key == kPageDownKey) && fMainText != nullptr) {
     // The caret keeps its place in the window while the text moves a page.
     PointF caret;
     fMainText->GetCaretPoint(caret);
@@ -370,7 +370,8 @@ void TTextViewController::DoPageKey(int16_t key, const QuorvaEvent& event) {
     fMainText->ClickAt(caret, event.shift, false);
     return;
   }
-  if (key != kHomeKey && key != kEndKey) return;
+  TText* t = LayoutOf(fMainText);
+  if (t == nullptr || (key != kHomeKey && key != kEndKey)) return;
   const bool toEnd = key == kEndKey;
   if (event.control) {
     if (toEnd) {

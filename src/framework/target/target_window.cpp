@@ -239,15 +239,26 @@ void TTargetWindow::DrawContents() {
   if (fDrawing) return;
   fDrawing = true;
   TDocument* document = GetWindowDocument(this);
-  if (document != nullptr && document->GetView() != nullptr) {
-    document->RedrawNow();
-  } else if (TRender* render = GetRender()) {
+  auto erase = [this](const RGBColor& colour) {
+    TRender* render = GetRender();
+    if (render == nullptr) return;
     Rect r;
     GetClientSizeRect(r);
     render->BeginDrawing();
-    render->SetBackColor(GetDialogBackgroundColor());
+    render->SetBackColor(colour);
     render->DoEraseRect(r);
     render->EndDrawing();
+  };
+  if (document != nullptr && document->GetView() != nullptr) {
+    // The document's views and controls draw on widgets of their own over
+    // the window's image. Beneath them the image goes back to the white a
+    // new window starts on: what the window showed before (the grey of an
+    // empty window, the blank a grown window gained) must not stay where no
+    // view draws. A dialog draws its whole view itself.
+    if (!IsDialog()) erase(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    document->RedrawNow();
+  } else {
+    erase(GetDialogBackgroundColor());
   }
   fDrawing = false;
 }

@@ -274,6 +274,24 @@ std::vector<int32_t> TUserBibleContents::VerseWordEnds(int32_t verse) const {
   return words;
 }
 
+std::vector<int32_t> TUserBibleContents::VerseWordStarts(int32_t verse) const {
+  const std::vector<int32_t> codes = VerseCodes(verse);
+  const std::vector<int32_t> ends = VerseTokenEnds(verse);
+  const std::string text = VerseText(verse);
+  std::vector<int32_t> words;
+  int32_t previousEnd = 0;
+  for (size_t n = 0; n < codes.size() && n < ends.size(); ++n) {
+    // A token starts where the one before ended, after the blank the text
+    // keeps between them.
+    int32_t start = std::clamp(previousEnd, 0, static_cast<int32_t>(text.size()));
+    while (start < ends[n] && start < static_cast<int32_t>(text.size()) && text[static_cast<size_t>(start)] == ' ')
+      ++start;
+    if (WordNumberOfCode(codes[n]) > 0) words.push_back(start);
+    previousEnd = ends[n];
+  }
+  return words;
+}
+
 std::vector<int32_t> TUserBibleContents::WordVerses(int32_t word) const {
   return Postings(fVersePostingStarts, fVersePostings, word);
 }

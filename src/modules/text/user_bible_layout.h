@@ -54,6 +54,9 @@ class TUserBibleContents {
   // Where each word (not the punctuation between) ends, one past the word,
   // as word-end tables count them.
   std::vector<int32_t> VerseWordEnds(int32_t verse) const;
+  // Where each word begins within the verse's text (0-based): past the
+  // blanks and punctuation that stand between it and the word before.
+  std::vector<int32_t> VerseWordStarts(int32_t verse) const;
   // The verse indexes (text numbering) where word n occurs, from the concordance.
   std::vector<int32_t> WordVerses(int32_t word) const;
   // The same for sentences (sentence numbers from 1); empty without sentences.

@@ -750,9 +750,12 @@ void TSearchDoc::GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp* tex
   TVerseSpan span;
   if (!FindVerseSpan(MainText(), verse, span)) return;
   // An imported Bible has no display list: its stored verses give the word ends.
-  std::unique_ptr<TIntArray> imported;
-  if (fHitList->fDirectory == nullptr) imported = ImportedVerseWordEnds(MainText(), span.index);
-  fHitList->MarkVerseHits(0, span.index, span.first, span.last, *hits, imported.get());
+  std::unique_ptr<TIntArray> imported, importedStarts;
+  if (fHitList->fDirectory == nullptr) {
+    imported = ImportedVerseWordEnds(MainText(), span.index);
+    importedStarts = ImportedVerseWordStarts(MainText(), span.index);
+  }
+  fHitList->MarkVerseHits(0, span.index, span.first, span.last, *hits, imported.get(), importedStarts.get());
 }
 
 bool TSearchDoc::ShowsHitArrows(int16_t context, int32_t searchType, size_t hitCount) {

@@ -38,6 +38,15 @@ std::unique_ptr<TIntArray> ImportedVerseWordEnds(TProtoVersion* text, int32_t in
   return ends;
 }
 
+std::unique_ptr<TIntArray> ImportedVerseWordStarts(TProtoVersion* text, int32_t index) {
+  auto* version = dynamic_cast<TVersion*>(text);
+  if (version == nullptr || version->fUserBible == nullptr) return nullptr;
+  auto starts = std::make_unique<TIntArray>();
+  for (const int32_t start : version->fUserBible->VerseWordStarts(index))
+    starts->Add(static_cast<int16_t>(std::min(start, 32767)));
+  return starts;
+}
+
 namespace {
 
 // The first hit (1-based) at or after a word position; past the last hit
@@ -53,12 +62,14 @@ int32_t FirstHitFrom(const THitList& list, int64_t from) {
 }
 
 // Reads a verse's word ends (1-based index) from the hit list's directory,
-// or for an imported Bible from its stored verse.
-bool ReadWordEnds(const THitList& list, int32_t index, std::unique_ptr<TIntArray>& ends, int32_t& words) {
+// or for an imported Bible from its stored verse, with its word starts.
+bool ReadWordEnds(const THitList& list, int32_t index, std::unique_ptr<TIntArray>& ends,
+                  std::unique_ptr<TIntArray>& starts, int32_t& words) {
   if (list.fDirectory == nullptr) {
     ends = ImportedVerseWordEnds(list.fModule, index);
-    words = ends != nullptr ? ends->Count() : 0;
-    return ends != nullptr;
+    starts = ImportedVerseWordStarts(list.fModule, index);
+    words = ends != nullptr && starts != nullptr ? std::min(ends->Count(), starts->Count()) : 0;
+    return ends != nullptr && starts != nullptr;
   }
   TIntArray* read = nullptr;
   bool readError = false;
@@ -87,13 +98,13 @@ void TSearchDoc::GetUnitBars(TProtoPane*, int32_t verse, int32_t shownBefore, TB
   // may still run into it; a verse the pane does not show bars nothing here.
   const int32_t before = std::clamp(shownBefore, 0, 2);
   const int32_t low = FirstHitFrom(*list, int64_t{span.starts->Get(std::max(index - before, 1))} + 1);
-  std::unique_ptr<TIntArray> ends;
+  std::unique_ptr<TIntArray> ends, starts;
   int32_t words = 0;
   for (int32_t n = low; n <= list->fCount && list->PositionAt(n) <= last; ++n) {
     const int32_t length = n <= list->fWords->GetCount() ? list->fWords->GetSyntaxLength(n) : 0;
     if (length <= 0) continue;
     // A verse whose word ends cannot be read shows no bars.
-    if (ends == nullptr && !ReadWordEnds(*list, index, ends, words)) return;
+    if (ends == nullptr && !ReadWordEnds(*list, index, ends, starts, words)) return;
     const int64_t position = list->PositionAt(n);
     int32_t firstWord = 1, lastWord = 0;
     if (position >= first) {
@@ -105,7 +116,9 @@ void TSearchDoc::GetUnitBars(TProtoPane*, int32_t verse, int32_t shownBefore, TB
       lastWord = std::min(RunInWords(1, length, remaining), words);
     }
     if (firstWord > words || lastWord < firstWord) continue;
-    const int32_t start = firstWord < 2 ? 0 : ends->Get(firstWord - 1) - 1;
+    // An imported verse knows where its words begin; a word-end table
+    // starts a word where the one before ended.
+    const int32_t start = starts != nullptr ? starts->Get(firstWord) : firstWord < 2 ? 0 : ends->Get(firstWord - 1) - 1;
     const int32_t end = ends->Get(lastWord) - 1;
     if (end > start && start >= 0) bars->AddBar(start, end);
   }
@@ -120,12 +133,12 @@ void TSearchDoc::GetVerseMarkers(TProtoPane*, int32_t verse, std::vector<TVerseM
   const int64_t first = span.first;
   const int64_t last = span.last;
   const int32_t low = FirstHitFrom(*list, first);
-  std::unique_ptr<TIntArray> ends;
+  std::unique_ptr<TIntArray> ends, starts;
   int32_t words = 0;
   for (int32_t n = low; n <= list->fCount && list->PositionAt(n) <= last; ++n) {
     const uint8_t marker = n <= list->fWords->GetCount() ? list->fWords->GetNullHitChar(n) : 32;
     if (marker == 32 || marker == 0) continue;
-    if (ends == nullptr && !ReadWordEnds(*list, index, ends, words)) return;
+    if (ends == nullptr && !ReadWordEnds(*list, index, ends, starts, words)) return;
     auto w = static_cast<int32_t>(list->PositionAt(n) - first + 1);
     // A marker past the verse's word ends is not drawn.
     if (w < 1 || w > words) continue;

@@ -24,3 +24,6 @@ bool FindVerseSpan(TProtoVersion* text, int32_t verse, TVerseSpan& span);
 // stored text, one past the word, as its panes count them; nil for a text
 // that keeps no verse texts of its own (its display list holds the ends).
 std::unique_ptr<TIntArray> ImportedVerseWordEnds(TProtoVersion* text, int32_t index);
+// Where each word of that verse begins (0-based): its hits mark the word's own
+// characters, not the punctuation and blanks before it. Nil as above.
+std::unique_ptr<TIntArray> ImportedVerseWordStarts(TProtoVersion* text, int32_t index);

@@ -86,7 +86,7 @@ void THitList::TrimArabicRange(const TCharArray& text, int32_t textLength, int32
 }
 
 void THitList::MarkVerseHits(int32_t charBase, int32_t verseIndex, int64_t firstWord, int64_t lastWord,
-                             TBoldHit& ranges, const TIntArray* table) {
+                             TBoldHit& ranges, const TIntArray* table, const TIntArray* starts) {
   if (fCount <= 0) {
     fWalkCursor = 1;
     return;
@@ -136,8 +136,13 @@ void THitList::MarkVerseHits(int32_t charBase, int32_t verseIndex, int64_t first
 
   const TCharArray* bytes = text.get();
   auto extent = [&](int64_t w, int32_t& start, int32_t& end) {
-    start = w == 1 ? 0 : table->Get(static_cast<int32_t>(w - 1)) - 1;
     end = table->Get(static_cast<int32_t>(w)) - 1;
+    if (starts != nullptr) {
+      // Known word starts give the word's characters as they stand.
+      start = starts->Get(static_cast<int32_t>(w));
+      return;
+    }
+    start = w == 1 ? 0 : table->Get(static_cast<int32_t>(w - 1)) - 1;
     if (stepping) {
       start = StepOffset(start, bytes, unicode);
       end = StepOffset(end, bytes, unicode);
@@ -149,7 +154,7 @@ void THitList::MarkVerseHits(int32_t charBase, int32_t verseIndex, int64_t first
                        (fWords->GetNullHitChar(fWalkCursor) == 32 && fWords->GetSyntaxLength(fWalkCursor) == 0);
     if (plain) {
       int64_t w = fPositions->Get(fWalkCursor) - firstWord + 1;
-      if (w >= 1 && w <= table->Count()) {
+      if (w >= 1 && w <= table->Count() && (starts == nullptr || w <= starts->Count())) {
         int32_t start = 0, end = 0;
         extent(w, start, end);
         // An empty word takes the extent of the nearest non-empty one before it.

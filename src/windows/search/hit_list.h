@@ -40,8 +40,11 @@ class THitList : public TObj {
   // Text walk over the positions firstWord..lastWord of the verse with the
   // absolute index verseIndex. table: the verse's word-end table when the
   // caller holds it (stays the caller's); nil reads it from the directory.
+  // starts: where each word begins, when the caller knows it (an imported
+  // verse keeps its punctuation between the words); a range then covers the
+  // word's own characters, starts[w] up to table[w] - 1, as they stand.
   void MarkVerseHits(int32_t charBase, int32_t verseIndex, int64_t firstWord, int64_t lastWord,
-                     TBoldHit& ranges, const TIntArray* table);
+                     TBoldHit& ranges, const TIntArray* table, const TIntArray* starts = nullptr);
   // Tool walk over the positions whose position div stride is entryIndex.
   // table as above.
   void MarkEntryHits(TBoldHit& ranges, int32_t entryIndex, int32_t charBase, int64_t stride,
