@@ -52,7 +52,7 @@ constexpr int kBibleVerses = 31102;
 
 // Where the search window shows what the walk reads, on its 1000x700 window
 // at the screen's top left (no window manager moves it).
-const QRect kPaneLines(16, 160, 949, 505);
+const QRect kPaneLines(16, 183, 949, 482);
 const QRect kVerseCounter(185, 117, 130, 18);  // "Verse n of m"
 const QRect kGoToBox(850, 677, 108, 18);
 constexpr int kScrollBarX = 992;
@@ -331,7 +331,7 @@ TEST_F(FirstHourStart, StepsOnTheDisplay) {
   save(shown, "3-wheel.png");
   EXPECT_GT(DifferingPixels(shown, opened, kPaneLines), 1000) << "the wheel did not move the text";
   // The book's title and Genesis 1:1 stood at the top; they are gone from there.
-  EXPECT_GT(DifferingPixels(shown, opened, QRect(16, 160, 300, 60)), 200) << "the text's start is still on top";
+  EXPECT_GT(DifferingPixels(shown, opened, QRect(16, 183, 300, 60)), 200) << "the text's start is still on top";
   EXPECT_GT(DifferingPixels(shown, opened, kVerseCounter), 0) << "the verse counter still shows verse 1";
   EXPECT_GT(DifferingPixels(shown, opened, kGoToBox), 0) << "the go-to box still shows Gen 1:1";
 
@@ -377,13 +377,13 @@ TEST_F(FirstHourStart, StepsOnTheDisplay) {
   const std::string john = VerseText(pictures + "kjv.txt", "John 3:16");
   ASSERT_FALSE(john.empty());
   before = shown;
-  input.Drag(200, 173, 370, 173);
+  input.Drag(200, 196, 370, 196);
   shown = RegionChangedFrom(before, kPaneLines);
   save(shown, "4-selected.png");
-  EXPECT_GT(SelectionPixels(shown, QRect(200, 160, 170, 30)), 500) << "the drag selected nothing";
+  EXPECT_GT(SelectionPixels(shown, QRect(200, 183, 170, 30)), 500) << "the drag selected nothing";
   // The highlight runs from the press to the release, to the nearest
   // character edges.
-  const auto [selectedFrom, selectedTo] = HighlightEnds(shown, 163);
+  const auto [selectedFrom, selectedTo] = HighlightEnds(shown, 186);
   EXPECT_NEAR(selectedFrom, 200, 10);
   EXPECT_NEAR(selectedTo, 370, 10);
   QGuiApplication::clipboard()->clear();

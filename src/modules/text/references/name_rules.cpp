@@ -5,6 +5,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/string_access.h"
+#include "foundation/text_convert.h"
 #include "framework/modules/proto_module.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/version.h"
@@ -124,8 +125,20 @@ void MakeVerseLink(const TProtoVersion* text, int16_t verse, std::string& link) 
   std::string kind;
   bool found = false;
   GetListStringUTF8(kLinkList, kLinkKindIndex, found, kind);
-  link = (GetBoolSetting(kSettingExportAsQuorva) ? kLinkScheme : kWebLinkBase) + kind + "/" +
-         text->GetModuleName() + "#" + reference;
+  // Module names are MacRoman; a link carries UTF-8, its other bytes escaped,
+  // which the link reader decodes ("KJV°" stays "KJV°", not "KJV¡").
+  std::string name;
+  for (const char c : UStrToAnsi(MacRomanToUStr(text->GetModuleName()))) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x80) {
+      name += c;
+    } else {
+      static const char kHex[] = "0123456789abcdef";
+      name += {'%', kHex[b >> 4], kHex[b & 0x0F]};
+    }
+  }
+  link = (GetBoolSetting(kSettingExportAsQuorva) ? kLinkScheme : kWebLinkBase) + kind + "/" + name + "#" +
+         reference;
   for (char& c : link)
     if (c == ' ') c = '_';
 }

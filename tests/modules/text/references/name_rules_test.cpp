@@ -101,6 +101,10 @@ TEST(NameRulesTest, VerseLinks) {
   MakeVerseLink(&text, text.V(1, 2, 3), link);
   SetBoolSetting(kSettingExportAsQuorva, false, true);
   EXPECT_EQ(link, "quorva://bible/MY_TEXT#Gen._2:3");
+  // A user Bible's MacRoman name goes into the link as escaped UTF-8.
+  text.SetModuleName("KJV\xA1");
+  MakeVerseLink(&text, text.V(1, 2, 3), link);
+  EXPECT_EQ(link, "https://www.quorvandel.com/link/bible/KJV%c2%b0#Gen._2:3");
 
   TReferenceTestText tool(StandardFixtureBooks(), "DICT", true);
   MakeVerseLink(&tool, 42, link);
