@@ -4,12 +4,12 @@
 
 #include "app/menus/menu_refresh.h"
 #include "app/menus/user_file_menus.h"
-#include "framework/services/toolbar_layout.h"
 #include "app/menus/web_sites.h"
 #include "app/messages/front_text_info.h"
 #include "app/sessions/session_reopen.h"
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
+#include "framework/services/toolbar_layout.h"
 #include "platform/data/dictionary.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"

@@ -1,7 +1,7 @@
 #include "documents/workspace/zone.h"
 
-#include <memory>
 #include <algorithm>
+#include <memory>
 
 #include "controls/control_factory.h"
 #include "controls/icon_controls.h"

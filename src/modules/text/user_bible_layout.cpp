@@ -265,31 +265,38 @@ std::vector<int32_t> TUserBibleContents::VerseTokenEnds(int32_t verse) const {
   return {fTokenEnds.begin() + static_cast<std::ptrdiff_t>(from), fTokenEnds.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
-std::vector<int32_t> TUserBibleContents::VerseWordEnds(int32_t verse) const {
+void TUserBibleContents::VerseWordExtents(int32_t verse, std::vector<int32_t>* starts,
+                                          std::vector<int32_t>* ends) const {
   const std::vector<int32_t> codes = VerseCodes(verse);
-  const std::vector<int32_t> ends = VerseTokenEnds(verse);
-  std::vector<int32_t> words;
-  for (size_t n = 0; n < codes.size() && n < ends.size(); ++n)
-    if (WordNumberOfCode(codes[n]) > 0) words.push_back(ends[n] + 1);
-  return words;
+  const std::vector<int32_t> tokenEnds = VerseTokenEnds(verse);
+  const std::string text = starts != nullptr ? VerseText(verse) : std::string();
+  const auto length = static_cast<int32_t>(text.size());
+  int32_t previousEnd = 0;
+  for (size_t n = 0; n < codes.size() && n < tokenEnds.size(); ++n) {
+    if (WordNumberOfCode(codes[n]) > 0) {
+      if (ends != nullptr) ends->push_back(tokenEnds[n] + 1);
+      if (starts != nullptr) {
+        // A token starts where the one before ended, after the blank the
+        // text keeps between them.
+        int32_t start = std::clamp(previousEnd, 0, length);
+        while (start < tokenEnds[n] && start < length && text[static_cast<size_t>(start)] == ' ') ++start;
+        starts->push_back(start);
+      }
+    }
+    previousEnd = tokenEnds[n];
+  }
+}
+
+std::vector<int32_t> TUserBibleContents::VerseWordEnds(int32_t verse) const {
+  std::vector<int32_t> ends;
+  VerseWordExtents(verse, nullptr, &ends);
+  return ends;
 }
 
 std::vector<int32_t> TUserBibleContents::VerseWordStarts(int32_t verse) const {
-  const std::vector<int32_t> codes = VerseCodes(verse);
-  const std::vector<int32_t> ends = VerseTokenEnds(verse);
-  const std::string text = VerseText(verse);
-  std::vector<int32_t> words;
-  int32_t previousEnd = 0;
-  for (size_t n = 0; n < codes.size() && n < ends.size(); ++n) {
-    // A token starts where the one before ended, after the blank the text
-    // keeps between them.
-    int32_t start = std::clamp(previousEnd, 0, static_cast<int32_t>(text.size()));
-    while (start < ends[n] && start < static_cast<int32_t>(text.size()) && text[static_cast<size_t>(start)] == ' ')
-      ++start;
-    if (WordNumberOfCode(codes[n]) > 0) words.push_back(start);
-    previousEnd = ends[n];
-  }
-  return words;
+  std::vector<int32_t> starts;
+  VerseWordExtents(verse, &starts, nullptr);
+  return starts;
 }
 
 std::vector<int32_t> TUserBibleContents::WordVerses(int32_t word) const {

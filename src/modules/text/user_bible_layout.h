@@ -51,11 +51,11 @@ class TUserBibleContents {
   std::vector<int32_t> VerseWords(int32_t verse) const;
   // Token ends within the verse's text.
   std::vector<int32_t> VerseTokenEnds(int32_t verse) const;
-  // Where each word (not the punctuation between) ends, one past the word,
-  // as word-end tables count them.
+  // Where each word (not the punctuation between) begins within the verse's
+  // text (0-based, past the blanks and punctuation before it) and ends (one
+  // past the word, as word-end tables count them); either may be nil.
+  void VerseWordExtents(int32_t verse, std::vector<int32_t>* starts, std::vector<int32_t>* ends) const;
   std::vector<int32_t> VerseWordEnds(int32_t verse) const;
-  // Where each word begins within the verse's text (0-based): past the
-  // blanks and punctuation that stand between it and the word before.
   std::vector<int32_t> VerseWordStarts(int32_t verse) const;
   // The verse indexes (text numbering) where word n occurs, from the concordance.
   std::vector<int32_t> WordVerses(int32_t word) const;

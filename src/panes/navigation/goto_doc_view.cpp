@@ -33,14 +33,7 @@ void TGoToDocView::ArrangeItems() {
   if (TProtoGoToInfo* info = doc->GetGoToInfo()) info->ArrangeGoToBar();
   if (doc->GetDocKind() != kEntryTextBrowser) ResetItems(kGoToHitsLabelItem, kGoToVerseLabelItem, this);
   // A narrower window may leave no room for the count, a wider one brings it back.
-  if (HasItem(this, kGoToHitsLabelItem)) {
-    const bool fits = doc->HitsLabelFits();
-    if (!IsItemHiddenView(this, kGoToHitsLabelItem)) {
-      if (!fits) ShowItem(this, kGoToHitsLabelItem, false);
-    } else if (fits && doc->HasHitCountText() && doc->CanEnterGoToText()) {
-      ShowItem(this, kGoToHitsLabelItem, true);
-    }
-  }
+  if (HasItem(this, kGoToHitsLabelItem)) doc->ShowHitsLabel();
 }
 
 std::vector<Rect> TGoToDocView::GoToDividers() {

@@ -751,10 +751,7 @@ void TSearchDoc::GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp* tex
   if (!FindVerseSpan(MainText(), verse, span)) return;
   // An imported Bible has no display list: its stored verses give the word ends.
   std::unique_ptr<TIntArray> imported, importedStarts;
-  if (fHitList->fDirectory == nullptr) {
-    imported = ImportedVerseWordEnds(MainText(), span.index);
-    importedStarts = ImportedVerseWordStarts(MainText(), span.index);
-  }
+  if (fHitList->fDirectory == nullptr) imported = ImportedVerseWordEnds(MainText(), span.index, &importedStarts);
   fHitList->MarkVerseHits(0, span.index, span.first, span.last, *hits, imported.get(), importedStarts.get());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include "modules/text/display_list.h"
 #include "modules/text/text_list.h"
@@ -30,21 +31,19 @@ bool FindVerseSpan(TProtoVersion* text, int32_t verse, TVerseSpan& span) {
   return true;
 }
 
-std::unique_ptr<TIntArray> ImportedVerseWordEnds(TProtoVersion* text, int32_t index) {
+std::unique_ptr<TIntArray> ImportedVerseWordEnds(TProtoVersion* text, int32_t index,
+                                                 std::unique_ptr<TIntArray>* starts) {
   auto* version = dynamic_cast<TVersion*>(text);
   if (version == nullptr || version->fUserBible == nullptr) return nullptr;
-  auto ends = std::make_unique<TIntArray>();
-  for (const int32_t end : version->fUserBible->VerseWordEnds(index)) ends->Add(static_cast<int16_t>(std::min(end, 32767)));
-  return ends;
-}
-
-std::unique_ptr<TIntArray> ImportedVerseWordStarts(TProtoVersion* text, int32_t index) {
-  auto* version = dynamic_cast<TVersion*>(text);
-  if (version == nullptr || version->fUserBible == nullptr) return nullptr;
-  auto starts = std::make_unique<TIntArray>();
-  for (const int32_t start : version->fUserBible->VerseWordStarts(index))
-    starts->Add(static_cast<int16_t>(std::min(start, 32767)));
-  return starts;
+  std::vector<int32_t> wordStarts, wordEnds;
+  version->fUserBible->VerseWordExtents(index, starts != nullptr ? &wordStarts : nullptr, &wordEnds);
+  auto table = [](const std::vector<int32_t>& values) {
+    auto out = std::make_unique<TIntArray>();
+    for (const int32_t v : values) out->Add(static_cast<int16_t>(std::min(v, 32767)));
+    return out;
+  };
+  if (starts != nullptr) *starts = table(wordStarts);
+  return table(wordEnds);
 }
 
 namespace {
@@ -66,10 +65,9 @@ int32_t FirstHitFrom(const THitList& list, int64_t from) {
 bool ReadWordEnds(const THitList& list, int32_t index, std::unique_ptr<TIntArray>& ends,
                   std::unique_ptr<TIntArray>& starts, int32_t& words) {
   if (list.fDirectory == nullptr) {
-    ends = ImportedVerseWordEnds(list.fModule, index);
-    starts = ImportedVerseWordStarts(list.fModule, index);
-    words = ends != nullptr && starts != nullptr ? std::min(ends->Count(), starts->Count()) : 0;
-    return ends != nullptr && starts != nullptr;
+    ends = ImportedVerseWordEnds(list.fModule, index, &starts);
+    words = ends != nullptr ? std::min(ends->Count(), starts->Count()) : 0;
+    return ends != nullptr;
   }
   TIntArray* read = nullptr;
   bool readError = false;

@@ -1,10 +1,9 @@
 #pragma once
-
-#include <memory>
 // Where one verse of a text stands among the text's word positions, as the
 // search tab's hit drawing needs it.
 
 #include <cstdint>
+#include <memory>
 
 class TLongIntArray;
 class TIntArray;
@@ -21,9 +20,9 @@ struct TVerseSpan {
 // reference) lies outside it.
 bool FindVerseSpan(TProtoVersion* text, int32_t verse, TVerseSpan& span);
 // Where each word of an imported Bible's verse (absolute index) ends in its
-// stored text, one past the word, as its panes count them; nil for a text
-// that keeps no verse texts of its own (its display list holds the ends).
-std::unique_ptr<TIntArray> ImportedVerseWordEnds(TProtoVersion* text, int32_t index);
-// Where each word of that verse begins (0-based): its hits mark the word's own
-// characters, not the punctuation and blanks before it. Nil as above.
-std::unique_ptr<TIntArray> ImportedVerseWordStarts(TProtoVersion* text, int32_t index);
+// stored text, one past the word, as its panes count them, and, when asked,
+// where each word begins (0-based): its hits mark the word's own characters,
+// not the punctuation and blanks before it. Nil for a text that keeps no
+// verse texts of its own (its display list holds the ends).
+std::unique_ptr<TIntArray> ImportedVerseWordEnds(TProtoVersion* text, int32_t index,
+                                                 std::unique_ptr<TIntArray>* starts = nullptr);
