@@ -3,8 +3,8 @@
 // plain-text Bible imported through File > New User File > User Bible… (the
 // note, the file dialog, the name dialog, the title dialog's OK clicked), the
 // new text opened in a search window and read (the wheel, Page Down, the
-// scroll bar, the go-to box), a verse's words selected and copied plainly and
-// with their citation, the window shrunk and grown again, a search in the
+// scroll bar, the go-to box), a verse's words selected and copied plainly,
+// with their citation and by Ctrl+C, the window shrunk and grown again, a search in the
 // text with its hit words marked, and a restart that brings the window back.
 // Every step leaves a picture in the build tree's "pictures/first-hour"
 // folder.
@@ -410,6 +410,12 @@ TEST_F(FirstHourStart, StepsOnTheDisplay) {
   EXPECT_EQ(cited.rfind(copied + "\n", 0), 0u) << "copied with citation: " << cited;
   EXPECT_NE(cited.find("(John 3:16"), std::string::npos) << "no reference with the words: " << cited;
   shown = RegionChangedFrom(shown, QRect(40, 20, 560, 300));
+  // The keyboard's Ctrl+C copies the same selection as Edit > Copy did.
+  QGuiApplication::clipboard()->clear();
+  input.Press('c', kHourControlKeysym);
+  const std::string keyed = ClipboardText();
+  std::ofstream(pictures + "clipboard-ctrl-c.txt") << keyed;
+  EXPECT_EQ(keyed, copied) << "Ctrl+C did not copy the selection";
 
   // 5. The window shrunk and grown back to its size shows what it showed:
   // nothing it drew at the smaller size, nor the blank it gained, is left.

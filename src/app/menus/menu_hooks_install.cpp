@@ -10,8 +10,10 @@
 #include "app/menus/web_sites.h"
 #include "app/messages/popup_menus.h"
 #include "documents/dialog_kinds/module_menus.h"
+#include "framework/target/key_translation.h"
 #include "framework/target/toolbar.h"
 #include "framework/target/window_routing.h"
+#include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
 
 namespace {
@@ -35,6 +37,22 @@ void OpenTutorialByTitle(const std::u16string& title) {
   std::u16string name = title;
   EnglishTutorialTitle(name);
   OpenTutorialByName(name);
+}
+
+// The menu item a key event's character is the shortcut of, as menu << 16 | item.
+int32_t FindMenuShortcut(const QuorvaEvent& event) {
+  int32_t key = event.character;
+  switch (key) {
+    case 8: key = kKeyCodeBackspace; break;
+    case 9: key = kKeyCodeTab; break;
+    case 3: case 13: key = kKeyCodeReturn; break;
+    default:
+      if (key < 32) return 0;  // arrows and other moving keys name no shortcut
+      break;
+  }
+  const int32_t command = ShortcutCommandForKeyCode(key, event.control, event.alt, event.shift);
+  if (command <= 0) return 0;
+  return (CommandMenuNumber(command) << 16) | (CommandPosition(command) & 0xFFFF);
 }
 
 bool ShortcutItemEnabled(int32_t menu, int32_t item) {
@@ -72,6 +90,7 @@ constexpr int32_t kToolbarBuiltMenus[] = {204,  134,  2880, 2882, 2883, kToolCla
 void InstallMenuHooks() {
   gWindowRoutingHooks.menuShortcut = &RunShortcut;
   gWindowRoutingHooks.menuItemEnabled = &ShortcutItemEnabled;
+  gKeyTranslationHooks.findMenuShortcut = &FindMenuShortcut;
   // The word study of a text type is the core's own; the pane layer opens it.
   if (gMenuCommandHooks.openWordStudyForTextType == nullptr) {
     gMenuCommandHooks.openWordStudyForTextType = &OpenWordStudyForTextType;
@@ -90,6 +109,7 @@ void InstallMenuHooks() {
 void UninstallMenuHooks() {
   if (gWindowRoutingHooks.menuShortcut == &RunShortcut) gWindowRoutingHooks.menuShortcut = nullptr;
   if (gWindowRoutingHooks.menuItemEnabled == &ShortcutItemEnabled) gWindowRoutingHooks.menuItemEnabled = nullptr;
+  if (gKeyTranslationHooks.findMenuShortcut == &FindMenuShortcut) gKeyTranslationHooks.findMenuShortcut = nullptr;
   if (gMenuCommandHooks.openWordStudyForTextType == &OpenWordStudyForTextType) {
     gMenuCommandHooks.openWordStudyForTextType = nullptr;
   }

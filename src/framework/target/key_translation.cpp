@@ -112,6 +112,7 @@ int32_t PostShortcutCharacter(TNativeWindow* native, uint16_t virtualKey) {
   const bool post = state != 0 && state != kModShift &&
                     (state != kModAlt || gKeyboardState.rightAltDown);
   if (post && gKeyTranslationHooks.postCharacter != nullptr) {
+    gKeyboardState.shortcutPosted = true;
     gKeyTranslationHooks.postCharacter(native, virtualKey);
   }
   return -1;
@@ -120,6 +121,7 @@ int32_t PostShortcutCharacter(TNativeWindow* native, uint16_t virtualKey) {
 int32_t TranslateKeyDown(TWindow* window, TNativeWindow* native, uint16_t virtualKey,
                          bool fromSystemKey) {
   gKeyboardState.keyDownPending = true;
+  gKeyboardState.shortcutPosted = false;
   QuorvaEvent event;
   InitEventRecord(event);
   FillModifiers(event);

@@ -43,6 +43,7 @@ struct TKeyboardState {
   bool controlDown = false;  // set at the first key-down of Control
   bool shiftDown = false;
   bool rightAltDown = false;
+  bool shortcutPosted = false;  // this key-down went out as a shortcut character
 };
 extern TKeyboardState gKeyboardState;
 

@@ -86,8 +86,9 @@ bool KeyPress(TQtNativeWindow* window, TControl* control, QKeyEvent* key) {
       }
       return true;
     case kOwnerKeyTranslate:
-      // The key translation answers -1 when the character does the work.
-      if (TranslateQtKeyPress(OwnerWindow(control), window, key) >= 0) return true;
+      // The key translation answers -1 when the character does the work,
+      // unless the key already went out as a shortcut character.
+      if (TranslateQtKeyPress(OwnerWindow(control), window, key) >= 0 || gKeyboardState.shortcutPosted) return true;
       break;
     case kOwnerKeyIgnore:
     case kOwnerKeyToParent:

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "framework/documents/control.h"
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
 #include "framework/target/key_translation.h"
@@ -158,6 +159,36 @@ int32_t TypeControlCharacter(TControl* control, char16_t ch) {
 int32_t KeyboardLanguage() {
   TInputSystem* input = InputSystem();
   return input != nullptr ? input->KeyboardLanguage() : 0;
+}
+
+// The character a shortcut key types on a US keyboard.
+char16_t ShortcutCharacter(uint16_t key) {
+  if (key >= kVkNumpad0 && key <= kVkNumpad9) return static_cast<char16_t>('0' + key - kVkNumpad0);
+  switch (key) {
+    case 187: return '=';
+    case 188: return ',';
+    case 189: return '-';
+    case 190: return '.';
+    default: break;
+  }
+  QuorvaEvent event;
+  event.character = static_cast<uint8_t>(key & 0xFF);
+  MapOemKey(event);
+  return event.character < 0x80 ? event.character : 0;
+}
+
+// A key pressed with Control goes out as its character to the control or
+// window it was pressed in, where the menu shortcut it stands for runs.
+void DeliverShortcutCharacter(TNativeWindow* native, uint16_t key) {
+  auto* qt = dynamic_cast<TQtNativeWindow*>(native);
+  const char16_t ch = ShortcutCharacter(key);
+  if (qt == nullptr || ch == 0) return;
+  auto* control = dynamic_cast<TControl*>(qt->View());
+  if (control != nullptr && control->GetWindowHandle() == qt) {
+    TypeControlCharacter(control, ch);
+    return;
+  }
+  HandleCharMessage(WindowOf(qt), ch, KeysOf(QGuiApplication::keyboardModifiers()), KeyboardLanguage());
 }
 
 // Typed text: each character through the character handling; Alt makes them
@@ -414,7 +445,7 @@ bool HandleKeyEvent(TQtNativeWindow* window, QEvent* event) {
       if (QtVirtualKey(key->key(), false) == 0) gKeyboardState.keyDownPending = true;
       const int32_t answer = TranslateQtKeyPress(object, window, key);
       // -1: the character that comes with the key does the work.
-      if (answer == -1) TypeCharacters(object, key->text(), key->modifiers());
+      if (answer == -1 && !gKeyboardState.shortcutPosted) TypeCharacters(object, key->text(), key->modifiers());
       return true;
     }
     case QEvent::KeyRelease: {
@@ -449,6 +480,7 @@ void InstallWindowRoutingProcedures(bool install) {
     delete gStateWatcher.data();
     if (gTargetHooks.wheelScrollLines == &QtWheelScrollLines) gTargetHooks.wheelScrollLines = nullptr;
     if (gOwnerControlHooks.typeCharacter == &TypeControlCharacter) gOwnerControlHooks.typeCharacter = nullptr;
+    if (gKeyTranslationHooks.postCharacter == &DeliverShortcutCharacter) gKeyTranslationHooks.postCharacter = nullptr;
     gMouseInputHooks = TMouseInputHooks{};
     gWindowRoutingHooks = TWindowRoutingHooks{};
     THandOverHook raise = &RaiseFrontWorkspace;
@@ -462,6 +494,7 @@ void InstallWindowRoutingProcedures(bool install) {
   gMouseInputHooks.takeFocus = &QtTakeFocus;
   gWindowRoutingHooks.deferCall = &QtDeferCall;
   if (gOwnerControlHooks.typeCharacter == nullptr) gOwnerControlHooks.typeCharacter = &TypeControlCharacter;
+  gKeyTranslationHooks.postCharacter = &DeliverShortcutCharacter;
   gWindowRoutingHooks.bringToFront = &QtBringToFront;
   gBringToFrontHook.store(&RaiseFrontWorkspace);
   if (gTargetHooks.wheelScrollLines == nullptr) gTargetHooks.wheelScrollLines = &QtWheelScrollLines;
