@@ -2,6 +2,7 @@
 
 #include "app/commands/document_menu_items.h"
 #include "app/core/app_core.h"
+#include "panes/userfiles/user_file_name_dialogs.h"
 #include "study/import/user_bible_command.h"
 
 namespace {
@@ -17,10 +18,15 @@ bool RunStudyCommandEvent(int16_t code, int16_t first, int16_t second, const std
          gRunLowerCommandEvent(code, first, second, text, utext, alt, shift, success);
 }
 
+// A new notes file from the menus: the name dialog, then the file, shown
+// beside the front window's text when it has one.
+void NewNotesFileFor(TDocument* document) { BeginNewUserNotesFile(document, false); }
+
 }  // namespace
 
 void InstallStudyAppHooks() {
   gDocumentItemHooks.newUserBibleNameDialog = &ImportUserBible;
+  gDocumentItemHooks.newUserNotesFile = &NewNotesFileFor;
   if (gAppLayerHooks.runCommandEvent != &RunStudyCommandEvent) {
     gRunLowerCommandEvent = gAppLayerHooks.runCommandEvent;
     gAppLayerHooks.runCommandEvent = &RunStudyCommandEvent;
@@ -29,6 +35,7 @@ void InstallStudyAppHooks() {
 
 void RemoveStudyAppHooks() {
   gDocumentItemHooks.newUserBibleNameDialog = nullptr;
+  if (gDocumentItemHooks.newUserNotesFile == &NewNotesFileFor) gDocumentItemHooks.newUserNotesFile = nullptr;
   if (gAppLayerHooks.runCommandEvent == &RunStudyCommandEvent) gAppLayerHooks.runCommandEvent = gRunLowerCommandEvent;
   gRunLowerCommandEvent = nullptr;
 }

@@ -22,6 +22,7 @@
 #include "foundation/string_access.h"
 #include "foundation/text_convert.h"
 #include "framework/services/alert_routing.h"
+#include "framework/target/interface_language.h"
 #include "platform/files/file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/file_make.h"
@@ -441,6 +442,13 @@ bool TMyProg::OpenSettingFilesOK() {
     if (prefs != nullptr) MigrateSettingsFiles(support, prefs, prefsExisted);
     bool prefsError = prefs == nullptr;
     if (!prefsError) gGeneralSettings = new TGeneralSettingsFile(prefs, prefsError);
+    if (!prefsError) {
+      // The user-files folder (asked for when the settings name none and the
+      // documents folder has none) with its notes, tools and paper folders.
+      bool foldersError = false;
+      SetUpSupportFolders(false, false, foldersError);
+      if (foldersError) WriteDebugLog("The user-files folder could not be set up");
+    }
     if (!prefsError) fLibraryFoldersReady = SetUpLibraryFolders();
     DisposeTFile(prefs);
   }

@@ -2,12 +2,14 @@
 // tab and the application's way to a new search window.
 
 #include "app/core/app_core.h"
+#include "app/core/proto_prog.h"
 #include "app/core/registries.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/debug_log.h"
 #include "modules/text/version.h"
 #include "modules/utilities/module_codes.h"
 #include "panes/document/pane_doc_view.h"
+#include "platform/services/alert_utils.h"
 #include "search/subsearch/pericope_title_tool.h"
 #include "search/tab/link_zone_records.h"
 #include "search/tab/search_doc.h"
@@ -23,6 +25,11 @@
 
 namespace {
 
+// Said when there is no text to open a search tab on, with the way to import one.
+constexpr int16_t kNoTextList = 401;
+constexpr int16_t kNoTextMessage = 17;
+constexpr int16_t kNoTextImportHint = 18;
+
 // A new search tab on the default text, brought to the front.
 void OpenNewSearchWindow() {
   TVersion* text = GetDefaultTextModule();
@@ -30,6 +37,11 @@ void OpenNewSearchWindow() {
     std::string name;
     GetDefaultTextName(name);
     WriteDebugLog("New search window: no text to search (default text \"" + name + "\")");
+    // The start-up says so itself when it finds nothing to show.
+    auto* app = dynamic_cast<TProtoProg*>(TheApplication());
+    if (app == nullptr || !app->fInDefaultStartup) {
+      ShowListAlertDetailMac(kNoTextList, kNoTextMessage, kNoTextImportHint, std::string());
+    }
     return;
   }
   TSearchDoc* doc = TSearchDoc::Open(text, false);

@@ -3,8 +3,9 @@
 //
 // The code is read as text: every routine whose parameters take a list and an
 // index (and perhaps a detail index) is found by its declaration, and every
-// call of such a routine whose list and index are numbers, or constants
-// defined with a number, names an entry that must exist.
+// call of such a routine whose list and index are numbers, constants
+// defined with a number, or choices between them ("c ? 10 : 9"), names the
+// entries that must exist.
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,36 @@ struct TResolver {
     }
     return false;
   }
+  // A value, or every value of a choice between values ("user ? 10 : 9",
+  // nested choices too); false when any branch cannot be read.
+  bool Values(const std::vector<std::string>& arg, std::vector<long>& values) const {
+    int depth = 0;
+    int open = 0;
+    size_t question = std::string::npos;
+    size_t colon = std::string::npos;
+    for (size_t i = 0; i < arg.size() && colon == std::string::npos; ++i) {
+      const std::string& a = arg[i];
+      if (a == "(" || a == "[" || a == "{") {
+        ++depth;
+      } else if (a == ")" || a == "]" || a == "}") {
+        --depth;
+      } else if (depth == 0 && a == "?") {
+        if (question == std::string::npos) question = i;
+        ++open;
+      } else if (depth == 0 && a == ":" && open > 0 && --open == 0) {
+        colon = i;
+      }
+    }
+    if (question == std::string::npos) {
+      long value = 0;
+      if (!Value(arg, value)) return false;
+      values.push_back(value);
+      return true;
+    }
+    if (colon == std::string::npos) return false;
+    return Values({arg.begin() + static_cast<long>(question) + 1, arg.begin() + static_cast<long>(colon)}, values) &&
+           Values({arg.begin() + static_cast<long>(colon) + 1, arg.end()}, values);
+  }
 };
 
 std::set<std::pair<long, long>> ShippedEntries() {
@@ -268,15 +299,16 @@ TEST(ShippedStrings, EveryEntryTheCodeNamesIsShipped) {
       if (!Arguments(t, i + 1, args, close)) continue;
       for (const TListParams& p : sig->second) {
         if (static_cast<int>(args.size()) <= p.index || static_cast<int>(args.size()) > p.count) continue;
-        long list = 0;
-        long index = 0;
-        if (!resolve.Value(args[p.list], list) || !resolve.Value(args[p.index], index)) continue;
-        if (list <= 0 || index <= 0) continue;
-        std::vector<std::pair<long, long>> wanted = {{list, index}};
-        long detail = 0;
-        if (p.detail >= 0 && p.detail < static_cast<int>(args.size()) && resolve.Value(args[p.detail], detail) &&
-            detail > 0)
-          wanted.emplace_back(list, detail);
+        std::vector<long> lists;
+        std::vector<long> indexes;
+        if (!resolve.Values(args[p.list], lists) || !resolve.Values(args[p.index], indexes)) continue;
+        std::vector<long> details;
+        if (p.detail >= 0 && p.detail < static_cast<int>(args.size()) && resolve.Values(args[p.detail], details))
+          indexes.insert(indexes.end(), details.begin(), details.end());
+        std::vector<std::pair<long, long>> wanted;
+        for (const long list : lists)
+          for (const long index : indexes)
+            if (list > 0 && index > 0) wanted.emplace_back(list, index);
         for (const auto& key : wanted) {
           ++asked;
           if (shipped.count(key) == 0) missing.emplace(key, file.path);
