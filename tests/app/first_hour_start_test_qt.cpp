@@ -5,7 +5,8 @@
 // new text opened in a search window and read (the wheel, Page Down, the
 // scroll bar, the go-to box), a verse's words selected and copied plainly,
 // with their citation and by Ctrl+C, the window shrunk and grown again, a search in the
-// text with its hit words marked, and a restart that brings the window back.
+// text with its hit words marked, a second import of the same name that asks
+// before replacing, and a restart that brings the window back.
 // Every step leaves a picture in the build tree's "pictures/first-hour"
 // folder.
 
@@ -456,6 +457,39 @@ TEST_F(FirstHourStart, StepsOnTheDisplay) {
   EXPECT_GT(bars.bars, 0) << "no bars under the hit words";
   EXPECT_EQ(bars.early, 0) << bars.early << " of " << bars.bars << " bars begin before their word";
   EXPECT_EQ(ReadDebugLog(h).find("Unknown error"), std::string::npos) << ReadDebugLog(h);
+
+  // 6b. Importing a Bible of the same name again asks before replacing it;
+  // cancelling leaves the text as it was.
+  const auto madeTime = fs::last_write_time(made);
+  const auto madeSize = fs::file_size(made);
+  input.Click(19, 10);
+  shown = ScreenChangedFrom(shown);
+  input.Click(72, 84);
+  shown = ScreenChangedFrom(shown);
+  input.Click(290, 290);
+  shown = HourSettled(shown);
+  ASSERT_TRUE(fileDialogShown()) << "no file dialog for the second import";
+  input.Click(480, 463);
+  input.Type(pictures + "kjv.txt");
+  input.Press(kHourReturnKeysym);
+  const size_t nameDialogs = ReadDebugLog(h).rfind("Dialog opened: TNewUserBibleNameDlg");
+  for (auto until = HourClock::now() + std::chrono::seconds(10);
+       HourClock::now() < until && ReadDebugLog(h).rfind("Dialog opened: TNewUserBibleNameDlg") == nameDialogs;
+       std::this_thread::sleep_for(kHourPoll)) {
+  }
+  shown = HourSettled(shown);
+  input.Click(500, 291);
+  input.Press('a', kHourControlKeysym);
+  input.Type("KJV");
+  input.Press(kHourReturnKeysym);
+  EXPECT_TRUE(WaitForLog(h, "already exists. Replace it with the imported text?")) << ReadDebugLog(h);
+  shown = HourSettled(shown);
+  save(shown, "6-replace-question.png");
+  input.Press(kHourEscapeKeysym);
+  shown = HourSettled(shown);
+  save(shown, "6-replace-declined.png");
+  EXPECT_EQ(fs::last_write_time(made), madeTime) << "the text was replaced after all";
+  EXPECT_EQ(fs::file_size(made), madeSize);
 
   // 7. File > Exit ends the program cleanly; the next start brings the
   // search window back on the imported text.

@@ -292,6 +292,19 @@ TEST(ShippedStrings, EveryEntryTheCodeNamesIsShipped) {
     const TResolver resolve{file, shared};
     const std::vector<std::string>& t = file.tokens;
     for (size_t i = 0; i + 1 < t.size(); ++i) {
+      // A menu made of a run of entries ("MakeListMenu(3701, 9301, 9, 11)")
+      // needs every entry of the run.
+      if (t[i] == "MakeListMenu" && t[i + 1] == "(") {
+        std::vector<std::vector<std::string>> args;
+        size_t close = 0;
+        long list = 0, first = 0, last = 0;
+        if (Arguments(t, i + 1, args, close) && args.size() == 4 && resolve.Value(args[1], list) &&
+            resolve.Value(args[2], first) && resolve.Value(args[3], last)) {
+          for (long index = first; index <= last; ++index, ++asked)
+            if (shipped.count({list, index}) == 0) missing.emplace(std::make_pair(list, index), file.path);
+        }
+        continue;
+      }
       auto sig = signatures.find(t[i]);
       if (sig == signatures.end() || t[i + 1] != "(") continue;
       std::vector<std::vector<std::string>> args;
