@@ -10,11 +10,19 @@
 #include "app/menus/web_sites.h"
 #include "app/messages/popup_menus.h"
 #include "documents/dialog_kinds/module_menus.h"
+#include "framework/services/keyboard_shortcuts.h"
+#include "framework/services/module_titles.h"
 #include "framework/target/key_translation.h"
 #include "framework/target/toolbar.h"
 #include "framework/target/window_routing.h"
+#include "modules/text/version.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
+#include "panes/menu/pane_context_menu.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
+#include "settings/appearance/installed_modules.h"
+#include "settings/records/folder_rec.h"
 
 namespace {
 
@@ -82,6 +90,36 @@ void BuildToolbarMenu(int32_t number, TMenu* menu) {
   }
 }
 
+// The installed notes files (or user tools) as the drop-downs list them:
+// the file's folder in the library, then the module's name.
+void UserFileNames(bool notes, std::vector<std::u16string>& names) {
+  names.clear();
+  const TFolderArray* list = GetLibraryFolderList(notes ? kLibraryUserNotes : kLibraryUserTools);
+  for (int32_t i = 1; list != nullptr && i <= list->Count(); ++i) {
+    const TFolderRec* rec = list->GetFolderRec(i);
+    if (rec == nullptr || !rec->IsModule() || rec->name.empty()) continue;
+    const size_t slash = rec->path.find_last_of(u"/\\");
+    names.push_back(slash == std::u16string::npos ? rec->name : rec->path.substr(0, slash + 1) + rec->name);
+  }
+}
+
+// The text module of the document's current pane, for the pane-command drop-down.
+bool CurrentPaneModule(TDocument* document, bool& tagged, bool& keyNumbers, int16_t& language) {
+  auto* panes = dynamic_cast<TProtoPaneDoc*>(document);
+  TProtoPane* pane = panes != nullptr ? panes->GetCurrentPane() : nullptr;
+  TProtoVersion* module = pane != nullptr ? pane->fModule : nullptr;
+  if (module == nullptr) return false;
+  tagged = module->fTagged;
+  auto* text = dynamic_cast<TVersion*>(module);
+  keyNumbers = text != nullptr && text->fKeyNumbers;
+  language = module->fLang;
+  return true;
+}
+
+bool RootsLoadedFor(int16_t language) {
+  return gPaneMenuServices.rootsLoaded != nullptr && gPaneMenuServices.rootsLoaded(language);
+}
+
 constexpr int32_t kToolbarBuiltMenus[] = {204,  134,  2880, 2882, 2883, kToolClassMenuFirst,
                                           2876, 2877, 2878, kToolClassMenuLast};
 
@@ -102,6 +140,11 @@ void InstallMenuHooks() {
     SetPopupMenuFiller(number, [number](TMenu* menu, TDocument*) { BuildToolbarMenu(number, menu); });
   }
   gToolbarStateProcs.dropDownOffers = &PopupMenuCanFill;
+  gPopupMenuHooks.userFileNames = &UserFileNames;
+  gPopupMenuHooks.currentPaneModule = &CurrentPaneModule;
+  gPopupMenuHooks.greekOption = [] { return RootsLoadedFor(2); };
+  gPopupMenuHooks.hebrewOption = [] { return RootsLoadedFor(3); };
+  gPopupMenuHooks.setShortcut = &SetMenuItemShortcut;
   gModuleMenuListProc = &BuildModuleMenuList;
   gModuleKindListProc = &ModuleKindMenuList;
 }
@@ -119,6 +162,11 @@ void UninstallMenuHooks() {
   SetPopupMenuFiller(2888, nullptr);
   for (int32_t number : kToolbarBuiltMenus) SetPopupMenuFiller(number, nullptr);
   if (gToolbarStateProcs.dropDownOffers == &PopupMenuCanFill) gToolbarStateProcs.dropDownOffers = nullptr;
+  // Link zones are the analysis windows' to answer.
+  gPopupMenuHooks.userFileNames = nullptr;
+  gPopupMenuHooks.currentPaneModule = nullptr;
+  gPopupMenuHooks.greekOption = gPopupMenuHooks.hebrewOption = nullptr;
+  gPopupMenuHooks.setShortcut = nullptr;
   // The tutorials the menu offered go with the menus.
   ReleaseTutorialLists();
 }

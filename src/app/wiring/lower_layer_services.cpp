@@ -16,11 +16,13 @@ void InstallLowerLayerServices() {
   InstallSyntaxServices();
   InstallToolServices();
   InstallImportServices();
+  InstallModuleInstallServices();
 }
 
 void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
+  RemoveModuleInstallServices();
   RemoveImportServices();
   RemoveToolServices();
   RemoveSyntaxServices();

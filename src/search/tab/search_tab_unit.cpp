@@ -4,8 +4,11 @@
 #include "app/core/app_core.h"
 #include "app/core/proto_prog.h"
 #include "app/core/registries.h"
+#include "app/sessions/document_files.h"
+#include "app/sessions/module_install.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/debug_log.h"
+#include "modules/entry/module_entry.h"
 #include "modules/text/version.h"
 #include "modules/utilities/module_codes.h"
 #include "panes/document/pane_doc_view.h"
@@ -55,6 +58,21 @@ void OpenNewSearchWindow() {
   WriteDebugLog("Search tab opened on " + text->GetModuleName());
 }
 
+// A text the user opened from its file shows in a new search window; tools
+// and parallels open in windows of their own.
+void OpenOpenedModuleWindow(const TContentFileFacts& facts) {
+  if (facts.fDocClass != 0 && facts.fDocClass != 10) return;
+  TVersion* text = GetTextModule(facts.fName, 0);
+  TSearchDoc* doc = text != nullptr ? TSearchDoc::Open(text, false) : nullptr;
+  if (doc == nullptr) {
+    WriteDebugLog("Opened module: no window for " + facts.fName);
+    return;
+  }
+  doc->SelectInWindow();
+  doc->FocusItem(kEntryFieldItem, 1);
+  WriteDebugLog("Search tab opened on " + text->GetModuleName());
+}
+
 }  // namespace
 
 void SearchTabUnitStartUp() {
@@ -66,6 +84,7 @@ void SearchTabUnitStartUp() {
   };
   RegisterViewClass(kSearchTabKind, view);
   gAppLayerHooks.newSearchWindow = &OpenNewSearchWindow;
+  gDocumentFileHooks.openModuleWindow = &OpenOpenedModuleWindow;
   InstallSearchTabWindowHooks();
   InstallSavedRangeHooks();
   // Copies with citation come out styled, linked to their verses.
@@ -84,6 +103,7 @@ void SearchTabUnitStartUp() {
 
 void SearchTabUnitShutDown() {
   gAppLayerHooks.newSearchWindow = nullptr;
+  if (gDocumentFileHooks.openModuleWindow == &OpenOpenedModuleWindow) gDocumentFileHooks.openModuleWindow = nullptr;
   RemoveLinkZoneRecords();
   gSearchTabHooks.programLink = nullptr;
   RemoveSearchTabWindowHooks();
