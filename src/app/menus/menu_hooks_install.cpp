@@ -3,6 +3,7 @@
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
 #include "app/menus/display_menus.h"
+#include "app/menus/document_menus.h"
 #include "app/menus/lookup_menus.h"
 #include "app/menus/menu_refresh.h"
 #include "app/menus/module_menu_lists.h"
@@ -10,6 +11,7 @@
 #include "app/menus/web_sites.h"
 #include "app/messages/popup_menus.h"
 #include "documents/dialog_kinds/module_menus.h"
+#include "documents/entry/entry_menus.h"
 #include "framework/services/keyboard_shortcuts.h"
 #include "framework/services/module_titles.h"
 #include "framework/target/key_translation.h"
@@ -120,6 +122,37 @@ bool RootsLoadedFor(int16_t language) {
   return gPaneMenuServices.rootsLoaded != nullptr && gPaneMenuServices.rootsLoaded(language);
 }
 
+// The search entry's context menu shares the Search menu's document,
+// reference and tag submenus, brought up to date for the front document.
+constexpr int16_t kTagSubmenu = 147;
+constexpr int16_t kDocumentSubmenu = 148;
+
+void RefreshDocumentSubmenus() {
+  auto* app = dynamic_cast<TProtoProg*>(TheApplication());
+  if (app == nullptr) return;
+  const TMenuContext c = TakeMenuContext(app);
+  UpdateDocumentMenus(c.document, c.disabled, c.modal);
+}
+
+void InstallEntryMenuHooks() {
+  gEntryMenuHooks.documentSubmenuNumber = [] { return kDocumentSubmenu; };
+  gEntryMenuHooks.tagSubmenuNumber = [] { return kTagSubmenu; };
+  gEntryMenuHooks.fillDocumentSubmenu = [](TMenu*) { RefreshDocumentSubmenus(); };
+  gEntryMenuHooks.fillReferenceSubmenu = [](TMenu*) { RefreshDocumentSubmenus(); };
+  gEntryMenuHooks.fillTagSubmenu = [](TMenu* menu) {
+    RefreshDocumentSubmenus();
+    return menu != nullptr && menu->CountItems() > 0;
+  };
+}
+
+void RemoveEntryMenuHooks() {
+  gEntryMenuHooks.documentSubmenuNumber = nullptr;
+  gEntryMenuHooks.tagSubmenuNumber = nullptr;
+  gEntryMenuHooks.fillDocumentSubmenu = nullptr;
+  gEntryMenuHooks.fillReferenceSubmenu = nullptr;
+  gEntryMenuHooks.fillTagSubmenu = nullptr;
+}
+
 constexpr int32_t kToolbarBuiltMenus[] = {204,  134,  2880, 2882, 2883, kToolClassMenuFirst,
                                           2876, 2877, 2878, kToolClassMenuLast};
 
@@ -140,6 +173,7 @@ void InstallMenuHooks() {
     SetPopupMenuFiller(number, [number](TMenu* menu, TDocument*) { BuildToolbarMenu(number, menu); });
   }
   gToolbarStateProcs.dropDownOffers = &PopupMenuCanFill;
+  InstallEntryMenuHooks();
   gPopupMenuHooks.userFileNames = &UserFileNames;
   gPopupMenuHooks.currentPaneModule = &CurrentPaneModule;
   gPopupMenuHooks.greekOption = [] { return RootsLoadedFor(2); };
@@ -162,6 +196,7 @@ void UninstallMenuHooks() {
   SetPopupMenuFiller(2888, nullptr);
   for (int32_t number : kToolbarBuiltMenus) SetPopupMenuFiller(number, nullptr);
   if (gToolbarStateProcs.dropDownOffers == &PopupMenuCanFill) gToolbarStateProcs.dropDownOffers = nullptr;
+  RemoveEntryMenuHooks();
   // Link zones are the analysis windows' to answer.
   gPopupMenuHooks.userFileNames = nullptr;
   gPopupMenuHooks.currentPaneModule = nullptr;

@@ -3,6 +3,7 @@
 
 #include "app/core/app_core.h"
 #include "app/core/proto_prog.h"
+#include "app/commands/recent_modules_command.h"
 #include "app/core/registries.h"
 #include "app/sessions/document_files.h"
 #include "app/sessions/module_install.h"
@@ -73,6 +74,15 @@ void OpenOpenedModuleWindow(const TContentFileFacts& facts) {
   WriteDebugLog("Search tab opened on " + text->GetModuleName());
 }
 
+// A recent text opens in a search window; tools, parallels, maps and notes
+// open in their own windows.
+void OpenRecentTextModule(int16_t kind, const std::string& macName) {
+  TContentFileFacts facts;
+  facts.fDocClass = 0;
+  facts.fName = macName;
+  if (kind == 1) OpenOpenedModuleWindow(facts);
+}
+
 }  // namespace
 
 void SearchTabUnitStartUp() {
@@ -85,6 +95,7 @@ void SearchTabUnitStartUp() {
   RegisterViewClass(kSearchTabKind, view);
   gAppLayerHooks.newSearchWindow = &OpenNewSearchWindow;
   gDocumentFileHooks.openModuleWindow = &OpenOpenedModuleWindow;
+  gOpenRecentModuleProc = &OpenRecentTextModule;
   InstallSearchTabWindowHooks();
   InstallSavedRangeHooks();
   // Copies with citation come out styled, linked to their verses.
@@ -104,6 +115,7 @@ void SearchTabUnitStartUp() {
 void SearchTabUnitShutDown() {
   gAppLayerHooks.newSearchWindow = nullptr;
   if (gDocumentFileHooks.openModuleWindow == &OpenOpenedModuleWindow) gDocumentFileHooks.openModuleWindow = nullptr;
+  if (gOpenRecentModuleProc == &OpenRecentTextModule) gOpenRecentModuleProc = nullptr;
   RemoveLinkZoneRecords();
   gSearchTabHooks.programLink = nullptr;
   RemoveSearchTabWindowHooks();
