@@ -13,7 +13,6 @@
 #include "documents/dialog_kinds/module_menus.h"
 #include "documents/entry/entry_menus.h"
 #include "framework/services/keyboard_shortcuts.h"
-#include "framework/services/module_titles.h"
 #include "framework/target/key_translation.h"
 #include "framework/target/toolbar.h"
 #include "framework/target/window_routing.h"
@@ -23,8 +22,6 @@
 #include "panes/menu/pane_context_menu.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
-#include "settings/appearance/installed_modules.h"
-#include "settings/records/folder_rec.h"
 
 namespace {
 
@@ -89,19 +86,6 @@ void BuildToolbarMenu(int32_t number, TMenu* menu) {
                        true);
       }
       return;
-  }
-}
-
-// The installed notes files (or user tools) as the drop-downs list them:
-// the file's folder in the library, then the module's name.
-void UserFileNames(bool notes, std::vector<std::u16string>& names) {
-  names.clear();
-  const TFolderArray* list = GetLibraryFolderList(notes ? kLibraryUserNotes : kLibraryUserTools);
-  for (int32_t i = 1; list != nullptr && i <= list->Count(); ++i) {
-    const TFolderRec* rec = list->GetFolderRec(i);
-    if (rec == nullptr || !rec->IsModule() || rec->name.empty()) continue;
-    const size_t slash = rec->path.find_last_of(u"/\\");
-    names.push_back(slash == std::u16string::npos ? rec->name : rec->path.substr(0, slash + 1) + rec->name);
   }
 }
 
@@ -174,7 +158,6 @@ void InstallMenuHooks() {
   }
   gToolbarStateProcs.dropDownOffers = &PopupMenuCanFill;
   InstallEntryMenuHooks();
-  gPopupMenuHooks.userFileNames = &UserFileNames;
   gPopupMenuHooks.currentPaneModule = &CurrentPaneModule;
   gPopupMenuHooks.greekOption = [] { return RootsLoadedFor(2); };
   gPopupMenuHooks.hebrewOption = [] { return RootsLoadedFor(3); };
@@ -198,7 +181,6 @@ void UninstallMenuHooks() {
   if (gToolbarStateProcs.dropDownOffers == &PopupMenuCanFill) gToolbarStateProcs.dropDownOffers = nullptr;
   RemoveEntryMenuHooks();
   // Link zones are the analysis windows' to answer.
-  gPopupMenuHooks.userFileNames = nullptr;
   gPopupMenuHooks.currentPaneModule = nullptr;
   gPopupMenuHooks.greekOption = gPopupMenuHooks.hebrewOption = nullptr;
   gPopupMenuHooks.setShortcut = nullptr;

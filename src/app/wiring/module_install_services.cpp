@@ -93,9 +93,15 @@ bool RegisterUserFile(const TContentFileFacts& facts, const std::u16string& path
   if (names == nullptr || library == nullptr || file == nullptr) return false;
   std::u16string name = path.substr(path.find_last_of(u'/') + 1);
   if (const size_t dot = name.find_last_of(u'.'); dot != std::u16string::npos && dot > 0) name.resize(dot);
+  // Stored from the notes folder's own name on, as the module opener reads it.
+  const std::string folder = UserFilesSubfolder(kInstalledNotesFolderEntry);
+  const std::string folderName = std::filesystem::path(folder).filename().string();
+  if (folderName.empty()) return false;
+  std::u16string stored = AnsiToUStr(folderName) + u"\\" + path;
+  for (char16_t& c : stored) if (c == u'/') c = u'\\';
   auto* rec = new TFolderRec();
   rec->name = name;
-  rec->path = path;
+  rec->path = stored;
   AddUserNotesToLibrary(rec, *names, *library, *file);
   return true;
 }
