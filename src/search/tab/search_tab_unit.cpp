@@ -5,12 +5,15 @@
 #include "app/core/proto_prog.h"
 #include "app/commands/recent_modules_command.h"
 #include "app/core/registries.h"
+#include "app/menus/document_menus.h"
 #include "app/sessions/document_files.h"
 #include "app/sessions/module_install.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/debug_log.h"
 #include "modules/entry/module_entry.h"
+#include "modules/text/text_records.h"
 #include "modules/text/version.h"
+#include "panes/menu/pane_context_menu.h"
 #include "modules/utilities/module_codes.h"
 #include "panes/document/pane_doc_view.h"
 #include "platform/services/alert_utils.h"
@@ -83,6 +86,25 @@ void OpenRecentTextModule(int16_t kind, const std::string& macName) {
   if (kind == 1) OpenOpenedModuleWindow(facts);
 }
 
+// What the Search menu asks of a search tab: its main text's tags, flags,
+// language and corpus, the tab's search type, the roots of its language and
+// its pericopes.
+void SearchTabMenuFacts(TDocument* document, TDocumentMenuFacts& facts) {
+  auto* tab = dynamic_cast<TSearchDoc*>(document);
+  TProtoVersion* text = tab != nullptr ? tab->MainText() : nullptr;
+  if (text == nullptr) return;
+  constexpr int32_t kFlag10 = 1 << 10;
+  facts.tagged = text->fTagged;
+  facts.flag10 = (text->GetFlags() & kFlag10) != 0;
+  facts.language = text->fLang;
+  facts.corpus = text->fCorpus;
+  facts.searchType = static_cast<int16_t>(tab->fSearchType);
+  facts.rootsLoaded = (text->fLang == 2 || text->fLang == 3) && gPaneMenuServices.rootsLoaded != nullptr &&
+                      gPaneMenuServices.rootsLoaded(text->fLang);
+  auto* bible = dynamic_cast<TVersion*>(text);
+  facts.hasPericopes = bible != nullptr && bible->fPericopeList != nullptr && bible->fPericopeList->HasPericopes();
+}
+
 }  // namespace
 
 void SearchTabUnitStartUp() {
@@ -96,6 +118,7 @@ void SearchTabUnitStartUp() {
   gAppLayerHooks.newSearchWindow = &OpenNewSearchWindow;
   gDocumentFileHooks.openModuleWindow = &OpenOpenedModuleWindow;
   gOpenRecentModuleProc = &OpenRecentTextModule;
+  gDocumentMenuFactsProc = &SearchTabMenuFacts;
   InstallSearchTabWindowHooks();
   InstallSavedRangeHooks();
   // Copies with citation come out styled, linked to their verses.
@@ -116,6 +139,7 @@ void SearchTabUnitShutDown() {
   gAppLayerHooks.newSearchWindow = nullptr;
   if (gDocumentFileHooks.openModuleWindow == &OpenOpenedModuleWindow) gDocumentFileHooks.openModuleWindow = nullptr;
   if (gOpenRecentModuleProc == &OpenRecentTextModule) gOpenRecentModuleProc = nullptr;
+  if (gDocumentMenuFactsProc == &SearchTabMenuFacts) gDocumentMenuFactsProc = nullptr;
   RemoveLinkZoneRecords();
   gSearchTabHooks.programLink = nullptr;
   RemoveSearchTabWindowHooks();
