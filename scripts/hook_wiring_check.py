@@ -25,6 +25,9 @@ def read_sources(root):
             if f.endswith(".h"):
                 for m in re.finditer(r"extern\s+[^;]*?\b(" + HOOK + r")\s*;", text):
                     declared[m.group(1)] = os.path.relpath(path, root)
+                # Plain function pointers: "extern void (*gNameProc)(...);"
+                for m in re.finditer(r"extern\s+[^;(]*\(\s*\*\s*(" + HOOK + r")\s*\)\s*\(", text):
+                    declared[m.group(1)] = os.path.relpath(path, root)
     return declared, "\n".join(texts)
 
 
@@ -32,6 +35,10 @@ def assigned_hooks(blob):
     found = set()
     for m in re.finditer(r"\b(" + HOOK + r")((?:\.\w+)*)\s*=(?!=)\s*([^;]*)", blob):
         if not EMPTY_VALUE.match(m.group(3)):
+            found.add(m.group(1))
+    # A function pointer set where it is defined: "void (*gNameProc)(int) = &Run;"
+    for m in re.finditer(r"\(\s*\*\s*(" + HOOK + r")\s*\)\s*\([^;{]*?\)\s*=(?!=)\s*([^;]*)", blob):
+        if not EMPTY_VALUE.match(m.group(2)):
             found.add(m.group(1))
     # Handed by address to an installer, or stored atomically.
     for m in re.finditer(r"(?<![&\w)\]])&\s*(" + HOOK + r")\b|\b(" + HOOK + r")\s*\.\s*(?:store|exchange)\(", blob):

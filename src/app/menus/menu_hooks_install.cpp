@@ -3,6 +3,7 @@
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
 #include "app/menus/display_menus.h"
+#include "app/menus/document_menus.h"
 #include "app/menus/lookup_menus.h"
 #include "app/menus/menu_refresh.h"
 #include "app/menus/module_menu_lists.h"
@@ -10,9 +11,15 @@
 #include "app/menus/web_sites.h"
 #include "app/messages/popup_menus.h"
 #include "documents/dialog_kinds/module_menus.h"
+#include "documents/entry/entry_menus.h"
+#include "framework/services/keyboard_shortcuts.h"
 #include "framework/target/key_translation.h"
 #include "framework/target/toolbar.h"
 #include "framework/target/window_routing.h"
+#include "modules/text/version.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
+#include "panes/menu/pane_context_menu.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
 
@@ -82,6 +89,54 @@ void BuildToolbarMenu(int32_t number, TMenu* menu) {
   }
 }
 
+// The text module of the document's current pane, for the pane-command drop-down.
+bool CurrentPaneModule(TDocument* document, bool& tagged, bool& keyNumbers, int16_t& language) {
+  auto* panes = dynamic_cast<TProtoPaneDoc*>(document);
+  TProtoPane* pane = panes != nullptr ? panes->GetCurrentPane() : nullptr;
+  TProtoVersion* module = pane != nullptr ? pane->fModule : nullptr;
+  if (module == nullptr) return false;
+  tagged = module->fTagged;
+  auto* text = dynamic_cast<TVersion*>(module);
+  keyNumbers = text != nullptr && text->fKeyNumbers;
+  language = module->fLang;
+  return true;
+}
+
+bool RootsLoadedFor(int16_t language) {
+  return gPaneMenuServices.rootsLoaded != nullptr && gPaneMenuServices.rootsLoaded(language);
+}
+
+// The search entry's context menu shares the Search menu's document,
+// reference and tag submenus, brought up to date for the front document.
+constexpr int16_t kTagSubmenu = 147;
+constexpr int16_t kDocumentSubmenu = 148;
+
+void RefreshDocumentSubmenus() {
+  auto* app = dynamic_cast<TProtoProg*>(TheApplication());
+  if (app == nullptr) return;
+  const TMenuContext c = TakeMenuContext(app);
+  UpdateDocumentMenus(c.document, c.disabled, c.modal);
+}
+
+void InstallEntryMenuHooks() {
+  gEntryMenuHooks.documentSubmenuNumber = [] { return kDocumentSubmenu; };
+  gEntryMenuHooks.tagSubmenuNumber = [] { return kTagSubmenu; };
+  gEntryMenuHooks.fillDocumentSubmenu = [](TMenu*) { RefreshDocumentSubmenus(); };
+  gEntryMenuHooks.fillReferenceSubmenu = [](TMenu*) { RefreshDocumentSubmenus(); };
+  gEntryMenuHooks.fillTagSubmenu = [](TMenu* menu) {
+    RefreshDocumentSubmenus();
+    return menu != nullptr && menu->CountItems() > 0;
+  };
+}
+
+void RemoveEntryMenuHooks() {
+  gEntryMenuHooks.documentSubmenuNumber = nullptr;
+  gEntryMenuHooks.tagSubmenuNumber = nullptr;
+  gEntryMenuHooks.fillDocumentSubmenu = nullptr;
+  gEntryMenuHooks.fillReferenceSubmenu = nullptr;
+  gEntryMenuHooks.fillTagSubmenu = nullptr;
+}
+
 constexpr int32_t kToolbarBuiltMenus[] = {204,  134,  2880, 2882, 2883, kToolClassMenuFirst,
                                           2876, 2877, 2878, kToolClassMenuLast};
 
@@ -102,6 +157,11 @@ void InstallMenuHooks() {
     SetPopupMenuFiller(number, [number](TMenu* menu, TDocument*) { BuildToolbarMenu(number, menu); });
   }
   gToolbarStateProcs.dropDownOffers = &PopupMenuCanFill;
+  InstallEntryMenuHooks();
+  gPopupMenuHooks.currentPaneModule = &CurrentPaneModule;
+  gPopupMenuHooks.greekOption = [] { return RootsLoadedFor(2); };
+  gPopupMenuHooks.hebrewOption = [] { return RootsLoadedFor(3); };
+  gPopupMenuHooks.setShortcut = &SetMenuItemShortcut;
   gModuleMenuListProc = &BuildModuleMenuList;
   gModuleKindListProc = &ModuleKindMenuList;
 }
@@ -119,6 +179,11 @@ void UninstallMenuHooks() {
   SetPopupMenuFiller(2888, nullptr);
   for (int32_t number : kToolbarBuiltMenus) SetPopupMenuFiller(number, nullptr);
   if (gToolbarStateProcs.dropDownOffers == &PopupMenuCanFill) gToolbarStateProcs.dropDownOffers = nullptr;
+  RemoveEntryMenuHooks();
+  // Link zones are the analysis windows' to answer.
+  gPopupMenuHooks.currentPaneModule = nullptr;
+  gPopupMenuHooks.greekOption = gPopupMenuHooks.hebrewOption = nullptr;
+  gPopupMenuHooks.setShortcut = nullptr;
   // The tutorials the menu offered go with the menus.
   ReleaseTutorialLists();
 }

@@ -157,12 +157,19 @@ std::u16string CopyIntoUserFolder(const std::u16string& path, uint32_t kind) {
 void OpenModuleDocumentFile(const std::u16string& path) {
   TContentFileFacts facts;
   std::unique_ptr<TVersionInfoRec> header;
-  if (!ReadContentFileFacts(path, facts, header)) return;
+  if (!ReadContentFileFacts(path, facts, header)) {
+    ReportInstallProblem(UStrToMacRoman(FileNameOf(path)), kUnreadableModule);
+    return;
+  }
   const TDocumentFileHooks& h = gDocumentFileHooks;
   std::string problem;
   if (facts.fKind == kModuleHeaderSyntax || facts.fKind == kModuleHeaderWordMap) {
     // Installed over an older copy of the same name as well.
-    if (InstallModuleFile(path, facts, problem) && h.openLibraryItem != nullptr) h.openLibraryItem(facts);
+    if (!InstallModuleFile(path, facts, problem)) {
+      ReportInstallProblem(facts.fName, problem);
+    } else if (h.openLibraryItem != nullptr) {
+      h.openLibraryItem(facts);
+    }
   } else {
     // The program's own support files are never opened this way.
     std::u16string first;
@@ -172,7 +179,10 @@ void OpenModuleDocumentFile(const std::u16string& path) {
     const std::u16string base = WithoutExtension(FileNameOf(path));
     if ((!first.empty() && base == first) || (!second.empty() && base == second) || facts.fDocClass < 0) return;
     if (!IsModuleInstalled(facts, false)) {
-      if (!InstallModuleFile(path, facts, problem)) return;
+      if (!InstallModuleFile(path, facts, problem)) {
+        ReportInstallProblem(facts.fName, problem);
+        return;
+      }
     } else if (h.libraryEntryIsFolder != nullptr && h.libraryEntryIsFolder(facts)) {
       ShowAlertMac(kDocumentAlertList, kFolderNameAlert, facts.fName);
       return;
@@ -200,7 +210,10 @@ void OpenNotesDocumentFile(const std::u16string& path, uint32_t kind) {
     facts.fUserFileType = static_cast<int16_t>(kind);
     facts.fName = UStrToMacRoman(name);
     std::string problem;
-    if (!InstallModuleFile(path, facts, problem)) return;
+    if (!InstallModuleFile(path, facts, problem)) {
+      ReportInstallProblem(facts.fName, problem);
+      return;
+    }
     constexpr int32_t kSyncUserNotes = 4;
     if (TApplication* app = TheApplication()) app->MarkSyncNeeded(kSyncUserNotes);
   }
@@ -212,7 +225,10 @@ void TProtoProg::OpenDocumentFile(const std::u16string& path) {
   TFile* file = nullptr;
   int16_t err = 0;
   if (!GetUFileTypeOK(path, type) || !GetFileFromFullPathOK(path, err, file)) {
+    // A file of no kind the program knows, or gone, is not opened in silence.
     DisposeTFile(file);
+    ShowListCautionAlertDetailMac(kUnopenableAlertList, kUnopenableAlert, kUnopenableDetail,
+                                  UStrToMacRoman(FileNameOf(path)));
     return;
   }
   ShowFloatingWindows(false, false);

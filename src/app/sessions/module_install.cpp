@@ -14,6 +14,7 @@
 #include "foundation/text_convert.h"
 #include "framework/services/alert_routing.h"
 #include "modules/text/library_registration.h"
+#include "modules/tools/module_files.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/files/file_names.h"
@@ -91,13 +92,20 @@ bool InstallModuleFile(const std::u16string& path, const TContentFileFacts& fact
   const std::u16string installed = folder + stored;
   bool registered = false;
   if (facts.fKind == 0 && facts.fHeader != nullptr && facts.fDocClass != 4) {
+    // The library opens texts, tools and parallels by their path from its
+    // root folder, as it stores them.
+    const int16_t kind = destination == EModuleDestination::kTexts ? 1 : facts.fDocClass == 3 ? 3 : 2;
+    TFile placed;
+    InitTFile(&placed, installed);
+    std::u16string fromRoot;
+    const std::u16string& listed = LibraryPathOfModuleFile(kind, &placed, fromRoot) ? fromRoot : installed;
     switch (destination) {
       case EModuleDestination::kTexts:
-        registered = RegisterTextModule(*facts.fHeader, installed);
+        registered = RegisterTextModule(*facts.fHeader, listed);
         break;
       case EModuleDestination::kTools:
-        registered = facts.fDocClass == 3 ? RegisterParallelModule(*facts.fHeader, installed)
-                                          : RegisterToolModule(*facts.fHeader, installed);
+        registered = facts.fDocClass == 3 ? RegisterParallelModule(*facts.fHeader, listed)
+                                          : RegisterToolModule(*facts.fHeader, listed);
         break;
       default:
         registered = gModuleInstallHooks.registerOther != nullptr && gModuleInstallHooks.registerOther(facts, stored);
@@ -123,6 +131,12 @@ bool InstallModuleFile(const std::u16string& path, const TContentFileFacts& fact
       gModuleInstallHooks.refreshLibrary(kModuleSection, facts.fName);
   }
   return true;
+}
+
+void ReportInstallProblem(const std::string& name, const std::string& problem) {
+  constexpr int16_t kInstallProblemList = 401;
+  constexpr int16_t kInstallProblem = 19;
+  ShowAlert2Mac(kInstallProblemList, kInstallProblem, name, UStrToMacRoman(AnsiToUStr(problem)));
 }
 
 bool ReadContentFileFacts(const std::u16string& path, TContentFileFacts& facts,

@@ -66,6 +66,9 @@ bool IsModuleInstalled(const TContentFileFacts& facts, bool alert);
 // and tells the library. False with the problem when a step failed; the
 // file chosen stays where it was and nothing installed is lost.
 bool InstallModuleFile(const std::u16string& path, const TContentFileFacts& facts, std::string& problem);
+// Tells the user that the module of that name was not installed, and why.
+inline constexpr const char* kUnreadableModule = "the file is damaged or is not a module";
+void ReportInstallProblem(const std::string& name, const std::string& problem);
 
 // Every open window that shows a pop-up of installed modules of the doc
 // class rebuilds it: tool searches for tools (1, 11), user-tool windows for

@@ -199,9 +199,16 @@ void TProtoProg::OpenModuleFile(const std::u16string& path, bool& error, intptr_
   }
   TContentFileFacts facts;
   std::unique_ptr<TVersionInfoRec> header;
-  if (!ReadContentFileFacts(chosen, facts, header) || IsModuleInstalled(facts, true)) return;
+  if (!ReadContentFileFacts(chosen, facts, header)) {
+    ReportInstallProblem(UStrToMacRoman(chosen.substr(chosen.find_last_of(u'/') + 1)), kUnreadableModule);
+    return;
+  }
+  if (IsModuleInstalled(facts, true)) return;
   std::string problem;
-  if (!InstallModuleFile(chosen, facts, problem)) return;
+  if (!InstallModuleFile(chosen, facts, problem)) {
+    ReportInstallProblem(facts.fName, problem);
+    return;
+  }
   error = false;
   result = facts.fDocClass;
 }

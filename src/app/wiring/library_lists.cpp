@@ -70,6 +70,8 @@ TFile* gSupportRoot = nullptr;
 TFile* gUserFiles = nullptr;
 TFile* gUserToolsRoot = nullptr;
 TFile* gUserNotesRoot = nullptr;
+// The user-files folder the three folders above were made for.
+std::string gUserFilesMadeFor;
 
 TKindLists* ListsOf(int32_t kind) {
   if (kind < 1 || kind > kKinds) return nullptr;
@@ -78,15 +80,39 @@ TKindLists* ListsOf(int32_t kind) {
 
 TFile* FolderObject(const std::string& path) { return FolderObjectOfPath(AnsiToUStr(path)); }
 
-void DisposeFolders() {
-  for (TFile** folder : {&gContentBase, &gSupportRoot, &gUserFiles, &gUserToolsRoot, &gUserNotesRoot}) {
+void DisposeUserFileFolders() {
+  for (TFile** folder : {&gUserFiles, &gUserToolsRoot, &gUserNotesRoot}) {
     DisposeTFile(*folder);
     *folder = nullptr;
   }
+  gUserFilesMadeFor.clear();
+}
+
+void DisposeFolders() {
+  for (TFile** folder : {&gContentBase, &gSupportRoot}) {
+    DisposeTFile(*folder);
+    *folder = nullptr;
+  }
+  DisposeUserFileFolders();
+}
+
+// User tools and notes are found in, and new ones made in, the user-files
+// folder of the moment: the folders follow it when it is set up anew, so the
+// library, the module opener and the notes installer never disagree.
+void UpdateUserFileFolders() {
+  const std::string& userFiles = gDataFolders.fUserFiles;
+  if (userFiles == gUserFilesMadeFor && gUserFiles != nullptr) return;
+  DisposeUserFileFolders();
+  if (userFiles.empty()) return;
+  gUserFilesMadeFor = userFiles;
+  gUserFiles = FolderObject(userFiles);
+  gUserToolsRoot = FolderObject(UserFilesSubfolder(kUserToolsFolderEntry));
+  gUserNotesRoot = FolderObject(UserFilesSubfolder(kUserNotesFolderEntry));
 }
 
 // Texts, tools and parallels lie under the support folder, whose own name
-// begins their stored paths; user tools and notes under the user-files folder.
+// begins their stored paths; user tools and notes under the user-files folder,
+// their stored paths beginning with the name of their own folder there.
 void MakeFolders() {
   DisposeFolders();
   std::string support = gSupportFolderPath;
@@ -96,9 +122,7 @@ void MakeFolders() {
     gSupportRoot = FolderObject(support);
     gContentBase = FolderObject(slash == 0 ? "/" : support.substr(0, slash));
   }
-  gUserFiles = FolderObject(gDataFolders.fUserFiles);
-  gUserToolsRoot = FolderObject(UserFilesSubfolder(kUserToolsFolderEntry));
-  gUserNotesRoot = FolderObject(UserFilesSubfolder(kUserNotesFolderEntry));
+  UpdateUserFileFolders();
 }
 
 bool ModuleFilePlaces(int16_t kind, TModuleFilePlaces& places) {
@@ -110,6 +134,7 @@ bool ModuleFilePlaces(int16_t kind, TModuleFilePlaces& places) {
     places.base = gContentBase;
     places.root = gSupportRoot;
   } else {
+    UpdateUserFileFolders();
     places.base = gUserFiles;
     places.root = kind == 4 ? gUserToolsRoot : gUserNotesRoot;
   }
@@ -128,12 +153,18 @@ bool KindLists(int32_t moduleType, TModuleKindLists& out) {
   return true;
 }
 
+// The folder new notes files are made in, made when missing: the same folder
+// the library's notes paths begin with.
 bool UserNotesFolder(TFile*& folder) {
   folder = nullptr;
   const std::string path = UserFilesSubfolder(kUserNotesFolderEntry);
   if (path.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
+  if (!std::filesystem::is_directory(path, ec)) {
+    WriteDebugLog("The notes folder " + path + " could not be made");
+    return false;
+  }
   folder = FolderObject(path);
   return folder != nullptr;
 }

@@ -19,6 +19,7 @@ void InstallLowerLayerServices() {
   InstallSyntaxServices();
   InstallToolServices();
   InstallImportServices();
+  InstallModuleInstallServices();
   // The application menu's Move Texts Folder… and Install Updated Fonts.
   gCommandDispatchHooks.selectModuleLocation = &DoSelectModuleLocation;
   gCommandDispatchHooks.installFontRevision = &InstallFontRevision;
@@ -28,6 +29,7 @@ void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
   gCommandDispatchHooks = TCommandDispatchHooks{};
+  RemoveModuleInstallServices();
   RemoveImportServices();
   RemoveToolServices();
   RemoveSyntaxServices();

@@ -39,6 +39,10 @@ void RemoveSyntaxServices();
 void InstallImportServices();
 void RemoveImportServices();
 
+// Module files the user opens go to their kind's library folder and list.
+void InstallModuleInstallServices();
+void RemoveModuleInstallServices();
+
 // The folder of a folder-name list entry inside the user-files folder; empty
 // before the data folders are set up or when the list gives no usable name.
 std::string UserFilesSubfolder(int16_t entry);

@@ -30,6 +30,7 @@
 #include "controls/control_windows_qt.h"
 #include "controls/web/movie_view_control.h"
 #include "controls/web/page_messages.h"
+#include "platform/files/file_types.h"
 #include "controls/web/web_context_menu.h"
 #include "controls/web/web_view_list.h"
 #include "controls/web_control_hooks.h"
@@ -590,6 +591,8 @@ void InstallWebControls() {
   gWebControlHooks.makeMovieView = MakeMovieView;
   gWebControlHooks.playSound = PlaySoundInBackground;
   gConfirmPageLinkHook = AskBeforePageLink;
+  // A page's verse links name their texts by the text library's names.
+  gWebMenuTextNamesHook = [] { return static_cast<const TSortedStringArray*>(GetModuleNameListOfKind(1)); };
   // The browser engine starts with the first web view, not with the program:
   // starting it costs a process and must not stand in the way of start-up.
 }

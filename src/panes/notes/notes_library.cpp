@@ -2,6 +2,7 @@
 // library, the questions and alerts, the text in front and the preparing of
 // a file of the older form.
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,25 @@ void AddLibraryEntry(const std::string& name, const std::string& relativePath) {
   AddUserNotesToLibrary(rec, *names, *library, *file);
 }
 
+void RemoveLibraryEntry(const std::string& name, const std::string& storedPath) {
+  TUserNoteLibrarySettingsFile* file = NotesLibraryFile();
+  if (file == nullptr) return;
+  bool error = false;
+  TDictionaryList entries = file->GetObjArray(kLibraryFolderKey, error);
+  const std::u16string uname = AnsiToUStr(name);
+  const std::u16string upath = AnsiToUStr(storedPath);
+  // The entry added last is the one to go.
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (!*it) continue;
+    TFolderRec rec;
+    rec.FromDictionary(it->get());
+    if (!rec.IsModule() || rec.name != uname || rec.path != upath) continue;
+    entries.erase(std::next(it).base());
+    file->SetCountedObjArray(kLibraryFolderKey, std::move(entries), true);
+    return;
+  }
+}
+
 void RebuildNotesLists() {
   TSortedStringArray* names = GetModuleNameListOfKind(kLibraryUserNotes);
   TFolderArray* library = GetLibraryFolderList(kLibraryUserNotes);
@@ -115,11 +135,13 @@ void InstallNotesLibraryHooks() {
   hooks.frontTextCorpus = &FrontTextCorpus;
   hooks.prepareOldForm = &PrepareOldForm;
   hooks.addLibraryEntry = &AddLibraryEntry;
+  hooks.removeLibraryEntry = &RemoveLibraryEntry;
   hooks.openNotes = [](const std::string& name) {
     return GetUserNotesModule(UStrToMacRoman(AnsiToUStr(name)), 0) != nullptr;
   };
   hooks.rebuildNotesLists = &RebuildNotesLists;
   hooks.nameInUse = [](const std::string& name) {
-    ShowListAlert(kGeneralAlertList, kNameInUseAlert, AnsiToUStr(name));
+    // Over the front window (the name dialog when it asked), where it is seen.
+    ShowAlertW(kGeneralAlertList, kNameInUseAlert, AnsiToUStr(name));
   };
 }

@@ -1,5 +1,7 @@
 #include "panes/notes/notes_pane_links.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "foundation/text_convert.h"
 #include "framework/target/proto_pane_application.h"
 #include "framework/documents/document.h"
+#include "framework/services/alert_routing.h"
 #include "modules/entry/user_notes_entry.h"
 #include "modules/notes/notes_file.h"
 #include "modules/tools/loaded_modules.h"
@@ -44,6 +47,15 @@ constexpr int16_t kSearchTabDocKind = 1;
 constexpr int16_t kReferenceWindowKind = 5;
 constexpr int16_t kToolSearchTabKind = 6;
 constexpr int16_t kVerseListWindowKind = 8;
+
+// Alerts of a notes file that could not be made.
+constexpr int16_t kNotesAlertList = 7500;
+constexpr int16_t kFileNotOpenedAlert = 117;
+constexpr int16_t kFileNotOpenedDetail = 118;
+constexpr int16_t kFoldersNotWritableAlert = 156;
+constexpr int16_t kFoldersNotWritableDetail = 157;
+constexpr int16_t kNotesFileNotMadeAlert = 267;
+constexpr int16_t kNotesFileNotMadeDetail = 268;
 
 }  // namespace
 
@@ -259,6 +271,23 @@ fs::path FreeNameIn(const fs::path& folder, const std::string& stem, const std::
   return candidate;
 }
 
+// The library keeps a notes file's path from the notes folder's own name on,
+// with backslashes ("User Notes\study.zazorovo"): the module opener reads it
+// against the folder that holds the notes folder. False for a file outside
+// the notes folder.
+bool LibraryPathOf(const fs::path& file, const fs::path& folder, std::string& stored) {
+  stored.clear();
+  std::error_code ec;
+  const fs::path relative = fs::relative(file, folder, ec);
+  if (ec || relative.empty() || *relative.begin() == ".." || *relative.begin() == ".") return false;
+  fs::path own = folder.lexically_normal();
+  if (!own.has_filename()) own = own.parent_path();
+  stored = own.filename().string();
+  if (stored.empty()) return false;
+  for (const fs::path& part : relative) stored += "\\" + part.string();
+  return true;
+}
+
 // Copies through a temporary file renamed into place; nothing is left
 // behind on failure.
 bool CopyIntoPlace(const fs::path& from, const fs::path& to) {
@@ -277,7 +306,7 @@ bool CopyIntoPlace(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 void InstallUserNotesFile(const std::string& path, bool setUp, bool created, bool& error,
-                          std::string* installedName) {
+                          std::string* installedName, bool* userTold) {
   if (error) return;
   const TNotesLibraryHooks& hooks = gNotesLibraryHooks;
   fs::path file(path);
@@ -287,6 +316,7 @@ void InstallUserNotesFile(const std::string& path, bool setUp, bool created, boo
     for (const std::string& taken : hooks.notesNames())
       if (EqualStrLoose(taken, name)) {
         if (hooks.nameInUse) hooks.nameInUse(name);
+        if (userTold != nullptr) *userTold = true;
         error = true;
         return;
       }
@@ -301,6 +331,7 @@ void InstallUserNotesFile(const std::string& path, bool setUp, bool created, boo
   const bool currentForm = FormExtension(file) == kNotesFileExtension;
   if (setUp && !currentForm && hooks.hasOwnNotesFiles && hooks.hasOwnNotesFiles()) {
     if (!hooks.confirmOldForm || !hooks.confirmOldForm(textName, corpus, file.filename().string())) {
+      if (userTold != nullptr) *userTold = hooks.confirmOldForm != nullptr;
       error = true;
       return;
     }
@@ -325,15 +356,16 @@ void InstallUserNotesFile(const std::string& path, bool setUp, bool created, boo
     name = target.stem().string();
   }
   if (error) return;
-  std::error_code ec;
-  const fs::path relative = fs::relative(file, folder, ec);
-  if (ec || relative.empty() || *relative.begin() == "..") {
+  std::string stored;
+  if (!LibraryPathOf(file, folder, stored)) {
     error = true;
     return;
   }
-  if (hooks.addLibraryEntry) hooks.addLibraryEntry(name, relative.generic_string());
+  if (hooks.addLibraryEntry) hooks.addLibraryEntry(name, stored);
   if (hooks.openNotes && !hooks.openNotes(name)) {
     error = true;
+    // An entry whose file does not open is not kept in the library.
+    if (hooks.removeLibraryEntry) hooks.removeLibraryEntry(name, stored);
     if (hooks.rebuildNotesLists) hooks.rebuildNotesLists();
   }
   if (hooks.refreshLibrary) hooks.refreshLibrary();
@@ -343,23 +375,57 @@ void InstallUserNotesFile(const std::string& path, bool setUp, bool created, boo
 
 bool CreateUserNotesFile(const std::u16string& name, TDocument* owner) {
   if (name.empty()) return false;
+  const TNotesLibraryHooks& hooks = gNotesLibraryHooks;
+  const std::string utf8Name = UStrToAnsi(name);
+  // A name the library lists is refused before anything is made: the file
+  // of that name is the user's.
+  if (hooks.notesNames) {
+    for (const std::string& taken : hooks.notesNames())
+      if (EqualStrLoose(taken, utf8Name)) {
+        if (hooks.nameInUse) hooks.nameInUse(utf8Name);
+        return false;
+      }
+  }
+  const std::string folder = hooks.notesFolder ? hooks.notesFolder() : std::string();
+  if (folder.empty()) {
+    ShowAlertDetailW(kNotesAlertList, kFoldersNotWritableAlert, kFoldersNotWritableDetail, u"");
+    return false;
+  }
+  const std::u16string fileName = name + u"." + AnsiToUStr(kNotesFileExtension);
+  if (::access(folder.c_str(), W_OK) != 0) {
+    ShowAlertDetailW(kNotesAlertList, kNotesFileNotMadeAlert, kNotesFileNotMadeDetail, fileName);
+    return false;
+  }
   TFile* file = nullptr;
   bool error = false;
+  SetLastFileError(kFileNoErr);
   NewUserNotesFile(UStrToMacRoman(name), file, error);
   if (error || file == nullptr) {
     DisposeTFile(file);
+    // A refusal of the system the file layer has told; any other is told here.
+    if (GetLastFileError() == kFileNoErr)
+      ShowAlertDetailW(kNotesAlertList, kNotesFileNotMadeAlert, kNotesFileNotMadeDetail, fileName);
     return false;
   }
+  // A file already there under the name is taken as it is, never emptied.
+  const bool created = IsTFileNew(file);
   std::string path;
   GetTFilePathUTF8(file, path);
   CloseTFile(file, true);
   DisposeTFile(file);
   std::string installed;
-  InstallUserNotesFile(path, true, true, error, &installed);
+  bool told = false;
+  InstallUserNotesFile(path, true, created, error, &installed, &told);
   if (error) {
-    // A file the library did not take is not left in the notes folder.
+    // Only a file made just now goes again; one that was there stays.
     std::error_code ec;
-    fs::remove(fs::path(path), ec);
+    if (created) fs::remove(fs::path(path), ec);
+    // Unless the user was told already or declined, the alert says why.
+    const std::u16string madeName = AnsiToUStr(fs::path(path).filename().string());
+    if (!told && created)
+      ShowAlertDetailW(kNotesAlertList, kNotesFileNotMadeAlert, kNotesFileNotMadeDetail, madeName);
+    else if (!told)
+      ShowAlertDetailW(kNotesAlertList, kFileNotOpenedAlert, kFileNotOpenedDetail, madeName);
     return false;
   }
   // The owner may have closed while the name was asked for.

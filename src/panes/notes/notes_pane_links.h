@@ -121,8 +121,11 @@ struct TNotesLibraryHooks {
   std::function<int32_t(std::string& textName)> frontTextCorpus;
   // Prepares a new file of the older form for the corpus; false on failure.
   std::function<bool(const std::string& path, int32_t corpus)> prepareOldForm;
-  // Adds the library entry (name, path relative to the folder).
-  std::function<void(const std::string& name, const std::string& relativePath)> addLibraryEntry;
+  // Adds the library entry: the name and the file's path as the library
+  // stores it, from the notes folder's own name on ("User Notes\a.zazorovo").
+  std::function<void(const std::string& name, const std::string& storedPath)> addLibraryEntry;
+  // Takes that entry out of the library again.
+  std::function<void(const std::string& name, const std::string& storedPath)> removeLibraryEntry;
   // Opens the installed file; false when it cannot be opened.
   std::function<bool(const std::string& name)> openNotes;
   std::function<void()> rebuildNotesLists;
@@ -145,14 +148,18 @@ inline constexpr const char* kNotesFileExtension = "zazorovo";
 // folder is copied in; a file already there under its name keeps it, and the
 // copy takes the first free numbered name ("name 2", "name 3" ...). The copy
 // is written to a temporary file and renamed, so a failure leaves nothing
-// half-written. installedName: the name the library lists.
+// half-written. installedName: the name the library lists. userTold: set when
+// the failure was already told to the user or chosen by them (a name in use,
+// the older form declined).
 void InstallUserNotesFile(const std::string& path, bool setUp, bool created, bool& error,
-                          std::string* installedName = nullptr);
+                          std::string* installedName = nullptr, bool* userTold = nullptr);
 
 // Makes and installs a new notes file of the name chosen for it (the name
 // dialog's, MacRoman-writable) and, when the owner is still an open pane
 // document, shows the file in a notes pane beside its text. False (nothing
-// left behind in the library) when the file could not be made or installed.
+// left behind in the library, and an alert says why) when the name is taken
+// or the file could not be made, installed or opened; a file of that name
+// that was in the notes folder before is taken as it is and never removed.
 bool CreateUserNotesFile(const std::u16string& name, TDocument* owner);
 
 // ---- notes panes of a text window --------------------------------------------------

@@ -194,8 +194,10 @@ bool TUserFileNameDlg::AcceptDialog() {
   StoreResult();
   gLastNameDialogKind = fNameKind;
   // The chosen name of a new notes file is made into the file at once: the
-  // dialog does not hold up the window that asked for it.
-  if (fNameKind == kNameUserNotes) CreateUserNotesFile(gSaveImportRec.fFileName, gSaveImportRec.fOwnerDocument);
+  // dialog does not hold up the window that asked for it. When the file
+  // cannot be made (the alert has said why) the dialog stays for another name.
+  if (fNameKind == kNameUserNotes)
+    return CreateUserNotesFile(gSaveImportRec.fFileName, gSaveImportRec.fOwnerDocument);
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/windows/native_window.h"
@@ -105,10 +107,13 @@ EAlertButton TQtAlertSink::ShowAlertBox(const TAlertBoxSpec& spec) {
   }
   if (parent == nullptr) parent = QApplication::activeModalWidget();
   if (parent == nullptr) parent = QApplication::activeWindow();
-  QMessageBox* box = MakeAlertMessageBox(spec, parent);
+  QPointer<QMessageBox> box = MakeAlertMessageBox(spec, parent);
   box->exec();
+  // A parent closed while the box was up (the program told to quit) took
+  // the box with it: no button was chosen.
+  if (box.isNull()) return kAlertNoButton;
   const EAlertButton place = AlertPlaceOfButton(box->clickedButton());
-  delete box;
+  delete box.data();
   return place;
 }
 

@@ -3,10 +3,17 @@
 
 #include "app/core/app_core.h"
 #include "app/core/proto_prog.h"
+#include "app/commands/recent_modules_command.h"
 #include "app/core/registries.h"
+#include "app/menus/document_menus.h"
+#include "app/sessions/document_files.h"
+#include "app/sessions/module_install.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/debug_log.h"
+#include "modules/entry/module_entry.h"
+#include "modules/text/text_records.h"
 #include "modules/text/version.h"
+#include "panes/menu/pane_context_menu.h"
 #include "modules/utilities/module_codes.h"
 #include "panes/document/pane_doc_view.h"
 #include "platform/services/alert_utils.h"
@@ -55,6 +62,49 @@ void OpenNewSearchWindow() {
   WriteDebugLog("Search tab opened on " + text->GetModuleName());
 }
 
+// A text the user opened from its file shows in a new search window; tools
+// and parallels open in windows of their own.
+void OpenOpenedModuleWindow(const TContentFileFacts& facts) {
+  if (facts.fDocClass != 0 && facts.fDocClass != 10) return;
+  TVersion* text = GetTextModule(facts.fName, 0);
+  TSearchDoc* doc = text != nullptr ? TSearchDoc::Open(text, false) : nullptr;
+  if (doc == nullptr) {
+    WriteDebugLog("Opened module: no window for " + facts.fName);
+    return;
+  }
+  doc->SelectInWindow();
+  doc->FocusItem(kEntryFieldItem, 1);
+  WriteDebugLog("Search tab opened on " + text->GetModuleName());
+}
+
+// A recent text opens in a search window; tools, parallels, maps and notes
+// open in their own windows.
+void OpenRecentTextModule(int16_t kind, const std::string& macName) {
+  TContentFileFacts facts;
+  facts.fDocClass = 0;
+  facts.fName = macName;
+  if (kind == 1) OpenOpenedModuleWindow(facts);
+}
+
+// What the Search menu asks of a search tab: its main text's tags, flags,
+// language and corpus, the tab's search type, the roots of its language and
+// its pericopes.
+void SearchTabMenuFacts(TDocument* document, TDocumentMenuFacts& facts) {
+  auto* tab = dynamic_cast<TSearchDoc*>(document);
+  TProtoVersion* text = tab != nullptr ? tab->MainText() : nullptr;
+  if (text == nullptr) return;
+  constexpr int32_t kFlag10 = 1 << 10;
+  facts.tagged = text->fTagged;
+  facts.flag10 = (text->GetFlags() & kFlag10) != 0;
+  facts.language = text->fLang;
+  facts.corpus = text->fCorpus;
+  facts.searchType = static_cast<int16_t>(tab->fSearchType);
+  facts.rootsLoaded = (text->fLang == 2 || text->fLang == 3) && gPaneMenuServices.rootsLoaded != nullptr &&
+                      gPaneMenuServices.rootsLoaded(text->fLang);
+  auto* bible = dynamic_cast<TVersion*>(text);
+  facts.hasPericopes = bible != nullptr && bible->fPericopeList != nullptr && bible->fPericopeList->HasPericopes();
+}
+
 }  // namespace
 
 void SearchTabUnitStartUp() {
@@ -66,6 +116,9 @@ void SearchTabUnitStartUp() {
   };
   RegisterViewClass(kSearchTabKind, view);
   gAppLayerHooks.newSearchWindow = &OpenNewSearchWindow;
+  gDocumentFileHooks.openModuleWindow = &OpenOpenedModuleWindow;
+  gOpenRecentModuleProc = &OpenRecentTextModule;
+  gDocumentMenuFactsProc = &SearchTabMenuFacts;
   InstallSearchTabWindowHooks();
   InstallSavedRangeHooks();
   // Copies with citation come out styled, linked to their verses.
@@ -84,6 +137,9 @@ void SearchTabUnitStartUp() {
 
 void SearchTabUnitShutDown() {
   gAppLayerHooks.newSearchWindow = nullptr;
+  if (gDocumentFileHooks.openModuleWindow == &OpenOpenedModuleWindow) gDocumentFileHooks.openModuleWindow = nullptr;
+  if (gOpenRecentModuleProc == &OpenRecentTextModule) gOpenRecentModuleProc = nullptr;
+  if (gDocumentMenuFactsProc == &SearchTabMenuFacts) gDocumentMenuFactsProc = nullptr;
   RemoveLinkZoneRecords();
   gSearchTabHooks.programLink = nullptr;
   RemoveSearchTabWindowHooks();

@@ -246,7 +246,8 @@ TEST_F(OpenDocumentFileTest, TheOpenCommandOpensEveryChosenFileInTurn) {
   host.fAnswer = {U(Download("Romans.apaper")), U(Download("Notes.unknownkind")), U(Download("Words.astack"))};
   AskAndOpenDocumentFiles();
   EXPECT_EQ(gOpened, (std::vector<std::u16string>{u"Romans", u"Words"}));
-  EXPECT_TRUE(fAlerts.fShown.empty());  // a file of no known kind is passed over, the rest go on
+  // A file of no known kind is refused with one alert; the others still open.
+  EXPECT_EQ(fAlerts.fShown.size(), 1u);
 
   gApplication = savedApp;
   SetFileDialogHost(savedHost);

@@ -18,6 +18,8 @@
 #include "platform/files/file.h"
 #include "platform/files/file_names.h"
 #include "platform/services/alerts.h"
+#include "settings/records/display_rec.h"
+#include "support/bible_text_writer.h"
 #include "support/recording_alert_sink.h"
 #include "support/temp_path_override.h"
 
@@ -251,6 +253,25 @@ TEST(HandleChosenFile, ANameIsKnownOnlyForAcceptedTypesAndNeverWhenExcluded) {
   SetModuleNameList(kTextModuleKind, nullptr);
   SetModuleNameList(kUserToolModuleKind, nullptr);
   gModuleInstallHooks = TModuleInstallHooks{};
+}
+
+}  // namespace
+
+namespace {
+
+// A text module in the program's current file form: its header names it and
+// its class, and it goes to the texts folder.
+TEST(ContentFileFacts, ATextModuleFileIsReadByItsHeader) {
+  TTempFolder temp;
+  const std::string path = temp.Path() + "Sample.qvn2";
+  fs::rename(WriteBibleSizedText(temp.Path(), "Sample", 2000), path);
+  TContentFileFacts facts;
+  std::unique_ptr<TVersionInfoRec> header;
+  ASSERT_TRUE(ReadContentFileFacts(UStrFromNativePath(path), facts, header));
+  EXPECT_EQ(facts.fKind, 0);
+  EXPECT_EQ(facts.fDocClass, 0);
+  EXPECT_EQ(facts.fName, "Sample");
+  EXPECT_EQ(ModuleDestination(facts), EModuleDestination::kTexts);
 }
 
 }  // namespace

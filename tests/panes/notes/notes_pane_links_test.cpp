@@ -29,6 +29,9 @@
 #include "platform/files/file_make.h"
 #include "platform/files/file_types.h"
 #include "settings/appearance/installed_modules.h"
+#include "platform/services/alerts.h"
+#include "support/held_keys.h"
+#include "support/recording_alert_sink.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
@@ -276,9 +279,12 @@ class NotesLibraryTest : public ::testing::Test {
     gNotesLibraryHooks = TNotesLibraryHooks{};
     gNotesLibraryHooks.notesFolder = [this] { return fFolder.string(); };
     gNotesLibraryHooks.notesNames = [this] { return fNames; };
-    gNotesLibraryHooks.addLibraryEntry = [this](const std::string& name, const std::string& relative) {
-      fEntries.push_back(name + "|" + relative);
+    gNotesLibraryHooks.addLibraryEntry = [this](const std::string& name, const std::string& stored) {
+      fEntries.push_back(name + "|" + stored);
       fNames.push_back(name);
+    };
+    gNotesLibraryHooks.removeLibraryEntry = [this](const std::string& name, const std::string& stored) {
+      fRemoved.push_back(name + "|" + stored);
     };
     gNotesLibraryHooks.openNotes = [this](const std::string&) { return fOpens; };
     gNotesLibraryHooks.rebuildNotesLists = [this] { ++fRebuilds; };
@@ -294,7 +300,7 @@ class NotesLibraryTest : public ::testing::Test {
 
   TTempPathOverride fTemp;
   fs::path fRoot, fFolder;
-  std::vector<std::string> fNames, fEntries, fAlerts;
+  std::vector<std::string> fNames, fEntries, fRemoved, fAlerts;
   std::vector<int32_t> fSyncs;
   bool fOpens = true;
   int fRebuilds = 0;
@@ -312,7 +318,8 @@ TEST_F(NotesLibraryTest, AFileFromOutsideIsCopiedBesideASameNamedFile) {
   EXPECT_EQ(Read(fFolder / "study.zazorovo"), "mine");
   EXPECT_EQ(Read(fFolder / "study 2.zazorovo"), "theirs");
   EXPECT_FALSE(fs::exists(fFolder / "study 2.zazorovo.tmp"));
-  EXPECT_EQ(fEntries, (std::vector<std::string>{"study 2|study 2.zazorovo"}));
+  // The library's path begins with the notes folder's own name.
+  EXPECT_EQ(fEntries, (std::vector<std::string>{"study 2|Notes\\study 2.zazorovo"}));
   EXPECT_EQ(fSyncs, (std::vector<int32_t>{4}));
 
   // A name the library already lists is refused with its alert.
@@ -335,14 +342,16 @@ TEST_F(NotesLibraryTest, ANewFileGetsAHeaderAndAFailedOpenRebuildsTheLists) {
   ASSERT_TRUE(ReadWholeFile(fresh.string(), bytes));
   NotesFileImage image;
   EXPECT_EQ(ReadNotesImage(bytes, image), NotesReadResult::ok);
-  EXPECT_EQ(fEntries, (std::vector<std::string>{"journal|journal.zazorovo"}));
+  EXPECT_EQ(fEntries, (std::vector<std::string>{"journal|Notes\\journal.zazorovo"}));
 
+  // A file that does not open leaves no entry behind.
   fOpens = false;
   const fs::path broken = fFolder / "broken.zazorovo";
   Write(broken, "junk");
   error = false;
   InstallUserNotesFile(broken.string(), false, false, error);
   EXPECT_TRUE(error);
+  EXPECT_EQ(fRemoved, (std::vector<std::string>{"broken|Notes\\broken.zazorovo"}));
   EXPECT_EQ(fRebuilds, 1);
   EXPECT_EQ(fSyncs.size(), 1u);
 
@@ -373,26 +382,96 @@ bool NewNotesFolder(TFile*& folder) {
 }
 
 // The name chosen for a new notes file becomes a prepared file in the
-// library; one the library refuses is not left in the folder.
-TEST_F(NotesLibraryTest, ANamedNewNotesFileIsMadeAndInstalled) {
-  gNewNotesFolder = fFolder.string();
-  SetUserNotesFolderProc(&NewNotesFolder);
-  struct TReset {
-    ~TReset() { SetUserNotesFolderProc(nullptr); }
-  } reset;
+// library. A name the library lists, or a file already in the folder under
+// the name, is the user's: it is never emptied or removed, and an alert says
+// why nothing was made.
+class NewNotesFileTest : public ShippedStringLists<NotesLibraryTest> {
+ protected:
+  void SetUp() override {
+    ShippedStringLists<NotesLibraryTest>::SetUp();
+    gNewNotesFolder = fFolder.string();
+    SetUserNotesFolderProc(&NewNotesFolder);
+    fSavedSink = GetAlertSink();
+    SetAlertSink(&fSink);
+    // The file layer tells the system's refusals, as in the program.
+    fSavedFileAlert = gFileErrorAlertHook.load();
+    InstallFileErrorAlertHook();
+  }
+  void TearDown() override {
+    gFileErrorAlertHook.store(fSavedFileAlert);
+    SetAlertSink(fSavedSink);
+    SetUserNotesFolderProc(nullptr);
+    ShippedStringLists<NotesLibraryTest>::TearDown();
+  }
+  std::u16string TakeAlert() {
+    if (fSink.fShown.empty()) return u"(no alert)";
+    std::u16string text = fSink.fShown.front().fText;
+    fSink.fShown.erase(fSink.fShown.begin());
+    return text;
+  }
+
+  TRecordingAlertSink fSink;
+  TAlertSink* fSavedSink = nullptr;
+  TFileErrorAlertProc fSavedFileAlert = nullptr;
+};
+
+TEST_F(NewNotesFileTest, ANamedFileIsMadeAndInstalledAndTheUsersFilesStay) {
   EXPECT_TRUE(CreateUserNotesFile(u"journal", nullptr));
-  EXPECT_EQ(fEntries, (std::vector<std::string>{"journal|journal.zazorovo"}));
+  EXPECT_EQ(fEntries, (std::vector<std::string>{"journal|Notes\\journal.zazorovo"}));
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(ReadWholeFile((fFolder / "journal.zazorovo").string(), bytes));
   NotesFileImage image;
   EXPECT_EQ(ReadNotesImage(bytes, image), NotesReadResult::ok);
+  EXPECT_TRUE(fSink.fShown.empty());
 
+  // A listed name: its file is not touched.
   fNames.push_back("Taken");
-  EXPECT_FALSE(CreateUserNotesFile(u"Taken", nullptr));
-  EXPECT_FALSE(fs::exists(fFolder / "Taken.zazorovo"));
-  EXPECT_EQ(fAlerts, (std::vector<std::string>{"Taken"}));
+  Write(fFolder / "Taken.zazorovo", "the user's notes");
+  EXPECT_FALSE(CreateUserNotesFile(u"taken", nullptr));
+  EXPECT_EQ(Read(fFolder / "Taken.zazorovo"), "the user's notes");
+  EXPECT_EQ(fAlerts, (std::vector<std::string>{"taken"}));
+
+  // A file of the name that the library does not list is taken as it is;
+  // when it does not open it stays, its entry goes, and the alert names it.
+  fOpens = false;
+  Write(fFolder / "Sermons.zazorovo", "not notes");
+  EXPECT_FALSE(CreateUserNotesFile(u"Sermons", nullptr));
+  EXPECT_EQ(Read(fFolder / "Sermons.zazorovo"), "not notes");
+  EXPECT_EQ(fRemoved, (std::vector<std::string>{"Sermons|Notes\\Sermons.zazorovo"}));
+  EXPECT_NE(TakeAlert().find(u"“Sermons.zazorovo” could not be opened."), std::u16string::npos);
+
+  // A new file that does not open goes again.
+  EXPECT_FALSE(CreateUserNotesFile(u"Fresh", nullptr));
+  EXPECT_FALSE(fs::exists(fFolder / "Fresh.zazorovo"));
+  EXPECT_NE(TakeAlert().find(u"The notes file “Fresh.zazorovo” could not be made."), std::u16string::npos);
+
+  // A folder where the file would go: it stays, and the alert names the file.
+  fs::create_directories(fFolder / "Study.zazorovo" / "inside");
+  EXPECT_FALSE(CreateUserNotesFile(u"Study", nullptr));
+  EXPECT_TRUE(fs::exists(fFolder / "Study.zazorovo" / "inside"));
+  EXPECT_NE(TakeAlert().find(u"Study.zazorovo"), std::u16string::npos);
+  EXPECT_TRUE(fSink.fShown.empty()) << "told once";
+
+  // Ctrl and Alt held ask for the older form; declining it leaves nothing
+  // behind and needs no alert.
+  THeldKeys keys;
+  keys.fControl = keys.fAlt = true;
+  TInputSystem* savedInput = InputSystem();
+  SetInputSystem(&keys);
+  gNotesLibraryHooks.hasOwnNotesFiles = [] { return true; };
+  gNotesLibraryHooks.confirmOldForm = [](const std::string&, int32_t, const std::string&) { return false; };
+  EXPECT_FALSE(CreateUserNotesFile(u"Older", nullptr));
+  SetInputSystem(savedInput);
+  EXPECT_FALSE(fs::exists(fFolder / "Older.qvn4"));
+  EXPECT_TRUE(fSink.fShown.empty()) << UStrToAnsi(TakeAlert());
+
+  // Without a notes folder nothing is made, and the alert says so.
+  gNotesLibraryHooks.notesFolder = [] { return std::string(); };
+  EXPECT_FALSE(CreateUserNotesFile(u"Nowhere", nullptr));
+  EXPECT_NE(TakeAlert().find(u"not allowed to make or write its folders"), std::u16string::npos);
   EXPECT_FALSE(CreateUserNotesFile(u"", nullptr));
-  EXPECT_EQ(fEntries.size(), 1u);
+  EXPECT_TRUE(fSink.fShown.empty());
+  EXPECT_EQ(fEntries.size(), 3u);
 }
 
 TEST_F(NotesLibraryTest, TheProgramsHooksUseItsNotesFolderAndPrepareTheOlderForm) {
@@ -432,7 +511,7 @@ TEST_F(NotesLibraryTest, TheProgramsHooksUseItsNotesFolderAndPrepareTheOlderForm
   bool error = false;
   InstallUserNotesFile(fresh.string(), true, true, error);
   ASSERT_FALSE(error);
-  EXPECT_EQ(fEntries, (std::vector<std::string>{"sermons|sermons.qvn4"}));
+  EXPECT_EQ(fEntries, (std::vector<std::string>{"sermons|Notes\\sermons.qvn4"}));
   TUserNotes notes(fresh.string(), error, false);
   EXPECT_FALSE(error);
   EXPECT_EQ(notes.fCorpus, 2);

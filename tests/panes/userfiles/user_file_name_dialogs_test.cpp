@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "documents/dialogs/ditl_fixture.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "framework/strings_file.h"
+#include "modules/entry/user_notes_entry.h"
+#include "panes/notes/notes_pane_links.h"
+#include "platform/files/file.h"
 #include "platform/services/alerts.h"
 #include "platform/text/string_lists.h"
 #include "support/recording_alert_sink.h"
+#include "support/temp_path_override.h"
 
 namespace {
 
@@ -123,7 +129,33 @@ class ShippedNameDialogTest : public DitlFixture {
   std::function<std::vector<std::u16string>()> fSavedNotes;
 };
 
-TEST_F(ShippedNameDialogTest, NotesNameIsSuggestedAndStoredOnOk) {
+// The notes folder and library of a new notes file, in a temporary folder.
+std::string gDialogNotesFolder;
+bool DialogNotesFolder(TFile*& folder) {
+  folder = new TFile();
+  folder->fIsFolder = true;
+  InitTFile(folder, UStrFromNativePath(gDialogNotesFolder));
+  return true;
+}
+
+TEST_F(ShippedNameDialogTest, NotesNameIsSuggestedAndMadeOnOk) {
+  TTempPathOverride temp;
+  gDialogNotesFolder = temp.Path() + "Notes";
+  std::filesystem::create_directories(gDialogNotesFolder);
+  SetUserNotesFolderProc(&DialogNotesFolder);
+  std::vector<std::string> listed{"Study"}, taken;
+  gNotesLibraryHooks.notesFolder = [] { return gDialogNotesFolder; };
+  gNotesLibraryHooks.notesNames = [&] { return listed; };
+  gNotesLibraryHooks.addLibraryEntry = [&](const std::string& name, const std::string&) { listed.push_back(name); };
+  gNotesLibraryHooks.openNotes = [](const std::string&) { return true; };
+  gNotesLibraryHooks.nameInUse = [&](const std::string& name) { taken.push_back(name); };
+  struct TReset {
+    ~TReset() {
+      gNotesLibraryHooks = TNotesLibraryHooks{};
+      SetUserNotesFolderProc(nullptr);
+    }
+  } reset;
+
   auto* d = Build(new TKept<TUserFileNameDlg>(kNameUserNotes, u"notes.txt"));
   EXPECT_EQ(Text(d, 4), u"notes");
   EXPECT_EQ(Text(d, 3), u"Name of the new notes file:");
@@ -135,11 +167,19 @@ TEST_F(ShippedNameDialogTest, NotesNameIsSuggestedAndStoredOnOk) {
   EXPECT_EQ(fAlerts.fShown.size(), 1u);
   EXPECT_EQ(gSaveImportRec.fFileName, u"");
 
+  // A taken name is told and the dialog stays for another one.
+  SetItemTextW(d->ItemView(), 4, u"study");
+  d->DoItemHit(1, QuorvaEvent{});
+  EXPECT_EQ(d->fCloses, 0);
+  EXPECT_EQ(taken, (std::vector<std::string>{"study"}));
+
   SetItemTextW(d->ItemView(), 4, u"Psalms study");
   d->DoItemHit(1, QuorvaEvent{});
   EXPECT_EQ(d->fCloses, 1);
   EXPECT_EQ(gSaveImportRec.fFileName, u"Psalms study");
   EXPECT_EQ(gLastNameDialogKind, kNameUserNotes);
+  EXPECT_TRUE(std::filesystem::exists(gDialogNotesFolder + "/Psalms study.zazorovo"));
+  EXPECT_EQ(listed, (std::vector<std::string>{"Study", "Psalms study"}));
 
   // Without a name the kind's own suggestion stands in the field.
   auto* plain = Build(new TKept<TUserFileNameDlg>(kNameUserNotes, u""));

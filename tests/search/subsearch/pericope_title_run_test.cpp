@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "modules/text/ref_list.h"
@@ -17,11 +18,18 @@
 
 namespace {
 
+// The cancel test holds the title search in its worker until the dialog has
+// been cancelled, so the worker cannot finish before the first poll.
+std::atomic<bool> gHoldTitleSearch{false};
+std::atomic<bool> gCancelShown{false};
+
 // Title 1 opens the passage of verses 2-3, title 2 the one at verse 7.
 class TTitleWindow : public THiddenToolSearchDoc {
  public:
   int32_t FieldCount() const override { return 2; }
   bool RunTitleSearch(int32_t field, const std::string& entry) override {
+    for (int i = 0; i < 500 && gHoldTitleSearch.load() && !gCancelShown.load(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     fEntry = entry;
     return field == 2;
   }
@@ -54,7 +62,10 @@ class TWait : public TSubSearchWaitUI {
   uint32_t Ticks() override { return fTicks += fStep; }
   void PumpFor(uint32_t) override { std::this_thread::yield(); }
   void OpenProgress() override { fOpened = true; }
-  bool ShowProgress(int32_t) override { return !fCancel; }
+  bool ShowProgress(int32_t) override {
+    if (fCancel) gCancelShown = true;
+    return !fCancel;
+  }
   void CloseProgress() override {}
   uint32_t fTicks = 0;
   uint32_t fStep = 0;
@@ -153,7 +164,10 @@ TEST_F(PericopeTitleRunTest, WithoutTitlesHitsOrAWaitTheRunFailsWithAnError) {
 TEST_F(PericopeTitleRunTest, ACancelledWorkerEndsTheRunSilently) {
   fDoc.fWait.fStep = 100;  // past the dialog's delay at the first poll
   fDoc.fWait.fCancel = true;
+  gHoldTitleSearch = true;
+  gCancelShown = false;
   EXPECT_EQ(Verses("creation"), (std::vector<int32_t>{-1}));
+  gHoldTitleSearch = false;
   EXPECT_EQ(fRun.fFailure, ESearchFailure::kCancelled);
   EXPECT_EQ(fDoc.fError.fIndex, 0);
 }

@@ -1,0 +1,150 @@
+// Installing a module file the user opened: where each kind goes, whether
+// it is installed already (or a library folder has its name), and the notes
+// library for user-notes files.
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/sessions/document_files.h"
+#include "app/sessions/module_install.h"
+#include "app/wiring/library_lists.h"
+#include "app/wiring/lower_layer_services.h"
+#include "foundation/data_folders.h"
+#include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
+#include "framework/services/module_titles.h"
+#include "modules/tools/module_files.h"
+#include "platform/files/file.h"
+#include "platform/text/string_lists.h"
+#include "platform/files/file_types.h"
+#include "settings/appearance/installed_modules.h"
+#include "settings/records/folder_rec.h"
+#include "settings/records/module_headers.h"
+#include "settings/texts/notes_settings.h"
+
+namespace {
+
+// Folder-name entries inside the user-files folder.
+constexpr int16_t kInstalledNotesFolderEntry = 21;
+constexpr int16_t kInstalledToolsFolderEntry = 68;
+// The modules folder (file-name list) and its texts and tools folders.
+constexpr int16_t kInstallFileNameList = 10451;
+constexpr int16_t kModulesFolderEntry = 20;
+constexpr int16_t kInstallFolderNameList = 10453;
+constexpr int16_t kTextsFolderEntry = 2;
+constexpr int16_t kToolsFolderEntry = 3;
+
+std::u16string FolderWithSlash(const std::string& path) {
+  if (path.empty()) return {};
+  return AnsiToUStr(path.back() == '/' ? path : path + "/");
+}
+
+// The library's texts or tools folder: inside the modules folder of the
+// library's root, where the library opens them from; made when missing.
+std::u16string LibraryModulesFolder(int16_t kindEntry) {
+  const std::u16string root = LibraryRootFolderPath(static_cast<int16_t>(kModuleKindText));
+  std::u16string modules, kind;
+  GetListString(kInstallFileNameList, kModulesFolderEntry, modules);
+  GetListString(kInstallFolderNameList, kindEntry, kind);
+  if (root.empty() || modules.empty() || kind.empty()) return {};
+  const std::string folder = NativePath(root) + "/" + UStrToAnsi(modules) + "/" + UStrToAnsi(kind);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return ec ? std::u16string() : FolderWithSlash(folder);
+}
+
+// Syntax data and word maps have no folder here yet: their install says so.
+std::u16string ModuleFolderOf(EModuleDestination destination) {
+  switch (destination) {
+    case EModuleDestination::kTexts: return LibraryModulesFolder(kTextsFolderEntry);
+    case EModuleDestination::kTools: return LibraryModulesFolder(kToolsFolderEntry);
+    case EModuleDestination::kUserNotes: return FolderWithSlash(UserFilesSubfolder(kInstalledNotesFolderEntry));
+    case EModuleDestination::kUserTools: return FolderWithSlash(UserFilesSubfolder(kInstalledToolsFolderEntry));
+    default: return {};
+  }
+}
+
+// The library kind whose installed list holds modules of a doc class.
+int32_t LibraryKindOf(int16_t docClass) {
+  switch (docClass) {
+    case 0: case 10: return kLibraryTexts;
+    case 1: case 11: return kLibraryTools;
+    case 3: return kLibraryParallels;
+    case 4: return kLibraryUserTools;
+    default: return 0;
+  }
+}
+
+bool ModuleInstalled(int16_t docClass, const std::string& name) {
+  const int32_t kind = LibraryKindOf(docClass);
+  const TSortedStringArray* names = kind != 0 ? GetModuleNameListOfKind(kind) : nullptr;
+  int32_t index = 0;
+  return names != nullptr && names->FindIndex(name, index);
+}
+
+// A user-notes file joins the notes library under its file name; user tools
+// have no library of their own to join yet.
+bool RegisterUserFile(const TContentFileFacts& facts, const std::u16string& path) {
+  if (ModuleDestination(facts) != EModuleDestination::kUserNotes) return false;
+  TSortedStringArray* names = GetModuleNameListOfKind(kLibraryUserNotes);
+  TFolderArray* library = GetLibraryFolderList(kLibraryUserNotes);
+  auto* file = dynamic_cast<TUserNoteLibrarySettingsFile*>(KindLibraryFile(kLibraryUserNotes));
+  if (names == nullptr || library == nullptr || file == nullptr) return false;
+  std::u16string name = path.substr(path.find_last_of(u'/') + 1);
+  if (const size_t dot = name.find_last_of(u'.'); dot != std::u16string::npos && dot > 0) name.resize(dot);
+  // Stored from the notes folder's own name on, as the module opener reads it.
+  const std::string folder = UserFilesSubfolder(kInstalledNotesFolderEntry);
+  const std::string folderName = std::filesystem::path(folder).filename().string();
+  if (folderName.empty()) return false;
+  std::u16string stored = AnsiToUStr(folderName) + u"\\" + path;
+  for (char16_t& c : stored) if (c == u'/') c = u'\\';
+  auto* rec = new TFolderRec();
+  rec->name = name;
+  rec->path = stored;
+  AddUserNotesToLibrary(rec, *names, *library, *file);
+  return true;
+}
+
+// A library folder of the module's name stands in the way of opening it.
+bool LibraryEntryIsFolder(const TContentFileFacts& facts) {
+  const int32_t kind = LibraryKindOf(facts.fDocClass);
+  const TFolderArray* list = kind != 0 ? GetLibraryFolderList(kind) : nullptr;
+  const std::u16string name = MacRomanToUStr(facts.fName);
+  for (int32_t i = 1; list != nullptr && i <= list->Count(); ++i) {
+    const TFolderRec* rec = list->GetFolderRec(i);
+    if (rec != nullptr && rec->isFolder && rec->name == name) return true;
+  }
+  return false;
+}
+
+int32_t NotesFileCount() {
+  const TSortedStringArray* names = GetModuleNameListOfKind(kLibraryUserNotes);
+  return names != nullptr ? names->Count() : 0;
+}
+
+bool NotesFileInstalled(const std::u16string& name) {
+  const TSortedStringArray* names = GetModuleNameListOfKind(kLibraryUserNotes);
+  int32_t index = 0;
+  return names != nullptr && names->FindIndex(UStrToMacRoman(name), index);
+}
+
+}  // namespace
+
+void InstallModuleInstallServices() {
+  gDocumentFileHooks.libraryEntryIsFolder = &LibraryEntryIsFolder;
+  gDocumentFileHooks.notesFileCount = &NotesFileCount;
+  gDocumentFileHooks.notesFileInstalled = &NotesFileInstalled;
+  gModuleInstallHooks.folderOf = &ModuleFolderOf;
+  gModuleInstallHooks.isInstalled = &ModuleInstalled;
+  gModuleInstallHooks.registerOther = &RegisterUserFile;
+}
+
+void RemoveModuleInstallServices() {
+  gDocumentFileHooks.libraryEntryIsFolder = nullptr;
+  gDocumentFileHooks.notesFileCount = nullptr;
+  gDocumentFileHooks.notesFileInstalled = nullptr;
+  gModuleInstallHooks.folderOf = nullptr;
+  gModuleInstallHooks.isInstalled = nullptr;
+  gModuleInstallHooks.registerOther = nullptr;
+}
