@@ -268,10 +268,17 @@ function(qvn_add_tests)
     endif()
   endforeach()
   # The start-up tests end with the default start-up's windows still open.
+  # The walks over the running program (toolbar, menus, first hour) take
+  # minutes of their own.
   if(TARGET app_qt_tests)
     qvn_test_env(env app_qt_tests
       "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/app/start_up_leaks.supp")
-    set_tests_properties(app_qt_tests PROPERTIES ENVIRONMENT "${env}")
+    set_tests_properties(app_qt_tests PROPERTIES ENVIRONMENT "${env}" TIMEOUT 1800)
+    # The menu walk waits on the screen for minutes, mostly idle: a test of
+    # its own runs beside the others.
+    set_property(TEST app_qt_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-MenuWalkStart.*")
+    add_test(NAME app_menu_walk COMMAND app_qt_tests)
+    set_tests_properties(app_menu_walk PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=MenuWalkStart.*" TIMEOUT 1800)
   endif()
 
   file(GLOB_RECURSE web_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/controls/web/*.cpp)

@@ -139,6 +139,8 @@ TFakeInput::TFakeInput() {
   fTranslate = reinterpret_cast<int (*)(void*, unsigned long, unsigned long, int, int, int*, int*, unsigned long*)>(
       ::dlsym(fX11, "XTranslateCoordinates"));
   fResize = reinterpret_cast<int (*)(void*, unsigned long, unsigned int, unsigned int)>(::dlsym(fX11, "XResizeWindow"));
+  fInternAtom = reinterpret_cast<unsigned long (*)(void*, const char*, int)>(::dlsym(fX11, "XInternAtom"));
+  fSendEvent = reinterpret_cast<int (*)(void*, unsigned long, int, long, void*)>(::dlsym(fX11, "XSendEvent"));
   if (fOpen != nullptr && fClose != nullptr && fFlush != nullptr && fKeycode != nullptr && fFakeKey != nullptr &&
       fFakeMotion != nullptr && fFakeButton != nullptr)
     fDisplay = fOpen(nullptr);
@@ -170,6 +172,11 @@ void TFakeInput::Click(int x, int y) {
   fFlush(fDisplay);
   std::this_thread::sleep_for(std::chrono::milliseconds(120));
   fFakeButton(fDisplay, 1, 0, 0);
+  fFlush(fDisplay);
+}
+
+void TFakeInput::MoveTo(int x, int y) {
+  fFakeMotion(fDisplay, -1, x, y, 0);
   fFlush(fDisplay);
 }
 
@@ -212,6 +219,41 @@ bool TFakeInput::ResizeWindowAt(int x, int y, int width, int height) {
   // The root's child under the point is the program's top window.
   if (fTranslate(fDisplay, root, root, x, y, &localX, &localY, &child) == 0 || child == 0) return false;
   fResize(fDisplay, child, static_cast<unsigned int>(width), static_cast<unsigned int>(height));
+  fFlush(fDisplay);
+  return true;
+}
+
+bool TFakeInput::CloseWindowAt(int x, int y) {
+  if (fDisplay == nullptr || fRootWindow == nullptr || fTranslate == nullptr || fInternAtom == nullptr ||
+      fSendEvent == nullptr)
+    return false;
+  const unsigned long root = fRootWindow(fDisplay);
+  int localX = 0, localY = 0;
+  unsigned long child = 0;
+  if (fTranslate(fDisplay, root, root, x, y, &localX, &localY, &child) == 0 || child == 0) return false;
+  // The client message a window manager sends for its close button, laid
+  // out as Xlib's XClientMessageEvent inside the 24 longs of an XEvent.
+  struct {
+    int type;
+    unsigned long serial;
+    int sendEvent;
+    void* display;
+    unsigned long window;
+    unsigned long messageType;
+    int format;
+    long data[5];
+    long pad[12];
+  } message = {};
+  static_assert(sizeof(message) == 24 * sizeof(long));
+  constexpr int kClientMessage = 33;
+  message.type = kClientMessage;
+  message.display = fDisplay;
+  message.window = child;
+  message.messageType = fInternAtom(fDisplay, "WM_PROTOCOLS", 0);
+  message.format = 32;
+  message.data[0] = static_cast<long>(fInternAtom(fDisplay, "WM_DELETE_WINDOW", 0));
+  message.data[1] = 0;  // CurrentTime
+  fSendEvent(fDisplay, child, 0, 0, &message);
   fFlush(fDisplay);
   return true;
 }

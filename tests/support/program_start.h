@@ -55,6 +55,8 @@ class TFakeInput {
   // first and the button is held briefly, as a hand does (a dialog just shown
   // misses a press that comes with the pointer's arrival).
   void Click(int x, int y);
+  // Moves the pointer to a screen point without a click (a hover).
+  void MoveTo(int x, int y);
   // Types the text key by key, with Shift for capitals and shifted signs.
   void Type(const std::string& text);
   // The left button pressed at one point and released at another, the
@@ -66,6 +68,9 @@ class TFakeInput {
   // Gives the top window under the point that size (no window manager
   // stands between the test and the window); false when no window is there.
   bool ResizeWindowAt(int x, int y, int width, int height);
+  // Asks the top window under the point to close, as a window manager's
+  // close button does; false when no window is there.
+  bool CloseWindowAt(int x, int y);
 
  private:
   void* fX11 = nullptr;
@@ -81,6 +86,8 @@ class TFakeInput {
   unsigned long (*fRootWindow)(void*) = nullptr;
   int (*fTranslate)(void*, unsigned long, unsigned long, int, int, int*, int*, unsigned long*) = nullptr;
   int (*fResize)(void*, unsigned long, unsigned int, unsigned int) = nullptr;
+  unsigned long (*fInternAtom)(void*, const char*, int) = nullptr;
+  int (*fSendEvent)(void*, unsigned long, int, long, void*) = nullptr;
 };
 
 // Runs this test program's test of that name again under xvfb-run (a

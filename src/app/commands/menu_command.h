@@ -99,6 +99,7 @@ struct TMenuCommandHooks {
   void (*toggleSlideShowPalette)() = nullptr;
   void (*showHiddenWindows)() = nullptr;
   void (*hideWindowCommand)(TWindow* window) = nullptr;
+  // Renames the window when one is given, else the document (paper: a paper's name).
   void (*renameDialog)(TDocument* document, TWindow* window, bool paper) = nullptr;
   void (*selectAdjacentTab)(TWindow* window, bool next) = nullptr;
   void (*moveTabToNewWindow)(TWindow* window) = nullptr;

@@ -55,7 +55,8 @@ void DoWindowMenu(const TMenuCommand& c) {
       if (doc != nullptr) CallHook(WindowMenuHooks().hideWindowCommand, doc->GetWindow());
       break;
     case 13:
-      if (doc != nullptr) CallHook(WindowMenuHooks().renameDialog, doc, window, false);
+      // An empty workspace has no document, but its title can still change.
+      if (window != nullptr) CallHook(WindowMenuHooks().renameDialog, doc, window, false);
       break;
     case 14: c.app->ShowGetVersesDialog(); break;
     case 15:
@@ -98,7 +99,7 @@ void DoTabMenu(const TMenuCommand& c) {
       if (doc != nullptr && doc->HasRecycleButton()) doc->SetRecycling(!doc->IsRecycling());
       break;
     case 6:
-      if (doc != nullptr) CallHook(WindowMenuHooks().renameDialog, doc, window, doc->GetDocKind() == kPaperKind);
+      if (doc != nullptr) CallHook(WindowMenuHooks().renameDialog, doc, nullptr, doc->GetDocKind() == kPaperKind);
       break;
     case 9:
     case 10:

@@ -287,7 +287,9 @@ void RefreshNavigationMenu(TMenu* menu, const TMenuContext& c, const TPaneMenuFa
   EnableItem(menu, 9, kind == 5 && synced);
   ShortcutFromList(menu, 9, 12810, 9);
   TitleFromList(menu, 11, kWindowTitles, userTool ? 10 : 9);
-  EnableItem(menu, 11, notes || userTool || (d != nullptr && d->HasTextPanes()) || IsTool(kind));
+  // Only a notes window opens its own file yet; the notes look-up that other
+  // windows open is not built.
+  EnableItem(menu, 11, kind == 9 && (notes || d->HasTextPanes()));
   ShortcutFromList(menu, 11, 12810, 10);
   TitleFromList(menu, 12, kWindowTitles, userTool ? 28 : 27);
   EnableItem(menu, 12, kind == 9 || userTool);

@@ -1,7 +1,9 @@
 #include "app/menus/document_menus.h"
 
+#include "app/commands/document_menu_items.h"
 #include "app/commands/menu_command.h"
 #include "app/menus/menu_refresh.h"
+#include "app/sessions/find_commands.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
@@ -95,6 +97,16 @@ int16_t TaggedSearchTitle(const TDocumentMenuFacts& f) {
   if (f.altHeld && f.rootsLoaded && (f.language == 2 || f.language == 3)) return 5;
   if (f.searchType == 3 && f.language == 3 && f.partType6) return 3;
   return 7;
+}
+
+// What Find… opens for the kind is built: the map's and the timeline's find
+// dialogs, the library's own search field, the find bar of other documents.
+bool FindDialogBuilt(int16_t kind) {
+  const TDocumentItemHooks& d = gDocumentItemHooks;
+  if (kind == 10) return d.findSiteDialog != nullptr;
+  if (kind == 18) return d.findEventDialog != nullptr;
+  if (kind == 80) return true;
+  return d.openFindReplace != nullptr;
 }
 
 }  // namespace
@@ -297,9 +309,11 @@ void UpdateDocumentMenus(TDocument* document, bool disabled, bool sheet) {
     SetTitle(menu, 10, kSearchTitles, 4);
     SetTitle(menu, 12, kSearchTitles, kind == 10 ? 22 : kind == 18 ? 23 : kind == 80 ? 24 : 21);
     const bool findable = canFind || kind == 10 || kind == 18 || kind == 21 || kind == 80;
-    EnableItem(menu, 12, findable);
-    EnableItem(menu, 13, canFind);
-    EnableItem(menu, 14, canFind);
+    EnableItem(menu, 12, findable && FindDialogBuilt(kind));
+    // Finding again needs a text to find (Use Selection for Find gives one).
+    const bool findAgain = canFind && !CurrentFindText().empty();
+    EnableItem(menu, 13, findAgain);
+    EnableItem(menu, 14, findAgain);
     EnableItem(menu, 15, canFind && doc->HasSelection());
     // Replacing stays with the find bar of each document.
     EnableItem(menu, 17, false);

@@ -4,6 +4,9 @@
 #include "app/menus/menu_refresh.h"
 
 #include "app/commands/companion_windows.h"
+#include "app/commands/document_commands.h"
+#include "app/commands/document_menu_items.h"
+#include "app/commands/pane_zoom.h"
 #include "app/menus/tutorials_menu.h"
 
 #include <memory>
@@ -57,6 +60,8 @@ constexpr int16_t kHighlightMenu = 184;
 constexpr int16_t kHighlightFilesMenu = 185;
 constexpr int16_t kHighlightTexts = 9180;
 constexpr int16_t kDailyReadingMenu = 255;
+constexpr int16_t kWorkspacesMenu = 1125;
+constexpr int16_t kNotesMenu = 150;
 
 bool Ask(bool (*hook)()) { return hook != nullptr && hook(); }
 bool Ask(bool (*hook)(TWindow*), TWindow* window) { return hook != nullptr && window != nullptr && hook(window); }
@@ -82,12 +87,40 @@ bool IsZoomed(TWindow* window) {
   return workspace != nullptr && workspace->fMagnified;
 }
 
-// Kinds whose documents can be duplicated.
+// Kinds whose documents can be duplicated, once their copy is built.
 bool Duplicable(TDocument* document) {
-  if (document == nullptr) return false;
+  if (document == nullptr || !document->CanDuplicate()) return false;
   if (document->IsEntryDoc()) return true;
   const int16_t k = document->GetDocKind();
   return k == 3 || k == 4 || (k >= 10 && k <= 14) || k == 16 || (k >= 18 && k <= 22) || k == 51;
+}
+
+// Menu 1125 emptied and filled with the saved workspaces; false when it
+// holds nothing.
+bool FillWorkspacesMenu(TMenu* menu) {
+  if (menu == nullptr) return false;
+  DeleteAllMenuItems(menu);
+  if (gLookupMenuHooks.fillWorkspaceMenu != nullptr) gLookupMenuHooks.fillWorkspaceMenu(menu);
+  return menu->CountItems() > 0;
+}
+
+// Windows the user hid (Window > Hide Window) that Show Hidden Windows brings back.
+bool AnyHiddenWindow(TApplication* app) {
+  for (int32_t i = 1; i <= app->fWindows.GetCount(); ++i) {
+    TWindow* w = app->fWindows.GetWindow(i);
+    if (w != nullptr && !w->fClosing && !w->IsVisible()) return true;
+  }
+  return false;
+}
+
+// Another window stays on the screen when this one is hidden; hiding the
+// last one would leave nothing to bring it back from.
+bool OtherVisibleWindow(TApplication* app, TWindow* window) {
+  for (int32_t i = 1; i <= app->fWindows.GetCount(); ++i) {
+    TWindow* w = app->fWindows.GetWindow(i);
+    if (w != nullptr && w != window && !w->fClosing && w->IsVisible()) return true;
+  }
+  return false;
 }
 
 int32_t ZoneKindOf(TQuorvaHybrid* zone) {
@@ -185,7 +218,9 @@ void RefreshFileMenu(TMenu* menu, const TMenuContext& c) {
   const bool anyWindow =
       windows > 0 && window != nullptr && !gAmplifyCommandRunning && window->IsModeless();
   const bool tabClose = TabClose(window);
-  const bool zoneClose = !tabClose && IsWorkspace(window) && !SingleOrdinaryZone(window);
+  // A workspace without zones has no zone to close.
+  const bool zoneClose = !tabClose && IsWorkspace(window) && !SingleOrdinaryZone(window) &&
+                         GetSubModelCount(window->GetRootModel()) > 0;
   const bool copy = doc != nullptr && (doc->CanCopy() || doc->GetDocKind() == 23);
   const int16_t kind = doc != nullptr ? doc->GetDocKind() : 0;
   const bool printSelection = doc != nullptr && kind != 2 && kind != 4 && kind != 12 && doc->HasSelection();
@@ -194,12 +229,15 @@ void RefreshFileMenu(TMenu* menu, const TMenuContext& c) {
   const bool dialogWindow = docWindow != nullptr && docWindow->IsDialog();
   const bool print = doc != nullptr && !dialogWindow && anyWindow;
 
-  for (int16_t item : {1, 2, 3, 7, 8, 9}) EnableItem(menu, item, fresh || freshModal);
+  for (int16_t item : {1, 2, 3, 7, 8}) EnableItem(menu, item, fresh || freshModal);
+  // The saved workspaces come from the library layer; with nothing to list
+  // the item would open an empty submenu.
+  EnableItem(menu, 9, (fresh || freshModal) && FillWorkspacesMenu(Menu(kWorkspacesMenu)));
   Shortcut(menu, 2, 12800, 3);
   Shortcut(menu, 7, 12800, 9);
   SetItemSubmenu(menu, 3, 200);
   SetItemSubmenu(menu, 8, kSessionBackupMenu);
-  SetItemSubmenu(menu, 9, 1125);
+  SetItemSubmenu(menu, 9, kWorkspacesMenu);
   if (fresh || freshModal) {
     SetItemSubmenu(menu, 1, 204);
   } else {
@@ -380,8 +418,9 @@ void GreyUnavailableHelpItems(const TMenuContext& c) {
     switch (command) {
       case 7: available = gMenuCommandHooks.openIntroductoryTool != nullptr; break;
       case 19: available = gMenuCommandHooks.showSetupAssistant != nullptr; break;
-      case 20:
-      case 23: available = c.document != nullptr; break;
+      case 20: available = c.document != nullptr; break;
+      // The information on what the document shows comes with its about box.
+      case 23: available = c.document != nullptr && gMenuCommandHooks.showDocumentInfo != nullptr; break;
       case 22: available = gAppDialogHooks.makeAboutBox != nullptr; break;
       default: break;
     }
@@ -396,6 +435,7 @@ bool CommandLayerPresent(int16_t menu, int16_t item) {
       if (item == 4 || item == 5) return h.openOnlineAccessWindow != nullptr;
       if (item == 7) return h.openSyncWindow != nullptr;
       return true;
+    case 129: return item != 23 || h.showPrintDialog != nullptr;
     case 130: return item != 12 || gDocumentMessageHooks.openPreferences != nullptr;
     case 135:
       if (item == 1) return gCompanionWindowHooks.makeLibraryDocument != nullptr;
@@ -403,7 +443,24 @@ bool CommandLayerPresent(int16_t menu, int16_t item) {
       if (item == 5) return gCompanionWindowHooks.makeKeyCharPalette != nullptr;
       if (item == 7) return h.openDailyReading != nullptr;
       if (item == 14) return gSlideShowHooks.showGetVersesDialog != nullptr;
+      // A slide show is stepped and ended from its palette.
+      if (item == 15) return gSlideShowHooks.makePalette != nullptr;
+      if (item == 16) return gPaneZoomHooks.layoutZones != nullptr && gPaneZoomHooks.applyZoom != nullptr;
+      if (item == 19) return h.showLinkSourceOrZone != nullptr;
       return true;
+    case 140: {
+      const TDocumentItemHooks& d = gDocumentItemHooks;
+      switch (item) {
+        case 1: return d.openStyleDialog != nullptr;
+        case 2:
+        case 4: return d.paneDisplayValue != nullptr && d.setPaneDisplayValue != nullptr;
+        case 3: return gSearchContextHooks.get != nullptr && gSearchContextHooks.set != nullptr;
+        case 7: return d.openBookNames != nullptr;
+        case 8: return d.openTextDifferences != nullptr;
+        default: return true;
+      }
+    }
+    case kNotesMenu: return item != 6 || h.addToStack != nullptr;
     case kHighlightMenu: return item != 1 || gCompanionWindowHooks.makeHilitePalette != nullptr;
     case kDailyReadingMenu: return h.openDailyReading != nullptr;
     default: return true;
@@ -421,8 +478,11 @@ void GreyUnbuiltCommands(int16_t wanted) {
     }
   };
   for (const auto& pair : kBarToApplication) grey(232, pair[0], pair[1]);
+  grey(129, 23, 23);
   grey(130, 12, 12);
-  for (int16_t item : {1, 3, 5, 7, 14}) grey(135, item, item);
+  for (int16_t item : {1, 3, 5, 7, 14, 15, 16, 19}) grey(135, item, item);
+  for (int16_t item : {1, 2, 3, 4, 7, 8}) grey(140, item, item);
+  grey(kNotesMenu, 6, 6);
   grey(kHighlightMenu, 1, 1);
   if (TMenu* daily = Menu(kDailyReadingMenu)) {
     for (int16_t item = 1; item <= daily->CountItems(); ++item) grey(kDailyReadingMenu, item, item);
@@ -474,8 +534,8 @@ void RefreshWindowMenus(const TMenuContext& c) {
     SetItemSubmenu(menu, 7, kDailyReadingMenu);
     EnableItem(menu, 7, daily != nullptr && daily->CountItems() >= 3 && !c.disabled);
     const int32_t windows = c.app->fWindows.GetCount();
-    EnableItem(menu, 9, usable && windows > 0);
-    EnableItem(menu, 10, doc != nullptr && !c.disabled);
+    EnableItem(menu, 9, usable && windows > 0 && AnyHiddenWindow(c.app));
+    EnableItem(menu, 10, doc != nullptr && !c.disabled && OtherVisibleWindow(c.app, doc->GetWindow()));
     EnableItem(menu, 11, true);
     SetItemSubmenu(menu, 11, 190);
     EnableItem(menu, 12, window != nullptr && !c.disabled && windows > 0);
@@ -483,7 +543,19 @@ void RefreshWindowMenus(const TMenuContext& c) {
     EnableItem(menu, 13, arrange);
     EnableItem(menu, 14, !Ask(gMenuRefreshHooks.getVersesDialogOpen) && !c.disabled);
     EnableItem(menu, 15, arrangeTabs);
+    // Zoom Zone: a pane document whose current pane is not the info pane.
+    const bool documentItems = doc != nullptr && !c.disabled;
+    const TPaneMenuFacts facts = documentItems ? PaneMenuFactsOf(doc) : TPaneMenuFacts();
+    constexpr int16_t kInfoPaneKind = 10;
+    EnableItem(menu, 16, documentItems && doc->IsProtoPaneDoc() && facts.hasCurrentPane &&
+                             facts.paneKind != kInfoPaneKind);
     EnableItem(menu, 18, doc != nullptr);
+    // Show Linked Zone: a search window of a module language, a tool or
+    // search-all window, or an analysis of subtype 3, 5 or 6 and graphs.
+    const int16_t subKind = doc != nullptr ? doc->GetSubKind() : 0;
+    const bool analysis = (kind == 3 && (subKind == 3 || subKind == 5 || subKind == 6)) || kind == 4;
+    EnableItem(menu, 19, documentItems && ((kind == 1 && doc->UsesModuleLanguage()) || kind == 6 || kind == 15 ||
+                                           analysis));
     const bool docWorkspace = doc != nullptr && IsWorkspace(doc->GetWindow());
     EnableItem(menu, 20, docWorkspace && kind > 0 && kind != 3 && kind != 4 && kind != 50 && kind != 52 &&
                              !Ask(gMenuRefreshHooks.printDialogOpen));

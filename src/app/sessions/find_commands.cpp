@@ -29,10 +29,13 @@ int32_t FindOptionsFromSettings() {
   return options;
 }
 
+std::u16string CurrentFindText() {
+  return PaletteOpen() && gFindPaletteHooks.searchText != nullptr ? gFindPaletteHooks.searchText() : gFindText;
+}
+
 void FindAgain(bool backwards) {
   const bool palette = PaletteOpen();
-  const std::u16string text =
-      palette && gFindPaletteHooks.searchText != nullptr ? gFindPaletteHooks.searchText() : gFindText;
+  const std::u16string text = CurrentFindText();
   if (text.empty()) {
     ErrorBeep();
     return;

@@ -29,5 +29,7 @@ extern std::u16string gFindText;
 
 // The options of the find settings, when no palette is open.
 int32_t FindOptionsFromSettings();
+// What Find Next looks for: the open palette's text, else the kept one.
+std::u16string CurrentFindText();
 void FindAgain(bool backwards);
 void UseSelectionForFind();

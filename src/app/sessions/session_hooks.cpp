@@ -13,9 +13,13 @@
 #include "app/sessions/slide_show_partner.h"
 #include "app/sessions/window_arrangement.h"
 #include "app/sessions/window_closing.h"
+#include "documents/core/target_document.h"
+#include "documents/dialog_kinds/naming_dialogs.h"
+#include "documents/printing/document_printing.h"
 #include "documents/workspace/zone.h"
 #include "documents/zones/workspace_records.h"
 #include "foundation/text_convert.h"
+#include "framework/target/target_window.h"
 #include "framework/target/toolbar.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
@@ -66,6 +70,19 @@ void InstallSessionCommandHooks() {
   };
   gMenuRefreshHooks.preferencesWritable = [] { return gPreferencesWritable; };
   h.showHiddenWindows = &ShowHiddenWindows;
+  h.hideWindowCommand = &HideWindow;
+  h.closeWindowCommand = &CloseWindowCommand;
+  // A window with a file of its own is written to it, another asks for one.
+  h.saveWindowCommand = [](TWindow* window) { SaveWindowChanges(dynamic_cast<TTargetWindow*>(window), false); };
+  h.saveWindowAsCommand = [](TWindow* window, TDocument*, bool ownName) {
+    SaveWindowAs(dynamic_cast<TTargetWindow*>(window), false, true, ownName);
+  };
+  h.pageSetupCommand = [](TDocument* document) { DoPageSetup(dynamic_cast<TTargetDocument*>(document)); };
+  // With a window its title is renamed, else the document (a paper's name
+  // becomes its file name).
+  h.renameDialog = [](TDocument* document, TWindow* window, bool paper) {
+    TWindowNameDlg::Open(document, window, window != nullptr, false, paper);
+  };
   h.applyFontCommand = [](TDocument* document, const std::u16string& font) {
     ApplyFontCommand(UStrToMacRoman(font), document);
   };

@@ -124,6 +124,11 @@ bool CloseAllWindows(TWindowList& list, TDocument* keep, bool keepSpecial, bool 
   return true;
 }
 
+void CloseWindowCommand(TWindow* window) {
+  if (window == nullptr || window->fClosing || !window->CanClose()) return;
+  window->CloseDocument(nullptr, false, false);
+}
+
 void CloseEditorDocuments(bool saveFirst) {
   for (TDocument* document : AllDocuments()) {
     const int16_t kind = document->GetDocKind();
@@ -171,8 +176,11 @@ void SaveWorkspaceAs(const std::u16string* path, TWindow* window, bool force) {
   }
   auto* target = dynamic_cast<TTargetWindow*>(window);
   if (target == nullptr) return;
+  // A window with a file of its own (or forced) is written to it; another
+  // asks for a file first, which it then keeps.
   const bool ownFile = GetWindowFile(target) != nullptr;
-  if (!window->SaveWindow(!(ownFile || force))) return;
+  const bool saved = ownFile || force ? window->SaveWindow(false) : SaveWindowAs(target, false, true, false);
+  if (!saved) return;
   if (TFile* file = GetWindowFile(target); file != nullptr && gAddWorkspaceToLibraryHook != nullptr)
     gAddWorkspaceToLibraryHook(TFileFullPath(file));
 }

@@ -36,6 +36,9 @@ void AskSaveSession(const std::function<bool()>& saveAs, bool& cancelled);
 // nothing was closed then. Frees the windows that closed.
 bool CloseAllWindows(TWindowList& list, TDocument* keep, bool keepSpecial, bool ask,
                      const std::function<bool()>& saveAs);
+// The File menu's Close Window: the window closes when it agrees (a
+// workspace with unsaved work asks first); its zones go with it.
+void CloseWindowCommand(TWindow* window);
 // Closes every note and module editor, saving their edits first when asked.
 void CloseEditorDocuments(bool saveFirst);
 // Every text window lays itself out and draws again.

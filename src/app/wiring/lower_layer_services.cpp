@@ -1,5 +1,8 @@
 #include "app/wiring/lower_layer_services.h"
 
+#include "framework/target/command_dispatch.h"
+#include "framework/target/support_files.h"
+
 namespace {
 bool gInstalled = false;
 }  // namespace
@@ -17,11 +20,15 @@ void InstallLowerLayerServices() {
   InstallToolServices();
   InstallImportServices();
   InstallModuleInstallServices();
+  // The application menu's Move Texts Folder… and Install Updated Fonts.
+  gCommandDispatchHooks.selectModuleLocation = &DoSelectModuleLocation;
+  gCommandDispatchHooks.installFontRevision = &InstallFontRevision;
 }
 
 void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
+  gCommandDispatchHooks = TCommandDispatchHooks{};
   RemoveModuleInstallServices();
   RemoveImportServices();
   RemoveToolServices();

@@ -38,7 +38,12 @@ TModalSheetDialog::TModalSheetDialog(TDocument* owner, int16_t ditlId, int16_t m
 
 void TModalSheetDialog::Build(int16_t stringList, int16_t messageItem, const std::u16string& insert1,
                               const std::u16string& insert2) {
-  BuildDialog(false, Point{}, true, false);
+  // A sheet on the owner's window (a window of its own without an owner),
+  // centred, without a caption; shown by the caller.
+  TDialogOpening how;
+  how.owner = fSheetOwner;
+  how.show = false;
+  OpenDialogDoc(this, how);
   SetSheetItemMessage(this, messageItem, stringList, fMessageIndex, insert1, insert2);
 }
 

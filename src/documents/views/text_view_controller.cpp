@@ -317,11 +317,16 @@ void TTextViewController::DoPaste(int16_t format, bool flag) {
     TextChanged(false);
     return;
   }
+  // The Edit menu names no format: the clipboard's text, Unicode when offered.
+  if (format == 0)
+    format = IsClipboardFormatReady(nullptr, kClipFormatUnicodeText) ? kClipFormatUnicodeText : kClipFormatText;
   if (fMainText == nullptr || !IsClipboardFormatReady(nullptr, format)) return;
   TCharArray data;
   if (!GetDataFromClipboardOK(nullptr, &data, format)) return;
   std::string text = data.GetStr(0, data.GetSize());
   if (format == kClipFormatUnicodeText) text = UStrToMacRoman(LEBytesToUTF16(text));
+  // The clipboard's terminator is no character of the text.
+  while (!text.empty() && text.back() == '\0') text.pop_back();
   AddTextUndo('V');
   RecordTextState(GetUndoObjectID(fMainText));
   int32_t inserted = 0;

@@ -358,6 +358,9 @@ void TZone::ResizeSubModels(const Rect& r) {
     local.bottom = static_cast<int16_t>(std::max<int32_t>(Height(old), 0));
     strip->SetBounds(local);
     strip->LayoutTabs(true);
+    // Drawn at its new size also when the window itself kept its size (a
+    // zone beside it closed or opened).
+    strip->Invalidate();
   }
   // The buttons sit by the first tab, which the new size may have moved.
   PlaceZoneButtons(this);

@@ -101,6 +101,8 @@ class TDocument : public TQuorvaHybrid {
   virtual void StartTimer(int16_t timerKind) {}
   virtual void StopTimer(int16_t timerKind) {}
   virtual void Duplicate() {}
+  // Whether Duplicate makes a copy: only the kinds whose copy is built.
+  virtual bool CanDuplicate() { return false; }
   virtual void AdoptStateFrom(TDocument* replaced, int32_t& value);
   virtual void ResetResults() {}
   virtual void Close();

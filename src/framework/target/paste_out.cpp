@@ -92,10 +92,15 @@ void GetClipboardText(std::string& text) {
   text.clear();
   if (!BWOpenClipboard()) return;
   TCharArray data;
-  if (GetDataFromClipboardOK(gCurrentFrameWindow, &data, kClipFormatText) && data.GetSize() > 0) {
+  // The desktop's clipboard often holds Unicode text only; the 8-bit form
+  // is taken when there is no Unicode one.
+  if (GetDataFromClipboardOK(gCurrentFrameWindow, &data, kClipFormatUnicodeText) && data.GetSize() > 0) {
+    text = UStrToMacRoman(
+        LEBytesToUTF16(std::string(reinterpret_cast<const char*>(data.Data()), static_cast<size_t>(data.GetSize()))));
+  } else if (GetDataFromClipboardOK(gCurrentFrameWindow, &data, kClipFormatText) && data.GetSize() > 0) {
     text.assign(reinterpret_cast<const char*>(data.Data()), static_cast<size_t>(data.GetSize()));
-    while (!text.empty() && text.back() == '\0') text.pop_back();
   }
+  while (!text.empty() && text.back() == '\0') text.pop_back();
   BWCloseClipboard();
 }
 

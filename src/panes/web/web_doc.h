@@ -122,6 +122,7 @@ class TWebDoc : public TTextViewController {
   // Over a modal window (the preferences) the window closes.
   void DoCancel(bool& handled) override;
   void Duplicate() override;
+  bool CanDuplicate() override { return true; }
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
 
   // Session state: kind 25, version 1, the record, the address in UTF-8.

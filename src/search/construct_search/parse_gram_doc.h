@@ -27,6 +27,7 @@ class TParseGramDoc : public TGramDoc {
   TObj* RunAsSubSearch(bool flag, TEntryDoc* other, bool& failed) override;
   // Opens a copy of the window: the same kind, settings, entry, columns and links.
   void Duplicate() override;
+  bool CanDuplicate() override { return true; }
   // The copy Duplicate shows (the caller places it); nil when none could be made.
   TGramDoc* MakeCopy();
   void GetHelpTopic(int16_t& topic) override;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/commands/document_menu_items.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
@@ -20,6 +21,7 @@
 #include "search/tab/stat_info.h"
 #include "search/tag_set.h"
 #include "windows/search/entry_routines.h"
+#include "windows/search/main_doc.h"
 #include "windows/search/word_stats.h"
 
 namespace {
@@ -212,9 +214,14 @@ void InstallSearchTabWindowHooks() {
   gFindPhraseWindowHook = &FindPhraseWindow;
   gConstructTargetHook = &FillConstructTarget;
   gConstructOptionModeHook = &RaiseOptionMode;
+  // View > Book Names: the book names of the tab's text, in a tab of their own.
+  gDocumentItemHooks.openBookNames = [](TDocument* document) {
+    if (auto* tab = dynamic_cast<TMainDoc*>(document)) tab->OpenBookNameWindow();
+  };
 }
 
 void RemoveSearchTabWindowHooks() {
+  gDocumentItemHooks.openBookNames = nullptr;
   gFindPhraseWindowHook = nullptr;
   gConstructTargetHook = nullptr;
   gConstructOptionModeHook = nullptr;

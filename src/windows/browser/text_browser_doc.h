@@ -70,6 +70,7 @@ class TTextBrowserDoc : public TVersesDoc {
   // A copy on the same main text with this one's group, passage, verse
   // count, top text and per-text sizes, handed to the window layer.
   void Duplicate() override;
+  bool CanDuplicate() override { return true; }
   TTextBrowserDoc* MakeDuplicate();
   void WriteDocState(TFile* file, bool& error) override;
   // A record written by a newer version or damaged alerts; the window then

@@ -32,6 +32,7 @@ class TReferenceDoc : public TPaneDoc {
   // be made.
   static TReferenceDoc* Open(TProtoVersion* text, bool restoring);
   void Duplicate() override;
+  bool CanDuplicate() override { return true; }
   ~TReferenceDoc() override;
   std::string ClassName() const override { return "TReferenceDoc"; }
   int16_t GetDocKind() override { return kEntryReference; }

@@ -68,6 +68,7 @@ class TVersesDoc : public TPaneDoc {
   // A new window on the same text with the same verses, panes' display and
   // show all.
   void Duplicate() override;
+  bool CanDuplicate() override { return true; }
   ~TVersesDoc() override;
   std::string ClassName() const override { return "TVersesDoc"; }
   int16_t GetDocKind() override { return kEntryVerseList; }

@@ -146,6 +146,7 @@ class TPictureDoc : public TProtoPictDoc {
   // the zoom and base scale.
   TPictureDoc* OpenCopy(bool fit, bool fullScreen);
   void Duplicate() override;
+  bool CanDuplicate() override { return true; }
   // The window's buttons: zoom, detach (a docked copy), full screen, and
   // the previous and next picture.
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;

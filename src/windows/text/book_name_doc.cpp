@@ -101,6 +101,10 @@ TBookNameDoc* TBookNameDoc::Open(TDocument* source, TProtoVersion* module) {
   }
   doc->SetUpView();
   if (module != nullptr) {
+    // Filled again now that the text has its place in the view: the list the
+    // constructor made had no width to be laid out in.
+    doc->FillList();
+    if (TQuorvaView* view = doc->GetView()) view->ArrangeControls();
     SetNameFromListMac(doc, 500, 71, module->fModuleName, "");
     doc->ShowWindow();
   }

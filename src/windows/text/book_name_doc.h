@@ -54,6 +54,7 @@ class TBookNameDoc : public TSimpleTextDoc {
   TControlItemInfo* GetItemInfo(int16_t item) override;
   // A new window on the same module with this one's size, contents and name.
   void Duplicate() override;
+  bool CanDuplicate() override { return true; }
   // Takes the other window's font, size, links, styled text and tab width.
   void CopyListFrom(TBookNameDoc& other);
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;

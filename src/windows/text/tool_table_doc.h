@@ -36,6 +36,7 @@ class TToolTableDoc : public TSimpleTextDoc {
   static TToolTableDoc* Open();
   // A copy with recycling off: the title, tool, size step and styled text.
   void Duplicate() override;
+  bool CanDuplicate() override { return true; }
   void CopyTableFrom(TToolTableDoc& other);
 
   bool HasRecycleButton() override { return true; }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/document_menu_items.h"
 #include "app/menus/menu_fixture.h"
 #include "app/menus/search_entry_insertion.h"
+#include "app/sessions/find_commands.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/target/menu_bar.h"
@@ -53,6 +55,11 @@ TEST_F(DocumentMenusTest, FindItemsFollowTheDocumentAndReplaceNeverShows) {
   MakeMenuOfCount(kSearchCommandMenu, 21);
   TFindDoc* doc = FindDoc(1);
   UpdateDocumentMenus(doc, false, false);
+  EXPECT_FALSE(IsMenuItemEnabled(search, 12)) << "no find bar to open";
+  EXPECT_FALSE(IsMenuItemEnabled(search, 13)) << "nothing to find again";
+  gDocumentItemHooks.openFindReplace = [](TDocument*, TDocument*) {};
+  gFindText = u"grace";
+  UpdateDocumentMenus(doc, false, false);
   EXPECT_TRUE(IsMenuItemEnabled(search, 12));
   EXPECT_TRUE(IsMenuItemEnabled(search, 13));
   EXPECT_FALSE(IsMenuItemEnabled(search, 15));  // nothing selected
@@ -69,6 +76,8 @@ TEST_F(DocumentMenusTest, FindItemsFollowTheDocumentAndReplaceNeverShows) {
   UpdateDocumentMenus(doc, true, false);
   EXPECT_FALSE(IsMenuItemEnabled(search, 12));
   EXPECT_FALSE(IsMenuItemEnabled(search, 10));
+  gDocumentItemHooks.openFindReplace = nullptr;
+  gFindText.clear();
 }
 
 TEST_F(DocumentMenusTest, SearchCommandsByWindowKind) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/menus/display_menus.h"
+#include "app/menus/lookup_menus.h"
 #include "app/menus/menu_fixture.h"
 #include "app/menus/session_backups.h"
 #include "app/menus/window_menu.h"
@@ -53,7 +54,7 @@ class MenuRefreshTest : public MenuTest {
 TEST_F(MenuRefreshTest, NewWindowItemsStopPastFortyWindows) {
   for (int i = 0; i < 40; ++i) NewWindow(u"Window");
   fApp.RebuildMenus(129);
-  for (int16_t item : {1, 2, 3, 7, 8, 9}) EXPECT_TRUE(IsMenuItemEnabled(fFile, item)) << item;
+  for (int16_t item : {1, 2, 3, 7, 8}) EXPECT_TRUE(IsMenuItemEnabled(fFile, item)) << item;
   EXPECT_FALSE(IsMenuItemEnabled(fFile, 14));
 
   NewWindow(u"One too many");
@@ -86,6 +87,9 @@ TEST_F(MenuRefreshTest, DocumentInformationItemFollowsTheDocument) {
   fApp.RebuildMenus(230);
   GetMenuItemTitle(fHelp, position, title);
   EXPECT_EQ(title, u"About This Map");
+  EXPECT_FALSE(IsMenuItemEnabled(fHelp, position)) << "no about box to show it in";
+  gMenuCommandHooks.showDocumentInfo = [](TDocument*) {};
+  fApp.RebuildMenus(230);
   EXPECT_TRUE(IsMenuItemEnabled(fHelp, position));
 }
 
@@ -126,6 +130,10 @@ TEST_F(MenuRefreshTest, ItemsOfLayersNotBuiltInAreGreyed) {
       {135, 3, [] { gCompanionWindowHooks.showInstantDetails = [] {}; }},
       {135, 5, [] { gCompanionWindowHooks.makeKeyCharPalette = [](bool) {}; }},
       {184, 1, [] { gCompanionWindowHooks.makeHilitePalette = [](bool) {}; }},
+      // The print options dialog, link zones and stacks come later too.
+      {129, 23, [] { gMenuCommandHooks.showPrintDialog = [](TDocument*) {}; }},
+      {135, 19, [] { gMenuCommandHooks.showLinkSourceOrZone = [](TWindow*, TDocument*) {}; }},
+      {150, 6, [] { gMenuCommandHooks.addToStack = [](TDocument*, const std::u16string&) {}; }},
   };
   for (const Case& c : companions) {
     EXPECT_FALSE(CommandLayerPresent(c.menu, c.item)) << c.menu << "/" << c.item;
@@ -134,6 +142,33 @@ TEST_F(MenuRefreshTest, ItemsOfLayersNotBuiltInAreGreyed) {
   }
   EXPECT_TRUE(CommandLayerPresent(184, 4)) << "highlighting itself is built";
   gCompanionWindowHooks = TCompanionWindowHooks();
+}
+
+// Items that would find nothing to act on are greyed: no saved workspace to
+// open, no zone to close, no hidden window to show, and no window left on
+// the screen once the last one hid.
+TEST_F(MenuRefreshTest, ItemsWithNothingToActOnAreGreyed) {
+  TMenu* window = MakeMenuOfCount(135, 24);
+  TMenu* workspaces = MakeMenu(1125, {});
+  TRecordingWindow* first = NewWindow(u"Genesis");
+  fApp.RebuildMenus(0);
+  EXPECT_FALSE(IsMenuItemEnabled(fFile, 9)) << "open workspace, none saved";
+  EXPECT_FALSE(IsMenuItemEnabled(window, 9)) << "show hidden windows, none hidden";
+  EXPECT_FALSE(IsMenuItemEnabled(window, 10)) << "hide window, the only one shown";
+
+  gLookupMenuHooks.fillWorkspaceMenu = [](TMenu* menu) { AppendMenuItem(menu, u"Gospels"); };
+  TRecordingWindow* second = NewWindow(u"Exodus");
+  fApp.RebuildMenus(0);
+  EXPECT_TRUE(IsMenuItemEnabled(fFile, 9));
+  EXPECT_TRUE(IsMenuItemEnabled(window, 10)) << "another window stays shown";
+
+  second->ShowWindow(false);
+  fApp.RebuildMenus(0);
+  EXPECT_EQ(MenuTitles(workspaces), std::vector<std::string>{"Gospels"}) << "filled again, not added to";
+  EXPECT_TRUE(IsMenuItemEnabled(window, 9)) << "a hidden window to show";
+  EXPECT_FALSE(IsMenuItemEnabled(window, 10));
+  gLookupMenuHooks.fillWorkspaceMenu = nullptr;
+  (void)first;
 }
 
 TEST_F(MenuRefreshTest, ItemsOfLayersBuiltInKeepTheirEnabling) {

@@ -475,6 +475,29 @@ TEST_F(SessionWindowsTest, ASavedWorkspaceIsEnteredInTheLibrary) {
   const std::u16string other = u"/elsewhere/Other.qvw";
   SaveWorkspaceAs(&other, w, false);
   EXPECT_EQ(gLibraryEntries.back(), other);
+
+  // A window without a file asks for one: cancelled, nothing is written;
+  // chosen, the window is written there and keeps the file.
+  static std::u16string sChosen;
+  const auto savedAsk = gTargetWindowHooks.askForWorkspaceFile;
+  gTargetWindowHooks.askForWorkspaceFile = [](TTargetWindow*, const std::u16string&, int16_t, int16_t) -> TFile* {
+    if (sChosen.empty()) return nullptr;
+    auto* chosen = new TFile;
+    InitTFile(chosen, sChosen);
+    return chosen;
+  };
+  TWorkspace* fresh = NewWorkspace();
+  EntryZone(fresh, {u"Exodus"});
+  sChosen.clear();
+  SaveWorkspaceAs(nullptr, fresh, false);
+  EXPECT_EQ(GetWindowFile(fresh), nullptr);
+  EXPECT_EQ(gLibraryEntries.size(), 2u);
+  sChosen = UStrFromNativePath((fDir / "Exodus.qvw").string());
+  SaveWorkspaceAs(nullptr, fresh, false);
+  EXPECT_TRUE(std::filesystem::exists(fDir / "Exodus.qvw"));
+  ASSERT_NE(GetWindowFile(fresh), nullptr);
+  EXPECT_EQ(gLibraryEntries.back(), sChosen);
+  gTargetWindowHooks.askForWorkspaceFile = savedAsk;
   gAddWorkspaceToLibraryHook = nullptr;
 }
 

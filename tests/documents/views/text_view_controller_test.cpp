@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,63 @@ TEST(TextViewController, CutOrClearWithoutSelectionChangesNothing) {
   EXPECT_EQ(f.Chars(), "tt");
   EXPECT_EQ(f.Entries(), 1);
   EXPECT_EQ(f.doc.fUndoManager->GetCurrent()->fUndoKind, 7);
+}
+
+// A clipboard holding blocks by format, in the order they were put there.
+class TControllerClipboard : public TClipboardAccess {
+ public:
+  bool Open() override { return true; }
+  void Close() override {}
+  int32_t LastError() override { return 0; }
+  bool Empty() override {
+    fBlocks.clear();
+    return true;
+  }
+  std::vector<uint32_t> Formats() override {
+    std::vector<uint32_t> formats;
+    for (const auto& [format, block] : fBlocks) formats.push_back(format);
+    return formats;
+  }
+  bool GetBlock(uint32_t format, std::string& block) override {
+    auto it = fBlocks.find(format);
+    if (it == fBlocks.end()) return false;
+    block = it->second;
+    return true;
+  }
+  bool SetBlock(uint32_t format, const std::string& block) override {
+    fBlocks[format] = block;
+    return true;
+  }
+  std::map<uint32_t, std::string> fBlocks;
+};
+
+// The Edit menu pastes without naming a format: the clipboard's text goes
+// in, Unicode when it is offered, else the 8-bit text; nothing without text.
+TEST(TextViewController, APasteWithoutAFormatTakesTheClipboardsText) {
+  TControllerClipboard clipboard;
+  RegisterClipboardFormats();
+  SetClipboardAccess(&clipboard);
+  struct Case {
+    const char* name;
+    int16_t format;  // 0: nothing on the clipboard
+    std::string block;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"unicode", kClipFormatUnicodeText, UTF16ToLEBytes(u"grace") + std::string(2, '\0'), "ingracekept"},
+      {"8-bit", kClipFormatText, std::string("peace\0", 6), "inpeacekept"},
+      {"empty clipboard", 0, "", "inkept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerFixture f("inkept");
+    f.T().SetSelection(2, 2);
+    clipboard.Empty();
+    if (c.format != 0) clipboard.SetBlock(GetClipboardFormatID(c.format), c.block);
+    f.doc.DoPaste(0, false);
+    EXPECT_EQ(f.Chars(), c.want);
+  }
+  SetClipboardAccess(nullptr);
 }
 
 TEST(TextViewController, ControlHomeAndEndSelectToTheTextEdges) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 #include <unicode/locid.h>
@@ -20,6 +23,7 @@
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/services/alerts.h"
+#include "platform/services/clipboard.h"
 #include "platform/text/string_lists.h"
 #include "support/recording_alert_sink.h"
 #include "support/string_list_fakes.h"
@@ -111,6 +115,65 @@ TEST(PasteOutProcessTable, OwnProcessIsListedByName) {
   bool found = false;
   for (const TRunningProcess& p : processes) found = found || (p.fId == self && !p.fExecutable.empty());
   EXPECT_TRUE(found);
+}
+
+// A clipboard that holds one block per format.
+class TPasteOutClipboard : public TClipboardAccess {
+ public:
+  bool Open() override { return true; }
+  void Close() override {}
+  int32_t LastError() override { return 0; }
+  bool Empty() override {
+    fBlocks.clear();
+    return true;
+  }
+  std::vector<uint32_t> Formats() override {
+    std::vector<uint32_t> formats;
+    for (const auto& [format, block] : fBlocks) formats.push_back(format);
+    return formats;
+  }
+  bool GetBlock(uint32_t format, std::string& block) override {
+    auto it = fBlocks.find(format);
+    if (it == fBlocks.end()) return false;
+    block = it->second;
+    return true;
+  }
+  bool SetBlock(uint32_t format, const std::string& block) override {
+    fBlocks[format] = block;
+    return true;
+  }
+  std::map<uint32_t, std::string> fBlocks;
+};
+
+// What a text field pastes: the Unicode text when the clipboard has one
+// (the desktop's usual form), else its 8-bit text.
+TEST(PasteOutClipboardText, UnicodeTextFirstThenEightBit) {
+  TPasteOutClipboard clipboard;
+  RegisterClipboardFormats();
+  SetClipboardAccess(&clipboard);
+  struct Case {
+    const char* name;
+    std::u16string unicode;  // empty: not on the clipboard
+    std::string eightBit;    // empty: not on the clipboard
+    std::string want;
+  };
+  const Case cases[] = {
+      {"unicode only", u"grace", "", "grace"},
+      {"both", u"peace", "other", "peace"},
+      {"8-bit only", u"", std::string("love\0", 5), "love"},
+      {"nothing", u"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clipboard.Empty();
+    if (!c.unicode.empty())
+      clipboard.SetBlock(GetClipboardFormatID(kClipFormatUnicodeText), UTF16ToLEBytes(c.unicode) + std::string(2, '\0'));
+    if (!c.eightBit.empty()) clipboard.SetBlock(GetClipboardFormatID(kClipFormatText), c.eightBit);
+    std::string text = "left over";
+    GetClipboardText(text);
+    EXPECT_EQ(text, c.want);
+  }
+  SetClipboardAccess(nullptr);
 }
 
 // ---- Video --------------------------------------------------------------------------------
