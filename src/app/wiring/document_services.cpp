@@ -25,6 +25,8 @@
 #include "modules/text/language_rules.h"
 #include "modules/text/words/word_forms.h"
 #include "modules/tools/loaded_modules.h"
+#include "text/scripts/arabic_chars.h"
+#include "text/scripts/syriac_chars.h"
 
 namespace {
 
@@ -82,6 +84,28 @@ intptr_t StartProgressPoll(TProtoThreadManager* manager, int32_t intervalMs) {
   return manager != nullptr ? manager->fTimerID : 0;
 }
 
+// The voice reads Arabic (7) and Syriac words letter by letter in the plain
+// transliteration: its alaph and e (bytes 212, 213) are read as "a".
+std::string SpeechLatinLetters(int16_t language, uint8_t letter, uint8_t next) {
+  uint8_t first = letter;
+  uint8_t second = 0;
+  if (language == 7)
+    ArabicTransliterateChar(first, second, next, true);
+  else
+    SyriacTransliterateChar(first, second, next, true);
+  std::string latin;
+  if (first != 0) latin.push_back(static_cast<char>(first));
+  if (second != 0) latin.push_back(static_cast<char>(second));
+  return latin;
+}
+
+// A Syriac byte folded as word lists compare it: its plain letter, which the
+// Hebrew voice reads as the Hebrew letter of the same byte.
+uint8_t FoldSyriacSpeechChar(uint8_t letter) {
+  std::string one(1, static_cast<char>(letter));
+  SyriacCanonicalForm(one);
+  return one.size() == 1 ? static_cast<uint8_t>(one[0]) : letter;
+}
 }  // namespace
 
 void InstallDocumentServices() {
@@ -95,6 +119,8 @@ void InstallDocumentServices() {
   gEntryDocHooks.selectDocument = &SelectEntryDocument;
   gGreekToSpeechTextProc = &GreekSpeechText;
   gHebrewToSpeechTextProc = &HebrewSpeechText;
+  gSpeechLetterProc = &SpeechLatinLetters;
+  gFoldSyriacCharProc = &FoldSyriacSpeechChar;
   // Linked tabs: listed in the tab menu, written with the session and tied
   // again when it is reopened (without following each other meanwhile).
   gDocumentLinkHooks.linkedDocuments = &LinkedEntryDocuments;
@@ -114,6 +140,8 @@ void RemoveDocumentServices() {
   gEntryDocHooks.selectDocument = nullptr;
   gGreekToSpeechTextProc = nullptr;
   gHebrewToSpeechTextProc = nullptr;
+  gSpeechLetterProc = nullptr;
+  gFoldSyriacCharProc = nullptr;
   gDocumentLinkHooks = TDocumentLinkHooks();
   gSessionLinkHooks = TSessionLinkHooks();
   gEntryDocHooks.reopeningSession = nullptr;

@@ -14,6 +14,7 @@
 #include "documents/dialog_kinds/range_dialog.h"
 #include "documents/dialog_kinds/range_storage.h"
 #include "documents/entry/find_worker.h"
+#include "documents/speech/speech.h"
 #include "documents/word_tools/word_sources.h"
 #include "foundation/settings_cache.h"
 #include "framework/documents/window.h"
@@ -175,6 +176,33 @@ TEST_F(LowerLayerServicesTest, FindFoldsCaseAndMarksByTheScriptsRules) {
   // Hebrew vowel letters of the transliteration are marks; consonants stay.
   EXPECT_TRUE(gFindScriptHooks.isStrippedChar(3, 'e'));
   EXPECT_FALSE(gFindScriptHooks.isStrippedChar(3, 'b'));
+}
+
+// Syriac words are read letter by letter in the plain transliteration (the
+// alaph as "a", a final "h" as "a", kaph before a qushshaya alone), and a
+// Syriac glyph folds onto its plain letter for the Hebrew voice.
+TEST_F(LowerLayerServicesTest, SyriacWordsReachTheVoiceAsLatinLetters) {
+  ASSERT_NE(gSpeechLetterProc, nullptr);
+  ASSERT_NE(gFoldSyriacCharProc, nullptr);
+  struct Case {
+    std::string word;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"mlk", "mlka[[slnc 100]]"},
+      {"Ab", "ab[[slnc 100]]"},
+      {"k;", "k[[slnc 100]]"},
+  };
+  for (const Case& c : cases) {
+    std::string word = c.word;
+    LettersToSpeechText(word, kSpeechSyriac);
+    EXPECT_EQ(word, c.want) << c.word;
+  }
+  EXPECT_EQ(gFoldSyriacCharProc(0xBA), 'b') << "a positional beth";
+  EXPECT_EQ(gFoldSyriacCharProc('M'), 'm') << "a capital";
+  RemoveLowerLayerServices();
+  EXPECT_EQ(gSpeechLetterProc, nullptr);
+  InstallLowerLayerServices();
 }
 
 TEST_F(LowerLayerServicesTest, StoredRangesAndSetsFillTheDialogsListsAndSaveBack) {
