@@ -27,6 +27,7 @@ void TProtoProg::OpenUserNotesFile(TDocument* document, const std::u16string& fi
                                   UStrToMacRoman(fileName));
     return;
   }
+  if (!fileName.empty()) fLastUserNotesName = UStrToMacRoman(fileName);
   const TUserFileHooks& h = gUserFileHooks;
   if (document != nullptr && document->GetDocKind() == kUserNotesDocKind) {
     if (h.editNotesWindowSelection != nullptr) h.editNotesWindowSelection(document, fileName);

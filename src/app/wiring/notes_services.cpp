@@ -8,6 +8,7 @@
 #include "app/wiring/lower_layer_services.h"
 #include "framework/application/application.h"
 #include "framework/services/module_titles.h"
+#include "framework/services/recent_modules.h"
 #include "modules/notes/notes_merge.h"
 #include "modules/notes/user_notes.h"
 #include "settings/appearance/installed_modules.h"
@@ -48,15 +49,23 @@ void UserFileNames(bool notes, std::vector<std::u16string>& names) {
   }
 }
 
+// Notes taken off the recent list are no longer the ones last edited.
+void ForgetUserNotesName(const std::string& name) {
+  TApplication* app = TheApplication();
+  if (app != nullptr && app->fLastUserNotesName == name) app->fLastUserNotesName.clear();
+}
+
 }  // namespace
 
 void InstallNotesServices() {
+  gForgetUserNotesNameHook = &ForgetUserNotesName;
   gNotesSyncNeededHook = &NotesSyncNeeded;
   gNotesArchiveFolderHook = &NotesArchiveFolder;
   gPopupMenuHooks.userFileNames = &UserFileNames;
 }
 
 void RemoveNotesServices() {
+  gForgetUserNotesNameHook = nullptr;
   gNotesSyncNeededHook = nullptr;
   gNotesArchiveFolderHook = nullptr;
   gPopupMenuHooks.userFileNames = nullptr;

@@ -215,7 +215,9 @@ class TApplication : public TEntryApplication {
   Point fHilitePalettePos;
   Point fKeyCharPaletteDefaultPos;
   Point fKeyCharPalettePos;
-  std::string fUserNotesName;
+  // The user notes last opened for editing (MacRoman); forgotten when the
+  // notes leave the recent list.
+  std::string fLastUserNotesName;
   // Added to the top a new editor window is moved back to near the screen's top.
   int16_t fTopOffset = 1;
   int16_t fTagMenuID = 0;

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/core/proto_prog.h"
+#include "app/wiring/lower_layer_services.h"
+#include "foundation/program_entry.h"
+#include "framework/services/recent_modules.h"
 #include "framework/documents/document.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
@@ -67,6 +70,25 @@ TEST_F(UserFilesTest, NotesOpenForTheSelectionTheirWindowOrAChosenVerse) {
   fProg.OpenUserNotesFile(&text, u"sample Notes (English)", 0);
   EXPECT_TRUE(gFileSteps.empty());
   ASSERT_EQ(fAlerts.fShown.size(), 1u);
+}
+
+// The notes last opened for editing are remembered until they leave the
+// recent list; other notes leaving it change nothing.
+TEST_F(UserFilesTest, TheLastEditedNotesAreForgottenWhenTheyLeaveTheRecentList) {
+  TEntryApplication* saved = gApplication;
+  gApplication = &fProg;
+  InstallNotesServices();
+  TKindDocument text(1);
+  fProg.OpenUserNotesFile(&text, u"Journal", 0);
+  fProg.OpenUserNotesFile(&text, u"sample notes", 0);
+  EXPECT_EQ(fProg.fLastUserNotesName, "Journal") << "refused notes are not remembered";
+  RemoveRecentModule(5, "Sermons", false);
+  RemoveRecentModule(1, "Journal", false);
+  EXPECT_EQ(fProg.fLastUserNotesName, "Journal");
+  RemoveRecentModule(5, "Journal", false);
+  EXPECT_EQ(fProg.fLastUserNotesName, "");
+  RemoveNotesServices();
+  gApplication = saved;
 }
 
 TEST_F(UserFilesTest, ASuspendedModuleFileIsClosedAndOpenedAgain) {
