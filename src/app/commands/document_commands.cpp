@@ -157,7 +157,13 @@ constexpr int16_t kInstantDetailsKind = 81;
 // Items 1, 3, 4 and 12 of the annotation menu; the rest belong to later layers.
 bool DoAnnotationMenu(const TMenuCommand& c) {
   if (c.item == 1) {
-    if (auto* entry = dynamic_cast<TEntryDoc*>(c.document)) entry->AddBookmark();
+    if (auto* entry = dynamic_cast<TEntryDoc*>(c.document)) {
+      entry->AddBookmark();
+      // The tips on bookmarks come once a run (the second only when the
+      // first was not shown).
+      ShowWarningOnce(3, entry, false);
+      ShowWarningOnce(2, entry, false);
+    }
     return true;
   }
   if (c.item == 11 && c.document != nullptr) {

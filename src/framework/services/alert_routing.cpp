@@ -261,6 +261,10 @@ void ShowWarningOnce(int16_t kind, TDocument* document, bool redraw) {
   if (render != nullptr) render->RestoreState();
 }
 
+void MarkWarningShown(int16_t kind) {
+  if (const int group = WarningGroup(kind); group >= 0) gWarningShown[group] = true;
+}
+
 void ResetWarningsShownOnce() {
   for (bool& shown : gWarningShown) shown = false;
 }

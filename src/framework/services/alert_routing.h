@@ -76,6 +76,8 @@ bool ConfirmStandardW(int16_t index, const std::u16string& param1, const std::u1
 // {6,7}, {8}; nothing while the "suppresswarnings" setting is on. With redraw
 // the document's window repaints before the box covers it.
 void ShowWarningOnce(int16_t kind, TDocument* document, bool redraw);
+// The warning of the kind (and its group) is no longer needed this run.
+void MarkWarningShown(int16_t kind);
 // Forgets the warnings shown (tests).
 void ResetWarningsShownOnce();
 

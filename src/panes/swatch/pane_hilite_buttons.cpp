@@ -12,6 +12,7 @@
 #include "modules/text/proto_version.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
+#include "framework/services/alert_routing.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/document/highlight_buttons.h"
 #include "platform/services/alert_utils.h"
@@ -21,7 +22,8 @@
 #include "text/user/text_group.h"
 
 THiliteFrontDocumentHook gHiliteFrontDocumentHook = nullptr;
-THiliteTipsDoneHook gHiliteTipsDoneHook = nullptr;
+// Someone who has highlighted needs no tip on highlighting.
+THiliteTipsDoneHook gHiliteTipsDoneHook = [] { MarkWarningShown(6); };
 
 namespace {
 

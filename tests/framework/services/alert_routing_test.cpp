@@ -170,6 +170,12 @@ TEST_F(AlertRoutingTest, WarningsShowOncePerGroup) {
   EXPECT_EQ(fSink.fShown[0].fText, u"Warning two.");
   EXPECT_EQ(fSink.fShown[1].fText, u"Warning four.");
   EXPECT_EQ(Titles(fSink.fShown[0]), std::vector<std::u16string>{u"OK"});
+
+  // A warning marked as no longer needed (one of its group) stays away.
+  MarkWarningShown(7);
+  MarkWarningShown(9);
+  ShowWarningOnce(6, nullptr, false);
+  EXPECT_EQ(fSink.fShown.size(), 2u);
 }
 
 }  // namespace
