@@ -259,7 +259,8 @@ TEST(TwoSearchWindowsStart, StepsOnTheDisplay) {
   input.Click(420, 240);
   shown = ScreenChangedFrom(shown);
   save(shown, "6-arrange-menu.png");
-  input.Click(600, 240);
+  // The submenu opens beside the Window menu, whose shortcut column widens it.
+  input.Click(700, 240);
   for (auto until = TwoClock::now() + std::chrono::seconds(10);
        TwoClock::now() < until && !(LastTwoTabs(h, left, right) && left.hostWidth > narrowWidth);
        std::this_thread::sleep_for(kTwoPoll)) {
