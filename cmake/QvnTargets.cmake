@@ -279,6 +279,9 @@ function(qvn_add_tests)
     set_property(TEST app_qt_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-MenuWalkStart.*")
     add_test(NAME app_menu_walk COMMAND app_qt_tests)
     set_tests_properties(app_menu_walk PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=MenuWalkStart.*" TIMEOUT 1800)
+    # The two longest start first, so a fresh tree with no timings of its
+    # own does not leave them for last on a small machine.
+    set_tests_properties(app_menu_walk app_qt_tests PROPERTIES COST 1000)
   endif()
 
   file(GLOB_RECURSE web_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/controls/web/*.cpp)
