@@ -3,6 +3,7 @@
 // library for user-notes files.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -14,6 +15,8 @@
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "framework/services/module_titles.h"
+#include "modules/text/library_registration.h"
+#include "modules/text/proto_version.h"
 #include "modules/tools/module_files.h"
 #include "platform/files/file.h"
 #include "platform/text/string_lists.h"
@@ -21,7 +24,13 @@
 #include "settings/appearance/installed_modules.h"
 #include "settings/records/folder_rec.h"
 #include "settings/records/module_headers.h"
+#include "settings/appearance/appearance_settings_file.h"
+#include "settings/records/pane_display_rec.h"
 #include "settings/texts/notes_settings.h"
+#include "settings/texts/tool_display_rec.h"
+#include "settings/texts/parallel_settings.h"
+#include "settings/texts/text_settings.h"
+#include "settings/texts/tool_settings.h"
 
 namespace {
 
@@ -129,9 +138,39 @@ bool NotesFileInstalled(const std::u16string& name) {
   return names != nullptr && names->FindIndex(UStrToMacRoman(name), index);
 }
 
+// A newly registered module's display settings, stored under its name at
+// once: a text's from the default display made for its language (with the
+// Unicode script font when its display asks for one), a tool's from the
+// tool file's default display, a parallel's from its header.
+void StoreModuleDefaults(int32_t moduleType, const TVersionInfoRec& header, TDisplaySettingsFile* displayFile) {
+  if (displayFile == nullptr) return;
+  const std::u16string name = MacRomanToUStr(header.fDocName);
+  if (moduleType == kModuleTypeText) {
+    std::unique_ptr<TVerseDisplayRec> pane =
+        MakeVerseDisplayForLanguage(header.fLang, dynamic_cast<TTextSettingsFile*>(displayFile));
+    if (pane == nullptr) return;
+    TUnicodeScriptFonts fonts;
+    TAppearanceSettingsFile appearance;
+    appearance.GetUnicodeScriptFonts(fonts.greek, fonts.hebrew, fonts.syriac, fonts.arabic, fonts.uncial);
+    if (std::unique_ptr<TTextDefaultRec> rec = MakeTextDefaultRec(header, *pane, &fonts))
+      rec->StoreInSettings(name, *displayFile, true);
+  } else if (moduleType == kModuleTypeTool) {
+    TToolsDefaultRec rec(&header);
+    if (auto* tools = dynamic_cast<TToolSettingsFile*>(displayFile)) {
+      if (std::unique_ptr<THelpsDisplayRec> display = GetDefaultToolDisplay(*tools))
+        rec.helpsDefault->helpsDisplay = std::move(display);
+    }
+    rec.StoreInSettings(name, *displayFile, true);
+  } else if (moduleType == kModuleTypeParallel) {
+    TParallelDefaultRec rec(&header);
+    rec.StoreInSettings(name, *displayFile, true);
+  }
+}
+
 }  // namespace
 
 void InstallModuleInstallServices() {
+  gStoreModuleDefaultsHook = &StoreModuleDefaults;
   gDocumentFileHooks.libraryEntryIsFolder = &LibraryEntryIsFolder;
   gDocumentFileHooks.notesFileCount = &NotesFileCount;
   gDocumentFileHooks.notesFileInstalled = &NotesFileInstalled;
@@ -141,6 +180,7 @@ void InstallModuleInstallServices() {
 }
 
 void RemoveModuleInstallServices() {
+  gStoreModuleDefaultsHook = nullptr;
   gDocumentFileHooks.libraryEntryIsFolder = nullptr;
   gDocumentFileHooks.notesFileCount = nullptr;
   gDocumentFileHooks.notesFileInstalled = nullptr;
