@@ -1,0 +1,16 @@
+#pragma once
+// The module information of the installed texts and tools (their extra
+// information dictionaries, full titles, type words and icons) and the
+// library lists rebuilt from their files after the library changes.
+
+#include <cstdint>
+
+// Points the data-type cache at the library's module files and the module
+// information list at the cache; rebuilds a kind's lists on request.
+void InstallModuleInfoServices();
+void RemoveModuleInfoServices();
+
+// The title lists of texts, tools and parallels, built afresh from the
+// module information; start-up calls it once the library lists are read.
+void RebuildProgramModuleTitles();
+
