@@ -23,6 +23,7 @@ void InstallLowerLayerServices() {
   InstallImportServices();
   InstallModuleInstallServices();
   InstallModuleInfoServices();
+  InstallModuleSessionServices();
   // The application menu's Move Texts Folder… and Install Updated Fonts.
   gCommandDispatchHooks.selectModuleLocation = &DoSelectModuleLocation;
   gCommandDispatchHooks.installFontRevision = &InstallFontRevision;
@@ -32,6 +33,7 @@ void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
   gCommandDispatchHooks = TCommandDispatchHooks{};
+  RemoveModuleSessionServices();
   RemoveModuleInfoServices();
   RemoveModuleInstallServices();
   RemoveImportServices();

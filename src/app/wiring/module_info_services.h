@@ -14,3 +14,8 @@ void RemoveModuleInfoServices();
 // module information; start-up calls it once the library lists are read.
 void RebuildProgramModuleTitles();
 
+// Modules a session asks for by kind and name, the places a tool's notes
+// editor steps through, and the interlinear sets the name dialog stores.
+void InstallModuleSessionServices();
+void RemoveModuleSessionServices();
+
