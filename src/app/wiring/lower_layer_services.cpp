@@ -24,6 +24,7 @@ void InstallLowerLayerServices() {
   InstallModuleInstallServices();
   InstallModuleInfoServices();
   InstallModuleSessionServices();
+  InstallToolEntryServices();
   // The application menu's Move Texts Folder… and Install Updated Fonts.
   gCommandDispatchHooks.selectModuleLocation = &DoSelectModuleLocation;
   gCommandDispatchHooks.installFontRevision = &InstallFontRevision;
@@ -33,6 +34,7 @@ void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
   gCommandDispatchHooks = TCommandDispatchHooks{};
+  RemoveToolEntryServices();
   RemoveModuleSessionServices();
   RemoveModuleInfoServices();
   RemoveModuleInstallServices();

@@ -19,3 +19,8 @@ void RebuildProgramModuleTitles();
 void InstallModuleSessionServices();
 void RemoveModuleSessionServices();
 
+// Tool field names, text facts and loaded notes for opening entries; the
+// blanks store, zoom state and information of a tool pane's option popup.
+void InstallToolEntryServices();
+void RemoveToolEntryServices();
+
