@@ -25,6 +25,7 @@ void InstallLowerLayerServices() {
   InstallModuleInfoServices();
   InstallModuleSessionServices();
   InstallToolEntryServices();
+  InstallDocumentExportServices();
   // The application menu's Move Texts Folder… and Install Updated Fonts.
   gCommandDispatchHooks.selectModuleLocation = &DoSelectModuleLocation;
   gCommandDispatchHooks.installFontRevision = &InstallFontRevision;
@@ -34,6 +35,7 @@ void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
   gCommandDispatchHooks = TCommandDispatchHooks{};
+  RemoveDocumentExportServices();
   RemoveToolEntryServices();
   RemoveModuleSessionServices();
   RemoveModuleInfoServices();

@@ -24,3 +24,6 @@ void RemoveModuleSessionServices();
 void InstallToolEntryServices();
 void RemoveToolEntryServices();
 
+// A text document's export after the large-output sheet was confirmed.
+void InstallDocumentExportServices();
+void RemoveDocumentExportServices();
