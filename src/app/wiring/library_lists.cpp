@@ -13,9 +13,11 @@
 #include "app/core/app_core.h"
 #include "app/startup/startup_steps.h"
 #include "app/wiring/lower_layer_services.h"
+#include "app/wiring/module_info_services.h"
 #include "foundation/debug_log.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
+#include "framework/modules/module_data_types.h"
 #include "framework/modules/module_icons.h"
 #include "framework/services/module_titles.h"
 #include "framework/target/interface_language.h"
@@ -238,6 +240,9 @@ void LoadProgramLibraryLists(bool& error) {
   gModuleKindListsHook = &KindLists;
   SetModuleFilePlacesProc(&ModuleFilePlaces);
   SetUserNotesFolderProc(&UserNotesFolder);
+  // Shown titles come from the modules' own information.
+  ClearDataTypeCache();
+  RebuildProgramModuleTitles();
 }
 
 void ReleaseProgramLibraryLists() {
@@ -272,6 +277,25 @@ void ReleaseProgramLibraryLists() {
 }
 
 bool ProgramLibraryListsLoaded() { return gLoaded; }
+
+void RereadProgramLibraryList(int32_t kind) {
+  TKindLists* lists = ListsOf(kind);
+  if (!gLoaded || lists == nullptr || lists->library == nullptr || lists->display == nullptr) return;
+  TSortedStringArray* names = GetModuleNameListOfKind(kind);
+  if (names == nullptr) return;
+  // The old names let unchanged entries keep their titles. The arrays are
+  // refilled in place: the modules layer holds them.
+  std::unique_ptr<TSortedStringArray> oldNames(names->Clone());
+  const std::u16string infoKey = kind == 1 ? kTextInfoKey : kind == 3 ? kParallelInfoKey : kind == 5 ? kNotesDisplayKey
+                                                                                                   : kToolInfoKey;
+  LoadLibraryList(*lists->library, *lists->display, *names, infoKey, lists->folders.get(),
+                  kind == 5 ? nullptr : lists->infos.get());
+  // Library positions changed: the data-type cache is built again when asked.
+  ClearDataTypeCache();
+  if (kind == 1) RebuildTextTitles(oldNames.get());
+  if (kind == 2) RebuildToolTitles(oldNames.get());
+  if (kind == 3) RebuildParallelTitles(oldNames.get());
+}
 
 TLibrarySettingsFile* KindLibraryFile(int32_t kind) {
   TKindLists* lists = ListsOf(kind);

@@ -15,6 +15,10 @@ void LoadProgramLibraryLists(bool& error);
 // Frees the lists and the open modules; the hooks answer nothing after.
 void ReleaseProgramLibraryLists();
 bool ProgramLibraryListsLoaded();
+// Reads one kind's names, entries and identity records again from its
+// library file (after the library was rearranged there) and refreshes the
+// kind's titles.
+void RereadProgramLibraryList(int32_t kind);
 
 // The library and display settings files of a kind (1..5); nil before the
 // lists were loaded or for another kind.

@@ -1,5 +1,7 @@
 #include "app/wiring/lower_layer_services.h"
 
+#include "app/wiring/module_info_services.h"
+
 #include "framework/target/command_dispatch.h"
 #include "framework/target/support_files.h"
 
@@ -20,6 +22,10 @@ void InstallLowerLayerServices() {
   InstallToolServices();
   InstallImportServices();
   InstallModuleInstallServices();
+  InstallModuleInfoServices();
+  InstallModuleSessionServices();
+  InstallToolEntryServices();
+  InstallDocumentExportServices();
   // The application menu's Move Texts Folder… and Install Updated Fonts.
   gCommandDispatchHooks.selectModuleLocation = &DoSelectModuleLocation;
   gCommandDispatchHooks.installFontRevision = &InstallFontRevision;
@@ -29,6 +35,10 @@ void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
   gCommandDispatchHooks = TCommandDispatchHooks{};
+  RemoveDocumentExportServices();
+  RemoveToolEntryServices();
+  RemoveModuleSessionServices();
+  RemoveModuleInfoServices();
   RemoveModuleInstallServices();
   RemoveImportServices();
   RemoveToolServices();

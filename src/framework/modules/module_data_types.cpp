@@ -4,6 +4,7 @@
 
 #include "foundation/string_arrays.h"
 #include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
 #include "platform/data/dictionary.h"
@@ -112,6 +113,9 @@ void AddModule(const std::string& modulePath, int32_t position, bool atFront) {
 }  // namespace
 
 void ClearDataTypeCache() {
+  // The module information list may be these dictionaries: the next look-up
+  // builds both again.
+  if (gModuleInfoList != nullptr && gModuleInfoList == gCache.fDictionaries) gModuleInfoList = nullptr;
   if (gCache.fDictionaries != nullptr) gCache.fDictionaries->FreeAll();
   delete gCache.fDictionaries;
   delete gCache.fListA;

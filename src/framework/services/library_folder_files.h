@@ -8,17 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/appearance/installed_modules.h"
+
 class TFolderArray;
 class TLongIntArray;
 class TNewSettingsFile;
 
-// Module kinds of the libraries.
-enum : int16_t {
-  kLibraryTexts = 1,
-  kLibraryTools = 2,
-  kLibraryUserTools = 4,
-  kLibraryUserNotes = 5,
-};
+// Module kinds of the libraries (kLibraryTexts ...) are the settings
+// layer's library kinds.
 // The module kind of a library item kind sent by the library window (1 texts,
 // 9 user tools, 10 user notes, any other the tools); 0 for 16 and 17, which
 // are not handled here.

@@ -80,6 +80,8 @@ class THelpsVersion : public TProtoVersion {
   int32_t GetBibliographyLevel();
   // The fill-in answers, made on first use.
   TToolBlanks* GetAnswers();
+  // Whether the answers store was made (GetAnswers makes it).
+  bool HasAnswers() const { return fAnswers != nullptr; }
   // Builds the contents index once (not for lang-4 tools without article
   // levels); a failed build leaves none.
   TToolsIndex* EnsureContentsIndex(bool quiet);

@@ -16,9 +16,12 @@
 #include "app/messages/popup_menus.h"
 #include "app/wiring/lower_layer_services.h"
 #include "app/wiring/library_lists.h"
+#include "app/wiring/module_info_services.h"
+#include "framework/services/library_folder_files.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/threads.h"
+#include "foundation/typed_arrays.h"
 #include "framework/services/module_titles.h"
 #include "framework/target/interface_language.h"
 #include "modules/entry/module_entry.h"
@@ -193,6 +196,41 @@ TEST_F(NotesLibraryWiringTest, TheDropDownNamesTheNotesFilesBehindTheirFolders) 
   EXPECT_TRUE(names.empty()) << "no user tools";
   RemoveNotesServices();
   EXPECT_EQ(gPopupMenuHooks.userFileNames, nullptr);
+}
+
+// The library window's new folder and moves change the library file and the
+// lists are read again from it: the names and entries follow, the open notes
+// stay open, and the hooks are gone again after removal.
+TEST_F(NotesLibraryWiringTest, ARearrangedLibraryIsReadAgainFromItsFile) {
+  ASSERT_TRUE(CreateUserNotesFile(u"My Notes", nullptr));
+  TProtoUserNotes* open = GetUserNotesModule("My Notes", 0);
+  ASSERT_NE(open, nullptr);
+  InstallModuleInfoServices();
+  constexpr int16_t kNotesItemKind = 10;
+  AddLibraryFolder(kNotesItemKind, "Sermons", "\\");
+  EXPECT_EQ(LibraryFileEntries(), (std::vector<std::string>{"My Notes|User Notes\\My Notes.zazorovo", "Sermons|"}));
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"My Notes", "Sermons"}));
+  TFolderArray* library = GetLibraryFolderList(kLibraryUserNotes);
+  ASSERT_NE(library, nullptr);
+  ASSERT_EQ(library->Count(), 2);
+  EXPECT_TRUE(library->GetFolderRec(2)->isFolder);
+
+  // The notes file moves into the folder: one level down, after it.
+  TLongIntArray positions;
+  positions.Add(1);
+  bool ok = false;
+  MoveLibraryEntries(positions, kNotesItemKind, 0, "\\Sermons\\", ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"Sermons", "My Notes"}));
+  ASSERT_EQ(library, GetLibraryFolderList(kLibraryUserNotes)) << "the modules layer's list was replaced";
+  EXPECT_EQ(library->GetFolderRec(2)->level, 1);
+  EXPECT_EQ(GetUserNotesModule("My Notes", 0), open);
+
+  RemoveModuleInfoServices();
+  EXPECT_EQ(gLibraryFileHook, nullptr);
+  EXPECT_EQ(gRebuildLibraryListsHook, nullptr);
+  AddLibraryFolder(kNotesItemKind, "Other", "\\");
+  EXPECT_EQ(Listed().size(), 2u);
 }
 
 }  // namespace
