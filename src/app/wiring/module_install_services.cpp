@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
+#include <utility>
 #include <string>
 #include <system_error>
 
@@ -14,6 +16,8 @@
 #include "foundation/data_folders.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
+#include "platform/data/dictionary.h"
+#include "foundation/string_access.h"
 #include "framework/services/module_titles.h"
 #include "modules/text/library_registration.h"
 #include "modules/text/proto_version.h"
@@ -167,9 +171,59 @@ void StoreModuleDefaults(int32_t moduleType, const TVersionInfoRec& header, TDis
   }
 }
 
+// Type words of list 11010 in the order they decide a tool's category: the
+// first word a module has wins.
+constexpr std::pair<int16_t, int16_t> kTypeWordCategories[] = {
+    {13, 1},  {18, 1},  {25, 21}, {23, 9},  {11, 8},  {10, 2},  {8, 16},  {16, 14}, {27, 13}, {14, 5},
+    {12, 7},  {24, 12}, {17, 17}, {26, 6},  {19, 10}, {20, 11}, {9, 15},  {15, 18}, {22, 19}, {21, 20},
+};
+constexpr int16_t kToolFolderNamesList = 660;
+constexpr int16_t kModuleTypeWordList = 11010;
+constexpr int kToolCategoryCount = 21;
+
+// The known tools of each category, from the modules' own information (type
+// words compared ignoring case), and the names of the category folders.
+bool ToolCategories(TToolCategories& categories) {
+  categories.names.assign(kToolCategoryCount, {});
+  EnsureModuleInfoList();
+  const std::u16string nameKey = ModuleInfoKey(kModuleInfoNameKey);
+  const std::u16string typesKey = ModuleInfoKey(kModuleInfoTypesKey);
+  std::vector<std::string> words;
+  for (const auto& entry : kTypeWordCategories) {
+    std::string word;
+    GetListStringMac(kModuleTypeWordList, entry.first, word);
+    words.push_back(word);
+  }
+  for (int32_t i = 1; gModuleInfoList != nullptr && i <= gModuleInfoList->Count(); ++i) {
+    auto* info = dynamic_cast<TDictionary*>(gModuleInfoList->Get(i));
+    std::string name;
+    TStrArray* types = nullptr;
+    if (info == nullptr || !GetDictionaryStringOK(info, nameKey, name) || name.empty() ||
+        !GetDictionaryStrArrayOK(info, typesKey, types))
+      continue;
+    std::unique_ptr<TStrArray> owned(types);
+    for (size_t w = 0; w < words.size(); ++w) {
+      bool has = false;
+      for (int32_t t = 1; t <= owned->Count() && !has; ++t) has = EqualStr(owned->Get(t), words[w], true, false);
+      if (has && !words[w].empty()) {
+        categories.names[static_cast<size_t>(kTypeWordCategories[w].second - 1)].push_back(name);
+        break;
+      }
+    }
+  }
+  categories.folderNames.clear();
+  for (int16_t entry = 1; entry <= kToolCategoryCount + 1; ++entry) {
+    std::string folder;
+    GetListStringMac(kToolFolderNamesList, entry, folder);
+    categories.folderNames.push_back(folder);
+  }
+  return true;
+}
+
 }  // namespace
 
 void InstallModuleInstallServices() {
+  gToolCategoriesHook = &ToolCategories;
   gStoreModuleDefaultsHook = &StoreModuleDefaults;
   gDocumentFileHooks.libraryEntryIsFolder = &LibraryEntryIsFolder;
   gDocumentFileHooks.notesFileCount = &NotesFileCount;
@@ -180,6 +234,7 @@ void InstallModuleInstallServices() {
 }
 
 void RemoveModuleInstallServices() {
+  gToolCategoriesHook = nullptr;
   gStoreModuleDefaultsHook = nullptr;
   gDocumentFileHooks.libraryEntryIsFolder = nullptr;
   gDocumentFileHooks.notesFileCount = nullptr;

@@ -5,8 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/wiring/lower_layer_services.h"
+#include "foundation/typed_arrays.h"
+#include "framework/services/module_titles.h"
+#include "platform/data/dictionary.h"
 #include "modules/text/library_registration.h"
 #include "modules/text/proto_version.h"
 #include "settings/lists/settings_test_env.h"
@@ -62,6 +66,50 @@ TEST(ModuleDefaultsWiring, EachKindStoresItsIdentityUnderTheModulesName) {
   gStoreModuleDefaultsHook.load()(kModuleTypeText, header, nullptr);
   RemoveModuleInstallServices();
   EXPECT_EQ(gStoreModuleDefaultsHook.load(), nullptr);
+}
+
+// A new tool's category comes from the first type word (in the category
+// order, ignoring case) that its information lists; folders take their
+// names from the folder list.
+TEST(ModuleDefaultsWiring, ToolCategoriesFollowTheFirstTypeWordInCategoryOrder) {
+  TSettingsTestEnv env;
+  env.Text(11000, 1, "module.name");
+  env.Text(11000, 23, "module.typewords");
+  env.Text(11010, 13, "Commentary");
+  env.Text(11010, 24, "Theology");
+  env.Text(11010, 10, "Lexicon");
+  env.Text(660, 1, "Commentaries");
+  env.Text(660, 22, "Other Tools");
+  TObjectArray infos;
+  struct Known {
+    const char* name;
+    std::vector<std::string> words;
+  };
+  const Known known[] = {
+      {"Henry", {"Theology", "Commentary"}}, {"BDAG", {"lexicon"}}, {"Systematics", {"Theology"}}, {"Plain", {}}};
+  for (const Known& k : known) {
+    auto* info = new TDictionary;
+    SetDictionaryString(info, u"module.name", k.name);
+    TStrArray words;
+    for (const std::string& w : k.words) words.Add(w);
+    SetDictionaryStrArray(info, u"module.typewords", &words);
+    infos.Add(info);
+  }
+  TObjectArray* saved = gModuleInfoList;
+  gModuleInfoList = &infos;
+  InstallModuleInstallServices();
+  TToolCategories categories;
+  ASSERT_TRUE(gToolCategoriesHook.load()(categories));
+  ASSERT_EQ(categories.names.size(), 21u);
+  EXPECT_EQ(categories.names[0], std::vector<std::string>{"Henry"}) << "commentary is tried before theology";
+  EXPECT_EQ(categories.names[1], std::vector<std::string>{"BDAG"});
+  EXPECT_EQ(categories.names[11], std::vector<std::string>{"Systematics"});
+  ASSERT_EQ(categories.folderNames.size(), 22u);
+  EXPECT_EQ(categories.folderNames[0], "Commentaries");
+  EXPECT_EQ(categories.folderNames[21], "Other Tools");
+  RemoveModuleInstallServices();
+  gModuleInfoList = saved;
+  infos.FreeAll();
 }
 
 }  // namespace
