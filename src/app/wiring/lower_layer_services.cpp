@@ -20,6 +20,8 @@ void InstallLowerLayerServices() {
   InstallToolServices();
   InstallImportServices();
   InstallModuleInstallServices();
+  InstallFormatServices();
+  InstallEntryCommandServices();
   // The application menu's Move Texts Folder… and Install Updated Fonts.
   gCommandDispatchHooks.selectModuleLocation = &DoSelectModuleLocation;
   gCommandDispatchHooks.installFontRevision = &InstallFontRevision;
@@ -29,6 +31,8 @@ void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
   gCommandDispatchHooks = TCommandDispatchHooks{};
+  RemoveEntryCommandServices();
+  RemoveFormatServices();
   RemoveModuleInstallServices();
   RemoveImportServices();
   RemoveToolServices();
