@@ -44,6 +44,7 @@
 #include "panes/swatch/hilite_swatch_qt.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
 #include "panes/menu/lookup_menu_services.h"
+#include "panes/swatch/hilite_menu_services.h"
 #include "panes/swatch/pane_hilite_buttons.h"
 #include "panes/tagparse/cross_highlight.h"
 #include "panes/tagparse/expanded_details.h"
@@ -136,6 +137,7 @@ void LoadHigherLayerLists() {
   InstallNotesPaneHooks();
   InstallPaneMarginHooks();
   InstallPaneHiliteButtons();
+  InstallHiliteMenuServices();
   InstallPaneTextHooks();
   InstallToolLinkHooks();
   InstallToolPaneDetails();
@@ -192,6 +194,7 @@ void LoadHigherLayerLists() {
 void ReleaseHigherLayerLists() {
   CloseHighlightFile();
   FreeBookmarkLists();
+  RemoveHiliteMenuServices();
   RemoveLookupMenuServices();
   RemoveSearchTabMenuServices();
   RemoveHighlightAppHooks();
