@@ -43,6 +43,8 @@
 #include "panes/navigation/tool_pane.h"
 #include "panes/swatch/hilite_swatch_qt.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
+#include "panes/menu/lookup_menu_services.h"
+#include "panes/swatch/hilite_menu_services.h"
 #include "panes/swatch/pane_hilite_buttons.h"
 #include "panes/tagparse/cross_highlight.h"
 #include "panes/tagparse/expanded_details.h"
@@ -66,6 +68,7 @@
 #include "search/subsearch/sub_search_wait_qt.h"
 #include "search/tab/condition_row_controls_qt.h"
 #include "search/tab/hidden_search_tab.h"
+#include "search/tab/search_tab_menu_services.h"
 #include "search/search_roots.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/toc_popover_qt.h"
@@ -118,6 +121,7 @@ void LoadHigherLayerLists() {
   InstallPaneHeaderMenuHooks();
   InstallPaneDragQt();
   InstallPaneMenuHooks();
+  InstallLookupMenuServices();
   InstallPaneViewClasses();
   // Text and verse-list windows lay out their panes and go-to bar in their own view.
   InstallTextWindowViews();
@@ -133,12 +137,14 @@ void LoadHigherLayerLists() {
   InstallNotesPaneHooks();
   InstallPaneMarginHooks();
   InstallPaneHiliteButtons();
+  InstallHiliteMenuServices();
   InstallPaneTextHooks();
   InstallToolLinkHooks();
   InstallToolPaneDetails();
   InstallPaneHighlightHooks();
   InstallFontShowsCharQt();
   InstallSearchTabHeaderMenu();
+  InstallSearchTabMenuServices();
   InstallParseGramDocMaker();
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
@@ -188,6 +194,9 @@ void LoadHigherLayerLists() {
 void ReleaseHigherLayerLists() {
   CloseHighlightFile();
   FreeBookmarkLists();
+  RemoveHiliteMenuServices();
+  RemoveLookupMenuServices();
+  RemoveSearchTabMenuServices();
   RemoveHighlightAppHooks();
   RemoveStudyAppHooks();
   RemoveLookupAppHooks();

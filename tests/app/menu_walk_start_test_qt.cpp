@@ -126,6 +126,9 @@ constexpr char kEndsProgram[] = "ends the program";
 constexpr char kNetworkUpdate[] = "asks the maker's server for a newer version (network)";
 constexpr char kNetworkSync[] = "syncs with the signed-in cloud account (network)";
 constexpr char kNetworkHelp[] = "opens the help web site (network)";
+// The highlight items act on a word selected in the tab's text, which the
+// highlight-menu test selects and highlights.
+constexpr char kHighlightsWord[] = "acts on a word selected in the text (the highlight-menu test's job)";
 // The passage report is a mail, handed to the desktop's mail program.
 constexpr char kMailReport[] = "hands a mail to the desktop's mail program";
 // The window list names the only window, which is in front already: choosing
@@ -320,7 +323,7 @@ const TMenuWalkItem kSearchTabItems[] = {
     {"Search", 10, "Use Selection for Find", W::kGreyed},
     {"View", 1, "Text Display Options…", W::kGreyed},
     {"View", 2, "Verse Layout", W::kGreyed},
-    {"View", 3, "Search Context", W::kGreyed},
+    {"View", 3, "Search Context", W::kSubmenu},
     {"View", 4, "Show Full References", W::kGreyed},
     {"View", 5, "Text Size", W::kSubmenu},
     {"View", 6, "Book Names", W::kOpens, U::kCloseWindow},
@@ -337,8 +340,8 @@ const TMenuWalkItem kSearchTabItems[] = {
     {"View", 17, "Use Light Appearance", W::kOpens},
     {"Notes", 1, "Add Bookmark", W::kGreyed},
     {"Notes", 2, "Show Bookmarks…", W::kGreyed},
-    {"Notes", 3, "Highlight Selection", W::kGreyed},
-    {"Notes", 4, "Remove Highlight", W::kGreyed},
+    {"Notes", 3, "Highlight Selection", W::kSkipped, U::kNothing, P::kNothing, kHighlightsWord},
+    {"Notes", 4, "Remove Highlight", W::kSkipped, U::kNothing, P::kNothing, kHighlightsWord},
     {"Notes", 5, "Add to Stack", W::kGreyed},
     {"Notes", 6, "Add Shown Verses to List", W::kSubmenu},
     {"Notes", 7, "Add Bookmarks to List", W::kGreyed},

@@ -26,6 +26,8 @@ void InstallLowerLayerServices() {
   InstallModuleSessionServices();
   InstallToolEntryServices();
   InstallDocumentExportServices();
+  InstallFormatServices();
+  InstallEntryCommandServices();
   // The application menu's Move Texts Folder… and Install Updated Fonts.
   gCommandDispatchHooks.selectModuleLocation = &DoSelectModuleLocation;
   gCommandDispatchHooks.installFontRevision = &InstallFontRevision;
@@ -39,6 +41,8 @@ void RemoveLowerLayerServices() {
   RemoveToolEntryServices();
   RemoveModuleSessionServices();
   RemoveModuleInfoServices();
+  RemoveEntryCommandServices();
+  RemoveFormatServices();
   RemoveModuleInstallServices();
   RemoveImportServices();
   RemoveToolServices();

@@ -39,6 +39,13 @@ void RemoveSyntaxServices();
 void InstallImportServices();
 void RemoveImportServices();
 
+// The Format commands reach the document's user text.
+void InstallFormatServices();
+void RemoveFormatServices();
+// Command names and installed texts in the bracketed commands of entries.
+void InstallEntryCommandServices();
+void RemoveEntryCommandServices();
+
 // Module files the user opens go to their kind's library folder and list.
 void InstallModuleInstallServices();
 void RemoveModuleInstallServices();

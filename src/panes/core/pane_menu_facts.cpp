@@ -30,6 +30,14 @@ void PaneDocumentFacts(TDocument* document, TPaneMenuFacts& facts) {
   const bool inPaneText = pane != nullptr && doc->fMainText != nullptr &&
                           static_cast<TUserText*>(pane->GetPaneText()) == doc->fMainText;
   facts.keyboardTextReadOnly = doc->fMainText == nullptr || (inPaneText && !IsHorizNotesPane(pane));
+  // The selection and highlight items act on the pane's text when a pane is
+  // current, else on the current text.
+  TUserText* current = pane != nullptr ? static_cast<TUserText*>(pane->GetPaneText()) : doc->fMainText;
+  if (current != nullptr) {
+    int32_t start = 0, end = 0;
+    current->GetSelection(start, end);
+    facts.selectionInOrder = end >= start;
+  }
 }
 
 }  // namespace

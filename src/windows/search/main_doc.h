@@ -126,6 +126,8 @@ class TMainDoc : public TPaneDoc {
   int16_t fThirdOption = 1;
   int16_t fRangeChoice = 1;
   int16_t fContext = 8;
+  // The context number that Search Context's switch to 1 goes back to (0: none).
+  int16_t fRememberedContext = 0;
   TVsTable* fUnitTable = nullptr;
   std::unique_ptr<TVsGroupArray> fVerseRanges;
   std::unique_ptr<TVsGroupArray> fTypedVerseRanges;
