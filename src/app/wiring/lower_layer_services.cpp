@@ -1,6 +1,7 @@
 #include "app/wiring/lower_layer_services.h"
 
 #include "app/wiring/module_info_services.h"
+#include "app/wiring/window_zoom_services.h"
 
 #include "framework/target/command_dispatch.h"
 #include "framework/target/support_files.h"
@@ -23,6 +24,7 @@ void InstallLowerLayerServices() {
   InstallImportServices();
   InstallModuleInstallServices();
   InstallModuleInfoServices();
+  InstallWindowZoomServices();
   InstallModuleSessionServices();
   InstallToolEntryServices();
   InstallDocumentExportServices();
@@ -41,6 +43,7 @@ void RemoveLowerLayerServices() {
   RemoveToolEntryServices();
   RemoveModuleSessionServices();
   RemoveModuleInfoServices();
+  RemoveWindowZoomServices();
   RemoveEntryCommandServices();
   RemoveFormatServices();
   RemoveModuleInstallServices();
