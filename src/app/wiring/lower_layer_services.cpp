@@ -1,5 +1,6 @@
 #include "app/wiring/lower_layer_services.h"
 
+#include "app/wiring/full_screen_services.h"
 #include "app/wiring/module_info_services.h"
 #include "app/wiring/window_zoom_services.h"
 
@@ -25,6 +26,7 @@ void InstallLowerLayerServices() {
   InstallModuleInstallServices();
   InstallModuleInfoServices();
   InstallWindowZoomServices();
+  InstallFullScreenServices();
   InstallModuleSessionServices();
   InstallToolEntryServices();
   InstallDocumentExportServices();
@@ -44,6 +46,7 @@ void RemoveLowerLayerServices() {
   RemoveModuleSessionServices();
   RemoveModuleInfoServices();
   RemoveWindowZoomServices();
+  RemoveFullScreenServices();
   RemoveEntryCommandServices();
   RemoveFormatServices();
   RemoveModuleInstallServices();
