@@ -2,7 +2,8 @@
 // display: after a search, Window > Highlighting lists the current highlight
 // file's styles below its fixed items, and Notes > Highlight Selection is
 // enabled for a word selected in the search tab's text and highlights it
-// with the current style. Each step leaves a
+// with the current style: the word's background takes the style's colour,
+// also in a verse below the text's first screen. Each step leaves a
 // picture in the build tree's "pictures/highlight-menu" folder.
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -67,6 +69,29 @@ QRect WaitForMenuBox(int x, int y, QImage& shown) {
   return QRect();
 }
 
+// The share of the box's white pixels in `before` that took one single
+// colour (not a grey: the text's own pixels are greys) in `after`; that
+// colour in `colour`.
+double ShareTakingOneColour(const QImage& before, const QImage& after, const QRect& box, QRgb& colour) {
+  std::map<QRgb, int> counts;
+  int white = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      if (!HiliteWhite(before.pixel(x, y))) continue;
+      ++white;
+      const QRgb p = after.pixel(x, y);
+      if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) ++counts[p];
+    }
+  colour = 0;
+  int most = 0;
+  for (const auto& [p, n] : counts)
+    if (n > most) {
+      most = n;
+      colour = p;
+    }
+  return white == 0 ? 0.0 : static_cast<double>(most) / white;
+}
+
 void PrepareHiliteHome(const std::string& home) {
   WriteHomeText(home, 31000);
   fs::create_directories(home + "Quorvandel Files/Preferences");
@@ -103,6 +128,7 @@ TEST(HighlightMenuStart, StepsOnTheDisplay) {
   input.Press(kHiliteReturnKeysym);
   ASSERT_TRUE(WaitForLog(h, "Search result installed")) << ReadDebugLog(h);
   shown = ScreenChangedFrom(shown);
+  const QImage plain = shown;
   input.Click(kWordX, kWordY);
   input.Click(kWordX, kWordY);
   shown = ScreenChangedFrom(shown);
@@ -140,6 +166,15 @@ TEST(HighlightMenuStart, StepsOnTheDisplay) {
   // The menu item is enabled for the selected word and reaches the pane's
   // highlighting with the current style.
   EXPECT_TRUE(WaitForLog(h, "Highlight Selection: style 1 applied")) << ReadDebugLog(h);
+  // The word (in the fourth verse, below the text's first screen) shows the
+  // style's colour behind its letters; a word beside it keeps its white.
+  QRgb colour = 0;
+  const QRect word(kWordX - 10, kWordY - 18, 20, 12);
+  EXPECT_GT(ShareTakingOneColour(plain, shown, word, colour), 0.5) << "the highlighted word shows no highlight colour";
+  std::ofstream(pictures + "colour.txt") << std::hex << colour << "\n";
+  QRgb besideColour = 0;
+  EXPECT_LT(ShareTakingOneColour(plain, shown, word.translated(0, 2 * 35), besideColour), 0.05)
+      << "the highlight spreads to the next line";
 
   EXPECT_EQ(FinishProgram(pid), 0) << ReadDebugLog(h);
   std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
