@@ -3,7 +3,8 @@
 // file's styles below its fixed items, and Notes > Highlight Selection is
 // enabled for a word selected in the search tab's text and highlights it
 // with the current style: the word's background takes the style's colour,
-// also in a verse below the text's first screen. Each step leaves a
+// also in a verse below the text's first screen. The search tab's tab shows
+// the tab's title. Each step leaves a
 // picture in the build tree's "pictures/highlight-menu" folder.
 
 #include <gtest/gtest.h>
@@ -40,6 +41,8 @@ constexpr int kHiliteBarY = 10;
 constexpr int kWindowTitleX = 385;
 constexpr int kNotesTitleX = 191;
 constexpr int kWordX = 300, kWordY = 420;
+// The search tab's tab in the zone's tab strip.
+constexpr int kTabLeft = 48, kTabTop = 66, kTabWidth = 215, kTabHeight = 18;
 // An item row of the program's menus is 25 pixels high.
 constexpr int kHiliteRowHeight = 25;
 
@@ -129,6 +132,13 @@ TEST(HighlightMenuStart, StepsOnTheDisplay) {
   ASSERT_TRUE(WaitForLog(h, "Search result installed")) << ReadDebugLog(h);
   shown = ScreenChangedFrom(shown);
   const QImage plain = shown;
+  // The search tab's tab in the zone's tab strip shows its title (the text's
+  // title): dark letters on the tab.
+  int titlePixels = 0;
+  for (int y = kTabTop; y < kTabTop + kTabHeight; ++y)
+    for (int x = kTabLeft; x < kTabLeft + kTabWidth; ++x)
+      if (qGray(plain.pixel(x, y)) < 128) ++titlePixels;
+  EXPECT_GT(titlePixels, 20) << "the search tab's tab shows no title";
   input.Click(kWordX, kWordY);
   input.Click(kWordX, kWordY);
   shown = ScreenChangedFrom(shown);
