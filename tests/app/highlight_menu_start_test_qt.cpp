@@ -178,9 +178,19 @@ TEST(HighlightMenuStart, StepsOnTheDisplay) {
   EXPECT_TRUE(WaitForLog(h, "Highlight Selection: style 1 applied")) << ReadDebugLog(h);
   // The word (in the fourth verse, below the text's first screen) shows the
   // style's colour behind its letters; a word beside it keeps its white.
+  // A loaded machine may show the click's repaint in steps: wait (bounded)
+  // for the colour.
   QRgb colour = 0;
   const QRect word(kWordX - 10, kWordY - 18, 20, 12);
-  EXPECT_GT(ShareTakingOneColour(plain, shown, word, colour), 0.5) << "the highlighted word shows no highlight colour";
+  double share = ShareTakingOneColour(plain, shown, word, colour);
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       share <= 0.5 && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    shown = Screen();
+    share = ShareTakingOneColour(plain, shown, word, colour);
+  }
+  save(shown, "5-highlighted.png");
+  EXPECT_GT(share, 0.5) << "the highlighted word shows no highlight colour";
   std::ofstream(pictures + "colour.txt") << std::hex << colour << "\n";
   QRgb besideColour = 0;
   EXPECT_LT(ShareTakingOneColour(plain, shown, word.translated(0, 2 * 35), besideColour), 0.05)
