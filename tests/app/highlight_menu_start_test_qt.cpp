@@ -2,7 +2,9 @@
 // display: after a search, Window > Highlighting lists the current highlight
 // file's styles below its fixed items, and Notes > Highlight Selection is
 // enabled for a word selected in the search tab's text and highlights it
-// with the current style. Each step leaves a
+// with the current style: the word's background takes the style's colour,
+// also in a verse below the text's first screen. The search tab's tab shows
+// the tab's title. Each step leaves a
 // picture in the build tree's "pictures/highlight-menu" folder.
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -38,6 +41,8 @@ constexpr int kHiliteBarY = 10;
 constexpr int kWindowTitleX = 385;
 constexpr int kNotesTitleX = 191;
 constexpr int kWordX = 300, kWordY = 420;
+// The search tab's tab in the zone's tab strip.
+constexpr int kTabLeft = 48, kTabTop = 66, kTabWidth = 215, kTabHeight = 18;
 // An item row of the program's menus is 25 pixels high.
 constexpr int kHiliteRowHeight = 25;
 
@@ -65,6 +70,29 @@ QRect WaitForMenuBox(int x, int y, QImage& shown) {
     if (!box.isNull() && box.height() >= kHiliteRowHeight && box.width() < 600) return box;
   }
   return QRect();
+}
+
+// The share of the box's white pixels in `before` that took one single
+// colour (not a grey: the text's own pixels are greys) in `after`; that
+// colour in `colour`.
+double ShareTakingOneColour(const QImage& before, const QImage& after, const QRect& box, QRgb& colour) {
+  std::map<QRgb, int> counts;
+  int white = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      if (!HiliteWhite(before.pixel(x, y))) continue;
+      ++white;
+      const QRgb p = after.pixel(x, y);
+      if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) ++counts[p];
+    }
+  colour = 0;
+  int most = 0;
+  for (const auto& [p, n] : counts)
+    if (n > most) {
+      most = n;
+      colour = p;
+    }
+  return white == 0 ? 0.0 : static_cast<double>(most) / white;
 }
 
 void PrepareHiliteHome(const std::string& home) {
@@ -103,6 +131,14 @@ TEST(HighlightMenuStart, StepsOnTheDisplay) {
   input.Press(kHiliteReturnKeysym);
   ASSERT_TRUE(WaitForLog(h, "Search result installed")) << ReadDebugLog(h);
   shown = ScreenChangedFrom(shown);
+  const QImage plain = shown;
+  // The search tab's tab in the zone's tab strip shows its title (the text's
+  // title): dark letters on the tab.
+  int titlePixels = 0;
+  for (int y = kTabTop; y < kTabTop + kTabHeight; ++y)
+    for (int x = kTabLeft; x < kTabLeft + kTabWidth; ++x)
+      if (qGray(plain.pixel(x, y)) < 128) ++titlePixels;
+  EXPECT_GT(titlePixels, 20) << "the search tab's tab shows no title";
   input.Click(kWordX, kWordY);
   input.Click(kWordX, kWordY);
   shown = ScreenChangedFrom(shown);
@@ -140,6 +176,25 @@ TEST(HighlightMenuStart, StepsOnTheDisplay) {
   // The menu item is enabled for the selected word and reaches the pane's
   // highlighting with the current style.
   EXPECT_TRUE(WaitForLog(h, "Highlight Selection: style 1 applied")) << ReadDebugLog(h);
+  // The word (in the fourth verse, below the text's first screen) shows the
+  // style's colour behind its letters; a word beside it keeps its white.
+  // A loaded machine may show the click's repaint in steps: wait (bounded)
+  // for the colour.
+  QRgb colour = 0;
+  const QRect word(kWordX - 10, kWordY - 18, 20, 12);
+  double share = ShareTakingOneColour(plain, shown, word, colour);
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       share <= 0.5 && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    shown = Screen();
+    share = ShareTakingOneColour(plain, shown, word, colour);
+  }
+  save(shown, "5-highlighted.png");
+  EXPECT_GT(share, 0.5) << "the highlighted word shows no highlight colour";
+  std::ofstream(pictures + "colour.txt") << std::hex << colour << "\n";
+  QRgb besideColour = 0;
+  EXPECT_LT(ShareTakingOneColour(plain, shown, word.translated(0, 2 * 35), besideColour), 0.05)
+      << "the highlight spreads to the next line";
 
   EXPECT_EQ(FinishProgram(pid), 0) << ReadDebugLog(h);
   std::ofstream(pictures + "debug.log") << ReadDebugLog(h);

@@ -78,13 +78,14 @@ class TPaneSelection : public THiliteSelectionText {
     TMultiText* row = nullptr;
     int32_t at = 0;
     if (!Locate(verse, displayPos, row, at)) return false;
-    return CountInsertedBefore(at + 1, verse, *row) > CountInsertedBefore(at, verse, *row);
+    // The unit's inserted pieces count from the unit's start, not the row's.
+    return CountInsertedBefore(displayPos + 1, verse, *row) > CountInsertedBefore(displayPos, verse, *row);
   }
   int32_t ToStoredPosition(int32_t verse, int32_t displayPos) const override {
     TMultiText* row = nullptr;
     int32_t at = 0;
     if (!Locate(verse, displayPos, row, at)) return displayPos;
-    return displayPos - (CountInsertedBefore(at, verse, *row) - CountInsertedBefore(at - displayPos, verse, *row));
+    return displayPos - CountInsertedBefore(displayPos, verse, *row);
   }
   void GetWordBounds(int32_t verse, int32_t pos, int32_t& wordStart, int32_t& wordStop) const override {
     wordStart = wordStop = pos;

@@ -688,7 +688,12 @@ bool VisibleUnits(TMultiText* row, int32_t item, const BWRect& r, int32_t& first
   text->UpdateLayout();
   int32_t first = 0, last = 0;
   BWRect clipped = r;
-  if (!GetRectCharRange(text->fDestRect, *text->fLines, first, last, clipped)) return false;
+  // A scrolled text's destination rectangle keeps the view's height while its
+  // lines run on below it: the frame reaches down to the last line.
+  BWRect frame = text->fDestRect;
+  if (const int32_t lines = text->fLines->Count(); lines > 0)
+    frame.bottom = std::max(frame.bottom, frame.top + static_cast<float>(text->fLines->Get(lines)->total));
+  if (!GetRectCharRange(frame, *text->fLines, first, last, clipped)) return false;
   const int32_t offset = ItemOffset(row, item);
   GetRowVerseRange(row->fFirstVerse, row->fVerseCount, [row](int32_t k) { return UnitStartChar(row, k); },
                    first + offset, std::max(last - 1, first) + offset, firstUnit, lastUnit);

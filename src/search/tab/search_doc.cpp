@@ -177,6 +177,8 @@ TSearchDoc* TSearchDoc::Open(TProtoVersion* module, bool restoring) {
     delete doc;
     return nullptr;
   }
+  // Two tabs on one text are told apart by their names.
+  if (doc->fNamedAutomatically) doc->UpdateWindowTitle();
   // One text pane on the tab's text, by its place in the list of texts.
   int32_t index = 0;
   if (const TSortedStringArray* names = GetModuleNameList(1)) {

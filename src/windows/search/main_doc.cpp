@@ -5,6 +5,7 @@
 #include "documents/word_tools/word_sources.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/text_convert.h"
 #include "foundation/threads.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
@@ -128,6 +129,15 @@ void TMainDoc::RenameFromModule() {
   TProtoVersion* text = MainText();
   if (text == nullptr) return;
   fWindowName = !text->fLongName.empty() ? text->fLongName : text->GetModuleName();
+  // The tab strip shows the document's name; in a window the name is made
+  // unique among the window's documents.
+  const std::u16string name = MacRomanToUStr(fWindowName);
+  if (GetWindow() == nullptr) {
+    SetModelName(name);
+    return;
+  }
+  SetName(name);
+  UpdateWindowTitle();
 }
 
 TDocument* TMainDoc::OpenBookNameWindow() {

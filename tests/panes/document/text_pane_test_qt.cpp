@@ -6,6 +6,7 @@
 // short clicks into the HoverPick lookup (at once, or deferred until a
 // double click cancels it); a press in its text hands it the keyboard.
 
+#include <cctype>
 #include <QColor>
 #include <QFontDatabase>
 #include <QImage>
@@ -726,15 +727,35 @@ TEST_F(TextPaneQtTest, TheSelectionIsHighlightedInTheVersesOwnCharacters) {
   EXPECT_EQ(record[1], 7);
   EXPECT_EQ(record[2], 16);
 
-  // Nothing to erase in verse 2: refused with the error sound.
+  // Nothing to erase in verse 2: refused with the error sound. The
+  // selection starts after the verse's label, as the label's length shows.
+  TText* second = nullptr;
+  TUnitPositionRec secondAt;
+  ASSERT_TRUE(FindUnitInPaneText(fPane, Text(), 2, second, secondAt));
+  const std::string secondChars = second->fChars->GetStr(0, second->fLength);
+  int32_t secondStart = 0;
+  while (secondAt.startChar + secondStart < static_cast<int32_t>(secondChars.size()) &&
+         !std::isalpha(static_cast<unsigned char>(secondChars[secondAt.startChar + secondStart])))
+    ++secondStart;
+  ASSERT_GT(secondStart, 0) << "verse 2 shows its label first";
   gBeeps = 0;
-  select(2, 0, 4);
+  select(2, secondStart, secondStart + 2);
   EXPECT_FALSE(fPane->HiliteSelection(0));
   EXPECT_EQ(gBeeps, 1);
   // An empty selection takes no style.
   select(2, 3, 3);
   EXPECT_FALSE(fPane->HiliteSelection(3));
   EXPECT_FALSE(fPane->GetHiliteAt(2, set, entry));
+  // A later verse's word is stored from that verse's own start, past its label.
+  select(2, secondStart, secondStart + 3);
+  ASSERT_TRUE(fPane->HiliteSelection(3));
+  ASSERT_TRUE(fPane->GetHiliteAt(2, set, entry));
+  verses = hilite->GetCorpusInfo(set);
+  ASSERT_NE(verses, nullptr);
+  verses->GetHiliteRange(entry, first, last);
+  verses->fVerseHiliteInfo.GetHiliteValues(first, record);
+  EXPECT_EQ(record[1], 0);
+  EXPECT_EQ(record[2], 3);
 }
 
 TEST_F(TextPaneQtTest, OnlyAClickThatStaysWithin3PixelsLooksUp) {
