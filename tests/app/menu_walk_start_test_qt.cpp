@@ -133,6 +133,9 @@ constexpr char kHighlightsWord[] = "acts on a word selected in the text (the hig
 constexpr char kMailReport[] = "hands a mail to the desktop's mail program";
 // The window list names the only window, which is in front already: choosing
 // it keeps it there, and there is no other window to bring it in front of.
+// Zooming the workspace's only zone gives it the content it fills already;
+// the zone-zoom test zooms one of two zones.
+constexpr char kOnlyZone[] = "the only zone fills the workspace already (the zone-zoom test zooms one of two)";
 constexpr char kFrontWindow[] = "names the only window, already in front";
 
 // The first start with no texts: an empty workspace in front.
@@ -393,7 +396,7 @@ const TMenuWalkItem kSearchTabItems[] = {
     {"Window", 10, "Rename Window…", W::kOpens, U::kEscape},
     {"Window", 11, "Get Verses…", W::kGreyed},
     {"Window", 12, "Slide Show", W::kGreyed},
-    {"Window", 13, "Zoom Zone", W::kGreyed},
+    {"Window", 13, "Zoom Zone", W::kSkipped, U::kNothing, P::kNothing, kOnlyZone},
     {"Window", 14, "Help for This Window", W::kSkipped, U::kNothing, P::kNothing, kNetworkHelp},
     {"Window", 15, "Show Linked Zone", W::kGreyed},
     {"Window", 16, "Save Workspace As…", W::kOpens, U::kEscape},

@@ -1,6 +1,8 @@
 #include "app/wiring/lower_layer_services.h"
 
+#include "app/wiring/full_screen_services.h"
 #include "app/wiring/module_info_services.h"
+#include "app/wiring/window_zoom_services.h"
 
 #include "framework/target/command_dispatch.h"
 #include "framework/target/support_files.h"
@@ -23,6 +25,8 @@ void InstallLowerLayerServices() {
   InstallImportServices();
   InstallModuleInstallServices();
   InstallModuleInfoServices();
+  InstallWindowZoomServices();
+  InstallFullScreenServices();
   InstallModuleSessionServices();
   InstallToolEntryServices();
   InstallDocumentExportServices();
@@ -41,6 +45,8 @@ void RemoveLowerLayerServices() {
   RemoveToolEntryServices();
   RemoveModuleSessionServices();
   RemoveModuleInfoServices();
+  RemoveWindowZoomServices();
+  RemoveFullScreenServices();
   RemoveEntryCommandServices();
   RemoveFormatServices();
   RemoveModuleInstallServices();

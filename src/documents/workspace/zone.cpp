@@ -11,6 +11,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/application/application.h"
+#include "framework/documents/control.h"
 #include "framework/documents/document.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
@@ -43,6 +44,22 @@ void ActivateView(TQuorvaModel* model, bool active) {
 }
 
 TWindow* WindowOf(const TZone* zone) { return zone->GetWorkspace(); }
+
+// The controls anywhere under a windowless view (sub-views of sub-views
+// included) follow the zone's shown state; each keeps its own hidden state
+// for when the zone shows again.
+void ShowZoneControls(TQuorvaView* view, bool shown) {
+  if (view == nullptr || view->GetChildren() == nullptr) return;
+  TQuorvaViewList* children = view->GetChildren();
+  for (int32_t i = 1; i <= children->Count(); ++i) {
+    TQuorvaView* sub = children->GetView(i);
+    if (sub == nullptr) continue;
+    if (dynamic_cast<TControl*>(sub) != nullptr)
+      sub->ParentShown(shown, false);
+    else if (!sub->HasWindow())
+      ShowZoneControls(sub, shown);
+  }
+}
 
 }  // namespace
 
@@ -664,6 +681,12 @@ void SetZoneShown(TZone* zone, bool shown) {
     }
   }
   ShowView(zone, shown);
+  // The zone view draws no window of its own: the controls on it (the tab
+  // strip, the front document's buttons and fields) hide with it.
+  if (zone->fHidden == shown) {
+    if (TTabsControl* strip = zone->GetTabStrip()) strip->ParentShown(shown, false);
+    if (front != nullptr) ShowZoneControls(front->GetView(), shown);
+  }
   zone->fHidden = !shown;
 }
 
