@@ -1,5 +1,6 @@
 #include "framework/target/target_application.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "foundation/action_queue.h"
@@ -9,6 +10,8 @@
 #include "foundation/text_convert.h"
 #include "foundation/threads.h"
 #include "framework/target/application_timers.h"
+#include "framework/documents/document.h"
+#include "framework/documents/window.h"
 #include "framework/records/tutorial_events.h"
 #include "framework/target/key_translation.h"
 #include "framework/target/menu_bar.h"
@@ -319,8 +322,13 @@ bool TTargetApplication::DoCommandKey(int32_t code) {
         floating->CloseDocument(nullptr, false, false);
       }
       return true;
-    default: return false;
+    default: break;
   }
+  // Every other command key is the front document's: its menu commands
+  // decide, so the document's own shortcuts work from the keyboard.
+  TDocument* document = GetWindowDocument(target);
+  return document != nullptr && code > 0 && code <= INT16_MAX &&
+         document->DoMenuCommand(static_cast<int16_t>(code));
 }
 
 void TTargetApplication::ClearWorkspaceWindow(TWindow* window) {
