@@ -43,6 +43,7 @@
 #include "panes/navigation/tool_pane.h"
 #include "panes/swatch/hilite_swatch_qt.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
+#include "panes/menu/look_up_services.h"
 #include "panes/menu/lookup_menu_services.h"
 #include "panes/swatch/hilite_menu_services.h"
 #include "panes/swatch/pane_hilite_buttons.h"
@@ -122,6 +123,8 @@ void LoadHigherLayerLists() {
   InstallPaneDragQt();
   InstallPaneMenuHooks();
   InstallLookupMenuServices();
+  // The amplify menu's web sites and the look-ups read the selection.
+  InstallLookUpServices();
   InstallPaneViewClasses();
   // Text and verse-list windows lay out their panes and go-to bar in their own view.
   InstallTextWindowViews();
@@ -196,6 +199,7 @@ void ReleaseHigherLayerLists() {
   FreeBookmarkLists();
   RemoveHiliteMenuServices();
   RemoveLookupMenuServices();
+  RemoveLookUpServices();
   RemoveSearchTabMenuServices();
   RemoveHighlightAppHooks();
   RemoveStudyAppHooks();

@@ -22,6 +22,7 @@ void PaneDocumentFacts(TDocument* document, TPaneMenuFacts& facts) {
   int32_t verses = 0;
   doc->GetRefCount(verses);
   facts.verses = verses > 0;
+  facts.refCount = verses;
   TUserText* entry = doc->fEntryText.get();
   facts.entryFocus = entry != nullptr && doc->fMainText == entry;
   facts.entryEmpty = doc->EntryBytes().empty();

@@ -19,12 +19,14 @@
 #include "framework/documents/item_operations.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/threads.h"
 #include "framework/target/application_timers.h"
 #include "panes/navigation/goto_doc.h"
 #include "platform/text/string_lists.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_qt.h"
 #include "search/tab/condition_row_controls.h"
+#include "search/tab/condition_row_services.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/search_tab_item_info.h"
 #include "search/tab/search_tab_items.h"
@@ -644,6 +646,22 @@ void TabRowsChanged(TSearchDoc* doc) {
                 RowLineText(doc, host, *held));
 }
 
+// The rows shown again from the tab's values: the controls that exist
+// follow them. Tabs searched on a worker have no controls to touch.
+void TabRowsShown(TSearchDoc* doc) {
+  if (!IsMainThread()) return;
+  TConditionRowControlsQt* controls = ConditionRowControlsOf(doc);
+  if (controls == nullptr) return;
+  controls->Refresh();
+  if (TQuorvaView* view = doc->GetView()) view->Invalidate();
+}
+
+// Rows were added from the tab's values: placed again as after a row added
+// by hand.
+void TabRowsAdded(TSearchDoc* doc) {
+  if (IsMainThread()) TabRowsChanged(doc);
+}
+
 void TabCountsChanged(TSearchDoc* doc) {
   auto it = Controls().find(doc);
   if (it == Controls().end() || it->second.isNull()) return;
@@ -666,12 +684,15 @@ void InstallConditionRowControlsQt() {
   gConditionRowHooks.rowsChanged = &TabRowsChanged;
   gConditionRowHooks.tabClosed = &TabClosed;
   gConditionRowHooks.countsChanged = &TabCountsChanged;
+  gConditionRowViewHooks.rowsShown = &TabRowsShown;
+  gConditionRowViewHooks.relayout = &TabRowsAdded;
 }
 
 void RemoveConditionRowControlsQt() {
   gConditionRowHooks.rowsChanged = nullptr;
   gConditionRowHooks.tabClosed = nullptr;
   gConditionRowHooks.countsChanged = nullptr;
+  gConditionRowViewHooks = TConditionRowViewHooks();
   for (auto& [doc, held] : Controls())
     if (!held.isNull()) held->Detach();
   Controls().clear();

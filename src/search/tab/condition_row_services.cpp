@@ -34,10 +34,11 @@ bool HasRowOfKind(const TSearchDoc& tab, int16_t kind) {
 
 void AddConditionRow(int16_t kind, int16_t value, bool& added, bool flag, TSearchDoc* tab) {
   added = true;
-  if (tab == nullptr || kind < kRangeRow || kind > kThirdOptionRow) return;
-  StoreValue(*tab, kind, value < 1 ? int16_t{1} : value);
-  // The rows take the row of the new value (its choice selected) after their own.
-  tab->BringRowsInLine();
+  if (tab == nullptr) return;
+  const int16_t choice = value < 1 ? int16_t{1} : value;
+  if (!tab->fRows.AddOfKind(kind, choice)) return;
+  tab->fConditionCount = static_cast<int16_t>(tab->fRows.Count());
+  StoreValue(*tab, kind, choice);
   if (!flag && gConditionRowViewHooks.relayout != nullptr) gConditionRowViewHooks.relayout(tab);
   if (gConditionRowViewHooks.rowsShown != nullptr) gConditionRowViewHooks.rowsShown(tab);
 }
@@ -51,6 +52,7 @@ void ShowConditionRows(TSearchDoc* tab, bool flag) {
     const int16_t value = ValueOfKind(*tab, kind);
     if (value > 1 && !HasRowOfKind(*tab, kind)) AddConditionRow(kind, value, added, true, tab);
   }
+  tab->fConditionCount = static_cast<int16_t>(tab->fRows.Count());
   if (added && !flag && gConditionRowViewHooks.relayout != nullptr) gConditionRowViewHooks.relayout(tab);
   if (gConditionRowViewHooks.rowsShown != nullptr) gConditionRowViewHooks.rowsShown(tab);
 }

@@ -43,18 +43,12 @@ void TConditionRows::ReadValues(int16_t& range, int16_t& optionMode, int16_t& th
   }
 }
 
-void TConditionRows::BringInLine(int16_t range, int16_t optionMode, int16_t thirdOption) {
-  const int16_t values[] = {range, optionMode, thirdOption};
-  for (int16_t kind = kRangeRow; kind <= kThirdOptionRow; ++kind) {
-    const int16_t value = values[kind - 1];
-    bool found = false;
-    for (TConditionRow& row : fRows)
-      if (row.kind == kind) {
-        row.choice = value < 1 ? int16_t{1} : value;
-        found = true;
-      }
-    if (!found && value > 1 && Count() < kMaxConditionRows) fRows.push_back({kind, value});
-  }
+bool TConditionRows::AddOfKind(int16_t kind, int16_t choice) {
+  if (Count() >= kMaxConditionRows || kind < kRangeRow || kind > kThirdOptionRow) return false;
+  for (const TConditionRow& row : fRows)
+    if (row.kind == kind) return false;
+  fRows.push_back({kind, choice < 1 ? int16_t{1} : choice});
+  return true;
 }
 
 int32_t TConditionRows::RowsShownInFull(const std::vector<int32_t>& choiceRight, int32_t limit) {

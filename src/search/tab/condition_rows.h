@@ -40,8 +40,9 @@ class TConditionRows {
 
   // The three values the rows set; each starts at 1.
   void ReadValues(int16_t& range, int16_t& optionMode, int16_t& thirdOption) const;
-  // A row for each value above 1 that has none.
-  void BringInLine(int16_t range, int16_t optionMode, int16_t thirdOption);
+  // A new last row of the kind; false when nine rows exist, for kinds
+  // outside 1..3 and for a kind a row already has.
+  bool AddOfKind(int16_t kind, int16_t choice);
 
   // The highest row (at least 1) whose choice popup ends left of limit,
   // searching down from the last; 0 without rows. choiceRight[n - 1] is the

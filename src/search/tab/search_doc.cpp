@@ -38,6 +38,7 @@
 #include "search/search_run.h"
 #include "search/search_term.h"
 #include "search/tab/condition_row_controls.h"
+#include "search/tab/condition_row_services.h"
 #include "search/tab/entry_checks.h"
 #include "search/tab/flex_rewriting.h"
 #include "search/tab/search_tab_items.h"
@@ -151,7 +152,8 @@ TSearchDoc::TSearchDoc(TProtoVersion* module, bool startWithContext1, bool verse
   fStatInfo = std::make_unique<TStatInfo>(this);
   fWordCache = std::make_unique<TWordStreamCache>();
   SetSearchType(InitialSearchType(module, versesFlag), true, true);
-  BringRowsInLine();
+  // The view is laid out once the tab is placed.
+  ShowConditionRows(this, true);
   if (!restoring) UpdateEntryLanguage(true);
 }
 
@@ -255,38 +257,20 @@ void TSearchDoc::AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bo
   const bool changed = add ? fRows.Add(InitialRowChoice(fRows.NextKind())) : fRows.Remove(row);
   if (!changed) return;
   fConditionCount = static_cast<int16_t>(fRows.Count());
-  int16_t range = 1, mode = 1, third = 1;
-  fRows.ReadValues(range, mode, third);
-  fRangeChoice = range;
-  SetFieldType(mode);
-  fThirdOption = third;
+  ReadConditionRows(this);
   if (adjustEntry) EntryModified();
   if (gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(this);
 }
 
 void TSearchDoc::SetConditionChoice(int32_t row, int16_t choice) {
   fRows.SetChoice(row, choice);
-  int16_t range = 1, mode = 1, third = 1;
-  fRows.ReadValues(range, mode, third);
-  fRangeChoice = range;
-  SetFieldType(mode);
-  fThirdOption = third;
+  ReadConditionRows(this);
   EntryModified();
   if (gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(this);
 }
 
-void TSearchDoc::BringRowsInLine() {
-  fRows.BringInLine(fRangeChoice, fFieldType, fThirdOption);
-  fConditionCount = static_cast<int16_t>(fRows.Count());
-}
-
 int16_t TSearchDoc::GetEntryExtraHeight() {
   return static_cast<int16_t>(TMainDoc::GetEntryExtraHeight() + (fRows.Count() > 0 ? 36 : 0));
-}
-
-void TSearchDoc::SetOptionMode(int16_t mode) {
-  SetFieldType(mode);
-  EntryModified();
 }
 
 void TSearchDoc::SetRangeIndex(int16_t index) {
@@ -299,7 +283,7 @@ void TSearchDoc::SetRangeIndex(int16_t index) {
   }
   if (index == fRangeChoice) return;
   fRangeChoice = index;
-  BringRowsInLine();
+  ShowConditionRows(this, true);
   ContentChanged();
 }
 

@@ -122,7 +122,6 @@ class TSearchDoc : public TMainDoc {
   static bool IsWordSearchable(const TProtoVersion* module);
   void SetSearchType(int32_t type, bool force, bool keepFocus) override;
   void NextSearchType() override;
-  void SetOptionMode(int16_t mode);
   void SetRangeIndex(int16_t index);
   bool ResetsAfterRun() override { return fContext != 8; }
   // Sentence modes on a text without sentences fall back to verses.
@@ -154,8 +153,6 @@ class TSearchDoc : public TMainDoc {
   void AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) override;
   // A row's choice; the range, option mode and third option follow the rows.
   void SetConditionChoice(int32_t row, int16_t choice);
-  // The rows follow the range index, option mode and third option value.
-  void BringRowsInLine();
   int16_t GetEntryExtraHeight() override;
   void AlertResult(int16_t list, int16_t index, intptr_t data, TQuorvaModel* model, int16_t button) override;
 

@@ -7,6 +7,7 @@
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
+#include "search/tab/condition_row_services.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/search_doc_record.h"
 #include "settings/records/pane_display_rec.h"
@@ -119,7 +120,7 @@ bool TSearchDoc::ReadDocState(TFile* file, const std::string& fileName, bool& er
     if (rec.fSplitProportion > 0) fSplitRatio = rec.fSplitProportion;
   }
   // The rows follow the restored values (a saved row count alone holds no kinds).
-  BringRowsInLine();
+  ShowConditionRows(this, true);
   fContext = rec.fContext;
   UpdateEntryLanguage(false);
   if (rec.fPaneCount < 0 || rec.fSplitValue < 0 || rec.fSplitValue > rec.fPaneCount) {

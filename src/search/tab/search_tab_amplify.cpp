@@ -14,6 +14,7 @@
 #include "panes/document/pane_layout.h"
 #include "panes/document/pane_set.h"
 #include "search/search_context.h"
+#include "search/tab/condition_row_services.h"
 #include "search/tab/search_doc.h"
 #include "text/user/error_record.h"
 #include "text/user/text_group.h"
@@ -47,7 +48,7 @@ void TSearchDoc::TakeOptionModeFrom(TDocument* source, bool sourceIsTab, int16_t
   if (mode < 1) mode = 1;
   SetFieldType(mode);
   fResultFieldType = mode;
-  BringRowsInLine();
+  ShowConditionRows(this, false);
 }
 
 void TSearchDoc::TakeRangeFrom(TDocument* source, bool sourceIsTab, int16_t optionMode) {
@@ -69,7 +70,7 @@ void TSearchDoc::TakeRangeFrom(TDocument* source, bool sourceIsTab, int16_t opti
   if (index != fRangeChoice) {
     if (index == 1) {
       ResetSearchRange();
-      BringRowsInLine();
+      ShowConditionRows(this, false);
     } else {
       SetRangeIndex(index);
     }
@@ -151,10 +152,10 @@ void TSearchDoc::SearchForText(TDocument* source, const std::string& text, int16
   ChangeSearchType(TypeForMode(mode, flex), true);
   // A list of verses is no option mode of its own once the type says so.
   if (mode == 8) SetFieldType(1);
-  BringRowsInLine();
+  ShowConditionRows(this, false);
   if (fRangeChoice != 1) {
     ResetSearchRange();
-    BringRowsInLine();
+    ShowConditionRows(this, false);
   }
   UpdateEntryLanguage(true);
   if (copyPanes) CopyPanesFrom(source);

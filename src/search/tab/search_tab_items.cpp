@@ -13,6 +13,7 @@
 #include "platform/text/string_lists.h"
 #include "search/search_context.h"
 #include "search/tab/condition_row_controls.h"
+#include "search/tab/condition_row_services.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/toc_popover_doc.h"
 #include "settings/records/display_rec.h"
@@ -157,14 +158,14 @@ void SetRangeByName(TSearchDoc& tab, const std::string& name) {
 void SetThirdOptionValue(TSearchDoc& tab, int16_t value) {
   if (value == tab.fThirdOption) return;
   tab.fThirdOption = value;
-  tab.BringRowsInLine();
+  ShowConditionRows(&tab, false);
   tab.ContentChanged();
 }
 
 void ValidateSearchOptionsForModule(TSearchDoc& tab, TProtoVersion* module) {
   if (ModeFitsText(tab.fFieldType, dynamic_cast<TVersion*>(module))) return;
   tab.SetFieldType(1);
-  tab.BringRowsInLine();
+  ShowConditionRows(&tab, false);
   tab.ContentChanged();
 }
 

@@ -17,6 +17,7 @@
 #include "search/construct_search/parse_gram_doc.h"
 #include "search/parse_unit.h"
 #include "search/phrases/phrase_commands.h"
+#include "search/tab/condition_row_services.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
 #include "search/tag_set.h"
@@ -156,7 +157,7 @@ TParseUnit* ListWindowRange(TSearchDoc* tab, TPaneDoc& list, bool& failed) {
 }
 
 void RaiseOptionMode(TEntryDoc* tabDoc, int16_t mode) {
-  if (auto* tab = dynamic_cast<TSearchDoc*>(tabDoc)) tab->SetOptionMode(mode);
+  if (auto* tab = dynamic_cast<TSearchDoc*>(tabDoc)) SetOptionModeShown(tab, mode);
 }
 
 }  // namespace

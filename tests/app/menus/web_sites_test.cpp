@@ -6,6 +6,8 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
+#include "framework/documents/document.h"
+#include "platform/services/program_services.h"
 #include "platform/data/dictionary.h"
 #include "settings/lists/external_websites.h"
 
@@ -40,6 +42,26 @@ TEST(WebSitesTest, SearchTextIsEncodedIntoTheFirstPlaceholder) {
   EXPECT_EQ(WebSearchLink(u"https://x/fixed", u"a b"), u"https://x/fixed");
 }
 
+TEST(WebSitesTest, AddressesKeepEverySignOfTheSelectionInsideTheQuery) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* want;
+  };
+  // Signs a shell or the address itself would read are all encoded, so the
+  // text can neither end the query nor reach a command line.
+  const Case cases[] = {
+      {u"a\"b'c; rm -rf ~", u"https://x/?q=a%22b%27c%3b+rm+-rf+~"},
+      {u"$(id)`x`|&", u"https://x/?q=%24%28id%29%60x%60%7c%26"},
+      {u"#top?x=1/2+3%", u"https://x/?q=%23top%3fx%3d1%2f2%2b3%25"},
+      {u"line\nbreak", u"https://x/?q=line%0abreak"},
+      {u"", u"https://x/?q="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(UStrToAnsi(c.text));
+    EXPECT_EQ(WebSearchLink(u"https://x/?q=%@", c.text), c.want);
+  }
+}
+
 TEST(ToolLookUpTest, StartsAtThePreferredToolAndStaysWithItsType) {
   std::vector<TToolLookUpEntry> tools;
   for (int i = 1; i <= 30; ++i) tools.push_back({"G" + std::to_string(i), 0, false});
@@ -56,6 +78,36 @@ TEST(ToolLookUpTest, StartsAtThePreferredToolAndStaysWithItsType) {
 }
 
 class LookUpTest : public MenuTest {};
+
+std::vector<std::string> gOpenedAddresses;
+
+TEST_F(LookUpTest, AWebSiteSearchHandsTheEncodedAddressToTheBrowser) {
+  gOpenedAddresses.clear();
+  SetOpenURLHook([](const std::string& url) {
+    gOpenedAddresses.push_back(url);
+    return true;
+  });
+  gLookUpHooks.webSearchText = [](TDocument*, std::u16string& t) {
+    t = u"grace & peace; rm -rf ~";
+    return true;
+  };
+  gLookUpHooks.externalWebSites = [](TDictionaryList& sites) {
+    sites.push_back(Site(u"A", u"https://a.example/?q=%@", 1));
+    sites.push_back(Site(u"Off", u"https://off.example/?q=%@", 0));
+    sites.push_back(Site(u"C", u"https://c.example/find?q=%@&lang=en", 1));
+    return true;
+  };
+  TDocument document(nullptr);
+  SearchExternalWebSite(&document, 2);
+  SearchExternalWebSite(&document, 3);  // only two sites are offered
+  EXPECT_EQ(gOpenedAddresses, std::vector<std::string>{"https://c.example/find?q=grace+%26+peace%3b+rm+-rf+~&lang=en"});
+  // The sites' menu lists the offered ones only.
+  std::vector<std::u16string> names;
+  ExternalWebSiteNames(names);
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"A", u"C"}));
+  gLookUpHooks = TLookUpHooks();
+  SetOpenURLHook(nullptr);
+}
 
 TEST_F(LookUpTest, LookUpStopsAtTheFirstToolThatFindsTheText) {
   static std::vector<std::string> tried;

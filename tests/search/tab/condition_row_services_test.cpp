@@ -14,6 +14,7 @@
 #include "platform/text/search_operators.h"
 #include "search/search_fixtures.h"
 #include "search/tab/search_doc.h"
+#include "search/tab/search_tab_items.h"
 
 using namespace panetest;
 
@@ -104,6 +105,28 @@ TEST_F(ConditionRowServicesTest, AnOptionModeSetFromOutsideShowsItsRow) {
   EXPECT_EQ(fTab->fFieldType, 3);
   EXPECT_EQ(Rows(), "2:3 ");
   EXPECT_EQ(gRelayouts, 1);
+}
+
+TEST_F(ConditionRowServicesTest, ValuesTheTabSetsItselfReachItsView) {
+  while (fTab->fRows.Count() > 0) fTab->fRows.Remove(1);
+  fTab->fRangeChoice = fTab->fThirdOption = 1;
+  fTab->SetFieldType(1);
+  fTab->fConditionCount = 0;
+  // A third option value from the items: its row is added and laid out.
+  SetThirdOptionValue(*fTab, 2);
+  EXPECT_EQ(Rows(), "3:2 ");
+  EXPECT_EQ(gRelayouts, 1);
+  EXPECT_GE(gShownRows, 1);
+  // A range set by index: its row follows, the view shows the rows again.
+  const int shownBefore = gShownRows;
+  fTab->SetRangeIndex(3);
+  EXPECT_EQ(Rows(), "3:2 1:3 ");
+  EXPECT_EQ(fTab->fConditionCount, 2);
+  EXPECT_GT(gShownRows, shownBefore);
+  // A row's choice read back sets the tab's values from the rows.
+  fTab->SetConditionChoice(1, 3);
+  EXPECT_EQ(fTab->fThirdOption, 3);
+  EXPECT_EQ(fTab->fRangeChoice, 3);
 }
 
 }  // namespace

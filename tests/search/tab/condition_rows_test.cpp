@@ -31,13 +31,16 @@ TEST(ConditionRows, ANewRowTakesTheSmallestFreeKindAndTheAddButtonGoesAtThree) {
   EXPECT_FALSE(rows.Remove(9));
 }
 
-TEST(ConditionRows, TheRowsSetTheThreeValuesAndValuesAbove1GetRows) {
+TEST(ConditionRows, TheRowsSetTheThreeValuesAndAKindGetsOneRow) {
   TConditionRows rows;
-  rows.BringInLine(1, 4, 1);
+  ASSERT_TRUE(rows.AddOfKind(kOptionModeRow, 4));
+  EXPECT_FALSE(rows.AddOfKind(kOptionModeRow, 2)) << "a kind has one row";
+  EXPECT_FALSE(rows.AddOfKind(4, 2));
   ASSERT_EQ(rows.Count(), 1);
   EXPECT_EQ(rows.Row(1).kind, kOptionModeRow);
   EXPECT_EQ(rows.Row(1).choice, 4);
-  rows.BringInLine(3, 4, 2);
+  rows.AddOfKind(kRangeRow, 3);
+  rows.AddOfKind(kThirdOptionRow, 2);
   EXPECT_EQ(rows.Count(), 3);
   int16_t range = 0, mode = 0, third = 0;
   rows.ReadValues(range, mode, third);

@@ -3,6 +3,7 @@
 // offers and alerts after a run; sub-searches; saved ranges; the hits a pane
 // marks in a verse; the start type.
 
+#include "search/tab/condition_row_services.h"
 #include "search/tab/search_doc.h"
 
 #include <gtest/gtest.h>
@@ -391,13 +392,13 @@ TEST_F(SearchDocTest, APrintedSearchNamesItsRangeAndOptionModeAfterAGap) {
   EXPECT_EQ(SearchPrintOptionModeOffset(100, 150), 250) << "a long one is followed directly";
 
   TSearchDoc* doc = MakeTab();
-  doc->SetOptionMode(2);
+  SetOptionModeShown(doc, 2);
   std::string range, option;
   ASSERT_TRUE(SearchPrintHeaderTexts(*doc, range, option));
   EXPECT_EQ(range, "(empty)") << "range index 1 prints the list's first name";
   EXPECT_EQ(option, "Ignore Accents") << "the option mode's own name";
   doc->SetRangeIndex(2);
-  doc->SetOptionMode(8);
+  SetOptionModeShown(doc, 8);
   ASSERT_TRUE(SearchPrintHeaderTexts(*doc, range, option));
   EXPECT_EQ(range, gRangeName);
   EXPECT_EQ(option, "");
@@ -650,7 +651,7 @@ TEST_F(SearchTabWindowsTest, TabsNamingEachOtherStopInsteadOfRunningForever) {
 }
 
 TEST_F(SearchTabWindowsTest, AConstructRunFromATabGetsItsTextRunAndOptionMode) {
-  gTabA->SetOptionMode(1);
+  SetOptionModeShown(gTabA, 1);
   TConstructTarget target;
   ASSERT_NE(gConstructTargetHook, nullptr);
   ASSERT_TRUE(gConstructTargetHook(gTabA, target));
@@ -1007,7 +1008,7 @@ TEST_F(SearchDocTest, SentenceModesFallBackToVersesOnATextWithoutSentences) {
   TSearchDoc* doc = MakeTab();
   for (const int16_t mode : {3, 4, 5}) {
     SCOPED_TRACE(mode);
-    doc->SetOptionMode(mode);
+    SetOptionModeShown(doc, mode);
     ASSERT_TRUE(Run(doc, "god"));
     EXPECT_EQ(doc->fFieldType, 1);
     EXPECT_TRUE(doc->fUsesVerseTable);
@@ -1146,7 +1147,7 @@ namespace {
 TEST_F(SearchDocTest, AnAmplifiedTabTakesTheEntryAndTheSourceTabsModeAndRangeWhenTheyFit) {
   gRangeDefinition = "Exodus 1:1-4";
   TSearchDoc* source = MakeTab();
-  source->SetOptionMode(2);
+  SetOptionModeShown(source, 2);
   source->SetRangeIndex(2);
   struct Case {
     const char* name;

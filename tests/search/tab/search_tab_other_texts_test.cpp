@@ -36,6 +36,7 @@
 #include "search/subsearch/quiet_wait.h"
 #include "search/subsearch/hidden_search.h"
 #include "search/subsearch/hidden_text_search.h"
+#include "search/tab/condition_row_services.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/search_tab_windows.h"
 #include "search/tab/stat_info.h"
@@ -271,7 +272,7 @@ TEST_F(SearchTabOtherTextsTest, ANegatedColumnHoldingAnInterTextItemRefusesTheCo
 }
 
 TEST_F(SearchTabOtherTextsTest, TheOtherTextIsSearchedWithTheTabsOptionMode) {
-  fTab->SetOptionMode(2);
+  SetOptionModeShown(fTab.get(), 2);
   ASSERT_EQ(fTab->fFieldType, 2);
   EXPECT_EQ(fTab->EngineDoc().GetOptionMode(), 2);
   EXPECT_EQ(Run("[ASVT god]"), (V{1, 5, 7, 8}));
