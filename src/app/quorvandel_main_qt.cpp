@@ -51,6 +51,7 @@
 #include "panes/tagparse/expanded_details.h"
 #include "panes/tagparse/lexicon_tool.h"
 #include "panes/tagparse/program_links_dispatch.h"
+#include "panes/tagparse/program_link_services.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "panes/tagparse/tool_details.h"
@@ -244,6 +245,8 @@ int main(int argc, char** argv) {
   // The tag parse manager is made by the first start-up step.
   InstallTagParseHooks();
   InstallProgramLinkHooks();
+  // The word index of look-up links and the search-all sets of research links.
+  InstallProgramLinkServices();
   InstallCrossHighlightOps();
   InstallWordDetailsOps();
   InstallExpandedDetailsOps();

@@ -5,7 +5,9 @@
 #include "panes/navigation/goto_blanks.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "controls/control_factory.h"
 #include "documents/views/text_view_controller.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -19,6 +21,7 @@
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/navigation/goto_doc.h"
+#include "panes/navigation/tool_links.h"
 #include "panes/tools/blank_drawing.h"
 #include "panes/tools/tool_blanks.h"
 #include "platform/drawing/palette_colours.h"
@@ -26,7 +29,9 @@
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
+#include "framework/documents/control.h"
 #include "framework/documents/hybrid.h"
+#include "platform/data/dialog_items.h"
 #include "framework/records/typed_lists.h"
 #include "text/layout/text_object.h"
 #include "text/user/layout_hooks.h"
@@ -42,6 +47,7 @@ constexpr int16_t kExportList = 400;
 constexpr int16_t kAnswersNameEntry = 250;
 constexpr int16_t kAnswersTypeEntry = 251;
 constexpr int16_t kAnswersFormat = 3;
+const char* const kBlankFieldFontName = "Quorvandel";
 
 bool IsToolPane(TProtoPane* pane) {
   return pane != nullptr && (pane->GetPaneKind() == kToolPane || IsHorizToolPane(pane));
@@ -69,6 +75,11 @@ bool ReservesRoom(TUserDocument* document) {
 
 void InstallGoToBlankHooks() {
   gTextDrawHooks.drawBlank = DrawBlankHook;
+  // A click on a blank opens the answer field; a click elsewhere closes it.
+  gToolLinkHooks.showBlankField = [](TGoToDoc* doc, const Rect& field, const std::string& answer) {
+    doc->ShowBlankField(field, answer);
+  };
+  gToolLinkHooks.closeBlankEditor = [](TGoToDoc* doc) { doc->CloseBlankEditor(); };
   if (gTextDocumentHooks.allowsReservedBlocks != ReservesRoom) {
     gOtherReservedBlocks = gTextDocumentHooks.allowsReservedBlocks;
     gTextDocumentHooks.allowsReservedBlocks = ReservesRoom;
@@ -179,6 +190,36 @@ bool TGoToDoc::StoreOpenBlankAnswer() {
   CloseBlankAnswer(open, CurrentPaneBlanks(), fBlankText.get());
   fOpenBlank = 0;
   return true;
+}
+
+void TGoToDoc::ShowBlankField(const Rect& field, const std::string& answer) {
+  TQuorvaView* view = GetView();
+  TUserText* blank = GetBlankText();
+  if (view == nullptr || blank == nullptr || blank->fText == nullptr) return;
+  if (!HasItem(view, kGoToBlankTextItem)) {
+    CreateItemControl(view, kGoToBlankTextItem);
+    CreateItemControl(view, kGoToBlankLanguageItem);
+    ShowItem(view, kGoToBlankTextItem, false);
+    ShowItem(view, kGoToBlankLanguageItem, false);
+  }
+  // The store keeps answers as UTF-8, and the field types them so.
+  blank->fUnicode = true;
+  ResetBlankText(blank);
+  TText& text = *blank->fText;
+  text.fUTF8 = true;
+  RGBColor colour;
+  GetThemeBkgrColor(12, false, colour);
+  text.SetDefaultFont(kBlankFieldFontName, std::max<int16_t>(fBlankFontSize, 9), 0, 0, colour, false, false, false);
+  if (!answer.empty()) text.SetTextString(answer, false);
+  text.SetSelection(text.fLength, text.fLength);
+  text.InvalidateAll();
+  SetItemFrame(view, kGoToBlankTextItem, field);
+  // The popup sits against the field's new frame.
+  std::unique_ptr<TControlItemInfo> popup(GetItemInfo(kGoToBlankLanguageItem));
+  PlaceControlFromItemInfo(FindItemControl(view, kGoToBlankLanguageItem), view, popup.get());
+  ShowItem(view, kGoToBlankTextItem, true);
+  ShowItem(view, kGoToBlankLanguageItem, true);
+  FocusItem(kGoToBlankTextItem, 0);
 }
 
 void TGoToDoc::CloseBlankEditor() {

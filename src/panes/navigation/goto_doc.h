@@ -121,6 +121,10 @@ class TGoToDoc : public TProtoPaneDoc {
   TUserText* GetBlankText();
   // The tool of the current pane and its answers ("default", made on first use).
   TToolBlanks* CurrentPaneBlanks(THelpsVersion** tool = nullptr);
+  // Shows the answer field (item 362, its keyboard-language popup 363
+  // beside it; both made on first use) at the rectangle of the window's
+  // content, holding the stored answer (UTF-8), with the keyboard focus.
+  void ShowBlankField(const Rect& field, const std::string& answer);
   // Stores the open field's text as its blank's answer and closes the field.
   void CloseBlankEditor();
   // Only the storing (the window is going): false when no field was open.

@@ -7,6 +7,7 @@
 #include "panes/navigation/goto_doc.h"
 #include "panes/navigation/goto_info.h"
 #include "platform/data/dialog_items.h"
+#include "platform/fonts/system_font.h"
 #include "platform/windows/view.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr int16_t kArrowTitleList = 8314;
 constexpr int16_t kGoToLabelList = 400;
 constexpr int16_t kGoToCaptionList = 410;
 constexpr int16_t kHelpList = 300;
+constexpr int16_t kBlankTitleList = 8300;
 constexpr int16_t kFirstLabelItem = 5;
 
 const char* const kArrowNames[] = {"gotoVsUpBtn",   "gotoVsDownBtn", "gotoChapUpBtn",  "gotoChapDownBtn",
@@ -159,6 +161,30 @@ TControlItemInfo* TGoToDoc::GetItemInfo(int16_t item) {
       } else {
         PlaceBeside(info, last, kPlaceRight, static_cast<int16_t>(CaptionWidth(view, kGoToBackItem) + 15));
       }
+      return info;
+    }
+    case kGoToBlankTextItem: {
+      // The answer field over a blank; ShowBlankField gives it its frame.
+      auto* info = new TEditTextItemInfo(true);
+      info->fName = "editBlankText";
+      GetLatoFontSpec(info->fFontName);
+      info->fFontSize = 12;
+      info->fTextOwner = GetBlankText();
+      info->SetHelpRef(kHelpList, 254);
+      return info;
+    }
+    case kGoToBlankLanguageItem: {
+      auto* info = new TIconPopupInfo();
+      info->fName = "blankLanguagePopup";
+      info->fIconNum = fBlankLanguageIcon;
+      info->fWidth = 28;
+      info->fHeight = 20;
+      info->SetTitleAndHelpRef(kBlankTitleList, 57);
+      info->fPlaceItem = kGoToBlankTextItem;
+      info->fSide = kPlaceTop;
+      info->fAlign = kPlaceLeft;
+      info->fOffsetH = -3;
+      info->fOffsetV = 5;
       return info;
     }
     case kGoToBookChooserItem: {

@@ -18,8 +18,10 @@ class TObj;
 // calls; nil ones act as "none" or "not available".
 struct TProgramLinkHooks {
   // Word index: the entry numbers and headwords of a word; exact tells
-  // whether a headword equalled it. False when the index is not there.
-  bool (*findWordIndexEntries)(const std::u16string& word, std::vector<int32_t>& entries,
+  // whether a headword equalled it. A qualifier the word ends in is taken off
+  // it, so the headwords compare with the word itself. False when the index
+  // is not there.
+  bool (*findWordIndexEntries)(std::u16string& word, std::vector<int32_t>& entries,
                                std::vector<std::u16string>& headwords, bool& exact) = nullptr;
   // The tool (MacRoman name) holding the index entry and its entry text.
   bool (*toolForIndexEntry)(int32_t entry, std::string& toolName, std::u16string& entryText) = nullptr;

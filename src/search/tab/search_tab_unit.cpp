@@ -16,6 +16,7 @@
 #include "panes/menu/pane_context_menu.h"
 #include "modules/utilities/module_codes.h"
 #include "panes/document/pane_doc_view.h"
+#include "panes/textwindow/pane_report_parts.h"
 #include "platform/services/alert_utils.h"
 #include "search/subsearch/pericope_title_tool.h"
 #include "search/tab/link_zone_records.h"
@@ -123,6 +124,8 @@ void SearchTabUnitStartUp() {
   InstallSavedRangeHooks();
   // Copies with citation come out styled, linked to their verses.
   InstallVerseCitationCopy();
+  // A passage report names the current pane's module, verses and selection.
+  InstallPaneReportParts();
   InstallPericopeTitleSearch();
   InstallSelectionSearchHook();
   // The range dialog is modeless: the tab that opened it takes the range when the list changes.
@@ -144,6 +147,7 @@ void SearchTabUnitShutDown() {
   gSearchTabHooks.programLink = nullptr;
   RemoveSearchTabWindowHooks();
   RemoveVerseCitationCopy();
+  RemovePaneReportParts();
   gSearchTabHooks.rangeDefinition = nullptr;
   gSearchTabHooks.rangeName = nullptr;
   RemovePericopeTitleSearch();

@@ -13,7 +13,12 @@
 #include "../../text/layout/fixed_metrics_render.h"
 #include "../core/pane_test_support.h"
 #include "../web/web_test_support.h"
+#include "controls/control_factory.h"
 #include "controls/web_control_hooks.h"
+#include "framework/documents/item_operations.h"
+#include "panes/navigation/goto_blanks.h"
+#include "panes/navigation/goto_doc.h"
+#include "platform/data/dialog_items.h"
 #include "foundation/text_convert.h"
 #include "framework/services/help_records.h"
 #include "modules/tools/helps_version.h"
@@ -64,6 +69,15 @@ class TLinkDoc : public THelpsPaneDoc {
   explicit TLinkDoc(THelpsVersion* tool) : THelpsPaneDoc(nullptr, kEntryTool, "Test", 12, 0, true, tool) {}
   void ScrollPaneToUnit(TProtoPane*, int32_t value, int32_t unit) override {
     Log("scroll " + std::to_string(unit) + " by " + std::to_string(value));
+  }
+};
+
+// The link application that also makes the controls of a document's items.
+class TFieldLinkApp : public TLinkApp {
+ public:
+  void MakeDialogControl(TQuorvaView* view, int16_t item, TControlItemInfo* info) override {
+    TControl* control = nullptr;
+    CreateControlOfKind(item, Rect{0, 0, 20, 28}, info, control, view);
   }
 };
 
@@ -151,7 +165,7 @@ class ToolLinksTest : public PaneTest {
   }
 
   textlay::FixedMetricsScope fMetrics;
-  TLinkApp fLinkApp;
+  TFieldLinkApp fLinkApp;
   TLinkWorld fWorld;
   textlay::TFixedMetricsRender fRender;
   std::vector<std::string> fLog;
@@ -333,6 +347,53 @@ TEST_F(ToolLinksTest, BlankKeysFollowTheUnitThatHoldsThePosition) {
     EXPECT_EQ(unit, c.unit);
     EXPECT_EQ(position, c.offset);
   }
+}
+
+TEST_F(ToolLinksTest, ABlanksAnswerFieldOpensOverItWithItsAnswerAndKeepsWhatIsTyped) {
+  InstallGoToBlankHooks();
+  fTool->GetAnswers()->SetAnswer(3, 5, false, "Adam");
+  // The blank is in the window's current pane, whose tool keeps the answers.
+  fDoc->fCurrentPane = fPane;
+  TQuorvaView* view = fDoc->GetView();
+  ASSERT_NE(view, nullptr);
+  auto clickBlank = [&] { HandleToolHyperlinkClick(kToolLinkBlank, 1, 1, fTool.get(), fDoc.get(), fPane, 5, 7, 0, 0); };
+  clickBlank();
+  // The field is made, placed over the blank, holds the stored answer and
+  // has the focus; its keyboard-language popup shows beside it.
+  ASSERT_TRUE(HasItem(view, kGoToBlankTextItem));
+  ASSERT_TRUE(HasItem(view, kGoToBlankLanguageItem));
+  EXPECT_FALSE(IsItemHiddenView(view, kGoToBlankTextItem));
+  EXPECT_FALSE(IsItemHiddenView(view, kGoToBlankLanguageItem));
+  EXPECT_EQ(fDoc->fFocusItem, kGoToBlankTextItem);
+  EXPECT_EQ(fDoc->fOpenBlank, 3);
+  TText* field = fDoc->GetBlankText()->fText.get();
+  EXPECT_EQ(field->GetText(), "Adam");
+  Rect frame{}, popup{};
+  GetItemBounds(view, kGoToBlankTextItem, frame);
+  GetItemBounds(view, kGoToBlankLanguageItem, popup);
+  EXPECT_GT(frame.right - frame.left, 0);
+  EXPECT_GT(frame.bottom - frame.top, 0);
+  EXPECT_EQ(popup.left, frame.left - 3);  // against the field's top, from its left edge
+  EXPECT_EQ(popup.bottom - popup.top, 20);
+
+  // What the user types is the answer once the field closes (a click on
+  // another blank closes it first), and it is there when the blank opens again.
+  field->SetTextString("Eve \xC3\xA9", false);
+  clickBlank();
+  std::string answer;
+  ASSERT_TRUE(fTool->GetAnswers()->GetAnswer(3, 5, answer));
+  EXPECT_EQ(answer, "Eve \xC3\xA9");
+  EXPECT_EQ(fDoc->GetBlankText()->fText->GetText(), "Eve \xC3\xA9");
+  EXPECT_EQ(fDoc->fFocusItem, kGoToBlankTextItem);
+
+  // Closing hides both items and leaves the field empty.
+  gToolLinkHooks.closeBlankEditor(fDoc.get());
+  EXPECT_TRUE(IsItemHiddenView(view, kGoToBlankTextItem));
+  EXPECT_TRUE(IsItemHiddenView(view, kGoToBlankLanguageItem));
+  EXPECT_EQ(fDoc->fOpenBlank, 0);
+  EXPECT_EQ(fDoc->GetBlankText()->fText->fLength, 0);
+  ASSERT_TRUE(fTool->GetAnswers()->GetAnswer(3, 5, answer));
+  EXPECT_EQ(answer, "Eve \xC3\xA9");
 }
 
 TEST_F(ToolLinksTest, TheAnswerFieldStaysClearOfThePanesRightEdge) {

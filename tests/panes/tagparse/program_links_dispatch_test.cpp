@@ -187,8 +187,10 @@ class ProgramLinkTest : public panetest::PaneTest {
     };
     h.timelineAvailable = [](bool) { return true; };
     h.atlasAvailable = [](bool) { return true; };
-    h.findWordIndexEntries = [](const std::u16string& word, std::vector<int32_t>& entries,
+    h.findWordIndexEntries = [](std::u16string& word, std::vector<int32_t>& entries,
                                 std::vector<std::u16string>& headwords, bool& exact) {
+      // The index takes a qualifier off the word it looks up.
+      if (word == u"love one (noun)") word = u"love one";
       if (word != u"love one") return false;
       entries = {4, 5, 6};
       headwords = {u"love ones", u"Love One", u"lovely"};
@@ -265,6 +267,8 @@ TEST_F(ProgramLinkTest, EachVerbAsksTheApplicationForItsDocument) {
       {"quorva://open/MORNING_READING", {"workspace Morning Reading"}},
       {"quorva://study/word;unicode?love", {"entry  [[WORDS love]] field Words"}},
       {"quorva://study/word;lookup?love_one", {"convert love_one", "entry Lexicon [entry 5] field "}},
+      // The headwords compare with the word without its qualifier.
+      {"quorva://study/word;lookup?love_one_(noun)", {"convert love_one_(noun)", "entry Lexicon [entry 5] field "}},
       {"quorva://study/database;unicode?Syntax_DB#Mk_1:1", {"database Syntax DB", "scrollTo Mk 1:1 in doc"}},
       {"quorva://study/other?x", {"convert x"}},
       {"quorva://locate/timeline;unicode?Exodus", {"timeline Exodus"}},

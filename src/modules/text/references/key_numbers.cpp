@@ -199,6 +199,15 @@ void FindKeyEntries(std::u16string& name, bool withVersesOnly, TLongIntArray& ke
   }
 }
 
+bool GetKeyEntryText(int32_t entry, std::string& text) {
+  text.clear();
+  const std::shared_ptr<TKeyTables> tables = LoadKeyTables();
+  const TGloss* entries = tables->fEntries.get();
+  if (entries == nullptr || entry < 1 || entry > entries->fGlosses->GetCount()) return false;
+  text = GlossText(*entries, entry);
+  return true;
+}
+
 TUnicodeWordList* GetKeyHeadwordList(const TProtoVersion* text) {
   const std::shared_ptr<TKeyTables> tables = LoadKeyTables();
   TKeyTables& t = *tables;

@@ -44,5 +44,9 @@ void AddVersesOfKey(int32_t key, TProtoRefList& list);
 void FindKeyEntries(std::u16string& name, bool withVersesOnly, TLongIntArray& keys, bool& exact,
                     TUStrArray& headwords);
 
+// Entry n of the key entry table as stored (MacRoman, "headword<tab>qualifier"
+// and what follows a second tab); false outside the table or without it.
+bool GetKeyEntryText(int32_t entry, std::string& text);
+
 // The shared list of headwords that have verses; nil without tables.
 TUnicodeWordList* GetKeyHeadwordList(const TProtoVersion* text);
