@@ -1,10 +1,11 @@
 // The menus of the main window's menu bar, item by item, on the program
 // started for real on a virtual X display: once on a first start with no
 // texts (an empty workspace), once with a text installed and a search tab
-// open on it. An item drawn greyed changes nothing when clicked; an item drawn
-// enabled does something the walk can see (a window, dialog, message or
-// submenu shows, a state visibly changes, a file or the clipboard changes),
-// and the walk brings the program back to where it was before the next item.
+// open on it (and then the items of its Window > Tabs submenu). An item
+// drawn greyed changes nothing when clicked; an item drawn enabled does
+// something the walk can see (a window, dialog, message or submenu shows, a
+// state visibly changes, a file or the clipboard changes), and the walk
+// brings the program back to where it was before the next item.
 // Items whose job ends the program or needs the network are passed over.
 // Every menu leaves a picture in the build tree's "pictures/menu-walk"
 // folder, and "report.txt" there says what each item did.
@@ -78,6 +79,7 @@ enum class EMenuWalkWant {
   kOpens,    // a window, dialog, message or menu shows, or something on the screen, a file or the clipboard changes
   kSubmenu,  // hovering it shows its submenu
   kToggles,  // a state visibly changes; choosing it again changes it back
+  kChecks,   // its check mark in the menu comes or goes; choosing it again takes that back
   kSkipped,  // not chosen (the reason is given)
 };
 
@@ -421,6 +423,26 @@ const TMenuWalkItem kSearchTabItems[] = {
     {"Help", 16, "About This Text", W::kGreyed},
 };
 
+// Window > Tabs with the search tab in front: one zone with one tab, so
+// nothing moves between tabs or zones (the tab-zones test moves between two
+// zones); a search tab is not copied to another window. The row after
+// Rename Tab carries the tab's own commands and has no title of its own.
+constexpr int kMenuWalkTabsRow = 8;
+constexpr char kMenuWalkTabsName[] = "Tabs";
+constexpr char kUntitledRow[] = "drawn without a title (the tab's own commands, filled per document)";
+const TMenuWalkItem kSearchTabTabsItems[] = {
+    {kMenuWalkTabsName, 1, "Next Tab", W::kGreyed},
+    {kMenuWalkTabsName, 2, "Previous Tab", W::kGreyed},
+    {kMenuWalkTabsName, 3, "Move Tab to New Window", W::kGreyed},
+    {kMenuWalkTabsName, 4, "Keep Tab", W::kChecks, U::kAgain},
+    {kMenuWalkTabsName, 5, "Rename Tab…", W::kOpens, U::kEscape},
+    {kMenuWalkTabsName, 6, "(untitled)", W::kSkipped, U::kNothing, P::kNothing, kUntitledRow},
+    {kMenuWalkTabsName, 7, "Next Zone", W::kGreyed},
+    {kMenuWalkTabsName, 8, "Previous Zone", W::kGreyed},
+    {kMenuWalkTabsName, 9, "Move Zone to New Window", W::kGreyed},
+    {kMenuWalkTabsName, 10, "Show Only This Zone", W::kGreyed},
+};
+
 // The text followed by blanks up to that many characters (UTF-8 counted by
 // character, not by byte).
 std::string MenuWalkPadded(const std::string& text, size_t width) {
@@ -435,6 +457,7 @@ const char* WantName(EMenuWalkWant want) {
     case W::kOpens: return "opens";
     case W::kSubmenu: return "submenu";
     case W::kToggles: return "toggles";
+    case W::kChecks: return "checks";
     case W::kSkipped: return "skipped";
   }
   return "";
@@ -517,19 +540,19 @@ struct TMenuWalkOpen {
 
 bool MenuWalkWhite(QRgb p) { return p == qRgb(255, 255, 255); }
 
-// The menu that opened under the title, read from the picture: its frame is
+// The menu that opened under the title (or a submenu, probed at a point
+// above its first row's text), read from the picture: its frame is
 // the first line that is not white around the white inside; a separator is a
 // line of one light grey across the inside. Measured for the program's menu
 // font: an item row is 25 pixels high, a separator adds 2 and draws its line
 // on the last line of the row above.
-bool FindMenuWalkPopup(const QImage& shown, int titleX, TMenuWalkPopup& popup) {
-  constexpr int kProbeY = 24;  // above the first row's text
+bool FindMenuWalkPopup(const QImage& shown, int titleX, TMenuWalkPopup& popup, int probeY = 24) {
   constexpr int kRowHeight = 25;
   constexpr int kSeparatorHeight = 2;
-  if (!MenuWalkWhite(shown.pixel(titleX, kProbeY))) return false;
-  int left = titleX, right = titleX, top = kProbeY, bottom = kProbeY;
-  while (left > 0 && MenuWalkWhite(shown.pixel(left - 1, kProbeY))) --left;
-  while (right < shown.width() - 1 && MenuWalkWhite(shown.pixel(right + 1, kProbeY))) ++right;
+  if (!MenuWalkWhite(shown.pixel(titleX, probeY))) return false;
+  int left = titleX, right = titleX, top = probeY, bottom = probeY;
+  while (left > 0 && MenuWalkWhite(shown.pixel(left - 1, probeY))) --left;
+  while (right < shown.width() - 1 && MenuWalkWhite(shown.pixel(right + 1, probeY))) ++right;
   while (top > 0 && MenuWalkWhite(shown.pixel(left, top - 1))) --top;
   while (bottom < shown.height() - 1 && MenuWalkWhite(shown.pixel(left, bottom + 1))) ++bottom;
   popup.frame = QRect(QPoint(left - 1, top - 1), QPoint(right + 1, bottom + 1));
@@ -632,6 +655,15 @@ class TMenuWalk {
     }
   }
 
+  // The items of the submenu the menu's row carries, the same way.
+  void WalkSubmenu(const TMenuWalkTitle& menu, int row, const char* name, const TMenuWalkItem* items, size_t count) {
+    std::vector<const TMenuWalkItem*> rows;
+    for (size_t i = 0; i < count; ++i) rows.push_back(&items[i]);
+    fSubmenuRow = row;
+    WalkMenu(TMenuWalkTitle{name, menu.x}, rows);
+    fSubmenuRow = 0;
+  }
+
  private:
   // The screen as it is now, focus frame and all.
   void Save(const std::string& name) {
@@ -641,11 +673,32 @@ class TMenuWalk {
   void Rest() { fInput.MoveTo(kMenuWalkRestX, kMenuWalkRestY); }
 
   // Opens the menu by a click on its title; false when nothing opened.
+  // While a submenu is walked, its menu opens and its row is hovered: the
+  // submenu is what showed right of the menu.
   bool OpenMenu(const TMenuWalkTitle& title, const QImage& before, QImage& shown, TMenuWalkPopup& popup) {
     fInput.Click(title.x, kMenuWalkBarY);
     WalkChangedFrom(before);
     shown = MenuWalkSettled();
-    return FindMenuWalkPopup(Screen(), title.x, popup);
+    if (!FindMenuWalkPopup(Screen(), title.x, popup)) return false;
+    if (fSubmenuRow == 0) return true;
+    if (fSubmenuRow > static_cast<int>(popup.rows.size())) return false;
+    const QImage menu = shown;
+    const QRect frame = popup.frame;
+    fInput.MoveTo(frame.left() + 40, popup.rows[static_cast<size_t>(fSubmenuRow - 1)].y);
+    for (auto until = MenuWalkClock::now() + std::chrono::seconds(4); MenuWalkClock::now() < until;
+         std::this_thread::sleep_for(kMenuWalkPoll)) {
+      const QImage now = WalkScreen();
+      if (MenuWalkDiffering(now, menu) - MenuWalkDiffering(now, menu, frame) > 300) break;
+    }
+    shown = MenuWalkSettled();
+    QRect box;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = frame.right() + 1; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != menu.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    if (box.isEmpty()) return false;
+    int probeY = box.top();
+    while (probeY < box.top() + 8 && !MenuWalkWhite(shown.pixel(box.center().x(), probeY))) ++probeY;
+    return FindMenuWalkPopup(shown, box.center().x(), popup, probeY);
   }
 
   // Closes whatever menus are open and waits for the screen to show the picture.
@@ -762,6 +815,43 @@ class TMenuWalk {
     fStart = now;
   }
 
+  // The check mark's place left of a row's text.
+  static QImage CheckArea(const QImage& shown, const TMenuWalkPopup& popup, int row) {
+    const int y = popup.rows[static_cast<size_t>(row - 1)].y;
+    return shown.copy(QRect(popup.frame.left() + 2, y - 8, 24, 17));
+  }
+
+  // An item whose state shows only as its check mark: chosen, the menu
+  // opened again shows the mark changed; chosen once more, as it was.
+  void WalkCheckItem(const TMenuWalkTitle& title, const TMenuWalkItem& item, const QImage& menu,
+                     const TMenuWalkPopup& popup, const char* drawn) {
+    const std::string what = std::string(title.name) + "-" + std::to_string(item.row);
+    const QImage before = CheckArea(menu, popup, item.row);
+    fInput.Click(popup.frame.left() + 40, popup.rows[static_cast<size_t>(item.row - 1)].y);
+    Rest();
+    MenuWalkBackTo(fStart, std::chrono::seconds(3));
+    QImage shown;
+    TMenuWalkPopup again;
+    bool changed = false;
+    if (OpenMenu(title, WalkScreen(), shown, again) && static_cast<int>(again.rows.size()) >= item.row) {
+      Save(what);
+      changed = CheckArea(shown, again, item.row) != before;
+    }
+    CloseMenus(fStart);
+    EXPECT_TRUE(changed) << "its check mark did not change";
+    std::string did = changed ? "check mark changed" : "DID NOTHING";
+    Undo(title, item);
+    MenuWalkBackTo(fStart, std::chrono::seconds(3));
+    bool back = false;
+    if (OpenMenu(title, WalkScreen(), shown, again) && static_cast<int>(again.rows.size()) >= item.row)
+      back = CheckArea(shown, again, item.row) == before;
+    CloseMenus(fStart);
+    EXPECT_TRUE(back) << "choosing it again did not take its check mark back";
+    if (!back) did += "; NOT TAKEN BACK";
+    BackToStart(what, did);
+    Line(title, item, drawn, did);
+  }
+
   void WalkItem(const TMenuWalkTitle& title, const TMenuWalkItem& item, TMenuWalkOpen& open) {
     const std::string what = std::string(title.name) + "-" + std::to_string(item.row);
     SCOPED_TRACE(what + " " + item.name);
@@ -785,12 +875,12 @@ class TMenuWalk {
     const TMenuWalkRow& row = popup.rows[static_cast<size_t>(item.row - 1)];
     const char* drawn = row.blank ? "BLANK" : row.enabled ? "enabled" : "greyed";
     const int x = popup.frame.left() + 40;
-    EXPECT_FALSE(row.blank) << "the row is drawn without text";
     std::string did;
     if (item.want == W::kSkipped) {
       Line(title, item, drawn, std::string("skipped: ") + item.why);
       return;
     }
+    EXPECT_FALSE(row.blank) << "the row is drawn without text";
     if (!row.enabled) {
       EXPECT_STREQ(WantName(item.want), "greyed") << "drawn greyed";
       fInput.Click(x, row.y);
@@ -828,6 +918,10 @@ class TMenuWalk {
       CloseMenus(before);
       BackToStart(what, did);
       Line(title, item, drawn, did);
+      return;
+    }
+    if (item.want == W::kChecks) {
+      WalkCheckItem(title, item, menu, popup, drawn);
       return;
     }
     const std::string logBefore = ReadDebugLog(fHome);
@@ -878,6 +972,7 @@ class TMenuWalk {
   std::ofstream& fReport;
   QImage fStart;
   size_t fPrepared = 0;
+  int fSubmenuRow = 0;  // the row of the menu whose submenu is walked, 0 for the menu itself
 };
 
 }  // namespace
@@ -933,6 +1028,8 @@ TEST(MenuWalkStart, EveryItemOnTheDisplay) {
     report << "\n== a text installed, a search tab open on it\n";
     TMenuWalk walk(pictures, h, "search", input, report);
     walk.Walk(kSearchTabItems, std::size(kSearchTabItems));
+    walk.WalkSubmenu(kMenuWalkTitles[7], kMenuWalkTabsRow, kMenuWalkTabsName, kSearchTabTabsItems,
+                     std::size(kSearchTabTabsItems));
     const std::string log = ReadDebugLog(h);
     EXPECT_EQ(log.find("Unknown error"), std::string::npos) << log;
     EXPECT_EQ(FinishProgram(pid), 0);
@@ -952,9 +1049,10 @@ TEST(MenuWalkStart, EveryItemDoesItsJobOrIsGreyed) {
   // Every item of both walks has its line.
   const std::string report = text.str();
   EXPECT_EQ(static_cast<size_t>(std::count(report.begin(), report.end(), '\n')),
-            std::size(kEmptyWorkspaceItems) + std::size(kSearchTabItems) + 5)
+            std::size(kEmptyWorkspaceItems) + std::size(kSearchTabItems) + std::size(kSearchTabTabsItems) + 5)
       << report;
-  for (const char* name : {"empty-File.png", "empty-Window.png", "search-File.png", "search-Edit.png"}) {
+  for (const char* name :
+       {"empty-File.png", "empty-Window.png", "search-File.png", "search-Edit.png", "search-Tabs.png"}) {
     const QImage picture(QString::fromStdString(folder + name));
     ASSERT_FALSE(picture.isNull()) << name;
     EXPECT_GT(ShareOfPaintedPixels(picture), 0.05) << name << ": the screen goes blank";

@@ -577,9 +577,19 @@ void RefreshWindowMenus(const TMenuContext& c) {
   RefreshHighlightMenus(c, usable);
 
   if (TMenu* tabs = Menu(190); tabs != nullptr && window != nullptr && usable) {
-    bool zones = workspace && doc != nullptr;
-    const bool several = IsWorkspace(window) && GetSubModelCount(window->GetRootModel()) > 1;
-    for (int16_t item : {1, 2, 3}) EnableItem(tabs, item, zones);
+    // Each item only when it has something to act on: another tab in the
+    // current zone, another ordinary zone, tabs that can be copied.
+    TWorkspace* space = dynamic_cast<TWorkspace*>(window);
+    TZone* current = space != nullptr ? space->ActiveZone() : nullptr;
+    const bool ordinary = current != nullptr && !current->IsSpecial();
+    const int32_t tabCount = ordinary ? current->CountDocuments() : 0;
+    const bool several = space != nullptr && CountNormalZones(space) > 1;
+    const bool zones = workspace && doc != nullptr && ordinary;
+    EnableItem(tabs, 1, zones && tabCount > 1);
+    EnableItem(tabs, 2, zones && tabCount > 1);
+    EnableItem(tabs, 3, zones && (tabCount > 1 || several) && Duplicable(current->GetDocument(current->GetFrontTab())));
+    bool zoneCopies = ordinary && tabCount > 0;
+    for (int32_t i = 1; zoneCopies && i <= tabCount; ++i) zoneCopies = Duplicable(current->GetDocument(i));
     EnableItem(tabs, 5, doc != nullptr && doc->HasRecycleButton());
     SetMenuItemChecked(tabs, 5, doc != nullptr && doc->HasRecycleButton() && doc->IsRecycling());
     EnableItem(tabs, 6, doc != nullptr && ((kind >= 1 && kind <= 2) || (kind >= 4 && kind <= 12) || kind == 14 ||
@@ -590,7 +600,10 @@ void RefreshWindowMenus(const TMenuContext& c) {
     const bool hasTabItems = doc != nullptr && workspace && c.app->FillDocumentTabMenuItems(doc, tabMenu);
     SetItemSubmenu(tabs, 7, 3653);
     EnableItem(tabs, 7, hasTabItems);
-    for (int16_t item : {9, 10, 11, 13}) EnableItem(tabs, item, several);
+    EnableItem(tabs, 9, several);
+    EnableItem(tabs, 10, several);
+    EnableItem(tabs, 11, several && workspace && zoneCopies);
+    EnableItem(tabs, 13, several && ordinary);
     SetMenuItemChecked(tabs, 13, several && IsZoomed(window));
     const int16_t entries[][2] = {{1, 2}, {2, 3}, {3, 4}, {5, 5}, {6, 6}, {9, 7}, {10, 8}, {11, 9}, {13, 10}};
     for (const auto& e : entries) Shortcut(tabs, e[0], 12813, e[1]);

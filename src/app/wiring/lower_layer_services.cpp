@@ -2,6 +2,7 @@
 
 #include "app/wiring/full_screen_services.h"
 #include "app/wiring/module_info_services.h"
+#include "app/wiring/tab_menu_services.h"
 #include "app/wiring/window_zoom_services.h"
 
 #include "framework/target/command_dispatch.h"
@@ -26,6 +27,7 @@ void InstallLowerLayerServices() {
   InstallModuleInstallServices();
   InstallModuleInfoServices();
   InstallWindowZoomServices();
+  InstallTabMenuServices();
   InstallFullScreenServices();
   InstallModuleSessionServices();
   InstallToolEntryServices();
@@ -46,6 +48,7 @@ void RemoveLowerLayerServices() {
   RemoveModuleSessionServices();
   RemoveModuleInfoServices();
   RemoveWindowZoomServices();
+  RemoveTabMenuServices();
   RemoveFullScreenServices();
   RemoveEntryCommandServices();
   RemoveFormatServices();

@@ -850,11 +850,16 @@ void ToggleMagnify(TWorkspace* workspace, bool skipCheck) {
     if (zone != active) SetZoneShown(zone, !magnifying);
     SetMagnifyButtonIcon(zone, magnifying);
   }
-  Rect bounds;
-  GetModelBounds(content, bounds);
-  workspace->InvalidateRect(bounds);
-  if (TApplication* app = TheApplication()) app->AdjustCursor();
   workspace->fMagnified = magnifying;
+  // The shown zone's controls follow its new place, and the whole client
+  // area repaints: the content model's bounds leave the hidden zones' tab
+  // rows and controls drawn on screen.
+  workspace->ArrangeControls();
+  if (active->GetView() != nullptr) active->GetView()->ArrangeControls();
+  Rect client;
+  workspace->GetClientSizeRect(client);
+  workspace->InvalidateRect(client);
+  if (TApplication* app = TheApplication()) app->AdjustCursor();
 }
 
 void MoveMagnification(TWorkspace* workspace, TZone* previous) {

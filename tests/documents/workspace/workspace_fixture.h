@@ -43,7 +43,8 @@ class TWorkspaceTestApp : public TRecordingTargetApp {
   std::map<TQuorvaModel*, TObj*> fLinks;
 };
 
-// A tab's document: it copies itself into the zone the application names.
+// A tab's document: it copies itself into the zone the application names,
+// or into a new window when the application asks for one.
 class TTabDoc : public TDocument {
  public:
   TTabDoc(TQuorvaModel* owner, int16_t kind, std::u16string name) : TDocument(owner, kind), fKind(kind) {
@@ -55,10 +56,22 @@ class TTabDoc : public TDocument {
   int16_t GetDocKind() override { return fKind; }
   int16_t GetMinWindowExtent(bool vertical) override { return vertical ? fMinHeight : fMinWidth; }
   bool OKToClose() override { return fClosable; }
+  bool CanDuplicate() override { return fCopies; }
   void Duplicate() override {
     if (!fCopies) return;
     TApplication* app = TheApplication();
     TZone* target = app != nullptr ? AsZone(app->fNextTargetZone) : nullptr;
+    if (target == nullptr && app != nullptr && app->fOpenInNewWindow) {
+      // Placed as the program places a new document: here in a new window.
+      auto* copy = new TTabDoc(nullptr, fKind, GetName());
+      copy->fMinWidth = fMinWidth;
+      copy->fMinHeight = fMinHeight;
+      TWindow* window = nullptr;
+      bool made = false;
+      TZone* zone = nullptr;
+      FindWindowForNewDocument(copy, false, window, made, zone);
+      return;
+    }
     TWindow* window = target != nullptr ? static_cast<TWindow*>(target->GetWorkspace()) : fWindow;
     auto* copy = new TTabDoc(target != nullptr ? static_cast<TQuorvaModel*>(target) : window->GetRootModel(), fKind,
                              GetName());
