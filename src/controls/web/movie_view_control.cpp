@@ -22,8 +22,12 @@ TMovieViewControl::TMovieViewControl(TQuorvaView* parent, const TMovieViewItemIn
   (void)bounds;
   Create();
   fPlayer = new QMediaPlayer();
-  fAudio = new QAudioOutput(fPlayer);
-  fPlayer->setAudioOutput(fAudio);
+  // The media backend's audio thread fails hard when there is no device to
+  // play on: without one the movie plays silent.
+  if (!QMediaDevices::audioOutputs().isEmpty()) {
+    fAudio = new QAudioOutput(fPlayer);
+    fPlayer->setAudioOutput(fAudio);
+  }
   fVideo = new QVideoWidget(ControlWidget(this));
   if (QWidget* host = ControlWidget(this)) {
     auto* layout = new QVBoxLayout(host);
