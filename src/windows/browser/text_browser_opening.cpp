@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/commands/amplify_runs.h"
+#include "app/core/app_core.h"
+#include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
@@ -12,12 +14,15 @@
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
 #include "app/commands/new_windows.h"
+#include "modules/entry/module_entry.h"
 #include "modules/text/ref_list.h"
+#include "modules/utilities/module_codes.h"
 #include "panes/core/proto_pane.h"
 #include "framework/records/tutorial_events.h"
 #include "modules/text/proto_version.h"
 #include "modules/tools/loaded_modules.h"
 #include "platform/text/string_lists.h"
+#include "platform/text/text_services.h"
 #include "windows/browser/text_browser_doc.h"
 #include "windows/browser/text_browser_export.h"
 #include "windows/browser/text_browser_links.h"
@@ -121,6 +126,7 @@ bool PlaceTextBrowser(TTextBrowserDoc* browser) {
     return false;
   }
   browser->ShowWindow();
+  WriteDebugLog("Text browser opened");
   return true;
 }
 
@@ -139,6 +145,16 @@ void InstallTextBrowsers() {
   InstallTextBrowserLinks();
   if (gTextBrowserOpened == nullptr) gTextBrowserOpened = &PlaceTextBrowser;
   if (gNewWindowHooks.textBrowserAtPane == nullptr) gNewWindowHooks.textBrowserAtPane = &ShowPaneVerseInTextBrowser;
+  // A browser needs a text for its verse numbering: the default text's
+  // first verse, showing the browser text group's texts.
+  gAppLayerHooks.newTextBrowser = [] {
+    std::string name;
+    GetDefaultTextName(name);
+    TProtoVersion* text = name.empty() ? nullptr : GetTextModule(name, kOpenMayLocate);
+    if (text == nullptr ||
+        OpenNewBrowser(nullptr, text, 1, 1, GetStrSetting(kSettingBrowserTextGroup), nullptr, false) == nullptr)
+      ErrorBeep();
+  };
   gAmplifyWindowHooks.moveTextBrowser = [](TDocument* document, int32_t position, bool go) {
     if (auto* browser = dynamic_cast<TTextBrowserDoc*>(document)) browser->ScrollToVerse(position, go);
   };
