@@ -26,6 +26,7 @@
 #include "windows/browser/text_browser_doc.h"
 #include "windows/browser/text_browser_export.h"
 #include "windows/browser/text_browser_links.h"
+#include "windows/browser/text_browser_view.h"
 
 TTextBrowserOpenedProc gTextBrowserOpened = nullptr;
 TOpenDocumentsProc gBrowserOpenDocumentsProc = nullptr;
@@ -49,6 +50,15 @@ void UpdateBrowser(TTextBrowserDoc* browser, TProtoVersion* text, int32_t count,
   browser->SetStartVerse(verse);
   browser->NoteBookChange(verse);
   browser->Refresh({.fromRow = 0, .rebuildList = true, .reset = true, .followLinks = false});
+}
+
+// The front workspace, else a new one: browsers are made inside it so that
+// they get their view.
+TWorkspace* BrowserWorkspace() {
+  TWorkspace* workspace = nullptr;
+  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
+  if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  return workspace;
 }
 
 }  // namespace
@@ -86,7 +96,9 @@ bool UpdateOpenBrowsers(int16_t corpus, int32_t count, int32_t verse, TDocument*
 TTextBrowserDoc* OpenNewBrowser(TDocument* requester, TProtoVersion* text, int32_t verse, int32_t count,
                                 const std::string& groupName, TDocumentList* list, bool following) {
   if (text == nullptr || gTextBrowserOpened == nullptr) return nullptr;
-  auto* browser = new TTextBrowserDoc(text, groupName, true, true);
+  TWorkspace* workspace = BrowserWorkspace();
+  auto* browser =
+      new TTextBrowserDoc(text, groupName, true, true, workspace != nullptr ? workspace->GetRootModel() : nullptr);
   std::u16string name;
   GetListString(kBrowserNameList, following ? kFollowingBrowserName : kBrowserName, name);
   browser->SetName(name);
@@ -118,12 +130,16 @@ void ShowRangeInTextBrowser(TDocument* document, TProtoVersion* text, int32_t ve
 
 bool PlaceTextBrowser(TTextBrowserDoc* browser) {
   if (browser == nullptr) return false;
-  TWorkspace* workspace = nullptr;
-  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
-  if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  // The workspace the browser was made in, else the front one.
+  TWorkspace* workspace = browser->GetView() != nullptr ? AsWorkspace(browser->GetView()->GetWindow()) : nullptr;
+  if (workspace == nullptr) workspace = BrowserWorkspace();
   if (workspace == nullptr || !workspace->AddDocument(browser)) {
     delete browser;
     return false;
+  }
+  if (TQuorvaView* view = browser->GetView()) {
+    view->SetupControls();
+    view->ArrangeControls();
   }
   browser->ShowWindow();
   WriteDebugLog("Text browser opened");
@@ -143,6 +159,7 @@ void ShowPaneVerseInTextBrowser(TDocument* document, const std::string& groupNam
 
 void InstallTextBrowsers() {
   InstallTextBrowserLinks();
+  InstallTextBrowserView();
   if (gTextBrowserOpened == nullptr) gTextBrowserOpened = &PlaceTextBrowser;
   if (gNewWindowHooks.textBrowserAtPane == nullptr) gNewWindowHooks.textBrowserAtPane = &ShowPaneVerseInTextBrowser;
   // A browser needs a text for its verse numbering: the default text's
@@ -152,7 +169,8 @@ void InstallTextBrowsers() {
     GetDefaultTextName(name);
     TProtoVersion* text = name.empty() ? nullptr : GetTextModule(name, kOpenMayLocate);
     if (text == nullptr ||
-        OpenNewBrowser(nullptr, text, 1, 1, GetStrSetting(kSettingBrowserTextGroup), nullptr, false) == nullptr)
+        OpenNewBrowser(nullptr, text, kFirstVerseIndex, 1, GetStrSetting(kSettingBrowserTextGroup), nullptr,
+                       false) == nullptr)
       ErrorBeep();
   };
   gAmplifyWindowHooks.moveTextBrowser = [](TDocument* document, int32_t position, bool go) {
