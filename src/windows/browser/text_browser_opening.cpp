@@ -96,7 +96,9 @@ bool UpdateOpenBrowsers(int16_t corpus, int32_t count, int32_t verse, TDocument*
 TTextBrowserDoc* OpenNewBrowser(TDocument* requester, TProtoVersion* text, int32_t verse, int32_t count,
                                 const std::string& groupName, TDocumentList* list, bool following) {
   if (text == nullptr || gTextBrowserOpened == nullptr) return nullptr;
-  TWorkspace* workspace = BrowserWorkspace();
+  // Made in the workspace that will hold it, so that it gets its view; a
+  // taker of another kind places the browser itself.
+  TWorkspace* workspace = gTextBrowserOpened == &PlaceTextBrowser ? BrowserWorkspace() : nullptr;
   auto* browser =
       new TTextBrowserDoc(text, groupName, true, true, workspace != nullptr ? workspace->GetRootModel() : nullptr);
   std::u16string name;
