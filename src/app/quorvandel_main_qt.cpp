@@ -75,6 +75,7 @@
 #include "search/tab/search_doc.h"
 #include "search/tab/toc_popover_qt.h"
 #include "study/study_app_hooks.h"
+#include "windows/browser/text_browser_host_qt.h"
 #include "windows/browser/text_browser_opening.h"
 #include "windows/lists/verses_doc_session.h"
 #include "windows/tools/tool_window_session.h"
@@ -162,6 +163,8 @@ void LoadHigherLayerLists() {
   InstallPictureWindows();
   InstallPictureScreens();
   InstallTextBrowsers();
+  // A browser's rows are drawn by a widget over its view's list area.
+  InstallTextBrowserViewQt();
   // Verse lists and text browsers save into sessions and come back from them.
   InstallVerseListSessionRecords();
   // Tool windows save into sessions and come back from them.
@@ -196,6 +199,7 @@ void LoadHigherLayerLists() {
 }
 
 void ReleaseHigherLayerLists() {
+  RemoveTextBrowserViewQt();
   CloseHighlightFile();
   FreeBookmarkLists();
   RemoveHiliteMenuServices();

@@ -32,6 +32,10 @@ void TProtoProg::NewSearchWindow() {
   if (gAppLayerHooks.newSearchWindow != nullptr) gAppLayerHooks.newSearchWindow();
 }
 
+void TProtoProg::NewTextBrowser() {
+  if (gAppLayerHooks.newTextBrowser != nullptr) gAppLayerHooks.newTextBrowser();
+}
+
 namespace {
 
 constexpr const char* kTemporarySessionFile = "Temporary session.quorva";

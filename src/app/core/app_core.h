@@ -81,6 +81,8 @@ struct TAppLayerHooks {
   bool (*openDailyReading)() = nullptr;
   // A new search window.
   void (*newSearchWindow)() = nullptr;
+  // A new text browser on no text, showing the browser text group setting's texts.
+  void (*newTextBrowser)() = nullptr;
   // Sync: an account is set up.
   bool (*cloudSyncConfigured)() = nullptr;
   // Setup assistant: start (or bring forward at its first page) in a mode;

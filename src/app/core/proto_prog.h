@@ -168,6 +168,8 @@ class TProtoProg : public TDialogProg {
   void HandleAppActivate() override;
   // A search window on the default text, through the search unit's hook.
   void NewSearchWindow() override;
+  // A text browser on no text, through the browser unit's hook.
+  void NewTextBrowser() override;
 
   // Merge the source file into the target after the user agrees; the source
   // goes only once the target holds everything.

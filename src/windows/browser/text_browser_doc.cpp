@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "documents/export/single_verse.h"
+#include "documents/workspace/workspace.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
@@ -36,6 +37,7 @@
 #include "platform/windows/view.h"
 #include "windows/browser/text_browser_layout.h"
 #include "windows/browser/text_browser_opening.h"
+#include "windows/browser/text_browser_view.h"
 
 TBrowserCandidatesProc gBrowserCandidatesProc = nullptr;
 
@@ -50,8 +52,8 @@ constexpr int64_t kMaxStateBytes = 1 << 24;
 }  // namespace
 
 TTextBrowserDoc::TTextBrowserDoc(TProtoVersion* mainText, const std::string& groupName, bool recycling,
-                                 bool restoring)
-    : TVersesDoc(kEntryTextBrowser, mainText, recycling, nullptr),
+                                 bool restoring, TQuorvaModel* owner)
+    : TVersesDoc(kEntryTextBrowser, mainText, recycling, owner),
       fHeights([this](int32_t text, int32_t sizeStep) { return MeasureRow(text, sizeStep); }) {
   // The "browsertextgroup" setting keeps a fixed group untranslated.
   fState.fGroupName = TranslatedGroupName(groupName);
@@ -66,7 +68,10 @@ TTextBrowserDoc::TTextBrowserDoc(TProtoVersion* mainText, const std::string& gro
   Refresh({.fromRow = 0, .rebuildList = true, .reset = true, .followLinks = false});
 }
 
-TTextBrowserDoc::~TTextBrowserDoc() = default;
+TTextBrowserDoc::~TTextBrowserDoc() {
+  // The list area drawn over the view goes before the view does.
+  if (gTextBrowserViewHooks.gone != nullptr) gTextBrowserViewHooks.gone(this);
+}
 
 bool TTextBrowserDoc::UsesModule(TObj* module, bool flag) {
   if (auto* text = dynamic_cast<TProtoVersion*>(module)) {
@@ -271,8 +276,8 @@ void TTextBrowserDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   }
 }
 
-TTextBrowserDoc* TTextBrowserDoc::MakeDuplicate() {
-  auto* copy = new TTextBrowserDoc(MainText(), fState.fGroupName, fState.fRecycling, true);
+TTextBrowserDoc* TTextBrowserDoc::MakeDuplicate(TQuorvaModel* owner) {
+  auto* copy = new TTextBrowserDoc(MainText(), fState.fGroupName, fState.fRecycling, true, owner);
   copy->SetName(GetName());
   copy->fState.fGroupChoice = fState.fGroupChoice;
   copy->fState.fNumVerses = fState.fNumVerses;
@@ -289,7 +294,9 @@ TTextBrowserDoc* TTextBrowserDoc::MakeDuplicate() {
 }
 
 void TTextBrowserDoc::Duplicate() {
-  TTextBrowserDoc* copy = MakeDuplicate();
+  // Made in this browser's workspace, where it gets its view.
+  TWorkspace* workspace = GetView() != nullptr ? AsWorkspace(GetView()->GetWindow()) : nullptr;
+  TTextBrowserDoc* copy = MakeDuplicate(workspace != nullptr ? workspace->GetRootModel() : nullptr);
   // A taker that refuses the copy frees it.
   if (gTextBrowserOpened == nullptr) delete copy;
   else gTextBrowserOpened(copy);
@@ -458,6 +465,14 @@ void TTextBrowserDoc::WriteToFile(TFile* file, int16_t format, bool& error) {
   WriteDocumentText(nullptr, &verse, file, format == kBrowserRTFFormat, error);
 }
 
+void TTextBrowserDoc::DoPrinting(bool selectionOnly, int32_t verseCount) {
+  if (gTextBrowserViewHooks.print == nullptr) {
+    TVersesDoc::DoPrinting(selectionOnly, verseCount);
+    return;
+  }
+  gTextBrowserViewHooks.print(this, selectionOnly);
+}
+
 void TTextBrowserDoc::RebuildTextList(bool reset) {
   TProtoVersion* text = MainText();
   int32_t book = 1;
@@ -476,9 +491,11 @@ void TTextBrowserDoc::RebuildTextList(bool reset) {
 }
 
 void TTextBrowserDoc::Refresh(const TBrowserRefresh& how) {
+  ++fRowsRevision;
   if (how.rebuildList || fState.fTextNames.empty()) RebuildTextList(how.reset);
   if (fState.fTextNames.empty()) {
     fRows.reset();
+    ShowRows();
     return;
   }
   if (how.fromRow == 0) fHeights.Clear();  // a new passage or size: measure again
@@ -488,6 +505,7 @@ void TTextBrowserDoc::Refresh(const TBrowserRefresh& how) {
   fRows->fSizeStep = fState.fSizeOffset;
   fRows->Fill();
   StoreRowPosition();
+  ShowRows();
   if (how.followLinks) {
     ++fFollowRequests;
     if (LinkCount() > 0) {
@@ -495,6 +513,10 @@ void TTextBrowserDoc::Refresh(const TBrowserRefresh& how) {
       FollowLinks(this, fState.fStartVerse);
     }
   }
+}
+
+void TTextBrowserDoc::ShowRows() {
+  if (gTextBrowserViewHooks.placed != nullptr && GetView() != nullptr) gTextBrowserViewHooks.placed(this);
 }
 
 void TTextBrowserDoc::StoreRowPosition() {
@@ -597,7 +619,10 @@ void TTextBrowserDoc::SelectNextPane(bool backward, bool toText) {
 TBrowserClipRect TTextBrowserDoc::GetClipRect(const TBrowserClipRect& localBounds) {
   int16_t margin = 0;
   GetContentTopMargin(margin);
-  return BrowserClipRect(localBounds, GetContentTop(), margin, TextCount());
+  // The content top is in the window's coordinates; the list area is in the
+  // browser's own.
+  const int16_t top = ModelTop();
+  return BrowserClipRect(localBounds, GetContentTop() - (top > 0 ? top : 0), margin, TextCount());
 }
 
 bool TTextBrowserDoc::ClickInList(int32_t y) {

@@ -41,7 +41,9 @@ class TTextBrowserDoc : public TVersesDoc {
  public:
   // Without restoring the passage starts at the text's first verse and the
   // rows are built at once.
-  TTextBrowserDoc(TProtoVersion* mainText, const std::string& groupName, bool recycling, bool restoring);
+  // With an owner (a workspace's root model) the browser gets its view.
+  TTextBrowserDoc(TProtoVersion* mainText, const std::string& groupName, bool recycling, bool restoring,
+                  TQuorvaModel* owner = nullptr);
   ~TTextBrowserDoc() override;
   std::string ClassName() const override { return "TTextBrowserDoc"; }
 
@@ -71,7 +73,7 @@ class TTextBrowserDoc : public TVersesDoc {
   // count, top text and per-text sizes, handed to the window layer.
   void Duplicate() override;
   bool CanDuplicate() override { return true; }
-  TTextBrowserDoc* MakeDuplicate();
+  TTextBrowserDoc* MakeDuplicate(TQuorvaModel* owner = nullptr);
   void WriteDocState(TFile* file, bool& error) override;
   // A record written by a newer version or damaged alerts; the window then
   // stays as created (ok false).
@@ -172,6 +174,8 @@ class TTextBrowserDoc : public TVersesDoc {
   // byte-order mark when it holds text beyond 8 bits, else 8-bit text. A
   // text that did not open writes nothing and sets error.
   void WriteToFile(TFile* file, int16_t format, bool& error) override;
+  // The printout of every text, where the toolkit side prints it.
+  void DoPrinting(bool selectionOnly, int32_t verseCount) override;
 
   // Lays a row out for its height; the view side sets it (without it rows
   // are 18 pixels for texts lacking the passage, else 63).
@@ -183,11 +187,15 @@ class TTextBrowserDoc : public TVersesDoc {
   int16_t fBookNumber = 0;
   // Refreshes that let linked windows follow (for the link mechanism).
   int32_t fFollowRequests = 0;
+  // Counts the refreshes, so that the list area refills only after one.
+  int32_t fRowsRevision = 0;
 
  private:
   TBrowserVerseLayout VerseLayout();
   void GoToStart(int32_t verse);
   void StoreRowPosition();
+  // The list area shows the rows as they now are.
+  void ShowRows();
 
   TRowHeightCache fHeights;
   std::unique_ptr<TBrowserRowList> fRows;

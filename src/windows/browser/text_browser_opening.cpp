@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/commands/amplify_runs.h"
+#include "app/core/app_core.h"
+#include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
@@ -12,15 +14,19 @@
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
 #include "app/commands/new_windows.h"
+#include "modules/entry/module_entry.h"
 #include "modules/text/ref_list.h"
+#include "modules/utilities/module_codes.h"
 #include "panes/core/proto_pane.h"
 #include "framework/records/tutorial_events.h"
 #include "modules/text/proto_version.h"
 #include "modules/tools/loaded_modules.h"
 #include "platform/text/string_lists.h"
+#include "platform/text/text_services.h"
 #include "windows/browser/text_browser_doc.h"
 #include "windows/browser/text_browser_export.h"
 #include "windows/browser/text_browser_links.h"
+#include "windows/browser/text_browser_view.h"
 
 TTextBrowserOpenedProc gTextBrowserOpened = nullptr;
 TOpenDocumentsProc gBrowserOpenDocumentsProc = nullptr;
@@ -44,6 +50,15 @@ void UpdateBrowser(TTextBrowserDoc* browser, TProtoVersion* text, int32_t count,
   browser->SetStartVerse(verse);
   browser->NoteBookChange(verse);
   browser->Refresh({.fromRow = 0, .rebuildList = true, .reset = true, .followLinks = false});
+}
+
+// The front workspace, else a new one: browsers are made inside it so that
+// they get their view.
+TWorkspace* BrowserWorkspace() {
+  TWorkspace* workspace = nullptr;
+  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
+  if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  return workspace;
 }
 
 }  // namespace
@@ -81,7 +96,11 @@ bool UpdateOpenBrowsers(int16_t corpus, int32_t count, int32_t verse, TDocument*
 TTextBrowserDoc* OpenNewBrowser(TDocument* requester, TProtoVersion* text, int32_t verse, int32_t count,
                                 const std::string& groupName, TDocumentList* list, bool following) {
   if (text == nullptr || gTextBrowserOpened == nullptr) return nullptr;
-  auto* browser = new TTextBrowserDoc(text, groupName, true, true);
+  // Made in the workspace that will hold it, so that it gets its view; a
+  // taker of another kind places the browser itself.
+  TWorkspace* workspace = gTextBrowserOpened == &PlaceTextBrowser ? BrowserWorkspace() : nullptr;
+  auto* browser =
+      new TTextBrowserDoc(text, groupName, true, true, workspace != nullptr ? workspace->GetRootModel() : nullptr);
   std::u16string name;
   GetListString(kBrowserNameList, following ? kFollowingBrowserName : kBrowserName, name);
   browser->SetName(name);
@@ -113,14 +132,19 @@ void ShowRangeInTextBrowser(TDocument* document, TProtoVersion* text, int32_t ve
 
 bool PlaceTextBrowser(TTextBrowserDoc* browser) {
   if (browser == nullptr) return false;
-  TWorkspace* workspace = nullptr;
-  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
-  if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  // The workspace the browser was made in, else the front one.
+  TWorkspace* workspace = browser->GetView() != nullptr ? AsWorkspace(browser->GetView()->GetWindow()) : nullptr;
+  if (workspace == nullptr) workspace = BrowserWorkspace();
   if (workspace == nullptr || !workspace->AddDocument(browser)) {
     delete browser;
     return false;
   }
+  if (TQuorvaView* view = browser->GetView()) {
+    view->SetupControls();
+    view->ArrangeControls();
+  }
   browser->ShowWindow();
+  WriteDebugLog("Text browser opened");
   return true;
 }
 
@@ -137,8 +161,20 @@ void ShowPaneVerseInTextBrowser(TDocument* document, const std::string& groupNam
 
 void InstallTextBrowsers() {
   InstallTextBrowserLinks();
+  InstallTextBrowserView();
   if (gTextBrowserOpened == nullptr) gTextBrowserOpened = &PlaceTextBrowser;
   if (gNewWindowHooks.textBrowserAtPane == nullptr) gNewWindowHooks.textBrowserAtPane = &ShowPaneVerseInTextBrowser;
+  // A browser needs a text for its verse numbering: the default text's
+  // first verse, showing the browser text group's texts.
+  gAppLayerHooks.newTextBrowser = [] {
+    std::string name;
+    GetDefaultTextName(name);
+    TProtoVersion* text = name.empty() ? nullptr : GetTextModule(name, kOpenMayLocate);
+    if (text == nullptr ||
+        OpenNewBrowser(nullptr, text, kFirstVerseIndex, 1, GetStrSetting(kSettingBrowserTextGroup), nullptr,
+                       false) == nullptr)
+      ErrorBeep();
+  };
   gAmplifyWindowHooks.moveTextBrowser = [](TDocument* document, int32_t position, bool go) {
     if (auto* browser = dynamic_cast<TTextBrowserDoc*>(document)) browser->ScrollToVerse(position, go);
   };

@@ -72,4 +72,5 @@ void TTextBrowserWidget::OnBarAction(int action) {
     default: return;
   }
   ShowRows();
+  if (fScrolled) fScrolled(fRows->fTopIndex, fRows->fTopOffset);
 }

@@ -4,6 +4,7 @@
 // through the row list's thumb and step rules.
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ class TTextBrowserWidget : public QWidget {
   QScrollBar* ScrollBar() const { return fBar; }
   TBrowserRowList* RowList() const { return fRows.get(); }
   const TRowHeightCache* Heights() const { return fHeights.get(); }
+
+  // Told the new top text and offset after each scroll bar move.
+  std::function<void(int32_t topIndex, int32_t topOffset)> fScrolled;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

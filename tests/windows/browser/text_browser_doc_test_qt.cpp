@@ -14,11 +14,15 @@
 
 #include "../../modules/text/references/reference_fixture.h"
 #include "../../panes/core/pane_test_support.h"
+#include "documents/printing/document_printing.h"
 #include "foundation/setting_descriptors.h"
+#include "platform/drawing/print_render.h"
+#include "platform/drawing/print_render_qt.h"
 #include "foundation/settings_cache.h"
 #include "support/temp_path_override.h"
 #include "windows/browser/text_browser_doc.h"
 #include "windows/browser/text_browser_doc_qt.h"
+#include "windows/browser/text_browser_host_qt.h"
 #include "windows/browser/text_browser_widget_qt.h"
 
 using namespace panetest;
@@ -129,6 +133,40 @@ TEST_F(TextBrowserDocQtTest, PrintsEveryTextToPdfAndRefusesATooNarrowPage) {
       EXPECT_EQ(fAlerts.fShown.back().fText, u"The page is too narrow for the window.");
     }
   }
+}
+
+// The print dialog answered with a PDF printer, or cancelled.
+class TPdfPrintDialogHost : public TPrintDialogHost {
+ public:
+  bool RunPrintDialog(TPrintDialogRecord&, std::unique_ptr<TPrintDevice>& device) override {
+    ++fAsked;
+    if (fPath.empty()) return false;
+    device = NewPdfPrintDevice(fPath, 420, 595, 300);
+    return true;
+  }
+  std::string fPath;
+  int fAsked = 0;
+};
+
+// File > Print reaches the browser's printout through the print dialog.
+TEST_F(TextBrowserDocQtTest, FilePrintPrintsEveryTextOnThePrinterChosen) {
+  fDoc->SetVerseCount(9);
+  fDoc->GoToVerse(fText->V(1, 1, 1));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TPrintDialogHost* previous = GetPrintDialogHost();
+  TPdfPrintDialogHost host;
+  SetPrintDialogHost(&host);
+  InstallTextBrowserViewQt();
+  fDoc->DoPrinting(false, 0);  // cancelled: nothing is printed
+  EXPECT_EQ(host.fAsked, 1);
+  host.fPath = dir.filePath(QStringLiteral("browser.pdf")).toStdString();
+  fDoc->DoPrinting(false, 0);
+  RemoveTextBrowserViewQt();
+  SetPrintDialogHost(previous);
+  EXPECT_EQ(host.fAsked, 2);
+  // Four texts of nine verses each fill more than one small page.
+  EXPECT_GE(CountPdfPages(host.fPath), 2);
 }
 
 }  // namespace
