@@ -20,6 +20,7 @@
 #include "panes/core/proto_pane.h"
 #include "framework/records/tutorial_events.h"
 #include "modules/text/proto_version.h"
+#include "modules/text/version.h"
 #include "modules/tools/loaded_modules.h"
 #include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
