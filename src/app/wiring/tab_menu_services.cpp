@@ -5,6 +5,7 @@
 #include "app/commands/menu_command.h"
 #include "app/core/link_zone.h"
 #include "documents/workspace/workspace.h"
+#include "documents/workspace/workspace_drag.h"
 #include "documents/workspace/zone.h"
 #include "framework/application/application.h"
 #include "framework/application/window_list.h"
@@ -27,16 +28,7 @@ TZone* CurrentZoneOf(TWindow* window) {
 TDocument* CopyTab(TDocument* document, TZone* target, int32_t position, int32_t zoneKind) {
   TApplication* app = TheApplication();
   if (app == nullptr || document == nullptr || !document->CanDuplicate()) return nullptr;
-  if (target != nullptr) {
-    const int32_t before = target->CountDocuments();
-    app->fNextTargetZone = target;
-    app->fNextTabIndex = position;
-    document->Duplicate();
-    app->fNextTargetZone = nullptr;
-    app->fNextTabIndex = 0;
-    TDocument* copy = target->CountDocuments() > before ? target->GetDocument(position) : nullptr;
-    return copy != document ? copy : nullptr;
-  }
+  if (target != nullptr) return DuplicateIntoZone(document, target, position);
   std::set<TWindow*> before;
   for (int32_t i = 1; i <= app->fWindows.GetCount(); ++i) before.insert(app->fWindows.GetWindow(i));
   const bool wasNewWindow = app->fOpenInNewWindow;

@@ -658,6 +658,19 @@ void NewZoneForTab(TWorkspace* window, TWorkspace*, TDocument* document, int16_t
   window->InvalidateRect(r);
 }
 
+TDocument* DuplicateIntoZone(TDocument* document, TZone* target, int32_t position) {
+  TApplication* app = TheApplication();
+  if (app == nullptr || document == nullptr || target == nullptr) return nullptr;
+  const int32_t before = target->CountDocuments();
+  app->fNextTargetZone = target;
+  app->fNextTabIndex = position;
+  document->Duplicate();
+  app->fNextTargetZone = nullptr;
+  app->fNextTabIndex = 0;
+  TDocument* copy = target->CountDocuments() > before ? target->GetDocument(position) : nullptr;
+  return copy != document ? copy : nullptr;
+}
+
 bool MoveTabToZone(TZone* source, TWorkspace*, TDocument* document, bool copy, TZone* target, Point p) {
   TApplication* app = TheApplication();
   if (source == nullptr || target == nullptr || document == nullptr || app == nullptr) return false;
@@ -671,18 +684,12 @@ bool MoveTabToZone(TZone* source, TWorkspace*, TDocument* document, bool copy, T
   TWorkspace* receiver = target->GetWorkspace();
   receiver->Select();
   const int32_t position = target->CountDocuments() > 0 ? std::max(1, GetTabIndexAt(target, true, p)) : 1;
-  const int32_t before = target->CountDocuments();
-  app->fNextTargetZone = target;
-  app->fNextTabIndex = position;
-  document->Duplicate();
-  app->fNextTargetZone = nullptr;
-  app->fNextTabIndex = 0;
+  TDocument* c = DuplicateIntoZone(document, target, position);
   Rect r;
   GetModelBounds(target, r);
   target->ResizeSubModels(r);
-  TDocument* c = target->CountDocuments() > before ? target->GetDocument(position) : nullptr;
   // The original goes only once its copy stands in the target.
-  if (c == nullptr || c == document) return false;
+  if (c == nullptr) return false;
   int32_t scroll = 0;
   if (!copy) {
     c->AdoptStateFrom(document, scroll);

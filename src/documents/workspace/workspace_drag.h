@@ -44,6 +44,9 @@ void MoveZoneTo(TWorkspace* window, TWorkspace* source, int32_t index, int16_t s
 void MoveZoneWithinNode(TWorkspace* window, TZoneManager* node, int32_t position, int32_t index);
 void MoveTabWithinZone(TZone* zone, TDocument* document, Point p);
 // False when nothing moved (it does not fit, or no copy was made).
+// The document's own copy of itself as the tab at position of the zone;
+// nil when no copy arrived there.
+TDocument* DuplicateIntoZone(TDocument* document, TZone* target, int32_t position);
 bool MoveTabToZone(TZone* source, TWorkspace* window, TDocument* document, bool copy, TZone* target, Point p);
 
 // The caret's rectangle before a tab of a strip (window coordinates).
