@@ -4,7 +4,7 @@
 #include "app/startup/program_services_qt.h"
 #include "app/startup/startup_steps.h"
 #include "controls/control_windows_qt.h"
-#include "controls/web/web_view_control.h"
+#include "controls/web/web_view_control_qt.h"
 #include "foundation/program_entry_qt.h"
 #include "framework/application/application.h"
 #include "framework/application/application_qt.h"

@@ -121,6 +121,7 @@ TEST_F(ProgramRunTest, QuitSignalShutsDownInOrderAndFinishesTheDebugLog) {
       "p002 INITIALIZATION",
       "p010 INITIALIZATION",
       "p011 INITIALIZATION",
+      "p900 INITIALIZATION",
       "p910 INITIALIZATION",
       "TMyProg.Init BEGIN",
       "TApplication.Init",
@@ -141,6 +142,7 @@ TEST_F(ProgramRunTest, QuitSignalShutsDownInOrderAndFinishesTheDebugLog) {
       "Quit signal received",
       "TMyProg.Terminate",
       "p910 FINALIZATION",
+      "p900 FINALIZATION",
       "p011 FINALIZATION",
       "p010 FINALIZATION",
       "End of Debug Log"};

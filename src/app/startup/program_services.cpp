@@ -94,12 +94,14 @@ void StopProgramServices() {
 void AppUnitsStartUp() {
   ProgramUnitsStartUp();
   FrameworkUnitStartUp();
+  WriteTickDeltaLog("p900 INITIALIZATION");
   WriteTickDeltaLog("p910 INITIALIZATION");
   WriteTickDeltaLog("p999 INITIALIZATION");
 }
 
 void AppUnitsShutDown() {
   WriteTickDeltaLog("p910 FINALIZATION");
+  WriteTickDeltaLog("p900 FINALIZATION");
   FrameworkUnitShutDown();
   ProgramUnitsShutDown();
 }

@@ -13,6 +13,7 @@
 #include "platform/files/file_make.h"
 #include "platform/files/file_names.h"
 #include "platform/text/string_lists.h"
+#include "settings/records/display_rec.h"
 
 TLibraryModulePathsProc gLibraryModulePathsHook = nullptr;
 
@@ -189,6 +190,10 @@ TFile* FindModuleIconFileByName(int16_t moduleType, const std::string& moduleNam
   TSortedStringArray* names = GetModuleNameList(moduleType);
   int32_t index = 0;
   if (names == nullptr || !names->FindIndex(moduleName, index)) return nullptr;
+  // Only modules kept as folders (classes 10 and 11) carry an icon file.
+  const TVInfoArray* infos = GetVersionInfoList(moduleType);
+  const TVersionTypeRec* info = infos != nullptr ? infos->GetInfo(index) : nullptr;
+  if (info == nullptr || (info->fVDocClass != 10 && info->fVDocClass != 11)) return nullptr;
   BuildDataTypeCache();
   if (!DataTypeCacheBuilt()) return nullptr;
   const int32_t position = moduleType == kToolModuleKind ? index + gCache.fTextCount : index;

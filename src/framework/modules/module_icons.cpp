@@ -49,14 +49,15 @@ bool ShippedModulePictureFile(const std::string& moduleName, TFile*& file) {
   std::string folder;
   bool found = false;
   GetListStringUTF8(10453, kModulePicturesFolderIndex, found, folder);
-  const std::u16string fileName = AnsiToUStr(moduleName) + u".png";
+  // Module names are MacRoman bytes.
+  const std::u16string fileName = MacRomanToUStr(moduleName) + u".png";
   // The name comes from a module: it must stay one item inside the folder.
-  if (!found || folder.empty() || !IsSafeItemName(AnsiToUStr(moduleName)) || !IsSafeItemName(fileName) ||
+  if (!found || folder.empty() || !IsSafeItemName(MacRomanToUStr(moduleName)) || !IsSafeItemName(fileName) ||
       !IsSafeItemName(AnsiToUStr(folder))) {
     return false;
   }
   int16_t err = 0;
-  if (!GetResourcesFileOK(UStrToAnsi(fileName), folder, false, err, file)) {
+  if (!GetResourcesFileOK(UStrToMacRoman(fileName), folder, false, err, file)) {
     DisposeTFile(file);
     return false;
   }

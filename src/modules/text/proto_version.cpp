@@ -149,6 +149,11 @@ void TProtoVersion::ReadNewLayout(TVersionInfoRec* header, bool warn, bool& err,
   ReadNewHeader(header, err);
   if (err) return;
   fVersionText = versionText;
+  if (!AcceptsDocClass(static_cast<int16_t>(header->fDocClass))) {
+    err = true;
+    quiet = true;
+    return;
+  }
   if (!VersionCheckOK(ParseMinVersionText(minText), warn)) {
     err = true;
     quiet = true;
@@ -191,7 +196,7 @@ bool TProtoVersion::VersionCheckOK(int32_t minVersion, bool warn) {
   int32_t code = 0, build = 0;
   bool failed = false;
   GetVersionCode(code, build, failed);
-  if (static_cast<int16_t>(minVersion) <= code) return true;
+  if (minVersion <= code) return true;
   if (warn && IsMainThread()) ShowListAlertMac(kModuleAlertList, kModuleTooNewIndex, fModuleName);
   return false;
 }

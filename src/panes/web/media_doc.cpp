@@ -85,6 +85,11 @@ void TMultiMediaDoc::ResolveMedia(TProtoModule* module) {
     return;
   }
   std::string full;
+  // Without a module only a whole path of a file on disk is taken as it is.
+  if (module == nullptr && !fPath.empty() && fPath[0] == '/') {
+    fMediaPath = UStrToAnsi(MacRomanToUStr(fPath));
+    return;
+  }
   // A name of the module: only inside the module's folder.
   if (module != nullptr && ResolveModuleLink(MacRomanToUStr(fPath), module, full) == kModuleLinkFound) {
     fMediaPath = full;

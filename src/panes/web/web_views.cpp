@@ -15,6 +15,8 @@
 #include "platform/fonts/system_font.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
+#include "framework/target/video.h"
+#include "foundation/text_convert.h"
 #include "panes/web/link_opener.h"
 #include "panes/web/media_doc.h"
 #include "panes/web/web_doc.h"
@@ -33,6 +35,16 @@ TQuorvaViewClass MakeViewClass() {
   };
   return c;
 }
+
+// Video files play in the program's own media window, like a tool's movie links.
+class TMediaWindowVideoPlayer final : public TVideoPlayer {
+ public:
+  bool Play(const std::u16string& path) override {
+    if (path.empty()) return false;
+    OpenMediaWindow(UStrToMacRoman(path), nullptr, nullptr, true);
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -131,6 +143,8 @@ void InstallWebWindows() {
   RegisterViewClass(kWebPlainDocKind, MakeViewClass<TWebDocView>());
   RegisterViewClass(kMediaDocKind, MakeViewClass<TMultiMediaDocView>());
   InstallWebWindowSessionRecords();
+  static TMediaWindowVideoPlayer videoPlayer;
+  SetVideoPlayer(&videoPlayer);
   // The application's menu commands and messages open their addresses here.
   gMenuCommandHooks.openLinkURL = [](const std::u16string& address) { OpenLinkURL(address, nullptr, true); };
   gDocumentMessageHooks.openLinkURL = [](const std::u16string& address, bool) {

@@ -143,10 +143,11 @@ std::u16string GroupItemTitle(const std::u16string& title) {
 }
 
 TGramTerm WrapItemTerm(const TItemTermInput& item, const TGramTerm& base) {
-  if (base.error || base.term.empty()) return base;
+  const int16_t family = static_cast<int16_t>(item.kind / 100);
+  // A tag without a text field (an interjection, a foreign word) is its title alone.
+  if (base.error || (base.term.empty() && family != 2)) return base;
   std::string prefix;
   bool bracket = false;
-  const int16_t family = static_cast<int16_t>(item.kind / 100);
   if (family == 2) {
     prefix = "[" + item.titleMacRoman + " ";
     if (item.join) prefix = "," + prefix;

@@ -12,6 +12,7 @@
 #include "foundation/typed_arrays.h"
 #include "framework/modules/module_icons.h"
 #include "platform/files/file.h"
+#include "settings/records/display_rec.h"
 #include "support/string_list_fakes.h"
 #include "support/temp_path_override.h"
 
@@ -143,9 +144,18 @@ TEST_F(ModuleDataTypes, NewInstallsGoFirstAndIconsAreFoundByName) {
   TSortedStringArray tools;
   tools.Add("BDAG");
   SetModuleNameList(kToolModuleKind, &tools);
-  std::unique_ptr<TFile> tool(FindModuleIconFileByName(kToolModuleKind, "BDAG"));
-  EXPECT_NE(tool, nullptr);
-  EXPECT_EQ(FindModuleIconFileByName(kToolModuleKind, "LSJ"), nullptr);
+  // The icon file counts only for a module kept as a folder (class 10 or 11).
+  for (int16_t docClass : {11, 1}) {
+    SCOPED_TRACE(docClass);
+    TVInfoArray infos;
+    infos.Add(new TVersionTypeRec(0, 1, 0, docClass, 0));
+    SetVersionInfoList(kToolModuleKind, &infos);
+    std::unique_ptr<TFile> tool(FindModuleIconFileByName(kToolModuleKind, "BDAG"));
+    EXPECT_EQ(tool != nullptr, docClass == 11);
+    EXPECT_EQ(FindModuleIconFileByName(kToolModuleKind, "LSJ"), nullptr);
+    SetVersionInfoList(kToolModuleKind, nullptr);
+    delete infos.Get(1);
+  }
   SetModuleNameList(kToolModuleKind, nullptr);
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/string_arrays.h"
+#include "foundation/data_folders.h"
 #include "foundation/text_convert.h"
 #include "framework/modules/file_filters.h"
 #include "framework/modules/module_icons.h"
@@ -193,6 +195,16 @@ TEST(ModuleIcons, ShippedPicturesNeedAPlainModuleName) {
   }
   lists.fTexts[{10453, 28}] = "../elsewhere";
   EXPECT_FALSE(ShippedModulePictureFile("KJV", file));
+
+  // A module name is MacRoman: "Caf\x8e" is the picture "Café.png".
+  TTempPathOverride folders;
+  lists.fTexts[{10453, 28}] = "modules";
+  std::filesystem::create_directories(GetResourcesFolderPath() + "modules");
+  std::ofstream(GetResourcesFolderPath() + "modules/Caf\xc3\xa9.png") << "png";
+  EXPECT_TRUE(ShippedModulePictureFile("Caf\x8e", file));
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->fName, u"Caf\u00e9.png");
+  DisposeTFile(file);
   gInternalStrResource = saved;
 }
 

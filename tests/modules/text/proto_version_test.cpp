@@ -168,6 +168,20 @@ TEST_F(ProtoVersionTest, LayoutFollowsClassAndMinimumVersion) {
       EXPECT_FALSE(err);
     }
   }
+  // The new layout checks the class too: a text's file opened as a tool is refused.
+  TModuleWriter w;
+  TModuleFrontSpec spec;
+  spec.docClass = 0;
+  spec.minVersion = 250;
+  spec.minVersionText = "1.0";
+  WriteModuleFront(w, spec);
+  bool err = false;
+  TTestVersion::Options options;
+  options.tool = true;
+  auto module = Open(w, err, options);
+  EXPECT_TRUE(module->fNewLayout);
+  EXPECT_TRUE(err);
+  EXPECT_EQ(module->fLoads, 0);
 }
 
 TEST_F(ProtoVersionTest, MinimumVersionTextsAndChecks) {
@@ -196,7 +210,9 @@ TEST_F(ProtoVersionTest, MinimumVersionTextsAndChecks) {
   // A one-number minimum of the next major version must not read as a tenth of it.
   const std::string nextMajor = std::to_string(code / 10 + 1);
   const Check checks[] = {{true, ok, 0, false}, {true, newer, 0, true}, {true, nextMajor, 0, true},
-                          {false, "", code, false}, {false, "", code + 1, true}};
+                          {false, "", code, false}, {false, "", code + 1, true},
+                          // Minima past 16 bits must not wrap round to old ones.
+                          {true, "3276.8", 0, true}, {true, "6553.7", 0, true}};
   for (const Check& c : checks) {
     SCOPED_TRACE(c.text + "/" + std::to_string(c.oldMin));
     TModuleWriter w;

@@ -97,6 +97,9 @@ TEST(MediaDoc, MediaResolvesOnlyAsAWebAddressOrInsideTheModuleFolder) {
       {"clip.mp3", true, "", true, "clip"},
       {"../secret.html", true, "", false, "../secret"},
       {"clip.mp3", false, "", false, "clip"},
+      // A whole path plays as it is only where no module owns the link.
+      {"/home/u/Videos/talk.mp4", false, "", true, "/home/u/Videos/talk"},
+      {"/home/u/Videos/talk.mp4", true, "", false, "/home/u/Videos/talk"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);

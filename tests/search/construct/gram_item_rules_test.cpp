@@ -183,7 +183,10 @@ TEST(ItemTermTest, PrefixesAndBracketsByKind) {
   failed.error = true;
   failed.alertIndex = kUnbalancedAlert;
   EXPECT_TRUE(WrapItemTerm(TItemTermInput{206, "CASE", false, false}, failed).term.empty());
-  EXPECT_TRUE(WrapItemTerm(TItemTermInput{206, "CASE", false, false}, TGramTerm{}).term.empty());
+  // A tag item without a text field still names its tag.
+  EXPECT_EQ(WrapItemTerm(TItemTermInput{206, "CASE", false, false}, TGramTerm{}).term, "[CASE ]");
+  EXPECT_EQ(WrapItemTerm(TItemTermInput{206, "CASE", true, false}, TGramTerm{}).term, "-[CASE ]");
+  EXPECT_TRUE(WrapItemTerm(TItemTermInput{303, "CASE", false, false}, TGramTerm{}).term.empty());
 }
 
 TEST(ItemTermTest, WordWithPlusFlagListsEachAlternative) {

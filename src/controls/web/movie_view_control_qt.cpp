@@ -1,4 +1,4 @@
-#include "controls/web/movie_view_control.h"
+#include "controls/web/movie_view_control_qt.h"
 
 #include <QApplication>
 #include <QAudioOutput>

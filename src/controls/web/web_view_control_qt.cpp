@@ -1,4 +1,4 @@
-#include "controls/web/web_view_control.h"
+#include "controls/web/web_view_control_qt.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -28,7 +28,7 @@
 #include <sys/stat.h>
 
 #include "controls/control_windows_qt.h"
-#include "controls/web/movie_view_control.h"
+#include "controls/web/movie_view_control_qt.h"
 #include "controls/web/page_messages.h"
 #include "platform/files/file_types.h"
 #include "controls/web/web_context_menu.h"

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <vector>
 
-#include "controls/web/movie_view_control.h"
+#include "controls/web/movie_view_control_qt.h"
 #include "foundation/text_convert.h"
 #include "platform/data/dialog_items.h"
 #include "support/temp_path_override.h"

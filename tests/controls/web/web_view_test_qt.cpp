@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/web/web_view_control.h"
+#include "controls/web/web_view_control_qt.h"
 #include "controls/web/web_view_list.h"
 #include "foundation/char_array.h"
 #include "platform/data/dialog_items.h"
