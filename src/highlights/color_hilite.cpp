@@ -17,6 +17,7 @@
 #include "platform/files/file_fields.h"
 #include "platform/files/file_make.h"
 #include "settings/files/binary_settings_file.h"
+#include "settings/files/file_blocks.h"
 #include "settings/files/settings_folders.h"
 
 namespace fs = std::filesystem;
@@ -55,11 +56,6 @@ void WriteRecordHere(TFile* file, const TRecord& record, int32_t size, bool& err
   int32_t pos = 0;
   record.WriteToBuffer(&buffer, pos, GetTFileSwap(file));
   WriteTFileFromBuffer(file, buffer, -1, size, false, error);
-}
-
-void WriteLongs(TFile* file, const TLongIntArray& array, bool& error) {
-  if (!error && array.Count() > 0)
-    WriteLongIntArrayToFile(file, &array, -1, false, array.Count() * 4, error);
 }
 
 void WriteDoubles(TFile* file, const TDoubleArray& array, bool& error) {
@@ -389,7 +385,7 @@ void TColorHilite::WriteContents(TFile* file, bool& error) {
     rec->fAbsRefList.WriteToFile(file, error);
     if (!error && data.numTexts > 0)
       WriteStrArrayToFile(file, &rec->fTheTexts, -1, false, data.numTexts * 32, error);
-    WriteLongs(file, rec->fVersePtrs, error);
+    WriteLongIntArray(file, rec->fVersePtrs.Count(), &rec->fVersePtrs, error, false);
     WriteDoubles(file, rec->fVerseTimeStamps, error);
     if (!error && data.numHilites > 0) rec->fVerseHiliteInfo.WriteHilitesToFile(file, error);
   }
@@ -399,8 +395,8 @@ void TColorHilite::WriteContents(TFile* file, bool& error) {
     data.numHilites = rec->fToolHiliteInfo.GetHiliteCount();
     if (data.numHilites < 0 || data.numHilites > kMaxRecordsPerGroup) error = true;
     WriteRecordHere(file, data, TColorHiliteToolDataRec::StoredSize(), error);
-    WriteLongs(file, rec->fParagraphs, error);
-    WriteLongs(file, rec->fToolPtrs, error);
+    WriteLongIntArray(file, rec->fParagraphs.Count(), &rec->fParagraphs, error, false);
+    WriteLongIntArray(file, rec->fToolPtrs.Count(), &rec->fToolPtrs, error, false);
     WriteDoubles(file, rec->fTimeStamps, error);
     if (!error && data.numHilites > 0) rec->fToolHiliteInfo.WriteHilitesToFile(file, error);
   }
@@ -412,10 +408,10 @@ void TColorHilite::WriteContents(TFile* file, bool& error) {
       if (data.numPens < 0 || data.numPens > kMaxRecordsPerGroup) error = true;
       data.reserved1 = data.reserved2 = 0;
       WriteRecordHere(file, data, TPenHiliteHeaderRec::StoredSize(), error);
-      WriteLongs(file, rec->fPenRefs, error);
-      WriteLongs(file, rec->fPenPtrs, error);
+      WriteLongIntArray(file, rec->fPenRefs.Count(), &rec->fPenRefs, error, false);
+      WriteLongIntArray(file, rec->fPenPtrs.Count(), &rec->fPenPtrs, error, false);
       WriteDoubles(file, rec->fPenTimeStamps, error);
-      WriteLongs(file, rec->fPenHiliteInfo, error);
+      WriteLongIntArray(file, rec->fPenHiliteInfo.Count(), &rec->fPenHiliteInfo, error, false);
     }
   }
 }

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/messages/document_messages.h"
 #include "app/wiring/library_lists.h"
 #include "foundation/text_convert.h"
+#include "foundation/typed_arrays.h"
 #include "framework/modules/module_data_types.h"
 #include "framework/services/library_folder_files.h"
 #include "framework/services/module_titles.h"
@@ -65,6 +67,19 @@ TNewSettingsFile* LibraryFileOfKind(int16_t moduleKind) { return KindLibraryFile
 
 void RebuildLibraryListsOfKind(int16_t moduleKind) { RereadProgramLibraryList(moduleKind); }
 
+// The library's folder messages: names and paths come as MacRoman text, the
+// moved entries as their positions.
+void AddFolderOrDividerInPath(int32_t moduleType, const std::string& path, const std::string& item) {
+  AddLibraryFolder(static_cast<int16_t>(moduleType), item, path);
+}
+
+void MoveModulesToFolderPath(TObj* modules, int32_t moduleType, const std::string& path) {
+  const auto* positions = dynamic_cast<const TLongIntArray*>(modules);
+  if (positions == nullptr) return;
+  bool moved = false;
+  MoveLibraryEntries(*positions, static_cast<int16_t>(moduleType), 0, path, moved);
+}
+
 bool gModuleInfoInstalled = false;
 
 }  // namespace
@@ -84,11 +99,15 @@ void InstallModuleInfoServices() {
   // The library window's folders and moves change the files, then the lists.
   gLibraryFileHook = &LibraryFileOfKind;
   gRebuildLibraryListsHook = &RebuildLibraryListsOfKind;
+  gDocumentMessageHooks.addFolderOrDivider = &AddFolderOrDividerInPath;
+  gDocumentMessageHooks.moveModulesToFolder = &MoveModulesToFolderPath;
 }
 
 void RemoveModuleInfoServices() {
   if (!gModuleInfoInstalled) return;
   gModuleInfoInstalled = false;
+  gDocumentMessageHooks.moveModulesToFolder = nullptr;
+  gDocumentMessageHooks.addFolderOrDivider = nullptr;
   gRebuildLibraryListsHook = nullptr;
   gLibraryFileHook = nullptr;
   gEnsureModuleInfoListHook = nullptr;

@@ -40,6 +40,7 @@
 #include "panes/lookup/pane_lookup.h"
 #include "foundation/char_array.h"
 #include "panes/panetext/hit_bars.h"
+#include "panes/panetext/text_differences.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/panetext/pane_text_elem.h"
@@ -56,8 +57,6 @@
 
 namespace {
 
-// The window item that switches the marking of text differences on.
-constexpr int32_t kCompareSwitchItem = 90;
 // A unit of a range that is not its first or last counts whole.
 constexpr int32_t kWholeUnitEnd = 100000;
 // The far end of a unit for a look-up from an offset to the unit's end.
@@ -922,19 +921,9 @@ void DrawUnitVerseHilites(TRender& render, TProtoPane* pane, TMultiText* row, in
 }
 
 void DrawUnitDifferences(TRender& render, TProtoPane* pane, TProtoPane* partner, TMultiText* row, int32_t unit,
-                         int32_t listVerse, const BWRect& r) {
-  auto* text = dynamic_cast<TVersion*>(pane->fModule);
-  auto* other = dynamic_cast<TVersion*>(partner->fModule);
-  if (text == nullptr || other == nullptr) return;
-  int32_t verse = listVerse, otherVerse = listVerse;
-  bool converted = true, otherConverted = true;
-  pane->ConvertReference(verse, converted);
-  partner->ConvertReference(otherVerse, otherConverted);
-  if (!converted || !otherConverted) return;
+                         const BWRect& r) {
   TDiffHiliteArray marks;
-  if (!ComputeTextVerseDifferences(*text, verse, *other, otherVerse, TDiffOptions::FromSettings(), marks) ||
-      marks.Count() == 0)
-    return;
+  if (!GetPaneUnitDifferences(pane, partner, unit, marks) || marks.Count() == 0) return;
   TText* t = row->Text(1);
   const int32_t k = unit - row->fFirstVerse + 1;
   std::vector<TPenInsertedRun> runs;
@@ -951,14 +940,6 @@ void DrawUnitDifferences(TRender& render, TProtoPane* pane, TProtoPane* partner,
     if (GetTextDiffMarkLine(*t, line, start, end, markLine))
       DrawVerseDiffMarks(render, marks, 0, markLine, chars, TextDiffPixel(*t, line));
   }
-}
-
-TProtoPane* DifferencePartner(TProtoPane* pane) {
-  TProtoPaneDoc* doc = pane->GetDoc();
-  if (doc == nullptr || !doc->HasTextPanes() || doc->GetView() == nullptr) return nullptr;
-  if (GetItemValue(doc->GetView(), kCompareSwitchItem) <= 0) return nullptr;
-  TProtoPane* partner = nullptr;
-  return FindComparePartner(pane, partner) ? partner : nullptr;
 }
 
 // A row item's unit lines as the tool painting reads them.
@@ -988,7 +969,7 @@ void DrawTextPaneExtras(TPaneText* text, TMultiText* row, TRender* render, int16
   TProtoPane* pane = text != nullptr ? text->fPane : nullptr;
   // The marks lie over the row's first text; its other items add nothing.
   if (pane == nullptr || row == nullptr || render == nullptr || pane->fModule == nullptr || item != 1) return;
-  TProtoPane* partner = DifferencePartner(pane);
+  TProtoPane* partner = TextDifferencesPartner(pane);
   TProtoVersion* shown = nullptr;
   auto* module = dynamic_cast<TVersion*>(pane->fModule);
   const bool highlights = module != nullptr && GetPaneTextModule(pane, shown) && gColorHilite != nullptr;
@@ -1005,8 +986,6 @@ void DrawTextPaneExtras(TPaneText* text, TMultiText* row, TRender* render, int16
   const TPaneDisplayRec* display = pane->GetDisplayRec();
   const bool hideWords = display != nullptr && display->hidewordhilite;
   const bool hideVerses = display != nullptr && display->hideversehilite;
-  TProtoRefList* list = nullptr;
-  pane->GetRefList(list);
   if (highlights) {
     int32_t setIndex = 0;
     gColorHilite->FindCorpus(module->fCorpus, false, setIndex);
@@ -1040,10 +1019,8 @@ void DrawTextPaneExtras(TPaneText* text, TMultiText* row, TRender* render, int16
     }
   }
   if (partner != nullptr) {
-    for (int32_t unit = firstUnit; unit <= lastUnit; ++unit) {
-      const int32_t listVerse = list != nullptr ? static_cast<int32_t>(list->RefAt(unit)) : unit;
-      DrawUnitDifferences(*render, pane, partner, row, unit, listVerse, area);
-    }
+    for (int32_t unit = firstUnit; unit <= lastUnit; ++unit)
+      DrawUnitDifferences(*render, pane, partner, row, unit, area);
   }
   render->RestoreState();
 }

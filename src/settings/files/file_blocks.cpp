@@ -48,11 +48,11 @@ void WriteLongsAt(TFile* file, const TLongIntArray* array, int64_t position, int
   WriteTFileFromBuffer(file, buffer, position, byteCount, alert, error);
 }
 
-void WriteLongIntArray(TFile* file, int32_t count, const TLongIntArray* array, bool& error) {
+void WriteLongIntArray(TFile* file, int32_t count, const TLongIntArray* array, bool& error, bool alert) {
   if (count <= 0 || error) return;
   if (array == nullptr || count > array->Count()) {
     error = true;
     return;
   }
-  WriteLongIntArrayToFile(file, array, -1, true, count * 4, error);
+  WriteLongIntArrayToFile(file, array, -1, alert, count * 4, error);
 }

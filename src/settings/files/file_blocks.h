@@ -21,5 +21,6 @@ int32_t CopyFileBlock(int64_t sourcePosition, int64_t count, TFile* source, TFil
 void WriteLongsAt(TFile* file, const TLongIntArray* array, int64_t position, int32_t byteCount,
                   bool alert, bool& error);
 // The first count values at the file's current position in the file's byte
-// order; nothing for a count of 0 or less.
-void WriteLongIntArray(TFile* file, int32_t count, const TLongIntArray* array, bool& error);
+// order; nothing for a count of 0 or less. A writer that reports its own
+// failure passes alert false.
+void WriteLongIntArray(TFile* file, int32_t count, const TLongIntArray* array, bool& error, bool alert = true);

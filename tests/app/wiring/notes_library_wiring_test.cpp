@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/core/app_core.h"
+#include "app/core/proto_prog.h"
+#include "app/messages/document_messages.h"
 #include "app/messages/popup_menus.h"
 #include "app/wiring/lower_layer_services.h"
 #include "app/wiring/library_lists.h"
@@ -28,6 +30,7 @@
 #include "modules/notes/notes_file.h"
 #include "modules/notes/user_notes.h"
 #include "panes/notes/notes_pane_links.h"
+#include "platform/data/dictionary.h"
 #include "platform/files/file_types.h"
 #include "platform/services/alerts.h"
 #include "settings/appearance/installed_modules.h"
@@ -198,16 +201,25 @@ TEST_F(NotesLibraryWiringTest, TheDropDownNamesTheNotesFilesBehindTheirFolders) 
   EXPECT_EQ(gPopupMenuHooks.userFileNames, nullptr);
 }
 
-// The library window's new folder and moves change the library file and the
-// lists are read again from it: the names and entries follow, the open notes
-// stay open, and the hooks are gone again after removal.
+// The library's folder messages (a new folder, entries moved into it) change
+// the library file and the lists are read again from it: the names and
+// entries follow, the open notes stay open, and after removal the messages
+// change nothing.
 TEST_F(NotesLibraryWiringTest, ARearrangedLibraryIsReadAgainFromItsFile) {
   ASSERT_TRUE(CreateUserNotesFile(u"My Notes", nullptr));
   TProtoUserNotes* open = GetUserNotesModule("My Notes", 0);
   ASSERT_NE(open, nullptr);
   InstallModuleInfoServices();
-  constexpr int16_t kNotesItemKind = 10;
-  AddLibraryFolder(kNotesItemKind, "Sermons", "\\");
+  TProtoProg prog;
+  constexpr int32_t kNotesItemKind = 10;
+  const auto addFolder = [&](const std::string& name) {
+    TDictionary params;
+    SetDictionaryLongInt(&params, u"module.type LONGINT", kNotesItemKind);
+    SetDictionaryString(&params, u"utf.string Str", "\\");
+    SetDictionaryString(&params, u"utf.secondString Str", name);
+    prog.HandleActionResponseWithObject(knAddFolderOrDividerInFolderPath, &params);
+  };
+  addFolder("Sermons");
   EXPECT_EQ(LibraryFileEntries(), (std::vector<std::string>{"My Notes|User Notes\\My Notes.zazorovo", "Sermons|"}));
   EXPECT_EQ(Listed(), (std::vector<std::string>{"My Notes", "Sermons"}));
   TFolderArray* library = GetLibraryFolderList(kLibraryUserNotes);
@@ -218,9 +230,11 @@ TEST_F(NotesLibraryWiringTest, ARearrangedLibraryIsReadAgainFromItsFile) {
   // The notes file moves into the folder: one level down, after it.
   TLongIntArray positions;
   positions.Add(1);
-  bool ok = false;
-  MoveLibraryEntries(positions, kNotesItemKind, 0, "\\Sermons\\", ok);
-  EXPECT_TRUE(ok);
+  TDictionary move;
+  SetDictionaryPointer(&move, u"generic.object TObject", &positions);
+  SetDictionaryLongInt(&move, u"module.type LONGINT", kNotesItemKind);
+  SetDictionaryString(&move, u"utf.string Str", "\\Sermons\\");
+  prog.HandleActionResponseWithObject(knMoveModulesToFolderPath, &move);
   EXPECT_EQ(Listed(), (std::vector<std::string>{"Sermons", "My Notes"}));
   ASSERT_EQ(library, GetLibraryFolderList(kLibraryUserNotes)) << "the modules layer's list was replaced";
   EXPECT_EQ(library->GetFolderRec(2)->level, 1);
@@ -229,7 +243,8 @@ TEST_F(NotesLibraryWiringTest, ARearrangedLibraryIsReadAgainFromItsFile) {
   RemoveModuleInfoServices();
   EXPECT_EQ(gLibraryFileHook, nullptr);
   EXPECT_EQ(gRebuildLibraryListsHook, nullptr);
-  AddLibraryFolder(kNotesItemKind, "Other", "\\");
+  EXPECT_EQ(gDocumentMessageHooks.addFolderOrDivider, nullptr);
+  addFolder("Other");
   EXPECT_EQ(Listed().size(), 2u);
 }
 
