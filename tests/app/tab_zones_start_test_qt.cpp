@@ -44,14 +44,16 @@ constexpr int kTabZonesTabsX = 420;
 constexpr int kTabZonesTabsY = 215;
 constexpr int kTabZonesItemX = 700;
 // The submenu's rows (item numbers of the menu), by the middle of each row.
+// One separator stands between Rename Tab and Next Zone: the "-" that
+// carries the tab's own commands draws no row of its own.
 enum ETabZonesRow {
   kNextTabY = 215,
   kPreviousTabY = 240,
   kMoveTabY = 265,
-  kNextZoneY = 367,
-  kPreviousZoneY = 392,
-  kMoveZoneY = 417,
-  kShowOnlyY = 444,
+  kNextZoneY = 344,
+  kPreviousZoneY = 369,
+  kMoveZoneY = 394,
+  kShowOnlyY = 421,
 };
 
 size_t TabZonesLogCount(const std::string& home, const std::string& text) {
