@@ -44,6 +44,8 @@ bool SendKeyToWindow(TTargetControl* control, QKeyEvent* key) {
   auto* native = window != nullptr ? dynamic_cast<TQtNativeWindow*>(window->GetNativeWindow()) : nullptr;
   if (native == nullptr || native->Widget() == nullptr) return false;
   QApplication::sendEvent(native->Widget(), key);
+  // Taken there: it does not travel on to the control's parents as well.
+  key->accept();
   return true;
 }
 
