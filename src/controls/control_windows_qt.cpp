@@ -68,11 +68,18 @@ QuorvaEvent ModifierEvent(Qt::KeyboardModifiers m) {
   return event;
 }
 
-// A click event one unit inside the control's lower left corner.
+// A click event one unit inside the control's lower left corner, on the
+// screen as a mouse event's point is: a pop-up opens there, under the control.
 QuorvaEvent ClickEvent(TTargetControl* c) {
   QuorvaEvent event = ModifierEvent(QGuiApplication::keyboardModifiers());
   const Rect& b = c->Bounds();
-  event.where = Point{static_cast<int16_t>(b.bottom - 2), static_cast<int16_t>(b.left + 1)};
+  Point p{static_cast<int16_t>(b.bottom - b.top - 2), 1};
+  if (c->HasWindow()) {
+    c->LocalToGlobal(p);
+  } else {
+    p = Point{static_cast<int16_t>(b.bottom - 2), static_cast<int16_t>(b.left + 1)};
+  }
+  event.where = p;
   return event;
 }
 

@@ -37,6 +37,33 @@ QuorvaEvent MouseRecord(const QWidget* widget, const QPointF& local, Qt::Keyboar
   return QtMouseEventRecord(widget, global, modifiers, clickCount);
 }
 
+// Hands a key to the key handling of the control's window, where the
+// command keys are found; false when the control has no window widget.
+bool SendKeyToWindow(TTargetControl* control, QKeyEvent* key) {
+  TQuorvaWindow* window = control->GetWindow();
+  auto* native = window != nullptr ? dynamic_cast<TQtNativeWindow*>(window->GetNativeWindow()) : nullptr;
+  if (native == nullptr || native->Widget() == nullptr) return false;
+  QApplication::sendEvent(native->Widget(), key);
+  // Taken there: it does not travel on to the control's parents as well.
+  key->accept();
+  return true;
+}
+
+// A moving key with Control is a command key of the window, except the word
+// moves (Control with Left or Right) of an entry field.
+bool IsWindowMovingKey(int16_t kind, int key, bool ctrl) {
+  if (!ctrl) return false;
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: return kind != kKindEditUserText;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
+  }
+}
+
 // PointF is (h, v).
 PointF LocalF(const QPointF& p) { return PointF{static_cast<float>(p.x()), static_cast<float>(p.y())}; }
 
@@ -105,6 +132,7 @@ class TUserTextWidget final : public QWidget {
   void keyPressEvent(QKeyEvent* key) override {
     const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
     const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
+    if (IsWindowMovingKey(fControl->Kind(), key->key(), ctrl) && SendKeyToWindow(fControl, key)) return;
     if (const int32_t arrow = WidgetArrowCode(key->key())) {
       fControl->DoKeyDown(arrow, shift ? 1 : 0, ctrl);
       return;

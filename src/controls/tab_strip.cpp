@@ -78,6 +78,14 @@ void TTabsControl::Invalidate() {
   if (!HasWindow() && gTabStripHooks.changed != nullptr) gTabStripHooks.changed(this);
 }
 
+void TTabsControl::Show(bool visible) {
+  // The control invalidates before its hidden state changes: asked then,
+  // the toolkit layer would leave a hidden strip on screen.
+  const bool changing = IsHidden() == visible;
+  TTargetControl::Show(visible);
+  if (changing && !HasWindow() && gTabStripHooks.changed != nullptr) gTabStripHooks.changed(this);
+}
+
 void TTabsControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
                                    std::string& className) {
   TTargetControl::GetCreateParams(title, exStyle, style, className);

@@ -84,6 +84,9 @@ class TTabsControl : public TTargetControl {
   ~TTabsControl() override;
   // Without a window of its own the toolkit layer redraws it.
   void Invalidate() override;
+  // The toolkit layer shows or hides it once the new state is set.
+  void Show(bool visible) override;
+  using TTargetControl::Show;
   void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
                        std::string& className) override;
   int32_t GetValue() override { return fSelectedTab; }

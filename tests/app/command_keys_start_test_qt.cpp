@@ -1,6 +1,7 @@
 // The program started for real on a virtual X display: a command key that no
 // menu item carries reaches the front document. After a search, Ctrl+= makes
-// the search tab's text a size larger and Ctrl+- a size smaller again.
+// the search tab's text a size larger and Ctrl+- a size smaller again; from
+// the entry field, Ctrl+Down moves the text on.
 // Each step leaves a picture in the build tree's "pictures/command-keys" folder.
 
 #include <gtest/gtest.h>
@@ -32,6 +33,9 @@ constexpr unsigned long kCommandKeysReturn = 0xff0d;
 constexpr unsigned long kCommandKeysEqual = 0x3d;
 constexpr unsigned long kCommandKeysMinus = 0x2d;
 constexpr unsigned long kCommandKeysControl = 0xffe3;
+constexpr unsigned long kCommandKeysDown = 0xff54;
+// The search entry field.
+constexpr int kCommandKeysEntryX = 300, kCommandKeysEntryY = 100;
 // The text of the search tab's pane, and a word of it.
 const QRect kTextArea(10, 180, 560, 380);
 constexpr int kTextX = 300, kTextY = 420;
@@ -102,6 +106,18 @@ TEST(CommandKeysStart, StepsOnTheDisplay) {
   shown = Screen();
   save(shown, "3-smaller-again.png");
   EXPECT_EQ(shown.copy(kTextArea), first.copy(kTextArea)) << "Ctrl+- did not give the text its size back";
+
+  // The entry field keeps Ctrl+Left and Ctrl+Right (word moves) but hands
+  // the keys it does not use to the window: Ctrl+Down goes a verse on.
+  input.Click(kCommandKeysEntryX, kCommandKeysEntryY);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const QImage inEntry = Screen();
+  input.Press(kCommandKeysDown, kCommandKeysControl);
+  shown = BoxChangedFrom(inEntry, kTextArea);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  shown = Screen();
+  save(shown, "4-next-verse-from-entry.png");
+  EXPECT_NE(shown.copy(kTextArea), inEntry.copy(kTextArea)) << "Ctrl+Down in the entry field did not reach the window";
 
   EXPECT_EQ(FinishProgram(pid), 0) << ReadDebugLog(h);
   std::ofstream(pictures + "debug.log") << ReadDebugLog(h);

@@ -425,22 +425,20 @@ const TMenuWalkItem kSearchTabItems[] = {
 
 // Window > Tabs with the search tab in front: one zone with one tab, so
 // nothing moves between tabs or zones (the tab-zones test moves between two
-// zones); a search tab is not copied to another window. The row after
-// Rename Tab carries the tab's own commands and has no title of its own.
+// zones); a search tab is not copied to another window. The "-" after
+// Rename Tab is a separator like the one after it, not a row.
 constexpr int kMenuWalkTabsRow = 8;
 constexpr char kMenuWalkTabsName[] = "Tabs";
-constexpr char kUntitledRow[] = "drawn without a title (the tab's own commands, filled per document)";
 const TMenuWalkItem kSearchTabTabsItems[] = {
     {kMenuWalkTabsName, 1, "Next Tab", W::kGreyed},
     {kMenuWalkTabsName, 2, "Previous Tab", W::kGreyed},
     {kMenuWalkTabsName, 3, "Move Tab to New Window", W::kGreyed},
     {kMenuWalkTabsName, 4, "Keep Tab", W::kChecks, U::kAgain},
     {kMenuWalkTabsName, 5, "Rename Tab…", W::kOpens, U::kEscape},
-    {kMenuWalkTabsName, 6, "(untitled)", W::kSkipped, U::kNothing, P::kNothing, kUntitledRow},
-    {kMenuWalkTabsName, 7, "Next Zone", W::kGreyed},
-    {kMenuWalkTabsName, 8, "Previous Zone", W::kGreyed},
-    {kMenuWalkTabsName, 9, "Move Zone to New Window", W::kGreyed},
-    {kMenuWalkTabsName, 10, "Show Only This Zone", W::kGreyed},
+    {kMenuWalkTabsName, 6, "Next Zone", W::kGreyed},
+    {kMenuWalkTabsName, 7, "Previous Zone", W::kGreyed},
+    {kMenuWalkTabsName, 8, "Move Zone to New Window", W::kGreyed},
+    {kMenuWalkTabsName, 9, "Show Only This Zone", W::kGreyed},
 };
 
 // The text followed by blanks up to that many characters (UTF-8 counted by

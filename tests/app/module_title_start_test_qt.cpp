@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRect>
 
 #include <algorithm>
 #include <chrono>
@@ -120,6 +121,13 @@ TEST(ModuleTitleStart, OnTheDisplay) {
   const int fullWidth = TitleInkWidth(titled);
   EXPECT_GT(shortWidth, 10) << "the pane header shows no name";
   EXPECT_GT(fullWidth, 3 * shortWidth) << "the pane header does not show the text's full title";
+
+  // The module popup drops down under the header's button, not over the
+  // menu bar and toolbar at the window's top.
+  const QRect top(0, 22, 600, 36);
+  const QRect belowHeader(200, 170, 200, 30);
+  EXPECT_EQ(menu.copy(top), titled.copy(top)) << "the module popup opens at the window's top";
+  EXPECT_NE(menu.copy(belowHeader), titled.copy(belowHeader)) << "the module popup does not open under the header";
 }
 
 TEST(ModuleTitleStart, PaneHeaderShowsTheTextsFullTitle) {

@@ -44,14 +44,16 @@ constexpr int kTabZonesTabsX = 420;
 constexpr int kTabZonesTabsY = 215;
 constexpr int kTabZonesItemX = 700;
 // The submenu's rows (item numbers of the menu), by the middle of each row.
+// One separator stands between Rename Tab and Next Zone: the "-" that
+// carries the tab's own commands draws no row of its own.
 enum ETabZonesRow {
   kNextTabY = 215,
   kPreviousTabY = 240,
   kMoveTabY = 265,
-  kNextZoneY = 367,
-  kPreviousZoneY = 392,
-  kMoveZoneY = 417,
-  kShowOnlyY = 444,
+  kNextZoneY = 344,
+  kPreviousZoneY = 369,
+  kMoveZoneY = 394,
+  kShowOnlyY = 421,
 };
 
 size_t TabZonesLogCount(const std::string& home, const std::string& text) {
@@ -138,6 +140,19 @@ int TabZonesDiffering(const QImage& a, const QImage& b, QRect r = QRect()) {
 
 // The text of the zone shown alone, below its controls.
 const QRect kTabZonesAloneText(20, 190, 560, 350);
+// The margin a zone shown alone leaves free above and left of it, where the
+// hidden zone's tab strip, buttons and controls were.
+const QRect kTabZonesMarginAbove(0, 61, 600, 11);
+const QRect kTabZonesMarginLeft(0, 61, 12, 500);
+
+// True when the rectangle holds one colour only (nothing drawn in it).
+bool TabZonesPlain(const QImage& shown, const QRect& r) {
+  const QImage part = shown.copy(r).convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < part.height(); ++y)
+    for (int x = 0; x < part.width(); ++x)
+      if (part.pixel(x, y) != part.pixel(0, 0)) return false;
+  return true;
+}
 
 // A row of the open submenu is drawn enabled when its text is dark.
 bool TabZonesRowEnabled(const QImage& shown, int y) {
@@ -241,6 +256,9 @@ TEST(TabZonesStart, StepsOnTheDisplay) {
   EXPECT_TRUE(TabZonesWaitForTab(h, lines, fillsWindow)) << "no zone fills the window\n" << ReadDebugLog(h);
   const QImage secondAlone = TabZonesSettled();
   save(secondAlone, "3-second-alone.png");
+  // The hidden zone leaves nothing behind in the margin.
+  EXPECT_TRUE(TabZonesPlain(secondAlone, kTabZonesMarginAbove)) << "the hidden zone still shows above";
+  EXPECT_TRUE(TabZonesPlain(secondAlone, kTabZonesMarginLeft)) << "the hidden zone still shows at the left";
 
   // Next Zone: the first zone takes its place.
   openTabs("4-tabs-menu-alone.png");
@@ -250,6 +268,8 @@ TEST(TabZonesStart, StepsOnTheDisplay) {
                                                           << ReadDebugLog(h);
   const QImage firstAlone = TabZonesSettled();
   save(firstAlone, "5-first-alone.png");
+  EXPECT_TRUE(TabZonesPlain(firstAlone, kTabZonesMarginAbove)) << "the hidden zone still shows above";
+  EXPECT_TRUE(TabZonesPlain(firstAlone, kTabZonesMarginLeft)) << "the hidden zone still shows at the left";
   EXPECT_GT(TabZonesDiffering(firstAlone, secondAlone, kTabZonesAloneText), 2000) << "the same zone still shows";
 
   // Previous Zone: the second zone again.

@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QRect>
 
 #include <chrono>
 #include <cstdio>
@@ -38,6 +39,29 @@ constexpr unsigned long kZoneZoomReturn = 0xff0d;
 constexpr int kZoneZoomWindowX = 384;
 constexpr int kZoneZoomItemX = 420;
 constexpr int kZoneZoomItemY = 340;
+// On the zoomed zone's line of controls, between its verse label and its
+// Compare box: where the hidden first zone had its check box and menu button.
+const QRect kZoneZoomBetween(276, 118, 130, 18);
+
+// The zoomed zone's one tab, where its title is written.
+const QRect kZoneZoomTabTitle(48, 66, 220, 20);
+
+// The pixels of the rectangle dark enough to be writing.
+int ZoneZoomInk(const QImage& shown, const QRect& r) {
+  int count = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) count += qGray(shown.pixel(x, y)) < 128;
+  return count;
+}
+
+// True when the rectangle holds one colour only (nothing drawn in it).
+bool ZoneZoomPlain(const QImage& shown, const QRect& r) {
+  const QImage part = shown.copy(r).convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < part.height(); ++y)
+    for (int x = 0; x < part.width(); ++x)
+      if (part.pixel(x, y) != part.pixel(0, 0)) return false;
+  return true;
+}
 
 size_t ZoneZoomLogCount(const std::string& home, const std::string& text) {
   const std::string log = ReadDebugLog(home);
@@ -163,6 +187,8 @@ TEST(ZoneZoomStart, StepsOnTheDisplay) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   shown = Screen();
   save(shown, "3-zoomed.png");
+  EXPECT_TRUE(ZoneZoomPlain(shown, kZoneZoomBetween)) << "the hidden zone's controls still show";
+  EXPECT_GT(ZoneZoomInk(shown, kZoneZoomTabTitle), 20) << "the zoomed zone's tab shows no title";
 
   // Zoom Zone again: both zones come back where they were.
   input.Click(kZoneZoomWindowX, 10);

@@ -245,6 +245,12 @@ TEST_F(TabDrawTest, AStripWithoutAWindowIsShownByAWidgetOfItsSize) {
   EXPECT_EQ(shown->geometry().topLeft(), QPoint(10, 40));
   EXPECT_EQ(shown->width(), 490);
 
+  // Hidden with its zone, and shown again: the widget follows at once.
+  strip->ParentShown(false, false);
+  EXPECT_FALSE(shown->isVisible()) << "a hidden strip stays on the screen";
+  strip->ParentShown(true, false);
+  EXPECT_TRUE(shown->isVisible());
+
   delete strip;
   EXPECT_TRUE(held.isNull()) << "the widget goes with its strip";
 }

@@ -682,9 +682,10 @@ void SetZoneShown(TZone* zone, bool shown) {
   }
   ShowView(zone, shown);
   // The zone view draws no window of its own: the controls on it (the tab
-  // strip, the front document's buttons and fields) hide with it.
+  // strip, the close and magnify buttons, the front document's buttons and
+  // fields) hide with it.
   if (zone->fHidden == shown) {
-    if (TTabsControl* strip = zone->GetTabStrip()) strip->ParentShown(shown, false);
+    ShowZoneControls(zone->GetView(), shown);
     if (front != nullptr) ShowZoneControls(front->GetView(), shown);
   }
   zone->fHidden = !shown;

@@ -617,6 +617,9 @@ void SetItemSubmenu(TMenu* menu, int16_t position, int32_t subMenuNumber) {
   const TNativeMenuItem* found = ItemAtPosition(menu, position);
   TMenu* sub = GetMenuByNumber(subMenuNumber);
   if (found == nullptr || sub == nullptr || found->fSubMenu == sub->fTheHMenu) return;
+  // A "-" stays a separator: with a sub-menu the toolkit would draw it as a
+  // blank row that opens a menu.
+  if (found->fSeparator) return;
   // A menu cannot show itself or a menu above it.
   if (ContainsMenu(sub->fTheHMenu, menu->fTheHMenu, 0)) return;
   TNativeMenuItem item = *found;

@@ -605,11 +605,12 @@ void TabRowsChanged(TSearchDoc* doc) {
     QObject::connect(held.data(), &TConditionRowControlsQt::TabChanged, host, [doc] {
       if (TQuorvaView* view = doc->GetView()) view->Invalidate();
     });
-    // Only the tab its window shows has its controls shown.
+    // Only the tab its window shows has its controls shown: the front tab
+    // of a zone that is not hidden by another one shown alone.
     held->SetShownTest([doc] {
       TZone* zone = GetDocumentZone(doc);
       TDocument* front = nullptr;
-      return zone == nullptr || (GetZoneFrontDocument(zone, front) && front == doc);
+      return zone == nullptr || (!zone->IsHidden() && GetZoneFrontDocument(zone, front) && front == doc);
     });
   }
   // The entry in the window's coordinates.

@@ -301,9 +301,13 @@ TEST_F(MenuBuildTest, SubMenusAttachDetachAndRefuseLoops) {
   SetItemSubmenu(subSub, 1, 140);  // would loop
   SetItemSubmenu(top, 3, 140);     // itself
   SetItemSubmenu(top, 1, 999);     // no such menu
+  AppendSeparator(top);
+  SetItemSubmenu(top, 4, 142);  // a separator
   EXPECT_FALSE(GetItemSubmenu(subSub, 1, found));
   EXPECT_FALSE(GetItemSubmenu(top, 3, found));
   EXPECT_FALSE(GetItemSubmenu(top, 1, found));
+  EXPECT_FALSE(GetItemSubmenu(top, 4, found));
+  EXPECT_TRUE(top->fTheHMenu->ItemAt(3)->fSeparator);
 
   top->CollectSubMenus(top);
   ASSERT_EQ(top->fSubMenuArray->Count(), 2);
