@@ -578,6 +578,34 @@ bool TUnicodeWordList::FindWord(const std::string& word, int32_t& index) {
   return FindUnicodeWord(this, fScriptLanguage, fUnsorted, index, word);
 }
 
+bool TUnicodeWordList::FindExactWord(const std::string& word, int32_t& index) {
+  int32_t first = 0;
+  const bool found = FindWord(word, first);
+  index = first;
+  if (!found) return false;
+  std::string normal = word;
+  NormalizeTypedWord(normal, false);
+  // The forms that differ only in case stand together from the first of them
+  // on (an unsorted list keeps them anywhere); the stored bytes as typed win,
+  // else the first form equal to the typed one once both are normalised.
+  const int32_t from = fUnsorted ? 1 : first;
+  int32_t normalMatch = 0;
+  for (int32_t n = from; n <= fCount; ++n) {
+    const std::string_view stored = WordView(n);
+    if (stored == word) {
+      index = n;
+      return true;
+    }
+    std::string storedNormal(stored);
+    NormalizeTypedWord(storedNormal, false);
+    if (normalMatch == 0 && storedNormal == normal) normalMatch = n;
+    if (!fUnsorted && CompareStrLanguage(storedNormal, normal, fScriptLanguage, true, false) != 0) break;
+  }
+  if (normalMatch == 0) return false;
+  index = normalMatch;
+  return true;
+}
+
 void TUnicodeWordList::FindTerm(bool fold, std::string& word, TWdGroup* group, int32_t& index,
                                 bool& found) {
   found = false;

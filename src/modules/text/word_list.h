@@ -149,6 +149,9 @@ class TUnicodeWordList : public TWordList {
   TUnicodeWordList(TFile* file, TProtoVersion* module, bool unsorted, bool& err);
 
   bool FindWord(const std::string& word, int32_t& index) override;
+  // The word as typed, case and all; index is that word, or where the look-up
+  // ignoring case leaves it when no stored form is exactly the word.
+  bool FindExactWord(const std::string& word, int32_t& index) override;
   void NormalizeWord(std::string& word, bool hyphenOnly, bool flag) const override;
   void FindTerm(bool fold, std::string& word, TWdGroup* group, int32_t& index, bool& found) override;
   void Assign(const TProtoWordList& other) override;

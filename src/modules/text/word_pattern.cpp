@@ -6,10 +6,13 @@
 #include <array>
 #include <vector>
 
+#include "foundation/text_convert.h"
 #include "foundation/utf8_chars.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
+#include "platform/text/text_services.h"
+#include "text/conversion/script_classes.h"
 
 namespace {
 
@@ -236,6 +239,47 @@ bool HasUnclosedClass(const std::string& pattern) {
   return false;
 }
 
+size_t PatternCharCount(std::string_view text) {
+  size_t chars = 0;
+  for (size_t at = 0; at < text.size(); ++chars) at += std::max<size_t>(ValidUTF8SequenceLength(text, at), 1);
+  return chars;
+}
+
+// The first characters of word that stand for the prefix's characters (as
+// many as the prefix has, with the marks that follow the last of them).
+std::string_view LeadingChars(std::string_view word, size_t chars) {
+  size_t at = 0;
+  for (size_t k = 0; k < chars && at < word.size(); ++k)
+    at += std::max<size_t>(ValidUTF8SequenceLength(word, at), 1);
+  while (at < word.size()) {
+    const size_t length = std::max<size_t>(ValidUTF8SequenceLength(word, at), 1);
+    const std::u16string unit = AnsiToUStr(word.substr(at, length));
+    if (unit.empty() || !IsCombiningMark(unit[0])) break;
+    at += length;
+  }
+  return word.substr(0, std::min(at, word.size()));
+}
+
+// A Unicode list is sorted ignoring case, so the words that begin with the
+// prefix as typed lie among those that begin with it ignoring case and marks,
+// and those stand together: the run around the look-up's insertion point.
+// The pattern match then decides case by case.
+void UnicodePrefixRun(TProtoWordList& list, const std::string& prefix, int32_t& first, int32_t& last) {
+  const auto* unicode = dynamic_cast<const TUnicodeWordList*>(&list);
+  const int16_t language = unicode != nullptr ? unicode->fScriptLanguage : 1;
+  const size_t chars = PatternCharCount(prefix);
+  auto begins = [&](int32_t n) {
+    std::string word(list.WordView(n));
+    list.NormalizeTypedWord(word, false);
+    return CompareStrLanguage(std::string(LeadingChars(word, chars)), prefix, language, true, true) == 0;
+  };
+  const int32_t count = list.GetCount();
+  first = std::clamp(first, 1, count + 1);
+  while (first > 1 && begins(first - 1)) --first;
+  last = first - 1;
+  while (last < count && begins(last + 1)) ++last;
+}
+
 }  // namespace
 
 bool TProtoWordList::MatchFrom(const std::string& word, int32_t prefixLength,
@@ -311,8 +355,7 @@ void TProtoWordList::SearchPattern(bool fold, bool raw, std::string pattern, TWd
     if (!raw && !fold && !fIsLexical) NormalizeTypedWord(start, false);
     FindWord(start, first);
     if (fIsUnicode) {
-      last = first - 1;
-      while (last < GetCount() && WordView(last + 1).starts_with(prefix)) ++last;
+      UnicodePrefixRun(*this, start, first, last);
     } else {
       const TWordListFlags flags = Flags();
       const uint8_t lastLetter = LastLetter(fLanguage);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/char_array.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "text/layout/text_object.h"
 #include "text/conversion/legacy_convert.h"
 #include "text/scripts/hebrew_chars.h"
@@ -146,6 +148,15 @@ TEST(TextReferences, ReferenceAroundAPosition) {
       {"Matt 5:3f and more", 6, false, "Matt 5:3f"},
       {"John 3,16.18 x", 10, true, "John 3:18"},
       {"John 3:16,18 there", 10, false, "John 3:18"},
+      {"John 3:16, 18 there", 11, false, "John 3:18"},  // a blank in the list
+      {"John 3:16\xE2\x80\x93" "18 x", 12, false, "John 3:16\xE2\x80\x93" "18"},  // en dash range
+      {"John 3:16\xE2\x80\x93" "18 x", 7, false, "John 3:16\xE2\x80\x93" "18"},
+      {"Gen 1:1-3 and", 8, false, "Gen 1:1-3"},
+      {"John 3:16; 4:2 x", 13, false, "John 4:2"},  // ";" opens a new chapter
+      {"(see\xE2\x80\x94John 3:16)", 14, false, "John 3:16"},  // an em dash ends the word before
+      {"\xC2\xABJohn 3:16\xC2\xBB", 8, false, "John 3:16"},   // so do guillemets
+      {"\xD0\x9B\xD1\x83\xD0\xBA 3:16 x", 9, false, "\xD0\x9B\xD1\x83\xD0\xBA 3:16"},  // Cyrillic: 0xD0 leads a letter
+      {"John 3:16\tx", 9, false, ""},
       {"", 0, false, ""},
   };
   for (const Case& c : cases) {
@@ -153,6 +164,26 @@ TEST(TextReferences, ReferenceAroundAPosition) {
     auto text = MakeText(&render, 400, c.text);
     EXPECT_EQ(text->ReferenceAt(c.pos, c.european), c.want);
   }
+}
+
+TEST(TextReferences, LegacyDashAndTheUsersNotation) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  // In a MacRoman run byte 0xD0 is the en dash.
+  auto legacy = std::make_unique<TText>();
+  legacy->Init(nullptr, &render, BWRect{0, 400, 0, 1000}, "Test", 10, RGBColor{}, false);
+  const std::string bytes = "John 3:16\xD0" "18 x";
+  legacy->SetText(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()), false);
+  legacy->UpdateLayout();
+  EXPECT_EQ(legacy->ReferenceAt(10, false), "John 3:16\xD0" "18");
+
+  // With the European notation set by the user, "," parts chapter and verse
+  // and the reference stays whole.
+  auto text = MakeText(&render, 400, "John 3,16 x");
+  EXPECT_EQ(text->ReferenceAt(7, false), "John 16");  // the comma is no separator
+  SetBoolSetting(kSettingUseEuropeanVerseNotation, true, true);
+  EXPECT_EQ(text->ReferenceAt(7, false), "John 3,16");
+  SetBoolSetting(kSettingUseEuropeanVerseNotation, false, true);
 }
 
 TEST(TextHit, WordBoundsStayInTheRun) {
