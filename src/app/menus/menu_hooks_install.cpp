@@ -1,5 +1,7 @@
 #include "app/menus/menu_hooks_install.h"
 
+#include <memory>
+
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
 #include "app/menus/display_menus.h"
@@ -7,12 +9,17 @@
 #include "app/menus/lookup_menus.h"
 #include "app/menus/menu_refresh.h"
 #include "app/menus/module_menu_lists.h"
+#include "app/menus/search_entry_insertion.h"
 #include "app/menus/tutorials_menu.h"
 #include "app/menus/web_sites.h"
 #include "app/messages/popup_menus.h"
 #include "documents/dialog_kinds/module_menus.h"
+#include "documents/entry/entry_doc.h"
 #include "documents/entry/entry_menus.h"
 #include "framework/services/keyboard_shortcuts.h"
+#include "foundation/text_convert.h"
+#include "framework/documents/document.h"
+#include "framework/documents/window.h"
 #include "framework/target/key_translation.h"
 #include "framework/target/toolbar.h"
 #include "framework/target/window_routing.h"
@@ -22,6 +29,8 @@
 #include "panes/menu/pane_context_menu.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 
 namespace {
 
@@ -137,6 +146,60 @@ void RemoveEntryMenuHooks() {
   gEntryMenuHooks.fillTagSubmenu = nullptr;
 }
 
+// A search tab about to take a tag or command searches words; the entry
+// keeps the keyboard for the text that follows.
+void ChangeSearchTypeOf(TDocument* document, int16_t type) {
+  if (auto* entry = dynamic_cast<TEntryDoc*>(document)) entry->ChangeSearchType(type, true);
+}
+
+// The module lists changed: no pane keeps a text cached from the old ones.
+void ClearEveryPaneCache() {
+  TDocumentList* all = nullptr;
+  GetAllDocuments(all);
+  std::unique_ptr<TDocumentList> owned(all);
+  for (int32_t i = 1; all != nullptr && i <= all->Count(); ++i) {
+    auto* panes = dynamic_cast<TProtoPaneDoc*>(all->GetDoc(i));
+    if (panes == nullptr) continue;
+    for (int32_t n = 1; n <= panes->GetPaneCount(); ++n) {
+      if (TProtoPane* pane = panes->GetPane(n)) pane->ClearCaches();
+    }
+  }
+}
+
+// A command or tag of the Search menu typed into the document's entry at the
+// caret, in the entry's own encoding; a placeholder inside it is selected
+// so that typing replaces it. Tags go in as the tag dialog puts them.
+void InsertIntoSearchEntry(TDocument* document, TWindow*, const TMenuEntryInsertion& insertion) {
+  auto* entry = dynamic_cast<TEntryDoc*>(document);
+  TUserText* user = entry != nullptr ? entry->GetMainUserText() : nullptr;
+  if (user == nullptr || !user->fText) return;
+  const std::string bytes = user->fText->fUTF8 ? UStrToAnsi(insertion.text) : UStrToMacRoman(insertion.text);
+  const bool tag = (insertion.flags & kInsertTag) != 0;
+  entry->InsertIntoEntryText(bytes, insertion.selectFromEnd, false, tag, tag ? '@' : 0, insertion.selectLength);
+}
+
+void SearchSyntaxOfSelectionCommand(TDocument* document, int16_t value) { SearchSyntaxOfSelection(document, value); }
+
+void InstallMenuCommandHooks() {
+  TMenuCommandHooks& h = gMenuCommandHooks;
+  h.changeSearchType = &ChangeSearchTypeOf;
+  h.clearPaneCaches = &ClearEveryPaneCache;
+  // The selection forms of the word study and the syntax search are the
+  // core's own; the look-ups hand them the selected word and the search.
+  h.openWordStudyForSelection = &OpenWordStudyForSelection;
+  h.searchSyntaxOfSelection = &SearchSyntaxOfSelectionCommand;
+  gEntryInsertionHooks.insertIntoEntry = &InsertIntoSearchEntry;
+}
+
+void RemoveMenuCommandHooks() {
+  TMenuCommandHooks& h = gMenuCommandHooks;
+  if (h.changeSearchType == &ChangeSearchTypeOf) h.changeSearchType = nullptr;
+  if (h.clearPaneCaches == &ClearEveryPaneCache) h.clearPaneCaches = nullptr;
+  if (h.openWordStudyForSelection == &OpenWordStudyForSelection) h.openWordStudyForSelection = nullptr;
+  if (h.searchSyntaxOfSelection == &SearchSyntaxOfSelectionCommand) h.searchSyntaxOfSelection = nullptr;
+  if (gEntryInsertionHooks.insertIntoEntry == &InsertIntoSearchEntry) gEntryInsertionHooks.insertIntoEntry = nullptr;
+}
+
 constexpr int32_t kToolbarBuiltMenus[] = {204,  134,  2880, 2882, 2883, kToolClassMenuFirst,
                                           2876, 2877, 2878, kToolClassMenuLast};
 
@@ -158,6 +221,7 @@ void InstallMenuHooks() {
   }
   gToolbarStateProcs.dropDownOffers = &PopupMenuCanFill;
   InstallEntryMenuHooks();
+  InstallMenuCommandHooks();
   gPopupMenuHooks.currentPaneModule = &CurrentPaneModule;
   gPopupMenuHooks.greekOption = [] { return RootsLoadedFor(2); };
   gPopupMenuHooks.hebrewOption = [] { return RootsLoadedFor(3); };
@@ -180,6 +244,7 @@ void UninstallMenuHooks() {
   for (int32_t number : kToolbarBuiltMenus) SetPopupMenuFiller(number, nullptr);
   if (gToolbarStateProcs.dropDownOffers == &PopupMenuCanFill) gToolbarStateProcs.dropDownOffers = nullptr;
   RemoveEntryMenuHooks();
+  RemoveMenuCommandHooks();
   // Link zones are the analysis windows' to answer.
   gPopupMenuHooks.currentPaneModule = nullptr;
   gPopupMenuHooks.greekOption = gPopupMenuHooks.hebrewOption = nullptr;

@@ -40,6 +40,26 @@ bool ProgramWebSites(TDictionaryList& sites) {
   return true;
 }
 
+// The first word of the current text pane's selection, with the pane's
+// module: what a word study of the selection starts from.
+bool SelectedPaneWord(TDocument* document, std::u16string& word, std::string& module) {
+  word.clear();
+  module.clear();
+  auto* paneDoc = dynamic_cast<TProtoPaneDoc*>(document);
+  TProtoPane* pane = paneDoc != nullptr ? paneDoc->GetCurrentPane() : nullptr;
+  if (pane == nullptr || pane->GetPaneKind() != kTextPane || pane->fModule == nullptr) return false;
+  TUserTextGrp* paneText = pane->GetPaneText();
+  if (paneText == nullptr) return false;
+  std::u16string selected;
+  paneText->GetSelectedText(selected);
+  TrimOuterBlanks(selected);
+  const size_t end = selected.find_first_of(u" \t\r\n\u00A0");
+  word = selected.substr(0, end);
+  if (word.empty()) return false;
+  module = pane->fModule->GetModuleName();
+  return true;
+}
+
 }  // namespace
 
 bool LookUpSelectedText(TDocument* document, std::u16string& text, int16_t& language) {
@@ -67,10 +87,12 @@ void InstallLookUpServices() {
   gLookUpHooks.externalWebSites = &ProgramWebSites;
   gLookUpHooks.webSearchText = &WebSearchTextOf;
   gLookUpHooks.selectedText = &LookUpSelectedText;
+  gLookUpHooks.selectedWord = &SelectedPaneWord;
 }
 
 void RemoveLookUpServices() {
   gLookUpHooks.externalWebSites = nullptr;
   gLookUpHooks.webSearchText = nullptr;
   gLookUpHooks.selectedText = nullptr;
+  gLookUpHooks.selectedWord = nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the look-ups of a selected text read from the pane layer: the
 // document's selected text (a pane's selection first, else the document's
-// own text) and the user's external web sites.
+// own text), the selected word of a text pane and the user's external web
+// sites.
 
 #include <cstdint>
 #include <string>

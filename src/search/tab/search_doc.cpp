@@ -222,6 +222,9 @@ void TSearchDoc::SetSearchType(int32_t type, bool force, bool keepFocus) {
   SetFieldType(fFieldType);
   UpdateEntryLanguage(false);
   EntryModified();
+  // The type popup follows whoever changed the type (a search command
+  // chosen from the menu turns a list of verses into a words search).
+  if (gConditionRowViewHooks.rowsShown != nullptr) gConditionRowViewHooks.rowsShown(this);
 }
 
 void TSearchDoc::NextSearchType() {
