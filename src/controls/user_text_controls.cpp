@@ -904,7 +904,7 @@ void TUserTextGrpControl::DoClick(const QuorvaEvent& event) {
   if (fParent != nullptr) fParent->ChildClick(this, event, 0, 1, handled);
   if (handled) return;
   if (t != nullptr) t->ClickAt(ToF(local), event.shift, false);
-  ReportItemHit(this, event);
+  ControlHit(this, event);
 }
 
 void TUserTextGrpControl::Draw(bool& drawn) {
