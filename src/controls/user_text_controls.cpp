@@ -819,6 +819,9 @@ void TUserTextGrpControl::MouseDown(PointF p, const QuorvaEvent& event, int16_t&
     fParent->ChildMouseDown(q, this, event, trackingKind, cont);
   }
   TCustomUserTextControl::MouseDown(p, event, trackingKind, autoScrollOff);
+  // The group scrolls by each move's whole distance past its edge; a
+  // repeating step would race it away.
+  autoScrollOff = true;
   Invalidate();
 }
 
