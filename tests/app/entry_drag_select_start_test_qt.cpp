@@ -33,8 +33,8 @@ constexpr char kDragFolderVariable[] = "QVN_ENTRY_DRAG_PICTURES";
 constexpr char kDragChildTest[] = "EntryDragSelectStart.StepsOnTheDisplay";
 constexpr unsigned long kControlKeysym = 0xffe3;
 
-// The entry box of the search window (1000x700 at the screen's top left):
-// one line from y 89 to 111, its text starting at x 10.
+// The entry box of the search window at the screen's top left: one line
+// from y 89 to 111, its text starting at x 10.
 constexpr int kEntryX = 12, kEntryLineY = 100, kEntryTopY = 89;
 
 void PrepareDragHome(const std::string& home) {
