@@ -73,7 +73,7 @@ void TRadioControl::DoClick(const QuorvaEvent& event) {
   SetValue(1);
   if (fGroup == nullptr) {
     // No group to speak for it: the button reports its own item.
-    ReportItemHit(this, event);
+    ControlHit(this, event);
     return;
   }
   TQuorvaViewList* members = fGroup->GetChildren();

@@ -252,11 +252,11 @@ void TFastListControl::ListClick(const QuorvaEvent& event, Point local) {
   bool doubleClick = false;
   if (!fList->Click(at, offset, doubleClick)) return;
   if (doubleClick) Invalidate();
-  if (doubleClick || fList->fSelectedRow != before) ReportItemHit(this, event);
+  if (doubleClick || fList->fSelectedRow != before) ControlHit(this, event);
 }
 
 void TFastListControl::ListArrow(int16_t keyCode) {
-  if (fList != nullptr && fList->ArrowKey(keyCode)) ReportItemHit(this, BlankEvent());
+  if (fList != nullptr && fList->ArrowKey(keyCode)) ControlHit(this, BlankEvent());
 }
 
 bool TFastListControl::ListCharacter(char16_t ch) {
@@ -267,7 +267,7 @@ bool TFastListControl::ListCharacter(char16_t ch) {
   } else {
     SetValue(fList->fFirstRow);
   }
-  if (fList->fSelectedRow != before) ReportItemHit(this, BlankEvent());
+  if (fList->fSelectedRow != before) ControlHit(this, BlankEvent());
   return true;
 }
 

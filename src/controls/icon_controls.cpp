@@ -67,7 +67,7 @@ void TIconControl::DoClick(const QuorvaEvent& event) {
   Invalidate();
   fValue = fValue < 1 ? 1 : 0;
   SyncWindow();
-  ReportItemHit(this, event);
+  ControlHit(this, event);
 }
 
 void TIconControl::Draw(bool& drawn) {

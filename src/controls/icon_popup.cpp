@@ -148,7 +148,7 @@ void TIconPopup::DoClick(const QuorvaEvent& event) {
   const std::u16string text = TakeChoice(id);
   fPreviousChoice = fChoice;
   fChoice = text;
-  ReportItemHit(this, BlankEvent());
+  ControlHit(this, BlankEvent());
   Invalidate();
 }
 
@@ -261,7 +261,7 @@ void TBevelPopup::DoClick(const QuorvaEvent& event) {
   const std::u16string text = TakeChoice(id);
   fChoice = text;
   if (!text.empty()) TTargetControl::SetTextW(text);
-  ReportItemHit(this, event);
+  ControlHit(this, event);
   Invalidate();
 }
 

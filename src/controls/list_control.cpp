@@ -296,7 +296,7 @@ int32_t TListControl::CellClick(int32_t nativeRow, int32_t x) {
   QuorvaEvent event = BlankEvent();
   event.where = Point{static_cast<int16_t>(row), 1};
   if (!HasCheckArea()) {
-    ReportItemHit(this, event);
+    ControlHit(this, event);
     return 0;
   }
   const int32_t check = RowCheck(row) == 1 ? 0 : 1;
@@ -314,7 +314,7 @@ int32_t TListControl::CellClick(int32_t nativeRow, int32_t x) {
     fCells->PutBool(1, row, check == 1);
     SyncWindow();
   }
-  ReportItemHit(this, event);
+  ControlHit(this, event);
   return 0;
 }
 
@@ -383,7 +383,7 @@ void TListControl::SetValue(int32_t value) {
   SyncWindow();
   QuorvaEvent event = BlankEvent();
   event.where = Point{static_cast<int16_t>(fValue), 1};
-  ReportItemHit(this, event);
+  ControlHit(this, event);
 }
 
 int32_t TListControl::GetSelectedCount() { return static_cast<int32_t>(fSelection.size()); }
@@ -428,14 +428,14 @@ void TListControl::NativeSelectionSet(const std::set<int32_t>& rows) {
   QuorvaEvent event = BlankEvent();
   const int32_t first = *added.begin();
   event.where = Point{static_cast<int16_t>(fListView ? DataRowOfNative(first) : first + 1), 1};
-  ReportItemHit(this, event);
+  ControlHit(this, event);
 }
 
 void TListControl::NativeRowActivated(int32_t nativeRow) {
   QuorvaEvent event = BlankEvent();
   event.where = Point{static_cast<int16_t>(fListView ? DataRowOfNative(nativeRow) : nativeRow + 1), 1};
   event.clickCount = 2;
-  ReportItemHit(this, event);
+  ControlHit(this, event);
 }
 
 void TListControl::SetDisabled(bool disabled) {

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
+#include <QTimer>
 #include <QPaintEvent>
 #include <QWidget>
 
@@ -99,6 +100,10 @@ class TUserTextWidget final : public QWidget {
     setAttribute(Qt::WA_InputMethodEnabled, kind == kKindEditUserText);
     setFocusPolicy(kind == kKindUserTextGroup ? Qt::ClickFocus : Qt::StrongFocus);
     setMouseTracking(true);
+    // While the button is held with the mouse above or below the text, the
+    // text goes on scrolling without a move.
+    fAutoScroll.setInterval(kAutoScrollMs);
+    fAutoScroll.callOnTimeout(this, [this] { AutoScrollStep(); });
   }
 
  protected:
@@ -207,6 +212,7 @@ class TUserTextWidget final : public QWidget {
     bool handled = false;
     fControl->MouseTrack(fTracking, fPrevious, current, handled);
     fPrevious = current;
+    if (fTracking == 1 && !fAutoScrollOff && !fAutoScroll.isActive()) fAutoScroll.start();
   }
 
   void mouseReleaseEvent(QMouseEvent* mouse) override {
@@ -217,6 +223,7 @@ class TUserTextWidget final : public QWidget {
       BeginTextClick();
     }
     fDown = false;
+    fAutoScroll.stop();
     fControl->MouseUp(LocalF(mouse->position()), fTracking);
     // The static text counts a click after a move as well.
     const bool clicks = !fMoved || fControl->Kind() == kKindStaticUserText;
@@ -235,9 +242,21 @@ class TUserTextWidget final : public QWidget {
 
  private:
   void BeginTextClick() {
-    bool autoScrollOff = true;
+    fAutoScrollOff = true;
     fTracking = 0;
-    fControl->MouseDown(LocalF(fPressAt), fPress, fTracking, autoScrollOff);
+    fControl->MouseDown(LocalF(fPressAt), fPress, fTracking, fAutoScrollOff);
+  }
+
+  // One tracking step at the mouse while it stays above or below the text.
+  void AutoScrollStep() {
+    if (!fDown || fTracking != 1) {
+      fAutoScroll.stop();
+      return;
+    }
+    PointF current = fPrevious;
+    if (current.v >= 0 && current.v < static_cast<float>(height())) return;
+    bool handled = false;
+    fControl->MouseTrack(fTracking, fPrevious, current, handled);
   }
   static Point ToPoint(PointF p) { return Point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)}; }
 
@@ -250,6 +269,9 @@ class TUserTextWidget final : public QWidget {
   int16_t fTracking = 0;
   bool fDown = false;
   bool fMoved = false;
+  static constexpr int kAutoScrollMs = 10;
+  QTimer fAutoScroll;
+  bool fAutoScrollOff = true;
 };
 
 // The fast list's widget: the list draws it; presses, arrows, "#" and "$",

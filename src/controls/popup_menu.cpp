@@ -379,7 +379,7 @@ void TPopupMenu::DoClick(const QuorvaEvent& event) {
     }
     SetValue(choice);
     fCheckedEntry = checked;
-    ReportItemHit(this, event);
+    ControlHit(this, event);
     return;
   }
   const int32_t remembered = fValue;
@@ -403,7 +403,7 @@ void TPopupMenu::DoClick(const QuorvaEvent& event) {
   const int32_t checked = fCheckedEntry;
   SetValue(static_cast<int16_t>(id & 0xFFFF));
   fCheckedEntry = checked;
-  ReportItemHit(this, event);
+  ControlHit(this, event);
 }
 
 void DrawPopupArrow(TRender& render, const Rect& box, const RGBColor& colour) {

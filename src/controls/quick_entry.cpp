@@ -160,7 +160,7 @@ void TQuickEntryControl::DoClick(const QuorvaEvent& event) {
   fLastPoint = Point{-32768, -32768};
   Point p = event.where;
   GlobalToLocal(p);
-  if (MouseMoved(event, p) && HasFirstText(fSelected)) ReportItemHit(this, event);
+  if (MouseMoved(event, p) && HasFirstText(fSelected)) ControlHit(this, event);
 }
 
 bool TQuickEntryControl::DoMouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) {

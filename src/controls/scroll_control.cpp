@@ -100,7 +100,7 @@ void TScrollControl::ApplyScroll(QuorvaEvent& event) {
     event.reserved1 = Clamp16(delta);
     SetValue(newValue);
   }
-  if (delta != 0) ReportItemTrack(this, event);
+  if (delta != 0) ControlTrack(this, event);
 }
 
 void TScrollControl::HandleScrollPart(QuorvaEvent& event, int32_t thumb) {
@@ -126,7 +126,7 @@ void TScrollControl::DoClick(const QuorvaEvent& original) {
   fLastPosition = fValue;
   if (fCtrlAware && event.control && model != nullptr) model->SetClickModifiers(8);
   HandleScrollPart(event, thumb);
-  if (event.request > 0) ReportItemHit(this, event);
+  if (event.request > 0) ControlHit(this, event);
   if (model != nullptr) model->ClearClickModifiers();
 }
 
@@ -143,10 +143,10 @@ void TScrollControl::NativeSliderMoved(int32_t position, bool released) {
   fValue = position + 1;
   QuorvaEvent event = BlankEvent();
   if (released) {
-    ReportItemHit(this, event);
+    ControlHit(this, event);
   } else {
     event.message = 1;
-    ReportItemTrack(this, event);
+    ControlTrack(this, event);
   }
 }
 
@@ -164,7 +164,7 @@ bool TScrollControl::DoMouseWheel(const QuorvaEvent& original, int32_t horizonta
     ApplyScroll(event);
   }
   if (model != nullptr) model->ClearClickModifiers();
-  ReportItemHit(this, event);
+  ControlHit(this, event);
   return true;
 }
 
@@ -206,7 +206,7 @@ void TJoystickSlider::DoClick(const QuorvaEvent& original) {
   QuorvaEvent event = original;
   event.reserved1 = Clamp16(gJoystickLastPosition - fBarPosition);
   event.message = 1;  // still tracking
-  ReportItemTrack(this, event);
+  ControlTrack(this, event);
 }
 
 void TScrollControl::DrawSliderFace(TRender& render, const Rect& thumb, int32_t position) {

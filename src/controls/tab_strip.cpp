@@ -426,7 +426,7 @@ void TTabItemControl::DoClick(const QuorvaEvent& event) {
   TTabsControl* strip = Strip();
   if (strip == nullptr || !strip->IsValidTab(Tab())) return;
   strip->fSelectedTab = Tab();
-  ReportItemHit(this, event);
+  ControlHit(this, event);
 }
 
 bool TTabItemControl::MouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) {

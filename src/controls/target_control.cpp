@@ -100,21 +100,6 @@ QuorvaEvent BlankEvent() {
   return event;
 }
 
-void ReportItemHit(TControl* control, const QuorvaEvent& event) {
-  if (control == nullptr || control->GetItemNumber() == 0) return;
-  TQuorvaHybrid* model = ModelOf(control);
-  if (model == nullptr) return;
-  if (TDocument* doc = control->fOwnerDoc) {
-    if (auto* window = dynamic_cast<TWindow*>(doc->GetWindow())) window->SelectDocument(doc, true, false);
-  }
-  model->DoItemHit(control->GetItemNumber(), event);
-}
-
-void ReportItemTrack(TControl* control, const QuorvaEvent& event) {
-  if (control == nullptr || control->GetItemNumber() == 0) return;
-  if (TQuorvaHybrid* model = ModelOf(control)) model->DoItemTrack(control->GetItemNumber(), event);
-}
-
 void ReportMenuCancelled(TControl* control) {
   if (control == nullptr || control->GetItemNumber() == 0) return;
   if (TQuorvaHybrid* model = ModelOf(control)) model->ItemMenuCancelled(control->GetItemNumber());
@@ -173,7 +158,7 @@ void TTargetControl::SyncWindow() {
 void TTargetControl::DoClick(const QuorvaEvent& event) {
   if (!HasWindow() && !fWindowlessClick) return;
   DrawPressed();
-  ReportItemHit(this, event);
+  ControlHit(this, event);
 }
 
 void TTargetControl::SetControlFont(bool bold, bool small, bool centred, bool rightAligned) {

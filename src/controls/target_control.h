@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/documents/control.h"
+#include "framework/records/control_events.h"
 
 class TMenu;
 class TNativeMenu;
@@ -209,9 +210,9 @@ class TTargetControl : public TControl {
 // submenu, the last number under it, and its handle table the submenus.
 void NumberSubmenus(TMenu* menu, TTargetControl* control);
 
-// A control's reports to its model (nothing for item 0 or without a model).
-void ReportItemHit(TControl* control, const QuorvaEvent& event);
-void ReportItemTrack(TControl* control, const QuorvaEvent& event);
+// A control's hits and tracking reach its model through ControlHit and
+// ControlTrack; a cancelled menu is reported here (nothing for item 0 or
+// without a model).
 void ReportMenuCancelled(TControl* control);
 QuorvaEvent BlankEvent();
 

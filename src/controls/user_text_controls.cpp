@@ -819,6 +819,9 @@ void TUserTextGrpControl::MouseDown(PointF p, const QuorvaEvent& event, int16_t&
     fParent->ChildMouseDown(q, this, event, trackingKind, cont);
   }
   TCustomUserTextControl::MouseDown(p, event, trackingKind, autoScrollOff);
+  // The group scrolls by each move's whole distance past its edge; a
+  // repeating step would race it away.
+  autoScrollOff = true;
   Invalidate();
 }
 
@@ -904,7 +907,7 @@ void TUserTextGrpControl::DoClick(const QuorvaEvent& event) {
   if (fParent != nullptr) fParent->ChildClick(this, event, 0, 1, handled);
   if (handled) return;
   if (t != nullptr) t->ClickAt(ToF(local), event.shift, false);
-  ReportItemHit(this, event);
+  ControlHit(this, event);
 }
 
 void TUserTextGrpControl::Draw(bool& drawn) {

@@ -180,7 +180,7 @@ void TFakeInput::MoveTo(int x, int y) {
   fFlush(fDisplay);
 }
 
-void TFakeInput::Drag(int fromX, int fromY, int toX, int toY) {
+void TFakeInput::Drag(int fromX, int fromY, int toX, int toY, std::chrono::milliseconds hold) {
   constexpr int kSteps = 8;
   fFakeMotion(fDisplay, -1, fromX, fromY, 0);
   fFlush(fDisplay);
@@ -192,7 +192,7 @@ void TFakeInput::Drag(int fromX, int fromY, int toX, int toY) {
     fFakeMotion(fDisplay, -1, fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps, 0);
     fFlush(fDisplay);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  std::this_thread::sleep_for(hold);
   fFakeButton(fDisplay, 1, 0, 0);
   fFlush(fDisplay);
 }

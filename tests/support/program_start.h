@@ -60,8 +60,10 @@ class TFakeInput {
   // Types the text key by key, with Shift for capitals and shifted signs.
   void Type(const std::string& text);
   // The left button pressed at one point and released at another, the
-  // pointer moving there in steps as a hand moves it.
-  void Drag(int fromX, int fromY, int toX, int toY);
+  // pointer moving there in steps as a hand moves it and resting there for
+  // the hold before the release.
+  void Drag(int fromX, int fromY, int toX, int toY,
+            std::chrono::milliseconds hold = std::chrono::milliseconds(120));
   // Turns the wheel over a point by that many notches: towards the user
   // (the text moves on) when positive, away when negative.
   void Wheel(int x, int y, int notches);

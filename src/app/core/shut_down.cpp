@@ -15,6 +15,7 @@
 #include "foundation/threads.h"
 #include "foundation/typed_arrays.h"
 #include "framework/documents/window.h"
+#include "framework/services/word_forms.h"
 #include "framework/target/registry_values.h"
 #include "settings/files/general_settings.h"
 
@@ -93,6 +94,7 @@ void TMyProg::Terminate() {
   ReleaseProgramLibraryLists();
   ReleaseCoreObjectLists();
   ReleaseRecentModules();
+  ReleaseWordFormTable();
   ReleaseProgramSettingsLists();
   PutBackSetAsideFiles();
   if (gAppLayerHooks.releaseTagParseManager != nullptr) gAppLayerHooks.releaseTagParseManager();

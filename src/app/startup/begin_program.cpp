@@ -11,6 +11,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "framework/services/word_forms.h"
 #include "framework/target/application_timers.h"
 #include "framework/target/interface_language.h"
 #include "platform/files/file.h"
@@ -73,6 +74,8 @@ void TMyProg::BeginProgram(bool deferred) {
   UpdateDefaultLanguageNames();
   WriteTickDeltaLog("TMyProg.BeginProgram InitVersionInfo");
   InitVersionInfo();
+  // Searches widen English words by the irregular forms of this table.
+  LoadWordFormTable();
   WriteTickDeltaLog("TMyProg.BeginProgram ProcessGlossFiles");
   if (gAppLayerHooks.processGlossFiles != nullptr) gAppLayerHooks.processGlossFiles(gPreferencesWritable);
   WriteTickDeltaLog("TMyProg.BeginProgram RemoveRedundantSyntaxFiles");

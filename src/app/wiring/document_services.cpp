@@ -23,10 +23,10 @@
 #include "framework/services/alert_routing.h"
 #include "framework/target/message_pump_progress.h"
 #include "modules/text/language_rules.h"
-#include "modules/text/words/word_forms.h"
 #include "modules/tools/loaded_modules.h"
 #include "text/scripts/arabic_chars.h"
 #include "text/scripts/syriac_chars.h"
+#include "text/speech/phonemes.h"
 
 namespace {
 
@@ -55,18 +55,19 @@ void EntryMenuCommand(int16_t menu, int16_t item) {
   if (TApplication* app = TheApplication()) app->DoMenuCommand(menu, item);
 }
 
-// No voice speaks Greek or Hebrew here: a word is read in its Latin letters.
-std::string GreekSpeechText(const std::string& word, bool) {
+// Greek and Hebrew words go to the voice as phoneme strings; the Hebrew
+// word reports the pauses around it (a linking word before, a pausal one after).
+std::string GreekSpeechText(const std::string& word, bool last) {
   std::string text = word;
-  TransliterateWord(text, kLangGreek, false, false);
+  GreekPhonemes(text, last);
   return text;
 }
 
-std::string HebrewSpeechText(const std::string& word, bool& pauseBefore, bool& pauseAfter) {
+std::string HebrewSpeechText(const std::string& word, bool& pauseBefore, bool& pauseAfter, bool last) {
   pauseBefore = false;
   pauseAfter = false;
   std::string text = word;
-  TransliterateWord(text, kLangHebrew, false, false);
+  HebrewPhonemes(text, pauseBefore, pauseAfter, last);
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
 #include "framework/documents/item_operations.h"
+#include "framework/target/control_texts.h"
 #include "platform/data/dialog_items.h"
 #include "platform/text/string_lists.h"
 #include "platform/windows/view.h"
@@ -27,7 +28,7 @@ void SetSheetItemMessage(TDialogDoc* dialog, int16_t item, int16_t list, int16_t
     GetItemTextW(view, item, own);
     LocalizeString(own, kControlTextTable, text);
   }
-  SetItemTextW(view, item, FillDialogTemplate(text, insert1, insert2));
+  SetItemTextW(view, item, MergeTemplateText(text, insert1, insert2));
   InvalidateItem(view, item);
 }
 

@@ -14,6 +14,7 @@
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "framework/records/tutorial_events.h"
+#include "framework/target/control_texts.h"
 #include "framework/target/target_window.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/render.h"
@@ -563,26 +564,13 @@ void SetDocItemUStr(TDocument* doc, int16_t item, const std::u16string& text) {
   InvalidateItem(doc->GetView(), item);
 }
 
-std::u16string FillDialogTemplate(std::u16string text, const std::u16string& insert1,
-                                  const std::u16string& insert2) {
-  for (size_t at = text.find(u"^0"); at != std::u16string::npos; at = text.find(u"^0", at + 2))
-    text.replace(at, 2, u"%@");
-  size_t at = text.find(u"%@");
-  if (at == std::u16string::npos) return text;
-  text.replace(at, 2, insert1);
-  if (insert2.empty()) return text;
-  at = text.find(u"%@", at + insert1.size());
-  if (at != std::u16string::npos) text.replace(at, 2, insert2);
-  return text;
-}
-
 void SetDocItemUStrWithInserts(TDialogDoc* dialog, int16_t item, const std::u16string& insert1,
                                const std::u16string& insert2) {
   if (dialog == nullptr || dialog->fDitl == nullptr) return;
   TQuorvaView* view = dialog->fDitl->GetView();
   std::u16string text;
   GetItemTextW(view, item, text);
-  SetItemTextW(view, item, FillDialogTemplate(text, insert1, insert2));
+  SetItemTextW(view, item, MergeTemplateText(text, insert1, insert2));
   InvalidateItem(view, item);
 }
 
@@ -600,7 +588,7 @@ void SetDocItemUStrWithInserts(TDialogDoc* dialog, int16_t item, int16_t table, 
   } else {
     LocalizeString(current, table, text);
   }
-  text = FillDialogTemplate(text, insert1, insert2);
+  text = MergeTemplateText(text, insert1, insert2);
   if (text == current) return;
   SetItemTextW(view, item, text);
   InvalidateItem(view, item);

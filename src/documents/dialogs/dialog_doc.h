@@ -156,10 +156,7 @@ void GetDocItemText(TDocument* doc, int16_t item, std::string& text);
 void GetDocItemUStr(TDocument* doc, int16_t item, std::u16string& text);
 void SetDocItemText(TDocument* doc, int16_t item, const std::string& text);
 void SetDocItemUStr(TDocument* doc, int16_t item, const std::u16string& text);
-// "^0" counts as "%@"; the first "%@" takes insert 1, the next insert 2
-// (when insert 2 is not empty).
-std::u16string FillDialogTemplate(std::u16string text, const std::u16string& insert1,
-                                  const std::u16string& insert2);
+// The item's text as template of MergeTemplateText.
 void SetDocItemUStrWithInserts(TDialogDoc* dialog, int16_t item, const std::u16string& insert1,
                                const std::u16string& insert2);
 // The template is entry (list, index) of the string lists (localised through

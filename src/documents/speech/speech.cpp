@@ -17,7 +17,8 @@
 #include "text/user/user_text.h"
 
 std::string (*gGreekToSpeechTextProc)(const std::string& word, bool last) = nullptr;
-std::string (*gHebrewToSpeechTextProc)(const std::string& word, bool& pauseBefore, bool& pauseAfter) = nullptr;
+std::string (*gHebrewToSpeechTextProc)(const std::string& word, bool& pauseBefore, bool& pauseAfter,
+                                       bool last) = nullptr;
 std::string (*gSpeechLetterProc)(int16_t language, uint8_t letter, uint8_t next) = nullptr;
 uint8_t (*gFoldSyriacCharProc)(uint8_t letter) = nullptr;
 TSpeechDlg* gSpeechStopWindow = nullptr;
@@ -229,7 +230,7 @@ void TransliterateForSpeech(std::string& text, int16_t language) {
     } else if (language == kSpeechHebrew || language == kSpeechPaleoHebrew) {
       bool before = false;
       bool after = false;
-      if (gHebrewToSpeechTextProc != nullptr) word = gHebrewToSpeechTextProc(word, before, after);
+      if (gHebrewToSpeechTextProc != nullptr) word = gHebrewToSpeechTextProc(word, before, after, last);
       if ((before || previousPauseAfter) && !last) result += "<<,";
       previousPauseAfter = after;
     } else if (language == kSpeechSyriac || language == kSpeechArabic) {

@@ -56,8 +56,9 @@ void SetSpeechService(TSpeechService* service);
 // Greek: last tells whether the word ends the run.
 extern std::string (*gGreekToSpeechTextProc)(const std::string& word, bool last);
 // Hebrew: reports whether a pause goes before this word (first) and after it
-// (second).
-extern std::string (*gHebrewToSpeechTextProc)(const std::string& word, bool& pauseBefore, bool& pauseAfter);
+// (second); last as for Greek.
+extern std::string (*gHebrewToSpeechTextProc)(const std::string& word, bool& pauseBefore, bool& pauseAfter,
+                                              bool last);
 // The Latin letters of one Arabic (language 7) or Syriac byte, given the next
 // byte (a blank after the last one).
 extern std::string (*gSpeechLetterProc)(int16_t language, uint8_t letter, uint8_t next);

@@ -11,6 +11,7 @@
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
+#include "framework/target/control_texts.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/style_records.h"
 #include "platform/drawing/render.h"
@@ -396,7 +397,7 @@ void TTagInfoDialog::Open() {
   how.owner = sheetOwner;
   how.caption = true;
   how.show = false;
-  how.title = FillDialogTemplate(ListText(kTitleList, 2), MenuText(ListText(scheme.FamilyList(), scheme.partOfSpeech)),
+  how.title = MergeTemplateText(ListText(kTitleList, 2), MenuText(ListText(scheme.FamilyList(), scheme.partOfSpeech)),
                                  u"");
   OpenDialogDoc(this, how);
   const bool legend = IsPartOfSpeech(scheme, true, 10);

@@ -18,6 +18,7 @@
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "framework/services/module_titles.h"
+#include "framework/target/control_texts.h"
 #include "framework/target/target_application.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/render.h"
@@ -260,7 +261,7 @@ void TWdPickList::Open() {
   TDialogOpening how;
   how.owner = ownerDocument;
   how.show = false;
-  how.title = FillDialogTemplate(title, fieldName, moduleName);
+  how.title = MergeTemplateText(title, fieldName, moduleName);
   const bool cancelled = fCancelled;
   OpenDialogDoc(this, how);
   fCancelled = cancelled;

@@ -133,19 +133,23 @@ void AddFormsOfStem(const std::string& stem, const std::string& word, TStrArray&
   if (!forms.Contains(word, false)) forms.Clear();
 }
 
+void GetWordFormGroup(const std::string& word, TStrArray& group) {
+  if (gWordFormGroups == nullptr) LoadWordFormTable();
+  if (gWordFormGroups == nullptr) return;
+  for (int32_t i = 1; i <= gWordFormGroups->Count(); ++i) {
+    auto* found = dynamic_cast<TStrArray*>(gWordFormGroups->Get(i));
+    if (found != nullptr && found->Contains(word, false)) {
+      for (int32_t k = 1; k <= found->Count(); ++k) group.Add(found->Get(k));
+      return;
+    }
+  }
+}
+
 TStrArray* GetWordForms(const std::string& word) {
   auto forms = std::make_unique<TStrArray>();
   if (word.size() < 2) return forms.release();
-  if (gWordFormGroups == nullptr) LoadWordFormTable();
-  if (gWordFormGroups != nullptr) {
-    for (int32_t i = 1; i <= gWordFormGroups->Count(); ++i) {
-      auto* group = dynamic_cast<TStrArray*>(gWordFormGroups->Get(i));
-      if (group != nullptr && group->Contains(word, false)) {
-        for (int32_t k = 1; k <= group->Count(); ++k) forms->Add(group->Get(k));
-        return forms.release();
-      }
-    }
-  }
+  GetWordFormGroup(word, *forms);
+  if (forms->Count() > 0) return forms.release();
   auto twoStems = [&](size_t cut, bool withE) {
     const std::string base = Cut(word, cut);
     if (withE) AddFormsOfStem(base + "e", word, *forms);

@@ -25,5 +25,9 @@ TObjectArray* ParseWordFormTable(std::string_view bytes);
 
 // A new list (the caller frees it); empty for words shorter than two.
 TStrArray* GetWordForms(const std::string& word);
+// The forms of the table's first group that holds the word (ignoring case),
+// added to group; nothing when no group holds it. Loads the table first when
+// it is not loaded.
+void GetWordFormGroup(const std::string& word, TStrArray& group);
 void AddFormsOfStem(const std::string& stem, const std::string& word, TStrArray& forms);
 void AddRegularForms(const std::string& stem, TStrArray& forms);

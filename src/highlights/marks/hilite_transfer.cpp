@@ -11,6 +11,7 @@
 #include "foundation/typed_arrays.h"
 #include "framework/application/application.h"
 #include "framework/services/module_titles.h"
+#include "framework/target/control_texts.h"
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_apply.h"
 #include "highlights/hilite_data.h"
@@ -127,7 +128,7 @@ void AppendHiliteTransferItems(const TColorHilite& file, TMenu* menu) {
                             bool) {
     if (first) AppendSeparator(menu);
     first = false;
-    AppendMenuItem(menu, FillDialogTemplate(form, MacRomanToUStr(name), MacRomanToUStr(module)));
+    AppendMenuItem(menu, MergeTemplateText(form, MacRomanToUStr(name), MacRomanToUStr(module)));
     return true;
   });
 }

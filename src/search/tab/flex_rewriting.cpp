@@ -6,16 +6,12 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/plural_rules.h"
+#include "foundation/string_arrays.h"
+#include "framework/services/word_forms.h"
 #include "modules/text/word_list.h"
 
 namespace {
-
-bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
-
-bool EndsWith(const std::string& s, const char* tail) {
-  const std::string t(tail);
-  return s.size() > t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
-}
 
 // Searches on workers rewrite entries too; a word list loads on its first look-up.
 std::mutex gFormLookupLock;
@@ -86,6 +82,21 @@ size_t TermStart(const std::string& entry, size_t last) {
   return i;
 }
 
+// The plural, the singular and the word-form group of a term, in that
+// order. The group table loads on its first use, which a worker may make.
+std::vector<std::string> EnglishVariantsOf(const std::string& term) {
+  std::vector<std::string> variants(2);
+  PluralizeEnglish(term, variants[0]);
+  SingularizeEnglish(term, variants[1]);
+  TStrArray group;
+  {
+    std::lock_guard<std::mutex> guard(gFormLookupLock);
+    GetWordFormGroup(term, group);
+  }
+  for (int32_t i = 1; i <= group.Count(); ++i) variants.push_back(group.Get(i));
+  return variants;
+}
+
 // Replaces the plain word ending at last by its forms; start and afterEnd
 // come back as the term's first character and its last character + 2.
 void ExpandEnglishTerm(std::string& entry, TProtoWordList* words, bool inCommaList, size_t last, size_t& start,
@@ -99,7 +110,7 @@ void ExpandEnglishTerm(std::string& entry, TProtoWordList* words, bool inCommaLi
   if (term.empty()) return;
   std::string forms;
   if (IsWordInList(term, words)) AddToFormList(term, forms);
-  for (const std::string& other : {EnglishPluralOf(term), EnglishSingularOf(term)})
+  for (const std::string& other : EnglishVariantsOf(term))
     if (!other.empty() && other != term && IsWordInList(other, words)) AddToFormList(other, forms);
   if (forms.empty()) return;
   if (forms.find(',') != std::string::npos && !inCommaList) forms = "(" + forms + ")";
@@ -123,22 +134,6 @@ bool GroupEndsInCommaList(const std::string& entry, size_t close) {
 }
 
 }  // namespace
-
-std::string EnglishPluralOf(const std::string& word) {
-  if (word.size() < 2) return std::string();
-  const char last = word.back();
-  if (last == 'y' && !IsVowel(word[word.size() - 2])) return word.substr(0, word.size() - 1) + "ies";
-  if (last == 's' || last == 'x' || last == 'z' || EndsWith(word, "ch") || EndsWith(word, "sh")) return word + "es";
-  return word + "s";
-}
-
-std::string EnglishSingularOf(const std::string& word) {
-  if (word.size() < 3 || word.back() != 's' || EndsWith(word, "ss")) return std::string();
-  if (EndsWith(word, "ies") && word.size() > 4) return word.substr(0, word.size() - 3) + "y";
-  if (EndsWith(word, "ches") || EndsWith(word, "shes") || EndsWith(word, "xes") || EndsWith(word, "sses"))
-    return word.substr(0, word.size() - 2);
-  return word.substr(0, word.size() - 1);
-}
 
 void InsertImplicitAnd(std::string& entry, TProtoWordList* words) {
   const bool hasOperators = entry.find_first_of("<>[]") != std::string::npos;

@@ -1,8 +1,9 @@
 #pragma once
 // The flex search of an English text: before the parse, each plain word of
 // the entry becomes the list of its forms in the text (the word, its plural,
-// its singular), and the terms are joined with " <AND>", so a list of words
-// finds the verses that hold all of them in any form.
+// its singular, the other forms of its word-form group), and the terms are
+// joined with " <AND>", so a list of words finds the verses that hold all of
+// them in any form.
 
 #include <cstdint>
 #include <string>
@@ -13,11 +14,6 @@ class TProtoWordList;
 // commands keeps its joins; quoted phrases and wildcard terms stay as typed.
 // Without a word list every form counts as present.
 void InsertImplicitAnd(std::string& entry, TProtoWordList* words);
-
-// Plain English noun forms ("verse" - "verses", "city" - "cities",
-// "church" - "churches"); empty when the rule gives none.
-std::string EnglishPluralOf(const std::string& word);
-std::string EnglishSingularOf(const std::string& word);
 
 // The flex search of a tagged Hebrew text: the entry becomes one quoted
 // OR-list of every combination of its words' segmentations (prefix letters,

@@ -18,6 +18,30 @@
 
 namespace {
 
+// The text's own tracking record for a click, and back.
+TText::TTrackRecord TrackRecordOf(const TTextClickRec& click) {
+  TText::TTrackRecord track;
+  track.fixedEnd = click.fixedEnd;
+  track.movingEnd = click.current;
+  track.thirdPos = click.otherEnd;
+  track.wordStart = click.wordStart;
+  track.wordEnd = click.wordEnd;
+  track.continueClick = click.continueClick;
+  track.extend = click.extend;
+  track.autoScroll = click.autoScroll;
+  track.cursorAbove = click.above;
+  track.byWords = click.wordMode;
+  track.byParagraphs = click.byParagraphs;
+  return track;
+}
+
+void KeepTrackRecord(const TText::TTrackRecord& track, TTextClickRec& click) {
+  click.fixedEnd = track.fixedEnd;
+  click.current = track.movingEnd;
+  click.otherEnd = track.thirdPos;
+  click.above = track.cursorAbove;
+}
+
 // White, the background of text fields.
 constexpr RGBColor kUserTextBackColor{0xFFFF, 0xFFFF, 0xFFFF};
 constexpr RGBColor kPlaceholderColor{0x8080, 0x8080, 0x8080};
@@ -364,7 +388,7 @@ void TUserText::GetCharsAt(int32_t start, int32_t count, std::string& text) {
 void TUserText::ClickAt(const PointF& p, bool extend, bool wildcards) {
   TTextClickRec click;
   DoMouseDown(p, 1, extend, wildcards, false, click);
-  fWordTracking = false;
+  DoMouseUp(click);
 }
 
 void TUserText::DoMouseDown(const PointF& p, int16_t clickCount, bool extend, bool wildcards,
@@ -380,66 +404,56 @@ void TUserText::DoMouseDown(const PointF& p, int16_t clickCount, bool extend, bo
   click.extend = extend;
   click.wildcards = wildcards;
   click.wordMode = fWordTracking;
+  click.autoScroll = true;
+  // Words or paragraphs picked by the press stay whole while the drag goes on.
+  auto trackWhole = [&](bool byWords) {
+    click.wordMode = byWords;
+    click.byParagraphs = !byWords;
+    click.fixedEnd = click.wordStart = fText->fSelStart;
+    click.current = click.wordEnd = fText->fSelEnd;
+  };
   switch (clickCount) {
-    case 1:
+    case 1: {
       if (fDocument != nullptr && fDocument->HandleLinkClick(this, pos)) break;
-      if (extend) {
-        // Extends from the end away from the click.
-        const int32_t anchor = pos < fText->fSelStart ? fText->fSelEnd : fText->fSelStart;
-        click.fixedEnd = anchor;
-        fText->SetSelection(std::min(anchor, pos), std::max(anchor, pos));
-        fText->fPivot = anchor;
-      } else {
-        click.fixedEnd = pos;
-        fText->SetSelection(pos, pos);
-      }
+      TText::TTrackRecord track = TrackRecordOf(click);
+      fText->BeginTrack(track);
+      KeepTrackRecord(track, click);
       break;
+    }
     case 2:
       SelectWordAt(p, false);
-      click.wordMode = true;
-      click.fixedEnd = fText->fSelStart;
-      click.wordStart = fText->fSelStart;
-      click.wordEnd = fText->fSelEnd;
+      trackWhole(true);
       break;
     case 3:
       if (tripleWord)
         SelectWordAt(p, false);
       else
         SelectParagraph();
+      trackWhole(tripleWord);
       break;
     default:
       break;
   }
 }
 
-void TUserText::ExtendClick(int32_t position, TTextClickRec& click) {
-  TText& t = *fText;
-  click.current = position;
-  if (click.wordMode) {
-    int32_t s = position, e = position;
-    t.WordBounds(position, s, e, false);
-    if (position < click.wordStart)
-      t.SetSelection(s, click.wordEnd);
-    else
-      t.SetSelection(click.wordStart, std::max(e, click.wordEnd));
-    return;
-  }
-  t.SetSelection(std::min(click.fixedEnd, position), std::max(click.fixedEnd, position));
-  t.fPivot = click.fixedEnd;
-}
-
 void TUserText::DoMouseTrack(const PointF& p, TTextClickRec& click, bool& outside) {
   if (fText == nullptr) return;
   TText& t = *fText;
   outside = p.v < t.fViewRect.top || p.v > t.fViewRect.bottom;
-  // Auto-scrolling while the mouse is above or below the view.
-  if (p.v < t.fViewRect.top) ScrollBy(p.v - t.fViewRect.top, false);
-  if (p.v > t.fViewRect.bottom) ScrollBy(p.v - t.fViewRect.bottom, false);
-  ExtendClick(CharAtPointOf(t, p), click);
+  const float top = t.fDestRect.top;
+  TText::TTrackRecord track = TrackRecordOf(click);
+  t.TrackStep(p, true, track);
+  KeepTrackRecord(track, click);
+  if (t.fDestRect.top != top) SyncScrollBar(0);
 }
 
 void TUserText::DoMouseUp(TTextClickRec& click) {
+  if (fText != nullptr) {
+    TText::TTrackRecord track = TrackRecordOf(click);
+    fText->EndTrack(track);
+  }
   click.wordMode = false;
+  click.byParagraphs = false;
   fWordTracking = false;
 }
 

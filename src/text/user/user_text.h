@@ -34,6 +34,10 @@ struct TTextClickRec {
   bool keepSelection = false;
   bool wildcards = false;
   bool wordMode = false;
+  bool byParagraphs = false;
+  // Tracking scrolls the text while the mouse is above or below its view.
+  bool autoScroll = false;
+  bool above = false;
   int32_t wordStart = 0;
   int32_t wordEnd = 0;
 };
@@ -163,7 +167,6 @@ class TUserText : public TObj {
   // The length check of an insertion: the document's limit, or the plain
   // limit without a document.
   bool AllowLength(int32_t newLength, int16_t alertIndex);
-  void ExtendClick(int32_t position, TTextClickRec& click);
 };
 
 // The character under a point (a click past a line's end lands before its

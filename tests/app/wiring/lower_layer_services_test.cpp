@@ -205,6 +205,21 @@ TEST_F(LowerLayerServicesTest, SyriacWordsReachTheVoiceAsLatinLetters) {
   InstallLowerLayerServices();
 }
 
+// Greek and Hebrew runs reach the voice as phoneme strings, each word but
+// the last followed by the word mark; a linking Hebrew word gets a pause
+// before it.
+TEST_F(LowerLayerServicesTest, GreekAndHebrewWordsReachTheVoiceAsPhonemes) {
+  ASSERT_NE(gGreekToSpeechTextProc, nullptr);
+  ASSERT_NE(gHebrewToSpeechTextProc, nullptr);
+  std::string greek = "ei au";
+  TransliterateForSpeech(greek, kSpeechGreek);
+  EXPECT_EQ(greek, " _EY<<<<<% _OW");
+  std::string hebrew = "wyAmr yVhOwDh";
+  TransliterateForSpeech(hebrew, kSpeechHebrew);
+  EXPECT_EQ(hebrew.rfind("<<, _", 0), 0u) << hebrew;
+  EXPECT_EQ(hebrew.substr(hebrew.size() - 12), " _AAdOWn1AYy") << hebrew;
+}
+
 TEST_F(LowerLayerServicesTest, StoredRangesAndSetsFillTheDialogsListsAndSaveBack) {
   RemoveLowerLayerServices();
   {

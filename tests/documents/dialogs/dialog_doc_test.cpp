@@ -377,13 +377,6 @@ TEST(DialogWindowKind, SheetOnlyWhenTheOwnerCanTakeOne) {
   }
 }
 
-TEST(DialogTemplate, CaretZeroAndPlaceholdersTakeTheInserts) {
-  EXPECT_EQ(FillDialogTemplate(u"Copy ^0 to %@?", u"Genesis", u"Notes"), u"Copy Genesis to Notes?");
-  EXPECT_EQ(FillDialogTemplate(u"%@ and %@", u"one", u""), u"one and %@");
-  EXPECT_EQ(FillDialogTemplate(u"%@ then %@", u"%@", u"two"), u"%@ then two");
-  EXPECT_EQ(FillDialogTemplate(u"plain", u"x", u"y"), u"plain");
-}
-
 // A settings page that records what the frame asks of it.
 class TTestPage : public TDitl {
  public:

@@ -10,28 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "foundation/typed_arrays.h"
+#include "framework/services/word_forms.h"
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
 #include "search/search_fixtures.h"
 #include "support/temp_path_override.h"
 
 namespace {
-
-TEST(EnglishForms, PluralAndSingularFollowTheSpellingRules) {
-  struct Case {
-    const char* word;
-    const char* plural;
-    const char* singular;
-  };
-  const Case cases[] = {{"verse", "verses", ""},    {"city", "cities", ""},      {"cities", "citieses", "city"},
-                        {"church", "churches", ""}, {"churches", "churcheses", "church"},
-                        {"day", "days", ""},        {"heavens", "heavenses", "heaven"}, {"glass", "glasses", ""}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.word);
-    EXPECT_EQ(EnglishPluralOf(c.word), c.plural);
-    EXPECT_EQ(EnglishSingularOf(c.word), c.singular);
-  }
-}
 
 TEST(InsertImplicitAnd, TermsAreJoinedAndWordsBecomeTheirFormsInTheText) {
   TTempFolder folder;
@@ -63,6 +49,33 @@ TEST(InsertImplicitAnd, TermsAreJoinedAndWordsBecomeTheirFormsInTheText) {
     InsertImplicitAnd(entry, text->WordListOfKind(0));
     EXPECT_EQ(entry, c.out) << c.in;
   }
+}
+
+// The word-form table adds the irregular forms the spelling rules cannot
+// make; the word's own plural and singular come first.
+TEST(InsertImplicitAnd, WordsTakeTheFormsOfTheirWordFormGroup) {
+  TTempFolder folder;
+  std::unique_ptr<TVersion> text = OpenSpec(MakeWordsSpec(EnglishVerses()), folder.Path());
+  ASSERT_NE(text, nullptr);
+  ReleaseWordFormTable();
+  gWordFormGroups = ParseWordFormTable("end/ends/ending/ended\nsay/says/saying/said\nbe/is/are/was/were\n");
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"end", "(end, ended)"},
+      {"ended", "(ended, end)"},
+      {"heavens", "(heavens, heaven)"},
+      {"say", "said"},
+      {"was god", "(was, be, is, are, were) <AND> god"},
+  };
+  for (const Case& c : cases) {
+    std::string entry = c.in;
+    InsertImplicitAnd(entry, text->WordListOfKind(0));
+    EXPECT_EQ(entry, c.out) << c.in;
+  }
+  ReleaseWordFormTable();
 }
 
 }  // namespace

@@ -331,6 +331,45 @@ TEST(UserText, ScrollingFollowsTheSelectionAndPages) {
   EXPECT_EQ(f.text.GetPageScroll(1), 90);
 }
 
+// A drag past the view's bottom scrolls the text by half the distance (at
+// most 96 units) per step and stretches the selection with it, until the
+// text's end is in view; back inside, nothing scrolls.
+TEST(UserText, DraggingPastTheViewScrollsAndStretchesTheSelection) {
+  TUserDocument document(nullptr);
+  std::string lines;
+  for (int n = 0; n < 50; ++n) lines += "line\r";
+  lines += "end";
+  TextFixture f(&document, lines);
+  TText& t = *f.text.fText;
+  TTextClickRec click;
+  f.text.DoMouseDown(PointF{0, 5}, 1, false, false, false, click);
+  bool outside = false;
+  f.text.DoMouseTrack(PointF{0, 300}, click, outside);
+  EXPECT_TRUE(outside);
+  EXPECT_FLOAT_EQ(t.fViewRect.top - t.fDestRect.top, 96);
+  int32_t s = 0, e = 0;
+  f.text.GetSelection(s, e);
+  EXPECT_EQ(s, 0);
+  EXPECT_GT(e, 5 * 10);
+  f.text.DoMouseTrack(PointF{0, 130}, click, outside);
+  EXPECT_FLOAT_EQ(t.fViewRect.top - t.fDestRect.top, 96 + 15);
+  // Held below the view, the steps carry the selection to the last line.
+  for (int step = 0; step < 20; ++step) f.text.DoMouseTrack(PointF{0, 300}, click, outside);
+  f.text.GetSelection(s, e);
+  EXPECT_EQ(s, 0);
+  EXPECT_GE(e, 50 * 5);
+  const float bottom = t.fDestRect.top;
+  f.text.DoMouseTrack(PointF{0, 300}, click, outside);
+  EXPECT_EQ(t.fDestRect.top, bottom) << "scrolled on past the text's end";
+  f.text.DoMouseTrack(PointF{0, 50}, click, outside);
+  EXPECT_FALSE(outside);
+  EXPECT_EQ(t.fDestRect.top, bottom);
+  f.text.DoMouseUp(click);
+  f.text.GetSelection(s, e);
+  EXPECT_EQ(s, 0);
+  EXPECT_GT(e, 0);
+}
+
 TEST(UserText, ArrowKeysCollapseAndMoveByWords) {
   TUserDocument document(nullptr);
   TextFixture f(&document, "one two three");
