@@ -30,11 +30,14 @@ constexpr float kShadowOpacity = 0.3f;
 constexpr float kTextLightening = 1.75f;
 constexpr int16_t kTranslateKind = 1;
 
-int32_t MessageWidth(const std::u16string& message) {
-  std::unique_ptr<TRender> render(NewRender());
+// Measured on the window's own render, which knows the program's fonts.
+int32_t MessageWidth(TRender* render, const std::u16string& message) {
   if (render == nullptr) return 0;
+  render->SaveState();
   render->SetFont(kNotificationFont, 0, kNotificationFontSize);
-  return static_cast<int32_t>(std::lround(render->TextWidthF(message)));
+  const float width = render->TextWidthF(message);
+  render->RestoreState();
+  return static_cast<int32_t>(std::lround(width));
 }
 
 void FillPanel(TRender& render, const Rect& r, int32_t colorCode, float opacity) {
@@ -80,17 +83,28 @@ Rect NotificationPanelFrame(const Rect& reference, int32_t textWidth) {
               static_cast<int16_t>(left + width)};
 }
 
-TNotificationDoc::TNotificationDoc(int16_t list, int16_t index, const std::u16string& insert, const Rect&)
-    : TProtoGraphDoc(nullptr, kNotificationDocKind) {
+TNotificationDoc::TNotificationDoc(TQuorvaModel* owner, int16_t list, int16_t index, const std::u16string& insert)
+    : TProtoGraphDoc(owner, kNotificationDocKind) {
   fOpacity = 0.0f;
   GetListStringWithParams(kTranslateKind, list, index, insert, u"", fMessage);
 }
 
 TNotificationDoc::~TNotificationDoc() { Notifications().WindowFreed(GetWindow()); }
 
+void TNotificationDoc::RedrawNow() {
+  TQuorvaView* view = GetView();
+  TRender* render = GetWindow() != nullptr ? GetWindow()->GetRender() : nullptr;
+  if (render == nullptr || view == nullptr) return;
+  const bool acquired = render->AcquireDC();
+  bool drawn = false;
+  view->Draw(drawn);
+  if (acquired) render->ReleaseWindowDC();
+}
+
 void TNotificationDocView::Draw(bool& drawn) {
   drawn = true;
-  TRender* render = GetRender();
+  // The panel paints on the window's picture, which its clear view window shows.
+  TRender* render = GetWindow() != nullptr ? GetWindow()->GetRender() : GetRender();
   auto* doc = dynamic_cast<TNotificationDoc*>(GetModel());
   if (render == nullptr || doc == nullptr) return;
   Rect b;
@@ -108,8 +122,7 @@ void TNotificationDocView::Draw(bool& drawn) {
   GetLightenedPaletteColor(1, ink, kTextLightening);
   render->SetForeColor(ink);
   const float width = render->TextWidthF(doc->fMessage);
-  render->DrawTextAtF(doc->fMessage, PointF{static_cast<float>(b.top + kTextBaseline),
-                                            (b.left + b.right - width) / 2});
+  render->DrawTextAtF(doc->fMessage, PointF{(b.left + b.right - width) / 2, static_cast<float>(b.top + kTextBaseline)});
   render->RestoreState();
   drawn = true;
 }
@@ -123,28 +136,27 @@ void TNotificationDocView::Click(const QuorvaEvent& event, bool& handled, Point 
 }
 
 TWindow* OpenNotificationWindow(int16_t list, int16_t index, const Rect& reference, const std::u16string& insert) {
-  auto* doc = new TNotificationDoc(list, index, insert, reference);
-  const Rect frame = NotificationPanelFrame(reference, MessageWidth(doc->fMessage));
-  TTargetWindow* window = nullptr;
-  TQuorvaHybrid* zone = nullptr;
-  // Opened as a popover, which closes any popover that is open, but not kept
-  // as the application's current one.
-  OpenDocumentWindow(doc, kNotificationWindowKind, nullptr, false, false, true, false, window, zone);
-  // The panel finds its window through its document (a click, its end).
-  if (window != nullptr && doc->GetWindow() == nullptr) doc->fWindow = window;
   TApplication* app = TheApplication();
-  if (window != nullptr && app != nullptr && app->fMainWindow == window) {
+  // An open popover is scheduled to close.
+  if (app != nullptr && app->fMainWindow != nullptr) {
+    TWindow* retired = app->fMainWindow;
     app->fMainWindow = nullptr;
-    window->fIsMainWindow = false;
+    retired->fIsMainWindow = false;
+    if (!app->fClosingWindows.Contains(retired)) app->fClosingWindows.Add(retired);
   }
-  if (window == nullptr || !IsNativeWindow(window->GetNativeWindow())) {
-    if (window != nullptr) {
-      FreePanelWindow(window);
-    } else {
-      delete doc;
-    }
+  // Made as a popover, but not kept as the application's current one.
+  auto* window = new TTargetWindow(kNotificationWindowKind, nullptr, false, false, true, false);
+  if (app != nullptr && app->fMainWindow == window) app->fMainWindow = nullptr;
+  window->fIsMainWindow = false;
+  if (!IsNativeWindow(window->GetNativeWindow())) {
+    FreePanelWindow(window);
     return nullptr;
   }
+  // Made in the window, so that its view draws on a view window there.
+  auto* doc = new TNotificationDoc(window->GetRootModel(), list, index, insert);
+  window->AddDocument(doc);
+  if (doc->GetWindow() == nullptr) doc->fWindow = window;
+  const Rect frame = NotificationPanelFrame(reference, MessageWidth(window->GetRender(), doc->fMessage));
   window->SetScreenFrame(frame);
   if (TRender* render = window->GetRender()) render->SetRoundWindowShape(frame);
   window->GetNativeWindow()->SetAlpha(0);

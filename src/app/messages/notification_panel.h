@@ -25,12 +25,14 @@ Rect NotificationPanelFrame(const Rect& reference, int32_t textWidth);
 class TNotificationDoc : public TProtoGraphDoc {
  public:
   // The message: entry index of string list list with the insert filled in.
-  TNotificationDoc(int16_t list, int16_t index, const std::u16string& insert, const Rect& reference);
+  TNotificationDoc(TQuorvaModel* owner, int16_t list, int16_t index, const std::u16string& insert);
   // Stops the fade and makes the application forget the panel when it is the
   // one it shows.
   ~TNotificationDoc() override;
   int16_t GetDocKind() override { return kNotificationDocKind; }
   int16_t GetMinWindowExtent(bool vertical) override { return 0; }
+  // The window's paint draws the panel through its view.
+  void RedrawNow() override;
   std::string ClassName() const override { return "TNotificationDoc"; }
 
   std::u16string fMessage;
