@@ -98,11 +98,11 @@ TEST_F(NotificationPanelTest, FadesInStaysAndFadesOutOnTheApplicationTimers) {
   ASSERT_NE(native, nullptr);
   EXPECT_TRUE(native->IsVisible());
   EXPECT_EQ(native->Alpha(), 0);
-  // 24 high, centred on the reference.
+  // 24 high, centred on the reference (an odd width leaves half a unit).
   const TNativeRect frame = native->GetFrameRect();
   EXPECT_EQ(frame.Height(), 24);
-  EXPECT_EQ((frame.Left + frame.Right) / 2, (kReference.left + kReference.right) / 2);
-  EXPECT_EQ((frame.Top + frame.Bottom) / 2, (kReference.top + kReference.bottom) / 2);
+  EXPECT_NEAR(frame.Left + frame.Right, kReference.left + kReference.right, 1);
+  EXPECT_EQ(frame.Top + frame.Bottom, kReference.top + kReference.bottom);
 
   EXPECT_EQ(fProg.fNotificationFadeState, 1);
   EXPECT_EQ(fHost.Interval(kNotificationFadeTimer), 10);
