@@ -1,17 +1,26 @@
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "app/core/app_core.h"
+#include "app/messages/notification_fade.h"
+#include "app/messages/notification_panel.h"
 #include "app/my_prog.h"
 #include "foundation/settings_cache.h"
 #include "framework/application/application.h"
 #include "framework/application/application_qt.h"
+#include "framework/target/target_application_qt.h"
 #include "framework/strings_file.h"
 #include "platform/menus/accel_list.h"
 #include "platform/services/alerts.h"
@@ -32,6 +41,7 @@
 #include "platform/windows/window_qt.h"
 #include "platform/windows/window_registry.h"
 #include "qvnutils/drag_drop.h"
+#include "support/program_start.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -155,6 +165,63 @@ TEST_F(ProgramStartUpTest, StartUpInstallsTheServicesAndShutDownTakesThemBack) {
   EXPECT_EQ(gSystemFonts.small, nullptr);
   GetListString(140, 22, text);
   EXPECT_EQ(text, u"");
+}
+
+// The started program's notification panel on the toolkit's own timers: it
+// fades in over the front window, shows its message and goes away by itself.
+TEST_F(ProgramStartUpTest, ANotificationShowsOverTheProgramAndGoesAwayByItself) {
+  // The program's timers and window procedures, as its entry installs them.
+  InstallTargetQtHooks();
+  StartApplication(&CreateRecordingProg);
+  TProtoProg* prog = TheProtoProg();
+  ASSERT_NE(prog, nullptr);
+  ASSERT_NE(gFadeHooks.makeNotification, nullptr);
+  const auto waitFor = [](const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  };
+
+  // "Stack of “%@”", centred on a rectangle of the screen.
+  prog->ShowNotification(9170, 1, Rect{200, 300, 240, 700}, u"Romans");
+  auto* window = static_cast<TWindow*>(Notifications().Window());
+  ASSERT_NE(window, nullptr);
+  auto* native = dynamic_cast<TQtNativeWindow*>(window->GetNativeWindow());
+  ASSERT_NE(native, nullptr);
+  QPointer<QWidget> widget = native->Widget();
+  ASSERT_FALSE(widget.isNull());
+  EXPECT_TRUE(widget->isVisible());
+  EXPECT_EQ(native->Alpha(), 0);
+
+  ASSERT_TRUE(waitFor([] { return Notifications().State() == kNotificationShown; }));
+  EXPECT_EQ(prog->fNotificationFadeState, 2);
+  EXPECT_EQ(native->Alpha(), 255);
+  const QImage picture = widget->grab().toImage();
+  picture.save(QString::fromStdString(BuildPicturesFolder("notification-panel") + "/shown.png"));
+  EXPECT_EQ(picture.height(), 24);
+  ASSERT_GE(picture.width(), 24);
+  // A white label; with the program's fonts loaded (the first start of this
+  // process), dark letters in its middle too.
+  EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, 2)).lightness(), 255);
+  if (picture.width() > 48) {
+    int dark = 0;
+    for (int x = 12; x < picture.width() - 12; ++x) {
+      for (int y = 4; y < 20; ++y) dark += QColor(picture.pixel(x, y)).lightness() < 160 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 20);
+  }
+
+  // Faded out, it waits in the closing list; the idle turn frees it.
+  ASSERT_TRUE(waitFor([&] { return Notifications().Window() == nullptr; }));
+  EXPECT_EQ(prog->fNotificationFadeState, 3);
+  EXPECT_TRUE(waitFor([&] { return prog->fClosingWindows.Count() == 0; }));
+  EXPECT_TRUE(widget.isNull() || !widget->isVisible());
+
+  FreeApplication();
+  RemoveTargetQtHooks();
+  EXPECT_EQ(gFadeHooks.makeNotification, nullptr);
+  EXPECT_EQ(gFadeHooks.startTimer, nullptr);
 }
 
 TEST_F(ProgramStartUpTest, ProgramCursorsLoadFromThePicturesBesideTheProgram) {

@@ -122,6 +122,13 @@ class TProtoProg : public TDialogProg {
   // A request for the instant-details window (a second one asks for a
   // floating window).
   void ShowInstantDetails(TDocument* document, Point p) override;
+  // The notification panel and the two window fades (notification_fade.cpp):
+  // entry index of string list list with the insert, centred on a screen
+  // rectangle, fades in, stays 750 ms and fades out.
+  using TApplication::ShowNotification;
+  void ShowNotification(int16_t list, int16_t index, const Rect& placement, const std::u16string& insert);
+  void NotificationFadeStep() override;
+  void FadeStepFor(int16_t target) override;
   // The add-tab popup of a zone: the search-in menu's contents, and the
   // choice made in it opened in the zone.
   void FillZonePopupMenu(TQuorvaHybrid* zone, TMenu* menu) override;

@@ -1,10 +1,10 @@
 #include "app/messages/notification_fade.h"
 
+#include "app/core/proto_prog.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 
 TFadeHooks gFadeHooks;
-TFadeState gFadeState;
 
 namespace {
 
@@ -25,7 +25,7 @@ TNotificationFader& Notifications() {
   return fader;
 }
 
-void TNotificationFader::Show(int16_t kind, int16_t option, const Rect& placement, const std::u16string& text) {
+void TNotificationFader::Show(int16_t list, int16_t index, const Rect& placement, const std::u16string& insert) {
   Stop(kNotificationShownTimer);
   Stop(kNotificationFadeTimer);
   if (fWindow != nullptr) {
@@ -35,7 +35,7 @@ void TNotificationFader::Show(int16_t kind, int16_t option, const Rect& placemen
   }
   fLevel = 0;
   fState = kNotificationNone;
-  if (gFadeHooks.makeNotification != nullptr) fWindow = gFadeHooks.makeNotification(kind, option, placement, text);
+  if (gFadeHooks.makeNotification != nullptr) fWindow = gFadeHooks.makeNotification(list, index, placement, insert);
   if (fWindow == nullptr) return;
   if (gFadeHooks.setOpacity != nullptr) gFadeHooks.setOpacity(fWindow, 0.0);
   fState = kNotificationFadingIn;
@@ -78,27 +78,56 @@ void TNotificationFader::WindowFreed(void* window) {
   fState = kNotificationNone;
 }
 
-void FadeStepOf(int16_t id) {
+void FadeStepOf(int16_t id, int16_t direction, int16_t& paletteState) {
   const TFadeHooks& h = gFadeHooks;
   if (id == 101) {
     const bool fades = GetBoolSetting(kSettingDoInstantDetailsFade) ||
                        (h.slideShowRunning != nullptr && h.slideShowRunning());
     if (!fades) return;
-    if (h.fadeWindowStep == nullptr || h.fadeWindowStep(101, gFadeState.instantDetailsDirection)) {
-      Stop(kInstantDetailsFadeTimer);
-    }
+    if (h.fadeWindowStep == nullptr || h.fadeWindowStep(101, direction)) Stop(kInstantDetailsFadeTimer);
     return;
   }
   if (id != 104) return;
   if (h.hasSlidePalette == nullptr || !h.hasSlidePalette()) {
-    gFadeState.paletteState = 3;
+    paletteState = 3;
     return;
   }
-  const bool ended = h.fadeWindowStep == nullptr || h.fadeWindowStep(104, gFadeState.paletteDirection);
+  const bool ended = h.fadeWindowStep == nullptr || h.fadeWindowStep(104, direction);
   if (!ended) return;
-  if (gFadeState.paletteDirection == 1) {
+  if (direction == 1) {
     Stop(kPaletteFadeTimer);
   } else {
-    gFadeState.paletteState = 3;
+    paletteState = 3;
   }
+}
+
+// ---- the application object's operations ----
+
+namespace {
+
+// The application's notification state: 3 also while none is shown.
+int16_t NotificationStateValue() {
+  const ENotificationState state = Notifications().State();
+  return state == kNotificationNone ? int16_t{kNotificationFadingOut} : int16_t{state};
+}
+
+}  // namespace
+
+void TProtoProg::ShowNotification(int16_t list, int16_t index, const Rect& placement, const std::u16string& insert) {
+  Notifications().Show(list, index, placement, insert);
+  fNotificationFadeState = NotificationStateValue();
+}
+
+void TProtoProg::NotificationFadeStep() {
+  Notifications().Step();
+  fNotificationFadeState = NotificationStateValue();
+}
+
+void TProtoProg::FadeStepFor(int16_t target) {
+  if (target == kInstantDetailsWindowID) {
+    int16_t unused = 0;
+    FadeStepOf(target, fInstantDetailsFadeMode, unused);
+    return;
+  }
+  FadeStepOf(target, fSlideShowFadeMode, fSlideShowFadeState);
 }

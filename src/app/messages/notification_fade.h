@@ -1,24 +1,28 @@
 #pragma once
 // The transient notification window: it fades in, stays shown for a while
 // and fades out, on two application timers; and the fade steps of the
-// instant-details window and the slide-show palette. The windows belong to
-// later layers, which install the hooks.
+// instant-details window and the slide-show palette. The application object's
+// ShowNotification, NotificationFadeStep and FadeStepFor run them; the
+// notification panel installs the window members of the hooks.
 
 #include <cstdint>
 #include <string>
 
+#include "framework/target/application_timers.h"
+
 struct Rect;
 
-constexpr int16_t kNotificationShownTimer = 11;  // 750 ms shown
-constexpr int16_t kNotificationFadeTimer = 12;   // 10 ms steps
-constexpr int16_t kInstantDetailsFadeTimer = 4;
-constexpr int16_t kPaletteFadeTimer = 5;
+// The application timers of the fades (kNotificationFadeTimer: 10 ms steps).
+constexpr int16_t kNotificationShownTimer = kNotificationHoldTimer;  // 750 ms shown
+constexpr int16_t kInstantDetailsFadeTimer = kFadeDelayTimer;        // the whole fade
+constexpr int16_t kPaletteFadeTimer = kPaletteFadeDelayTimer;
 constexpr int32_t kNotificationShownMs = 750;
 constexpr int32_t kNotificationFadeMs = 10;
 
 struct TFadeHooks {
-  // A new notification window (an opaque handle), nil when none was made.
-  void* (*makeNotification)(int16_t kind, int16_t option, const Rect& placement, const std::u16string& text) = nullptr;
+  // A new notification window (an opaque handle) showing entry index of
+  // string list list with the insert, nil when none was made.
+  void* (*makeNotification)(int16_t list, int16_t index, const Rect& placement, const std::u16string& insert) = nullptr;
   void (*setOpacity)(void* window, double opacity) = nullptr;
   // Frees the window now, or queues it in the closed-windows list.
   void (*freeWindow)(void* window) = nullptr;
@@ -38,7 +42,7 @@ enum ENotificationState : int16_t { kNotificationNone = 0, kNotificationFadingIn
 class TNotificationFader {
  public:
   // Replaces any notification (freed at once) by a new one fading in from 0.
-  void Show(int16_t kind, int16_t option, const Rect& placement, const std::u16string& text);
+  void Show(int16_t list, int16_t index, const Rect& placement, const std::u16string& insert);
   // One tick of either timer.
   void Step();
   // The window was freed by its owner.
@@ -55,12 +59,7 @@ class TNotificationFader {
 };
 TNotificationFader& Notifications();
 
-// The fades of the instant-details window (101) and the slide-show palette
-// (104). direction 1 fades out.
-struct TFadeState {
-  int16_t instantDetailsDirection = 0;
-  int16_t paletteDirection = 0;
-  int16_t paletteState = 0;  // 3: fully shown
-};
-extern TFadeState gFadeState;
-void FadeStepOf(int16_t id);
+// One step of the fade of the instant-details window (101) or the slide-show
+// palette (104) in its direction (1 fades out); a palette that ends a fade-in
+// (or is missing) sets paletteState to 3, fully shown.
+void FadeStepOf(int16_t id, int16_t direction, int16_t& paletteState);

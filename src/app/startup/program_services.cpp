@@ -11,6 +11,7 @@
 #include "app/core/proto_prog.h"
 #include "app/menus/menu_hooks_install.h"
 #include "app/messages/message_entry.h"
+#include "app/messages/notification_panel.h"
 #include "app/sessions/session_commands.h"
 #include "app/sessions/session_hooks.h"
 #include "app/startup/safe_mode_dialog.h"
@@ -39,6 +40,7 @@ void InstallAppLayerHooks() {
   InstallMenuHooks();
   InstallSessionCommandHooks();
   InstallDocumentViewHooks();
+  InstallNotificationPanel();
   gReleaseModuleCachesHook = [](int32_t mask) { ReleaseModuleCaches(static_cast<uint16_t>(mask)); };
   gPreviousCommandDocumentProc = gCommandDocumentProc;
   gCommandDocumentProc = &GetCommandDocument;
@@ -62,6 +64,7 @@ void InstallAppLayerHooks() {
 
 void RemoveAppLayerHooks() {
   RemoveLowerLayerServices();
+  RemoveNotificationPanel();
   ReleaseKeyedText();
   ModuleUtilitiesShutDown();
   ModuleEntryShutDown();

@@ -156,8 +156,9 @@ bool BWGetNewWindow(TQuorvaWindow* window, int16_t kind, TNativeWindow* /*parent
   TNativeWindowSpec spec;
   spec.rect = TNativeRect{0, 0, 600, 600};
 
-  // Overlays.
-  if (overlay || kind == kLastFloatingKind) {
+  // Overlays. The notification panel's kind is one whoever makes it: made
+  // through a document's window it would otherwise get no native window.
+  if (overlay || kind == kLastFloatingKind || kind == kOverlayNoKeyboardKind) {
     spec.className = kind == kOverlayNoKeyboardKind ? "QuorvaOverlayNoKeyboard" : "QuorvaOverlayWnd";
     spec.style = kWsPopup;
     spec.exStyle = kWsExLayered | kWsExToolWindow | kWsExTopmost | kWsExNoActivate | kWsExComposited;

@@ -33,7 +33,6 @@ class FadeTest : public ::testing::Test {
   void SetUp() override {
     FreeAllSettingsCaches();
     gWorld = &fWorld;
-    gFadeState = TFadeState{};
     gFadeHooks.makeNotification = [](int16_t, int16_t, const Rect&, const std::u16string&) -> void* {
       return &gWindows[gWorld->made++];
     };
@@ -113,32 +112,33 @@ TEST_F(FadeTest, ANewNotificationReplacesTheShownOne) {
 }
 
 TEST_F(FadeTest, InstantDetailsAndPaletteFades) {
+  int16_t paletteState = 0;
   fWorld.running[kInstantDetailsFadeTimer] = 10;
-  FadeStepOf(101);  // fading is off
+  FadeStepOf(101, 1, paletteState);  // fading is off
   EXPECT_EQ(fWorld.fadeSteps, 0);
   SetBoolSetting(kSettingDoInstantDetailsFade, true, true);
   fWorld.stepsToEnd = 2;
-  FadeStepOf(101);
+  FadeStepOf(101, 1, paletteState);
   EXPECT_EQ(fWorld.running.count(kInstantDetailsFadeTimer), 1u);
-  FadeStepOf(101);
+  FadeStepOf(101, 1, paletteState);
   EXPECT_EQ(fWorld.running.count(kInstantDetailsFadeTimer), 0u);
+  EXPECT_EQ(paletteState, 0);
 
+  // A fade-in that ends shows the palette fully; a fade-out that ends stops its timer.
   fWorld.fadeSteps = 0;
   fWorld.stepsToEnd = 1;
   fWorld.running[kPaletteFadeTimer] = 10;
-  gFadeState.paletteDirection = 0;
-  FadeStepOf(104);
-  EXPECT_EQ(gFadeState.paletteState, 3);
+  FadeStepOf(104, 3, paletteState);
+  EXPECT_EQ(paletteState, 3);
   EXPECT_EQ(fWorld.running.count(kPaletteFadeTimer), 1u);
-  gFadeState.paletteState = 0;
-  gFadeState.paletteDirection = 1;
-  FadeStepOf(104);
-  EXPECT_EQ(gFadeState.paletteState, 0);
+  paletteState = 0;
+  FadeStepOf(104, 1, paletteState);
+  EXPECT_EQ(paletteState, 0);
   EXPECT_EQ(fWorld.running.count(kPaletteFadeTimer), 0u);
 
   fWorld.palette = false;
-  FadeStepOf(104);
-  EXPECT_EQ(gFadeState.paletteState, 3);
+  FadeStepOf(104, 1, paletteState);
+  EXPECT_EQ(paletteState, 3);
 }
 
 }  // namespace
