@@ -5,11 +5,11 @@ src/app/wiring/README.md, never both.
 
 A hook whose type is a struct of function pointers (or std::function) counts
 member by member: a member is set by a non-null default in the struct or by an
-assignment somewhere in src/ (`.member =`, `->member =`, a designated
-initialiser). A struct hook with members still unset needs a bullet under
+assignment (`.member =`, `->member =`, a designated initialiser) in a src/
+file that names the hook or its struct, as installers do. A struct hook with members still unset needs a bullet under
 "### Installed in part", unless one of the README's tables lists it; a bullet
-whose hook has every member set is stale. Members are matched by name alone,
-so a common name assigned in another struct passes too.
+whose hook has every member set is stale. Members are matched by name within
+those files, so a common name assigned there for another struct passes too.
 
 Prints each miss; exits 1 on any. --members prints the unset members of every
 struct hook instead.
@@ -54,7 +54,7 @@ def read_sources(root):
                 # Plain function pointers: "extern void (*gNameProc)(...);"
                 for m in re.finditer(r"extern\s+[^;(]*\(\s*\*\s*(" + HOOK + r")\s*\)\s*\(", text):
                     declared[m.group(1)] = rel
-    return declared, types, headers, "\n".join(texts)
+    return declared, types, headers, texts
 
 
 def assigned_hooks(blob):
@@ -171,6 +171,24 @@ def assigned_members(blob):
     return found
 
 
+def members_set_per_hook(texts, types, structs):
+    """{hook: members assigned in a file that names the hook or its struct}:
+    installers name one of them ("auto& h = gXHooks;", "TXHooks& h")."""
+    wanted = {n for n, t in types.items() if t in structs}
+    names = wanted | {types[n] for n in wanted}
+    mention = re.compile(r"\b(?:" + "|".join(sorted(names, key=len, reverse=True)) + r")\b")
+    found = {n: set() for n in wanted}
+    for text in texts:
+        named = set(mention.findall(text))
+        if not named:
+            continue
+        members = assigned_members(text)
+        for n in wanted:
+            if n in named or types[n] in named:
+                found[n] |= members
+    return found
+
+
 def readme_lists(path):
     """{section heading: [hook names]}: the table rows of each section, the
     bullets of "Installed in part"."""
@@ -188,15 +206,15 @@ def readme_lists(path):
 
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    declared, types, headers, blob = read_sources(root)
-    assigned = assigned_hooks(blob)
+    declared, types, headers, texts = read_sources(root)
+    assigned = assigned_hooks("\n".join(texts))
     sections = readme_lists(os.path.join(root, "src", "app", "wiring", "README.md"))
     in_part = {n for h, names in sections.items() if h.startswith("installed in part") for n in names}
     tabled = {n for h, names in sections.items() if not h.startswith("installed in part") for n in names}
     structs = struct_members(headers, callable_aliases(headers), set(types.values()))
-    set_members = assigned_members(blob)
-    unset = {name: [m for m, default in structs[types[name]] if not default and m not in set_members]
-             for name in declared if types.get(name) in structs}
+    set_members = members_set_per_hook(texts, types, structs)
+    unset = {name: [m for m, default in structs[types[name]] if not default and m not in set_members[name]]
+             for name in set_members}
 
     if "--members" in argv:
         for name in sorted(unset):
