@@ -28,6 +28,7 @@ PART_BULLET = re.compile(r"^-\s*`(" + HOOK + r")`\s*:")
 COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"', re.S)
 STRUCT_START = re.compile(r"\b(?:struct|class)\s+(T\w+)\s*(?:final\s*)?(?::[^;{]*)?\{")
 MEMBER_SET = re.compile(r"(?:\.|->)\s*(\w+)\s*=(?!=)")
+IDENT_G_OR_T = re.compile(r"\b[gT][A-Z]\w*")
 
 
 def strip_comments(text):
@@ -176,10 +177,9 @@ def members_set_per_hook(texts, types, structs):
     installers name one of them ("auto& h = gXHooks;", "TXHooks& h")."""
     wanted = {n for n, t in types.items() if t in structs}
     names = wanted | {types[n] for n in wanted}
-    mention = re.compile(r"\b(?:" + "|".join(sorted(names, key=len, reverse=True)) + r")\b")
     found = {n: set() for n in wanted}
     for text in texts:
-        named = set(mention.findall(text))
+        named = set(IDENT_G_OR_T.findall(text)) & names
         if not named:
             continue
         members = assigned_members(text)
