@@ -20,6 +20,7 @@
 #include "modules/notes/notes_file.h"
 #include "modules/tools/loaded_modules.h"
 #include "platform/files/file.h"
+#include "platform/windows/cursors.h"
 #include "modules/notes/user_notes.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
@@ -504,6 +505,8 @@ void InstallNotesPaneHooks() {
   if (gNoteLinkHooks.defaultText == nullptr)
     gNoteLinkHooks.defaultText = []() -> TProtoVersion* { return GetDefaultTextModule(); };
   gNotesPaneHooks.suppressParallel = [] { return GetBoolSetting(kSettingSuppressParallelOnEditNote); };
+  // A notes pane added with Shift held comes without its option flag.
+  gNotesPaneHooks.shiftHeld = &IsShiftKeyDown;
   gNotesPaneHooks.hasNotesFiles = [] { return gUserNotesNamesHook && !gUserNotesNamesHook().empty(); };
   gNotesPaneHooks.beginNewNotesFile = [](TDocument* owner) { return BeginNewUserNotesFile(owner, false); };
   gNotesLibraryHooks.markSyncNeeded = [](int32_t kinds) {

@@ -18,6 +18,7 @@
 #include "panes/document/pane_doc_view.h"
 #include "panes/textwindow/pane_report_parts.h"
 #include "platform/services/alert_utils.h"
+#include "platform/text/text_services.h"
 #include "search/subsearch/pericope_title_tool.h"
 #include "search/tab/link_zone_records.h"
 #include "search/tab/search_doc.h"
@@ -136,6 +137,8 @@ void SearchTabUnitStartUp() {
   InstallSearchTabSessionRecords();
   // The user-activity dictionary carries a link back to the tab's search.
   gSearchTabHooks.programLink = &SearchTabProgramLink;
+  // A search that finds nothing without a report beeps.
+  gSearchTabHooks.beep = &ErrorBeep;
 }
 
 void SearchTabUnitShutDown() {
@@ -145,6 +148,7 @@ void SearchTabUnitShutDown() {
   if (gDocumentMenuFactsProc == &SearchTabMenuFacts) gDocumentMenuFactsProc = nullptr;
   RemoveLinkZoneRecords();
   gSearchTabHooks.programLink = nullptr;
+  if (gSearchTabHooks.beep == &ErrorBeep) gSearchTabHooks.beep = nullptr;
   RemoveSearchTabWindowHooks();
   RemoveVerseCitationCopy();
   RemovePaneReportParts();

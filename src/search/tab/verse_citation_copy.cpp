@@ -12,6 +12,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/services/alert_routing.h"
+#include "modules/entry/module_entry.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/references/name_rules.h"
 #include "modules/text/version.h"
@@ -256,10 +257,13 @@ void InstallVerseCitationCopy() {
   InstallPaneVerseSelection();
   gCitationCopyHooks.copyVersesWithCitation = &CopyDocumentVerses;
   gVersesTextHooks.copyVersesWithCitation = &AppendRequestedVerses;
+  // A text named by a request is opened when no window has it loaded yet.
+  gVersesTextHooks.getTextModule = [](const std::string& name) -> TProtoVersion* { return GetTextModule(name, 0); };
 }
 
 void RemoveVerseCitationCopy() {
   RemovePaneVerseSelection();
   gCitationCopyHooks.copyVersesWithCitation = nullptr;
   gVersesTextHooks.copyVersesWithCitation = nullptr;
+  gVersesTextHooks.getTextModule = nullptr;
 }
