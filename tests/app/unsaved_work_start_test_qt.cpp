@@ -1,9 +1,10 @@
-// The program started for real on a virtual X display: with a search tab
-// added to the workspace the first start opens, File > Exit asks whether to
-// save the session, Cancel keeps the program and its window, and Yes saves
-// the session under a name asked for before the program ends. Window > Save
-// Workspace As… on such a workspace asks for a file and writes it there. Each step leaves a picture in the
-// build tree's "pictures/unsaved-work" folder.
+// The program started for real on a virtual X display, with the save warning
+// turned on: with a search tab added to the workspace the first start opens,
+// File > Exit asks whether to save the session, Cancel keeps the program and
+// its window, and Yes saves the session under a name asked for before the
+// program ends. Window > Save Workspace As… on such a workspace asks for a
+// file and writes it there. Each step leaves a picture in the build tree's
+// "pictures/unsaved-work" folder.
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,9 @@ TEST(UnsavedWorkStart, StepsOnTheDisplay) {
   auto start = [&](const std::string& h) {
     WriteHomeText(h, 3100);
     fs::create_directories(h + "saved");
+    // The save warning is off as shipped; the user here has turned it on.
+    fs::create_directories(h + "Quorvandel Files/Preferences");
+    std::ofstream(h + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"suppresssavewarning\":false}";
     const pid_t pid = SpawnProgram(program, h, std::string());
     if (pid <= 0 || !WaitForLog(h, "TMyProg.DoIdle first turn")) return pid_t{-1};
     shown = PaintedScreen();
