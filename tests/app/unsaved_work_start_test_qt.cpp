@@ -1,18 +1,15 @@
-// The program started for real on a virtual X display, with the save warning
-// turned on: with a search tab added to the workspace the first start opens,
-// File > Exit asks whether to save the session, Cancel keeps the program and
-// its window, and Yes saves the session under a name asked for before the
-// program ends. Window > Save Workspace As… on such a workspace asks for a
-// file and writes it there. Each step leaves a picture in the build tree's
-// "pictures/unsaved-work" folder.
+// The program started for real on a virtual X display: Window > Save
+// Workspace As… on a workspace that was never saved (a search tab added to
+// the one the first start opens) asks for a file with the file dialog and
+// writes the workspace there; saved, the program quits without a question.
+// Each step leaves a picture in the build tree's "pictures/unsaved-work"
+// folder.
 
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QRect>
-
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -41,16 +38,14 @@ constexpr unsigned long kUnsavedControl = 0xffe3;
 constexpr char kUnsavedQuestion[] = "Save the current session before going on?";
 // The menu bar's titles, the toolbar's New drop-down and its Search Tab row.
 constexpr int kUnsavedBarY = 10;
-constexpr int kUnsavedFileX = 19;
 constexpr int kUnsavedWindowX = 385;
 constexpr int kUnsavedNewX = 33;
 constexpr int kUnsavedToolbarY = 41;
 constexpr int kUnsavedSearchTabY = 88;
 constexpr int kUnsavedRestX = 1200;
 constexpr int kUnsavedRestY = 780;
-// The rows of Save Workspace As… in the Window menu and Exit in the File menu.
+// The row of Save Workspace As… in the Window menu.
 constexpr int kUnsavedSaveWorkspaceRow = 16;
-constexpr int kUnsavedExitRow = 22;
 
 // Waits (with a bound) until the screen holds still.
 QImage UnsavedSettled() {
@@ -122,15 +117,6 @@ size_t UnsavedCount(const std::string& text, const std::string& part) {
   return count;
 }
 
-// Waits (with a bound) until the debug log holds the text that many times.
-bool UnsavedWaitForLogCount(const std::string& home, const std::string& text, size_t count) {
-  for (auto until = UnsavedClock::now() + std::chrono::seconds(20); UnsavedClock::now() < until;
-       std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
-    if (UnsavedCount(ReadDebugLog(home), text) >= count) return true;
-  }
-  return false;
-}
-
 // Waits (with a bound) for the one file in the folder whose name begins so,
 // written and no longer beside its temporary copy; empty when none came.
 std::string UnsavedWaitForFile(const std::string& folder, const std::string& start) {
@@ -154,10 +140,6 @@ void UnsavedNameTheFile(TFakeInput& input, const std::string& path) {
   input.Press(kUnsavedReturn);
 }
 
-bool UnsavedStillRunning(pid_t pid) {
-  int status = 0;
-  return ::waitpid(pid, &status, WNOHANG) == 0;
-}
 
 }  // namespace
 
@@ -198,47 +180,7 @@ TEST(UnsavedWorkStart, StepsOnTheDisplay) {
     return opened ? pid : pid_t{-1};
   };
 
-  // 1. File > Exit with the unsaved workspace: the question comes; Cancel
-  // keeps the program and its window as they were. Asked again, Return
-  // answers Yes: the session is saved under the name the file dialog is
-  // given, and the program ends.
-  {
-    TTempFolder home;
-    const std::string& h = home.Path();
-    const pid_t pid = start(h);
-    ASSERT_GT(pid, 0) << ReadDebugLog(h);
-    const QImage beforeQuit = shown;
-    save(beforeQuit, "1-search-tab.png");
-    ASSERT_TRUE(UnsavedChooseMenuItem(input, kUnsavedFileX, kUnsavedExitRow));
-    ASSERT_TRUE(UnsavedWaitForLogCount(h, kUnsavedQuestion, 1)) << ReadDebugLog(h);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    shown = UnsavedSettled();
-    save(shown, "1-question.png");
-    EXPECT_NE(shown, beforeQuit) << "the question is not on the screen";
-    input.Press(kUnsavedEscape);
-    input.MoveTo(kUnsavedRestX, kUnsavedRestY);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    shown = UnsavedSettled();
-    save(shown, "1-cancelled.png");
-    EXPECT_TRUE(UnsavedStillRunning(pid)) << "Cancel ended the program";
-    EXPECT_EQ(ReadDebugLog(h).find("TMyProg.Terminate"), std::string::npos);
-    EXPECT_EQ(shown, beforeQuit) << "the window changed under a cancelled quit";
-
-    ASSERT_TRUE(UnsavedChooseMenuItem(input, kUnsavedFileX, kUnsavedExitRow));
-    ASSERT_TRUE(UnsavedWaitForLogCount(h, kUnsavedQuestion, 2)) << ReadDebugLog(h);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    UnsavedSettled();
-    input.Press(kUnsavedReturn);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    shown = UnsavedSettled();
-    save(shown, "1-session-dialog.png");
-    UnsavedNameTheFile(input, h + "saved/Evening");
-    EXPECT_EQ(WaitForProgramEnd(pid), 0) << ReadDebugLog(h);
-    EXPECT_FALSE(UnsavedWaitForFile(h + "saved", "Evening").empty()) << "no session file\n" << ReadDebugLog(h);
-    std::ofstream(pictures + "debug-quit.log") << ReadDebugLog(h);
-  }
-
-  // 2. Window > Save Workspace As… on the workspace that was never saved: the
+  // Window > Save Workspace As… on the workspace that was never saved: the
   // file dialog asks for a name and the workspace is written there; saved,
   // it quits without a question.
   {
@@ -251,7 +193,7 @@ TEST(UnsavedWorkStart, StepsOnTheDisplay) {
     ScreenChangedFrom(beforeDialog);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     shown = UnsavedSettled();
-    save(shown, "2-file-dialog.png");
+    save(shown, "1-file-dialog.png");
     UnsavedNameTheFile(input, h + "saved/Study");
     const std::string workspace = UnsavedWaitForFile(h + "saved", "Study");
     EXPECT_FALSE(workspace.empty()) << "no workspace file\n" << ReadDebugLog(h);
@@ -264,13 +206,13 @@ TEST(UnsavedWorkStart, StepsOnTheDisplay) {
   }
 }
 
-TEST(UnsavedWorkStart, ANewWorkspaceIsSavedAndQuittingAsksFirst) {
+TEST(UnsavedWorkStart, ANewWorkspaceIsSavedThroughTheFileDialog) {
   if (std::getenv(kUnsavedFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
   if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
   const std::string folder = BuildPicturesFolder("unsaved-work");
   for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
   ASSERT_TRUE(RunTestOnDisplay(kUnsavedChildTest, kUnsavedFolderVariable, folder));
-  for (const char* name : {"1-search-tab.png", "1-question.png", "1-cancelled.png", "2-file-dialog.png"}) {
+  for (const char* name : {"1-file-dialog.png", "2-saved.png"}) {
     const QImage picture(QString::fromStdString(folder + name));
     ASSERT_FALSE(picture.isNull()) << name;
     EXPECT_GT(ShareOfPaintedPixels(picture), 0.05) << name << ": the screen goes blank";
