@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -75,6 +77,12 @@ constexpr auto kBound = std::chrono::seconds(20);
 constexpr auto kPoll = std::chrono::milliseconds(50);
 }  // namespace
 
+// The home each started program runs on, for the quit's question.
+std::map<pid_t, std::string>& StartedHomes() {
+  static std::map<pid_t, std::string> homes;
+  return homes;
+}
+
 pid_t SpawnProgram(const std::string& program, const std::string& home, const std::string& file) {
   std::vector<std::string> args = {program, "-n", "-log", "-p", home};
   if (!file.empty()) args.push_back(file);
@@ -83,12 +91,52 @@ pid_t SpawnProgram(const std::string& program, const std::string& home, const st
   argv.push_back(nullptr);
   pid_t pid = -1;
   if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  StartedHomes()[pid] = home;
   return pid;
 }
 
+namespace {
+
+constexpr char kSaveSessionQuestion[] = "Save the current session before going on?";
+
+size_t QuestionsAsked(const std::string& home) {
+  const std::string log = ReadDebugLog(home);
+  size_t count = 0;
+  for (size_t at = log.find(kSaveSessionQuestion); at != std::string::npos;
+       at = log.find(kSaveSessionQuestion, at + 1))
+    ++count;
+  return count;
+}
+
+}  // namespace
+
 int FinishProgram(pid_t pid, std::chrono::seconds bound) {
+  const auto known = StartedHomes().find(pid);
+  const std::string home = known != StartedHomes().end() ? known->second : std::string();
+  const size_t asked = home.empty() ? 0 : QuestionsAsked(home);
   ::kill(pid, SIGTERM);
-  return WaitForProgramEnd(pid, bound);
+  if (home.empty()) return WaitForProgramEnd(pid, bound);
+  // Work left unsaved makes the quit ask whether to save the session first:
+  // Yes (Return), and the session goes to a file in the program's home.
+  const auto until = Clock::now() + bound;
+  while (Clock::now() < until) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (QuestionsAsked(home) > asked) {
+      TFakeInput input;
+      if (!input.Ready()) break;
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      input.Press(0xff0d);
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      input.Press('a', 0xffe3);
+      input.Type(home + "Session at quit");
+      input.Press(0xff0d);
+      break;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+  const auto left = std::chrono::duration_cast<std::chrono::seconds>(until - Clock::now());
+  return WaitForProgramEnd(pid, std::max(left, std::chrono::seconds(5)));
 }
 
 int WaitForProgramEnd(pid_t pid, std::chrono::seconds bound) {

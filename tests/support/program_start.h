@@ -35,7 +35,9 @@ int WaitForProgramEnd(pid_t pid, std::chrono::seconds bound = std::chrono::secon
 // reviewer to look at (QVN_KEEP_PICTURES, when set, names another).
 std::string BuildPicturesFolder(const std::string& name);
 // Asks the program to end and waits for it (killing it after a bound);
-// answers its exit status, -1 when it did not end by itself.
+// answers its exit status, -1 when it did not end by itself. When the quit
+// asks whether to save the session (work left unsaved), the answer is Yes
+// with "Session at quit" in the program's home.
 int FinishProgram(pid_t pid, std::chrono::seconds bound = std::chrono::seconds(20));
 // Waits (with a bound) until the debug log holds the text.
 bool WaitForLog(const std::string& home, const std::string& text);

@@ -155,6 +155,15 @@ void RefreshTextDocuments() {
   }
 }
 
+bool AskToSaveBeforeQuitting() {
+  bool cancelled = false;
+  if (FindUnsavedWindows(false, cancelled)) {
+    auto* prog = dynamic_cast<TProtoProg*>(TheApplication());
+    AskSaveSession([prog] { return prog != nullptr && prog->SaveSessionAs(); }, cancelled);
+  }
+  return !cancelled;
+}
+
 void (*gAddWorkspaceToLibraryHook)(const std::u16string& path) = nullptr;
 
 void SaveWorkspaceAs(const std::u16string* path, TWindow* window, bool force) {

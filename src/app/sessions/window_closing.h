@@ -43,6 +43,9 @@ void CloseWindowCommand(TWindow* window);
 void CloseEditorDocuments(bool saveFirst);
 // Every text window lays itself out and draws again.
 void RefreshTextDocuments();
+// The unsaved-work check and question of a quit (nothing kept open): false
+// when a window refused to close or the user cancelled.
+bool AskToSaveBeforeQuitting();
 
 // Enters a saved workspace file in the library (the library layer installs it).
 extern void (*gAddWorkspaceToLibraryHook)(const std::u16string& path);

@@ -14,6 +14,7 @@
 #include "app/messages/notification_panel.h"
 #include "app/sessions/session_commands.h"
 #include "app/sessions/session_hooks.h"
+#include "app/sessions/window_closing.h"
 #include "app/startup/safe_mode_dialog.h"
 #include "app/startup/safe_mode_dialog_doc.h"
 #include "app/startup/startup_steps.h"
@@ -34,6 +35,7 @@ namespace {
 
 bool gServicesStarted = false;
 bool gOwnSafeModeDialog = false;
+bool gOwnQuitQuestion = false;
 TDocument* (*gPreviousCommandDocumentProc)(TWindow* window) = nullptr;
 
 void InstallAppLayerHooks() {
@@ -53,6 +55,9 @@ void InstallAppLayerHooks() {
   gRefreshLibraryListsHook = [](int32_t kind) {
     if (TProtoProg* app = TheProtoProg()) app->RefreshLibraryLists(kind);
   };
+  // A question set before (a test's) stays.
+  gOwnQuitQuestion = gAppLayerHooks.askAboutUnsavedWork == nullptr;
+  if (gOwnQuitQuestion) gAppLayerHooks.askAboutUnsavedWork = &AskToSaveBeforeQuitting;
   ModuleEntryStartUp();
   ModuleUtilitiesStartUp();
   InstallLowerLayerServices();
@@ -74,6 +79,8 @@ void RemoveAppLayerHooks() {
   gContinueStartupHook = nullptr;
   gContinueTerminateHook = nullptr;
   gRefreshLibraryListsHook = nullptr;
+  if (gOwnQuitQuestion) gAppLayerHooks.askAboutUnsavedWork = nullptr;
+  gOwnQuitQuestion = false;
   if (gOwnSafeModeDialog) gSafeModeDialogMaker = nullptr;
   gOwnSafeModeDialog = false;
 }

@@ -75,6 +75,13 @@ void TUndoManager::MergeLast() {
   --fCurrentIndex;
 }
 
+void TUndoManager::DiscardNewest(TUndo* entry) {
+  if (entry == nullptr || fCurrentIndex != Count() || GetCurrent() != entry) return;
+  Delete(fCurrentIndex);
+  TObj::Free(entry);
+  --fCurrentIndex;
+}
+
 void TUndoManager::Clear() {
   HandleActionResponse(knClearData, TActionArgs{true});
   fCurrentIndex = 0;

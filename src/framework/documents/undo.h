@@ -63,6 +63,9 @@ class TUndoManager : public TObjectArray {
   void StopMerging();
   // Folds the newest entry into the one before it when both agree.
   void MergeLast();
+  // Frees the newest entry when it is the current one: a change taken back
+  // before it was finished leaves no step behind.
+  void DiscardNewest(TUndo* entry);
   void Clear();
 
   std::string ClassName() const override { return "TUndoManager"; }

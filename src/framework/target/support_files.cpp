@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "foundation/data_folders.h"
 #include "foundation/debug_log.h"
@@ -109,6 +110,31 @@ bool RecordMove(const std::string& location, const std::string& oldFolder) {
                          AnsiToUStr(oldFolder));
   }
   return true;
+}
+
+// Removes the folder with its marker last, so that a removal that stops
+// half-way leaves a folder the next try still knows as an old copy.
+bool RemoveSupportFolder(const std::string& path) {
+  const fs::path marker = fs::path(path) / SupportFilesMarkerName();
+  std::error_code ec;
+  bool removed = true;
+  std::vector<fs::path> items;
+  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) items.push_back(it->path());
+  if (ec) removed = false;
+  for (const fs::path& item : items) {
+    if (item == marker) continue;
+    std::error_code itemEc;
+    fs::remove_all(item, itemEc);
+    if (itemEc) {
+      WriteDebugLog("Could not remove from the old support-files folder: " + item.string() + ": " + itemEc.message());
+      removed = false;
+    }
+  }
+  if (!removed) return false;
+  fs::remove_all(marker, ec);
+  if (!ec) fs::remove(path, ec);
+  if (ec) WriteDebugLog("Could not remove the old support-files folder: " + ec.message());
+  return !ec;
 }
 
 }  // namespace
@@ -254,7 +280,6 @@ bool DeletePendingOldSupportFiles() {
   if (!ReadRegistryStringW(kRegCurrentUser, kProgramRegistryKeyU, u"oldSupportFilesloc", stored)) {
     return false;
   }
-  DeleteRegistryValueW(kRegCurrentUser, kProgramRegistryKeyU, u"oldSupportFilesloc");
   const std::string raw = WithoutTrailingSlash(UStrToAnsi(stored));
   const std::string path = NormalSupportPath(raw);
   const std::string current = CurrentSupportFilesFolder();
@@ -265,13 +290,14 @@ bool DeletePendingOldSupportFiles() {
                          HoldsSupportMarker(path) && !IsProtectedFolder(path) &&
                          !SupportPathsOverlap(path, current) && !HoldsUserFiles(path);
   if (!plausible) {
+    // Asking again at the next quit would refuse it again: it is forgotten.
     WriteDebugLog("Kept the old support-files folder that was not plainly ours: " + raw);
+    DeleteRegistryValueW(kRegCurrentUser, kProgramRegistryKeyU, u"oldSupportFilesloc");
     return false;
   }
-  std::error_code ec;
-  fs::remove_all(path, ec);
-  if (ec) WriteDebugLog("Could not remove the old support-files folder: " + ec.message());
-  return !ec;
+  if (!RemoveSupportFolder(path)) return false;  // kept: the next quit tries again
+  DeleteRegistryValueW(kRegCurrentUser, kProgramRegistryKeyU, u"oldSupportFilesloc");
+  return true;
 }
 
 std::string UserFontsFolder() { return UserDataHomeFolder() + "fonts/"; }

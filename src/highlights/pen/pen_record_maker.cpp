@@ -13,6 +13,7 @@
 #include "highlights/hilite_files.h"
 #include "highlights/pen/pen_overlay_strokes.h"
 #include "highlights/pen/pen_records.h"
+#include "framework/documents/undo.h"
 #include "highlights/pen/pen_tracker.h"
 #include "highlights/undo/hilite_undo.h"
 #include "settings/records/highlight_records.h"
@@ -140,6 +141,7 @@ Rect TPenTextTarget::CharBox(int32_t element, int32_t charIndex) { return fText.
 
 int16_t TPenTextTarget::MakePenShape(int16_t type, int32_t& unit, double shapeParam, const Point& first,
                                      const Point& second) {
+  fLastUndo = nullptr;
   if (type == kPenShapeBracket) return MakeBracketRecord(shapeParam, first, second, unit);
   return MakePenRecord(type, shapeParam, first, second, unit);
 }
@@ -171,6 +173,25 @@ void TPenTextTarget::MakePenUndo(int32_t unit) {
   entry->SetUndoKind('!');
   entry->SaveState();
   if (fTracker != nullptr) fTracker->SetPenUndo(entry);
+  fLastUndo = entry;
+}
+
+void TPenTextTarget::WithdrawPenShape() {
+  TPenHiliteUndo* entry = fLastUndo;
+  fLastUndo = nullptr;
+  if (entry == nullptr) return;
+  entry->CaptureState(true);
+  entry->Undo();  // the unit's records as they were before the shape
+  if (fTracker != nullptr) fTracker->SetPenUndo(nullptr);
+  if (entry->fHistory != nullptr) {
+    entry->fHistory->DiscardNewest(entry);
+    return;
+  }
+  for (auto it = fLooseUndos.begin(); it != fLooseUndos.end(); ++it) {
+    if (it->get() != entry) continue;
+    fLooseUndos.erase(it);
+    break;
+  }
 }
 
 int16_t TPenTextTarget::MakePenRecord(int16_t type, double x, const Point& first, const Point& second,

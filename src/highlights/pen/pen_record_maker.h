@@ -85,6 +85,7 @@ class TPenTextTarget : public TPenStrokeTarget {
                        const Point& second) override;
   bool AttachPenArrow(const TPenStroke& stroke, const TPenCornerList& corners, bool makeUndo, int16_t& error,
                       int32_t& unit) override;
+  void WithdrawPenShape() override;
 
   // Types 1 to 5; the first point is the mark's end, the second its start.
   int16_t MakePenRecord(int16_t type, double x, const Point& first, const Point& second, int32_t& unit);
@@ -115,4 +116,6 @@ class TPenTextTarget : public TPenStrokeTarget {
   THiliteUndoPane* fUndoPane;
   const TProtoRefList* fRefList;
   TPenHilite* fTracker = nullptr;
+  // The undo entry of the record the last MakePenShape made.
+  TPenHiliteUndo* fLastUndo = nullptr;
 };

@@ -370,7 +370,10 @@ int16_t SplitPenArrowLine(TStrokeContext& ctx, TPenCornerList& corners) {
     AddCorner(corners, Count(stroke), 0, stroke.front());
   }
   int32_t arrowUnit = 0;
-  return ctx.target.AttachPenArrow(stroke, corners, false, error, arrowUnit) ? 0 : (error ? error : kPenShapeNotRecognised);
+  if (ctx.target.AttachPenArrow(stroke, corners, false, error, arrowUnit)) return 0;
+  // The line and its arrowhead are one mark: without the head the line goes too.
+  ctx.target.WithdrawPenShape();
+  return error != 0 ? error : kPenShapeNotRecognised;
 }
 
 }  // namespace

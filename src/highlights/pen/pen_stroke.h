@@ -53,6 +53,8 @@ class TPenStrokeTarget {
                                const Point& second) = 0;
   virtual bool AttachPenArrow(const TPenStroke& stroke, const TPenCornerList& corners, bool makeUndo,
                               int16_t& error, int32_t& unit) = 0;
+  // Takes back the record the last MakePenShape made, with its undo step.
+  virtual void WithdrawPenShape() = 0;
   // Shows the failure of a stroke of more than 10 points.
   virtual void ReportPenError(int16_t error);
 };

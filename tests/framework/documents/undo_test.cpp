@@ -109,6 +109,24 @@ TEST_F(UndoTest, MergeFoldsOnlyTheNewestCurrentEntryIntoAnOpenPrior) {
   EXPECT_EQ(fHistory.fCurrentIndex, 3);
 }
 
+TEST_F(UndoTest, OnlyTheNewestCurrentEntryCanBeDiscarded) {
+  TLoggedUndo* a = Entry('X', "a");
+  TLoggedUndo* b = Entry('X', "b");
+  fHistory.Add(a);
+  fHistory.Add(b);
+  fHistory.DiscardNewest(a);  // not the newest
+  fHistory.Undo();
+  fHistory.DiscardNewest(b);  // newest, but undone: a redo step
+  EXPECT_EQ(fHistory.Count(), 2);
+  fHistory.Redo();
+  fLog.clear();
+  fHistory.DiscardNewest(b);
+  EXPECT_EQ(fLog, (std::vector<std::string>{"free b"})) << "freed without being undone";
+  EXPECT_EQ(fHistory.Count(), 1);
+  EXPECT_EQ(fHistory.fCurrentIndex, 1);
+  EXPECT_EQ(fHistory.GetNext(), nullptr);
+}
+
 TEST_F(UndoTest, ClearFreesEveryEntryAndOnEmptyHistoryKeepsZero) {
   fHistory.Clear();
   EXPECT_EQ(fHistory.fCurrentIndex, 0);

@@ -1,5 +1,10 @@
 #include "framework/target/support_files.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -11,6 +16,28 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Makes a file that cannot be removed (immutable for the superuser, in a
+// read-only folder for anyone else), or lets it go again; false when neither
+// is possible here.
+bool SetUnremovable(const std::string& file, bool locked) {
+  if (::geteuid() != 0) {
+    std::error_code ec;
+    fs::permissions(fs::path(file).parent_path(), locked ? fs::perms::owner_read | fs::perms::owner_exec
+                                                         : fs::perms::owner_all, ec);
+    return !ec;
+  }
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = locked ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return ok;
+}
 
 class SupportFilesTest : public DesktopTest {
  protected:
@@ -180,6 +207,24 @@ TEST_F(SupportFilesTest, ShutDownDeletesOnlyAPlainOldSupportFolder) {
   EXPECT_FALSE(DeletePendingOldSupportFiles());
   EXPECT_TRUE(Exists(Root() + "again/Quorvandel/Modules"));
   gDataFolders = TDataFolderSet{};
+}
+
+TEST_F(SupportFilesTest, AnOldFolderThatCouldNotBeRemovedIsTriedAgainAtTheNextQuit) {
+  const std::string spare = Root() + "spare/Quorvandel";
+  MakeSupportFolder(spare);
+  const std::string stuck = spare + "/Locked/in use";
+  WriteFile(stuck, "held");
+  if (!SetUnremovable(stuck, true)) GTEST_SKIP() << "no file can be made unremovable here";
+  WriteRegistryStringW(kRegCurrentUser, kProgramRegistryKeyU, u"oldSupportFilesloc", AnsiToUStr(spare));
+  const bool first = DeletePendingOldSupportFiles();
+  SetUnremovable(stuck, false);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(Stored(kRegOldSupportFilesLoc), spare) << "still recorded for the next quit";
+  EXPECT_TRUE(Exists(spare + "/Modules")) << "the marker goes last";
+
+  EXPECT_TRUE(DeletePendingOldSupportFiles());
+  EXPECT_FALSE(Exists(spare));
+  EXPECT_EQ(Stored(kRegOldSupportFilesLoc), "<none>");
 }
 
 TEST_F(SupportFilesTest, FontUpdateCopiesTheProgramFontsAndRecordsTheRevision) {

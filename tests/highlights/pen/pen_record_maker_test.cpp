@@ -395,6 +395,30 @@ TEST_F(PenRecordMakerTest, AHookNearTheEndOfALineBecomesItsArrowhead) {
   EXPECT_NEAR(stored[0].data.startArrow.angle, 53, 2);  // two legs of slope 1/2
 }
 
+TEST_F(PenRecordMakerTest, AWithdrawnShapeLeavesNeitherRecordNorUndoStep) {
+  TRefList refs(&fTool);
+  refs.SetItems({11, 12});  // the pane's units 1 and 2
+  TPenTextTarget target(fText, &fTool, false, nullptr, nullptr, &refs);
+  int32_t unit = 0;
+  ASSERT_EQ(target.MakePenShape(kPenShapeLine, unit, 0, P(75, 115), P(25, 110)), 0);
+  ASSERT_EQ(target.MakePenShape(kPenShapeLine, unit, 0, P(75, 150), P(25, 110)), 0);
+  ASSERT_EQ(Records(fTool).size(), 2u);
+  ASSERT_EQ(target.fLooseUndos.size(), 2u);
+
+  target.WithdrawPenShape();
+  const std::vector<Stored> stored = Records(fTool);
+  ASSERT_EQ(stored.size(), 1u) << "the earlier mark stays";
+  EXPECT_EQ(stored[0].data.deltaRef, 0);
+  EXPECT_EQ(target.fLooseUndos.size(), 1u);
+  TColorHilite reread(u"");
+  EXPECT_EQ(reread.GetNumPenInfos(), 1) << "the file holds what memory holds";
+
+  // Only the newest shape can be taken back, and only once.
+  target.WithdrawPenShape();
+  EXPECT_EQ(Records(fTool).size(), 1u);
+  EXPECT_EQ(target.fLooseUndos.size(), 1u);
+}
+
 TEST_F(PenRecordMakerTest, PenGroupsAreFoundByNameAndKind) {
   fHilite->fPenInfo = std::make_unique<std::vector<std::unique_ptr<THilitePenInfoRec>>>();
   fHilite->fPenInfo->push_back(THilitePenInfoRec::CreateFor("KJV", false));

@@ -58,10 +58,15 @@ class FakeTarget : public TPenStrokeTarget {
     fArrowAttempts.push_back(makeUndo);
     return fArrowAttaches;
   }
+  void WithdrawPenShape() override {
+    if (!fShapes.empty()) fShapes.pop_back();
+    ++fWithdrawn;
+  }
   void ReportPenError(int16_t error) override { fReported.push_back(error); }
 
   bool fHasText = false;
   bool fArrowAttaches = false;
+  int fWithdrawn = 0;
   std::vector<TPenShape> fShapes;
   std::vector<bool> fArrowAttempts;
   std::vector<int16_t> fReported;
@@ -275,6 +280,28 @@ TEST(PenStroke, OneCornerOpenStrokeTriesAnArrowThenACurve) {
   target.fArrowAttaches = true;
   EXPECT_TRUE(Recognize(Polyline({StrokePt(0, 0), StrokePt(60, 60), StrokePt(120, 0)}), target, error));
   EXPECT_TRUE(target.fShapes.empty());
+}
+
+TEST(PenStroke, ALineWithAnArrowheadIsOneMark) {
+  // A line to its tip, then the head drawn round back to the tip.
+  const TPenStroke stroke =
+      Polyline({StrokePt(0, 50), StrokePt(100, 50), StrokePt(80, 30), StrokePt(80, 70), StrokePt(100, 50)});
+  FakeTarget target;
+  target.fArrowAttaches = true;
+  int16_t error = 0;
+  EXPECT_TRUE(Recognize(stroke, target, error));
+  EXPECT_EQ(target.fArrowAttempts, std::vector<bool>{false}) << "the head joins the line's undo step";
+  ASSERT_EQ(target.fShapes.size(), 1u);
+  EXPECT_EQ(target.fShapes[0].type, kPenShapeLine);
+  EXPECT_EQ(target.fWithdrawn, 0);
+
+  // A head that finds no line end takes the new line back with it.
+  FakeTarget headless;
+  EXPECT_FALSE(Recognize(stroke, headless, error));
+  EXPECT_EQ(error, kPenShapeNotRecognised);
+  EXPECT_EQ(headless.fArrowAttempts, std::vector<bool>{false});
+  EXPECT_EQ(headless.fWithdrawn, 1);
+  EXPECT_TRUE(headless.fShapes.empty());
 }
 
 TEST(PenStroke, ArrowheadOpeningAndBarbTips) {

@@ -35,6 +35,9 @@ class TShapeTarget : public TPenStrokeTarget {
     return 0;
   }
   bool AttachPenArrow(const TPenStroke&, const TPenCornerList&, bool, int16_t&, int32_t&) override { return false; }
+  void WithdrawPenShape() override {
+    if (!fTypes.empty()) fTypes.pop_back();
+  }
   void ReportPenError(int16_t error) override { fErrors.push_back(error); }
   std::vector<int16_t> fTypes, fErrors;
 };

@@ -47,6 +47,9 @@ class TPenTarget : public TPenStrokeTarget {
     return 0;
   }
   bool AttachPenArrow(const TPenStroke&, const TPenCornerList&, bool, int16_t&, int32_t&) override { return false; }
+  void WithdrawPenShape() override {
+    if (!fTypes.empty()) fTypes.pop_back();
+  }
   void ReportPenError(int16_t) override {}
   std::vector<int16_t> fTypes;
 };
