@@ -21,6 +21,7 @@ class TNullTarget : public TPenStrokeTarget {
   }
   bool AttachPenArrow(const TPenStroke&, const TPenCornerList&, bool, int16_t&, int32_t&) override { return false; }
   void ReportPenError(int16_t) override {}
+  void WithdrawPenShape() override {}
 };
 
 // A hand-drawn circle of the given number of points, slightly wobbly.
