@@ -40,6 +40,7 @@ constexpr int kSearchCommandsRowY = 108;
 constexpr int kAndRowX = 433;
 constexpr int kAndRowY = 109;
 const QRect kSearchTypePopup(120, 117, 62, 21);
+const QRect kAndRowArea(400, 100, 120, 18);
 // The go-to bar's label, which shows the hit count once a search is listed.
 const QRect kSearchCommandsGoToLabel(440, 574, 130, 24);
 
@@ -93,7 +94,8 @@ TEST(SearchCommandsStart, StepsOnTheDisplay) {
   shown = ScreenChangedFrom(shown);
   save(shown, "3-search-menu.png");
   input.MoveTo(kSearchCommandsRowX, kSearchCommandsRowY);
-  shown = ScreenChangedFrom(shown);
+  // The submenu opens a moment after its row lights up: wait for its first row.
+  shown = AreaChangedFrom(shown, kAndRowArea);
   save(shown, "4-search-commands.png");
   input.MoveTo(kAndRowX, kSearchCommandsRowY);
   shown = ScreenChangedFrom(shown);
