@@ -25,6 +25,7 @@
 #include "framework/documents/document.h"
 #include "platform/drawing/bitmap_render.h"
 #include "platform/drawing/render_qt.h"
+#include "platform/windows/window.h"
 #include "platform/windows/window_qt.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
