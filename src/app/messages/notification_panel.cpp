@@ -137,13 +137,7 @@ void TNotificationDocView::Click(const QuorvaEvent& event, bool& handled, Point 
 
 TWindow* OpenNotificationWindow(int16_t list, int16_t index, const Rect& reference, const std::u16string& insert) {
   TApplication* app = TheApplication();
-  // An open popover is scheduled to close.
-  if (app != nullptr && app->fMainWindow != nullptr) {
-    TWindow* retired = app->fMainWindow;
-    app->fMainWindow = nullptr;
-    retired->fIsMainWindow = false;
-    if (!app->fClosingWindows.Contains(retired)) app->fClosingWindows.Add(retired);
-  }
+  RetireCurrentPopover();
   // Made as a popover, but not kept as the application's current one.
   auto* window = new TTargetWindow(kNotificationWindowKind, nullptr, false, false, true, false);
   if (app != nullptr && app->fMainWindow == window) app->fMainWindow = nullptr;

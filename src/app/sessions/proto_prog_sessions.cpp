@@ -109,7 +109,8 @@ TFile* TProtoProg::SaveTemporarySessionKeeping(TDocument* progress, bool& cancel
     return nullptr;
   }
   CloseEditorDocuments(true);
-  if (!CloseAllWindows(fWindows, progress, false, true, [this] { return SaveSessionAs(); })) {
+  // The download window and the setup assistant are in no session: they stay.
+  if (!CloseAllWindows(fWindows, progress, true, true, [this] { return SaveSessionAs(); })) {
     // The windows the user kept are still open: re-opening the session would
     // show them twice, so the reset stops here.
     cancelled = true;

@@ -326,14 +326,7 @@ void PlaceToolbarSearch(TTargetWindow* window) {
 void OpenDocumentWindow(TDocument* document, int16_t kind, TQuorvaWindow* owner, bool modal,
                         bool floating, bool popup, bool nativeOption, TTargetWindow*& window,
                         TQuorvaHybrid*& zone) {
-  TApplication* app = TheApplication();
-  if (app != nullptr && app->fMainWindow != nullptr) {
-    TWindow* retired = app->fMainWindow;
-    app->fMainWindow = nullptr;
-    retired->fIsMainWindow = false;
-    if (!app->fClosingWindows.Contains(retired)) app->fClosingWindows.Add(retired);
-    if (popup) app->fClosingWindows.FreeFirst();
-  }
+  if (RetireCurrentPopover() != nullptr && popup) TheApplication()->fClosingWindows.FreeFirst();
   window = new TTargetWindow(kind, owner, modal, floating, popup, nativeOption);
   window->AddDocument(document);
   zone = window->GetRootModel();
@@ -352,6 +345,16 @@ void OpenDocumentWindow(TDocument* document, int16_t kind, TQuorvaWindow* owner,
     }
   }
   if (kind == kTopmostPaletteKind) MakeTopmostQuietly(handle);
+}
+
+TWindow* RetireCurrentPopover() {
+  TApplication* app = TheApplication();
+  if (app == nullptr || app->fMainWindow == nullptr) return nullptr;
+  TWindow* retired = app->fMainWindow;
+  app->fMainWindow = nullptr;
+  retired->fIsMainWindow = false;
+  if (!app->fClosingWindows.Contains(retired)) app->fClosingWindows.Add(retired);
+  return retired;
 }
 
 void HideWindow(TWindow* window) {

@@ -107,6 +107,9 @@ void OpenDocumentWindow(TDocument* document, int16_t kind, TQuorvaWindow* owner,
 void CreateWindowToolbar(TTargetWindow* window);
 // The toolbar's search-all box follows the window's new size.
 void PlaceToolbarSearch(TTargetWindow* window);
+// Schedules the application's current popover to close; answers it (nil when
+// there was none).
+TWindow* RetireCurrentPopover();
 void HideWindow(TWindow* window);
 // The session restore's place for a window (view units, kept on a connected
 // screen); the window is not shown. An empty rectangle does nothing.

@@ -2,12 +2,14 @@
 
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
 #include "framework/modules/proto_module.h"
 #include "modules/entry/module_entry.h"
 #include "modules/text/version.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/drawing/render.h"
 #include "platform/text/string_lists.h"
+#include "settings/records/pane_display_rec.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_info_rec.h"
@@ -32,6 +34,30 @@ constexpr int16_t kSimpleWordLabelList = 5504;
 constexpr int16_t kOtherLabelList = 5505;
 constexpr int16_t kRangeTagTitleList = 10800;
 constexpr int16_t kRangeTagTitleIndex = 22;
+
+// Item texts are drawn in the interface's text colour: black would vanish in
+// a dark theme.
+RGBColor ItemTextColour() {
+  RGBColor ink{};
+  GetThemeBkgrColor(12, true, ink);
+  return ink;
+}
+
+// The default style of a module's text: its own display font when it names
+// one, else its script's.
+void StyleTextForModule(TText& text, int16_t script, const std::string& moduleName) {
+  const TScriptFont font = GetScriptFont(script);
+  std::string fontName = font.name.empty() ? std::string("Lato") : font.name;
+  TObj* opened = nullptr;
+  if (!moduleName.empty()) {
+    opened = gGramDocHooks.openTextModule != nullptr ? gGramDocHooks.openTextModule(moduleName)
+                                                      : GetTextModule(moduleName, 0);
+  }
+  if (auto* module = dynamic_cast<TVersion*>(opened);
+      module != nullptr && module->fVerseDisplay != nullptr && !module->fVerseDisplay->font.empty())
+    fontName = module->fVerseDisplay->font;
+  text.SetDefaultFont(fontName, font.size, 0, 0, ItemTextColour(), ::IsRightToLeftScript(script), false, true);
+}
 
 Rect NewItemFrame(TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t column, int16_t row) {
   Rect frame{};
@@ -171,8 +197,8 @@ void TWordGram::SetScript(int16_t script) {
   fScript = script;
   if (fText == nullptr || fText->fText == nullptr) return;
   const TScriptFont font = GetScriptFont(script);
-  fText->fText->SetDefaultFont(font.name.empty() ? std::string("Lato") : font.name, font.size, 0, 0, RGBColor{},
-                               font.rightToLeft, false, true);
+  fText->fText->SetDefaultFont(font.name.empty() ? std::string("Lato") : font.name, font.size, 0, 0,
+                               ItemTextColour(), font.rightToLeft, false, true);
   int16_t change = 0;
   FitTextHeight(change);
 }
@@ -364,10 +390,9 @@ std::string TTextGram::GetModuleWord() const {
 
 void TTextGram::ApplyModuleStyle(TUserText* text) {
   if (text == nullptr || text->fText == nullptr) return;
-  // The text runs in its module's script and direction.
-  const TScriptFont font = GetScriptFont(fScript);
-  text->fText->SetDefaultFont(font.name.empty() ? std::string("Lato") : font.name, font.size, 0, 0, RGBColor{},
-                              ::IsRightToLeftScript(fScript), false, true);
+  // The text runs in its module's font, script and direction; the module is
+  // the title's first word.
+  StyleTextForModule(*text->fText, fScript, GetModuleWord());
 }
 
 void TTextGram::WriteItem(TByteBuffer* buffer, bool swap, int32_t& pos) {

@@ -19,6 +19,7 @@ constexpr int32_t kVersionTextField = 32;
 constexpr int64_t kMinVersionOffset = 292;
 constexpr int64_t kFlagsOffset = 294;
 constexpr int64_t kDocClassOffset = 296;
+constexpr int64_t kDisplayWordOffset = 298;
 constexpr int64_t kExtraHeaderOffset = 300;
 constexpr int32_t kExtraHeaderSize = 96;
 constexpr int32_t kListFlagOffset = 366 - 300;
@@ -116,7 +117,10 @@ void ReadOldLayout(TFile* file, int32_t moduleKind, int16_t minVersion, std::str
   versionText = VersionFromTextBlock(text);
   if (moduleKind == kModuleKindText || moduleKind == kModuleKindTool) {
     docClass = ReadInt16At(file, kDocClassOffset, error);
-    if (moduleKind == kModuleKindText && !error) listFlag = (docClass & 0x04) != 0;
+    // The flag is the Unicode bit of the display word that follows the class,
+    // as the module itself reads it; bit 2 of the class would hide classes 4,
+    // 14 and 20.
+    if (moduleKind == kModuleKindText && !error) listFlag = (ReadInt16At(file, kDisplayWordOffset, error) & 0x04) != 0;
   }
 }
 

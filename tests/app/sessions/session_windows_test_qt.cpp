@@ -457,6 +457,33 @@ TEST_F(SessionWindowsTest, ClosingAllStopsWhenADocumentRefuses) {
   EXPECT_EQ(fProg.fWindows.GetWindow(1), w);
 }
 
+TWindow* gSpecialWindow = nullptr;
+
+// A module reset closes the workspaces it will open again, but the download
+// window and the setup assistant are not in a session: they must stay open.
+TEST_F(SessionWindowsTest, AModuleResetKeepsTheSpecialWindowsOpen) {
+  TTempPathOverride paths;
+  const std::string prefs = (fDir / "Prefs").string() + "/";
+  std::filesystem::create_directories(prefs);
+  const std::string savedPrefs = gPreferencesFolderPath;
+  gPreferencesFolderPath = prefs;
+  TWorkspace* w = NewWorkspace();
+  EntryZone(w, {u"Genesis"});
+  TWorkspace* special = NewWorkspace();
+  EntryZone(special, {u"Exodus"});
+  gSpecialWindow = special;
+  gIsSpecialWindowHook = [](TWindow* window) { return window == gSpecialWindow; };
+
+  TObj* written = nullptr;
+  fProg.SaveTemporarySession(0, written);
+  auto* file = dynamic_cast<TFile*>(written);
+  DisposeTFile(file);
+  gIsSpecialWindowHook = nullptr;
+  gPreferencesFolderPath = savedPrefs;
+  ASSERT_EQ(fProg.fWindows.Count(), 1);
+  EXPECT_EQ(fProg.fWindows.GetWindow(1), special);
+}
+
 std::vector<std::u16string> gLibraryEntries;
 
 TEST_F(SessionWindowsTest, ASavedWorkspaceIsEnteredInTheLibrary) {

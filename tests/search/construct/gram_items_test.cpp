@@ -5,9 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "foundation/text_sizes_colours.h"
+#include "modules/text/references/error_version.h"
 #include "platform/data/byte_buffer.h"
+#include "platform/data/style_records.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_connectors.h"
 #include "search/construct/gram_doc.h"
@@ -15,7 +19,9 @@
 #include "search/construct/gram_item_editors.h"
 #include "search/construct/gram_item_records.h"
 #include "search/construct/gram_items.h"
+#include "settings/records/pane_display_rec.h"
 #include "support/string_list_fakes.h"
+#include "support/temp_path_override.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
 
@@ -213,6 +219,41 @@ TEST_F(GramItemsTest, TextFunctionKeepsItsHitRangeThroughRecordsAndCopies) {
   item.CopyItemData(&copy);
   EXPECT_EQ(copy.fHitRange, item.fHitRange);
   EXPECT_EQ(copy.fTitle, item.fTitle);
+}
+
+TVersion* gStyledModule = nullptr;
+
+// A text function's text takes its module's display font and the interface's
+// text colour (black would vanish in a dark theme).
+TEST_F(GramItemsTest, TextFunctionTextIsStyledForItsModule) {
+  TTempPathOverride temp;
+  TVersionError module("NA28", emFileError);
+  ASSERT_NE(module.fVerseDisplay, nullptr);
+  module.fVerseDisplay->font = "Gentium Plus";
+  gStyledModule = &module;
+  const TGramDocHooks savedHooks = gGramDocHooks;
+  gGramDocHooks.openTextModule = [](const std::string& name) -> TObj* {
+    return name == "NA28" ? gStyledModule : nullptr;
+  };
+  TGramDoc* doc = Doc(kGramGreek);
+  TTextGram item(doc, nullptr, nullptr, 1, 1, 2, true);
+  item.SetFunction("NA28", {0, 0, 0, 0});
+  item.ApplyModuleStyle(item.fText);
+  RGBColor ink{};
+  GetThemeBkgrColor(12, true, ink);
+  TStyleElem style;
+  item.fText->fText->GetStyleAtSelection(style);
+  EXPECT_EQ(style.stFontName, "Gentium Plus");
+  EXPECT_EQ(std::make_tuple(style.stColor.red, style.stColor.green, style.stColor.blue),
+            std::make_tuple(ink.red, ink.green, ink.blue));
+
+  // A module that does not open leaves the script's font.
+  item.SetFunction("GONE", {0, 0, 0, 0});
+  item.ApplyModuleStyle(item.fText);
+  item.fText->fText->GetStyleAtSelection(style);
+  EXPECT_NE(style.stFontName, "Gentium Plus");
+  gGramDocHooks = savedHooks;
+  gStyledModule = nullptr;
 }
 
 TEST_F(GramItemsTest, TypingIntoATextFunctionKeepsItsModulesDirection) {

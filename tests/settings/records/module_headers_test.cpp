@@ -39,9 +39,10 @@ class ModuleHeaderTest : public ::testing::Test {
 
   // A module header of the old layout with its text block at lengthAt.
   static Bytes OldLayout(int16_t minVersion, uint16_t flags, size_t lengthAt, const std::string& block,
-                         uint16_t docClass = 0) {
+                         uint16_t docClass = 0, uint16_t display = 0) {
     TGolden g(lengthAt + 4 + block.size(), true);
     g.PStr(0, "KJV").U16(292, static_cast<uint16_t>(minVersion)).U16(294, flags).U16(296, docClass);
+    g.U16(298, display);
     g.U32(lengthAt, static_cast<uint32_t>(block.size())).Raw(lengthAt + 4, block);
     return g.Get();
   }
@@ -81,16 +82,21 @@ TEST_F(ModuleHeaderTest, OldLayoutFindsTheTextBlockByKindAndFlags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto file = MakeFile("old.qvt", OldLayout(199, c.flags, c.lengthAt, "Name VERSION 1.0 VERSION  3.2b", 0x0C));
-    std::string version, minVersion;
-    bool error = false, listFlag = false;
-    int16_t docClass = 0;
-    ReadModuleHeaderInfo(file.get(), c.kind, version, error, listFlag, docClass, minVersion);
-    EXPECT_FALSE(error);
-    EXPECT_EQ(version, "3.2");
-    EXPECT_EQ(minVersion, "19.9");
-    EXPECT_EQ(docClass, c.kind == kModuleKindParallel ? 0 : 0x0C);
-    EXPECT_EQ(listFlag, c.kind == kModuleKindText);
+    // The list flag is bit 2 of the display word, never of the class (0x0C has it).
+    for (uint16_t display : {0x00, 0x04}) {
+      SCOPED_TRACE(display);
+      auto file = MakeFile("old.qvt", OldLayout(199, c.flags, c.lengthAt, "Name VERSION 1.0 VERSION  3.2b", 0x0C,
+                                                display));
+      std::string version, minVersion;
+      bool error = false, listFlag = false;
+      int16_t docClass = 0;
+      ReadModuleHeaderInfo(file.get(), c.kind, version, error, listFlag, docClass, minVersion);
+      EXPECT_FALSE(error);
+      EXPECT_EQ(version, "3.2");
+      EXPECT_EQ(minVersion, "19.9");
+      EXPECT_EQ(docClass, c.kind == kModuleKindParallel ? 0 : 0x0C);
+      EXPECT_EQ(listFlag, c.kind == kModuleKindText && display != 0);
+    }
   }
 }
 
