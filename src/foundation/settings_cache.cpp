@@ -1,5 +1,6 @@
 #include "foundation/settings_cache.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,7 +97,40 @@ TFileStamp GetFileStamp(const std::string& path) {
   return stamp;
 }
 
+namespace {
+
+// Far deeper than any file of ours: the walks over a value recurse, and a
+// damaged or hostile file nested thousands deep would overflow the stack.
+constexpr int kMaxJsonDepth = 256;
+
+bool NestingWithinLimit(std::string_view text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxJsonDepth) return false;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool GetJSONDataFromTextOK(TJsonValue& data, std::string_view text, EJsonType expected) {
+  if (!NestingWithinLimit(text)) {
+    WriteDebugLog("GetJSONDataFromStreamOK: nested deeper than " + std::to_string(kMaxJsonDepth));
+    return false;
+  }
   std::string repaired;
   if (!IsValidUTF8(text)) {
     // Old files may hold MacRoman bytes; read them as the texts they were meant to be.
@@ -206,6 +240,35 @@ bool WriteFileThroughTemp(const std::string& path, std::string_view text, TFileS
     WriteDebugLog(std::string("WriteFileThroughTemp exception: ") + e.what());
     return false;
   }
+}
+
+int32_t RemoveStaleTempFiles(const std::string& folder) {
+  int32_t removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // "<file>.<pid>-<n>.temp", as TempPathFor names them.
+    const std::string name = it->path().filename().string();
+    if (name.size() < 8 || name.compare(name.size() - 5, 5, ".temp") != 0) continue;
+    const std::string stem = name.substr(0, name.size() - 5);
+    const size_t dash = stem.rfind('-');
+    const size_t dot = stem.rfind('.', dash);
+    if (dash == std::string::npos || dot == std::string::npos || dot + 1 >= dash || dash + 1 >= stem.size()) continue;
+    const std::string pidText = stem.substr(dot + 1, dash - dot - 1);
+    const std::string serial = stem.substr(dash + 1);
+    auto digits = [](const std::string& t) {
+      return !t.empty() && t.size() < 10 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(pidText) || !digits(serial)) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+    // A live process may still be writing it, ours included.
+    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code removeError;
+    if (it->is_regular_file(removeError) && fs::remove(it->path(), removeError)) {
+      ++removed;
+      WriteDebugLog("Removed a temporary file a stopped process left: " + it->path().string());
+    }
+  }
+  return removed;
 }
 
 bool SaveJSONDataToFile(const TJsonValue& data, const std::string& path, TFileStamp* stamp) {

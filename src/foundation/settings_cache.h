@@ -161,6 +161,9 @@ bool SaveJSONDataToFile(const TJsonValue& data, const std::string& path,
 // Failures are logged and answered false; the old file is then untouched.
 bool WriteFileThroughTemp(const std::string& path, std::string_view text,
                           TFileStamp* stamp = nullptr);
+// Removes the temporary files that writes through a temporary file left in
+// folder when their process died (its process is gone); answers how many.
+int32_t RemoveStaleTempFiles(const std::string& folder);
 // Keeps a file that could not be read as settings beside it as path +
 // ".corrupt" before anything may write over it, and logs why in one line.
 // False when the copy could not be made.

@@ -73,6 +73,23 @@ void ReadDoubles(TFile* file, TDoubleArray& array, int32_t count, bool& error) {
   if (CountFits(file, count, 8, error)) ReadDoubleArrayFromFile(file, array, -1, count, 1, error);
 }
 
+// Each entry's first record: from 1 on, never going back, never past the
+// records. The look-ups walk the ranges these give, so a damaged pointer
+// would send them far outside the records.
+void CheckEntryPointers(const TLongIntArray& ptrs, int32_t recordCount, bool& error) {
+  if (error) return;
+  int32_t previous = 1;
+  for (int32_t i = 1; i <= ptrs.Count(); ++i) {
+    const int32_t at = ptrs.Get(i);
+    if (at < previous || at > recordCount + 1) {
+      WriteDebugLog("Highlight file: entry pointer " + std::to_string(at) + " is out of order or range");
+      error = true;
+      return;
+    }
+    previous = at;
+  }
+}
+
 }  // namespace
 
 void SetHiliteSyncHook(THiliteSyncHook hook) { gSyncHook = hook; }
@@ -157,7 +174,7 @@ void TColorHilite::ReadStyles(TFile* file, int32_t count, int32_t version, doubl
   TByteBuffer buffer(0);
   ReadTFileToBuffer(file, buffer, -1, count * styleSize, false, error);
   if (error) return;
-  fTheStyles->ClearDataAndFree();
+  std::vector<std::unique_ptr<THiliteStyle>> valid;
   for (int32_t n = 0; n < count; ++n) {
     auto style = std::make_unique<THiliteStyle>();
     int32_t pos = n * styleSize;
@@ -172,8 +189,18 @@ void TColorHilite::ReadStyles(TFile* file, int32_t count, int32_t version, doubl
     }
     if (!style->ValidateStyle(fMaxAbsoluteStyleNum)) continue;
     style->UpgradeRevision();
-    fTheStyles->Add(style.release());
+    valid.push_back(std::move(style));
   }
+  // Styles that were there and are all unusable: the file is damaged, and the
+  // default style stays so that highlighting still works.
+  if (count > 0 && valid.empty()) {
+    WriteDebugLog("Highlight file: none of its " + std::to_string(count) + " styles is valid");
+    error = true;
+    return;
+  }
+  if (valid.empty()) return;
+  fTheStyles->ClearDataAndFree();
+  for (auto& style : valid) fTheStyles->Add(style.release());
   fNumStyles = fTheStyles->Count();
 }
 
@@ -189,6 +216,7 @@ void TColorHilite::ReadGroups(TFile* file, int32_t version, const THiliteInfoRec
     ReadDoubles(file, rec->fVerseTimeStamps, rec->fHiliteInfo.numVerses, error);
     if (CountFits(file, rec->fHiliteInfo.numHilites, TVerseHiliteArray::kEntrySize, error))
       rec->fVerseHiliteInfo.ReadHilitesFromFile(file, rec->fHiliteInfo.numHilites, error);
+    CheckEntryPointers(rec->fVersePtrs, rec->fVerseHiliteInfo.GetHiliteCount(), error);
     if (!error) fCorpusInfo.push_back(std::move(rec));
   }
   for (int32_t t = 0; !error && t < header.numToolInfo; ++t) {
@@ -199,6 +227,7 @@ void TColorHilite::ReadGroups(TFile* file, int32_t version, const THiliteInfoRec
     ReadDoubles(file, rec->fTimeStamps, rec->fHiliteInfo.numParagraphs, error);
     if (CountFits(file, rec->fHiliteInfo.numHilites, TToolHiliteArray::kEntrySize, error))
       rec->fToolHiliteInfo.ReadHilitesFromFile(file, rec->fHiliteInfo.numHilites, error);
+    CheckEntryPointers(rec->fToolPtrs, rec->fToolHiliteInfo.GetHiliteCount(), error);
     if (!error) fToolInfo.push_back(std::move(rec));
   }
   if (!error && fHasPenHiliting) {
@@ -206,11 +235,14 @@ void TColorHilite::ReadGroups(TFile* file, int32_t version, const THiliteInfoRec
     for (int32_t p = 0; !error && p < header.numPenInfo; ++p) {
       auto rec = std::make_unique<THilitePenInfoRec>();
       ReadRecordAtPosition(&rec->fPenHeader, version, file, error, swap, false);
-      if (!error && rec->fPenHeader.numRefs > INT32_MAX / 2) error = true;
+      // Checked before they are multiplied: a negative count would overflow.
+      if (!error && (rec->fPenHeader.numRefs < 0 || rec->fPenHeader.numRefs > INT32_MAX / 2)) error = true;
       ReadLongs(file, rec->fPenRefs, error ? 0 : rec->fPenHeader.numRefs * 2, error);
       ReadLongs(file, rec->fPenPtrs, rec->fPenHeader.numRefs, error);
       ReadDoubles(file, rec->fPenTimeStamps, rec->fPenHeader.numRefs, error);
-      if (!error && rec->fPenHeader.numPens > INT32_MAX / TPenHiliteArray::kValuesPerItem) error = true;
+      if (!error && (rec->fPenHeader.numPens < 0 ||
+                     rec->fPenHeader.numPens > INT32_MAX / TPenHiliteArray::kValuesPerItem))
+        error = true;
       ReadLongs(file, rec->fPenHiliteInfo, error ? 0 : rec->fPenHeader.numPens * TPenHiliteArray::kValuesPerItem, error);
       if (!error) fPenInfo->push_back(std::move(rec));
     }
@@ -256,6 +288,7 @@ void TColorHilite::ReadOldFile(TFile* file, int32_t version, bool& error) {
     if (!error) stamps(rec.fVerseTimeStamps, rec.fHiliteInfo.numVerses);
     if (CountFits(file, rec.fHiliteInfo.numHilites, TVerseHiliteArray::kOldEntrySize, error))
       rec.fVerseHiliteInfo.ReadOldHilitesFromFile(file, rec.fHiliteInfo.numHilites, error);
+    CheckEntryPointers(rec.fVersePtrs, rec.fVerseHiliteInfo.GetHiliteCount(), error);
   };
   if (version <= 0) {
     auto rec = std::make_unique<THiliteVerseInfoRec>();
@@ -282,6 +315,7 @@ void TColorHilite::ReadOldFile(TFile* file, int32_t version, bool& error) {
     if (!error) stamps(rec->fTimeStamps, rec->fHiliteInfo.numParagraphs);
     if (CountFits(file, rec->fHiliteInfo.numHilites, TToolHiliteArray::kOldEntrySize, error))
       rec->fToolHiliteInfo.ReadOldHilitesFromFile(file, rec->fHiliteInfo.numHilites, error);
+    CheckEntryPointers(rec->fToolPtrs, rec->fToolHiliteInfo.GetHiliteCount(), error);
     if (!error) fToolInfo.push_back(std::move(rec));
   }
 }

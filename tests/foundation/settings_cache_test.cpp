@@ -1,6 +1,7 @@
 #include "foundation/settings_cache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -222,6 +223,44 @@ TEST_F(SettingsTest, JsonFileReadingRefusesWhatItCannotUse) {
   TJsonValue data;
   ASSERT_TRUE(GetJSONDataFromStreamOK(data, stream, jtObject));
   EXPECT_EQ(data["x"].get<uint64_t>(), UINT64_MAX);
+}
+
+// A settings file nested thousands deep is damaged: read at launch, it must
+// not overflow the stack. Brackets inside strings do not nest.
+TEST_F(SettingsTest, DeeplyNestedFilesAreDamaged) {
+  auto nested = [](int depth) {
+    return "{\"a\":" + std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']') + "}";
+  };
+  TJsonValue data;
+  EXPECT_TRUE(GetJSONDataFromTextOK(data, nested(200), jtObject));
+  EXPECT_TRUE(GetJSONDataFromTextOK(data, "{\"a\":\"" + std::string(5000, '[') + "\\\"\"}", jtObject));
+  EXPECT_FALSE(GetJSONDataFromTextOK(data, nested(300), jtObject));
+
+  const fs::path path = fDir / "deep.apref";
+  const std::string deep = nested(10000);
+  WriteText(path, deep);
+  TSettingsCache cache(path.string());
+  EXPECT_EQ(cache.Count(), 0u);
+  EXPECT_EQ(ReadText(path.string() + ".corrupt"), deep);
+}
+
+// Temporary files of saves whose process died are removed; those of a live
+// process and every other file stay.
+TEST_F(SettingsTest, StaleTemporaryFilesOfDeadProcessesAreRemoved) {
+  const std::string ours = std::to_string(::getpid());
+  const char* dead = "4194305";  // above any process number the system gives
+  const std::vector<std::pair<std::string, bool>> files = {
+      {std::string("local.apref.") + dead + "-3.temp", false},
+      {std::string("Notes.zazorovo.") + dead + "-12.temp", false},
+      {"local.apref." + ours + "-1.temp", true},
+      {"local.apref", true},
+      {"other.temp", true},
+      {std::string("local.apref.x") + dead + "-3.temp", true},
+  };
+  for (const auto& [name, kept] : files) WriteText(fDir / name, "x");
+  EXPECT_EQ(RemoveStaleTempFiles(fDir.string()), 2);
+  for (const auto& [name, kept] : files) EXPECT_EQ(fs::exists(fDir / name), kept) << name;
+  EXPECT_EQ(RemoveStaleTempFiles((fDir / "missing").string()), 0);
 }
 
 TEST_F(SettingsTest, EmptyCacheDeletesFile) {

@@ -310,4 +310,114 @@ TEST_F(ColorHiliteTest, Version1FilesAreReadWithTheFilesTime) {
     EXPECT_NE(dump.find(field), std::u16string::npos) << std::string(field, field + 10);
 }
 
+// Entry pointers decide which records a look-up walks: one that goes back or
+// past the records makes the file damaged, never a walk far outside them.
+TEST_F(ColorHiliteTest, EntryPointersOutOfOrderOrRangeMakeTheFileDamaged) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> versePtrs;  // two verse entries over three records
+    std::vector<int32_t> toolPtrs;   // one paragraph entry over one record
+    bool damaged;
+  } cases[] = {
+      {"sound", {1, 3}, {1}, false},
+      {"verse pointer past the records", {1, 100000000}, {1}, true},
+      {"verse pointers going back", {3, 1}, {1}, true},
+      {"verse pointer before the first record", {0, 2}, {1}, true},
+      {"tool pointer past the records", {1, 3}, {0x7FFFFFF0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path;
+    {
+      TColorHilite hl(u"");
+      path = hl.GetPath();
+      AddCorpus(hl, {{0, 5}, {6, 9}, {10, 12}});
+      THiliteVerseInfoRec& rec = *hl.fCorpusInfo.back();
+      TRefListInfoRec verse;
+      verse.bkNum = 1;
+      verse.bkVerse = 2;
+      rec.fAbsRefList.InsertAt(2, verse);
+      rec.fVersePtrs.Clear();
+      for (int32_t p : c.versePtrs) rec.fVersePtrs.Add(p);
+      rec.fVerseTimeStamps.Add(13.5);
+      auto tool = std::make_unique<THiliteToolInfoRec>();
+      tool->fHiliteInfo.toolName = "BDAG";
+      tool->fParagraphs.Add(40);
+      tool->fToolPtrs.Add(c.toolPtrs[0]);
+      tool->fTimeStamps.Add(3.0);
+      tool->fToolHiliteInfo.SetHilite(40, 2, 9, 1, 7, 3, 1);
+      hl.fToolInfo.push_back(std::move(tool));
+      bool error = false;
+      hl.WriteFile(error);
+      ASSERT_FALSE(error);
+    }
+    TColorHilite hl(u"");
+    EXPECT_EQ(hl.IsDamaged(), c.damaged);
+    if (!c.damaged) EXPECT_EQ(hl.GetNumCorpora(), 1);
+  }
+}
+
+// A file whose styles are all unusable is damaged; the default style stays.
+TEST_F(ColorHiliteTest, AFileWithNoUsableStyleKeepsTheDefaultStyle) {
+  std::string path;
+  {
+    TColorHilite hl(u"");
+    path = hl.GetPath();
+  }
+  // Two styles: one revised without an absolute number, one with a revision
+  // out of range.
+  TGolden file(4 + 52 + 2 * 302, true);
+  file.U32(0, 3).U16(4, 2).U32(12, 9).U16(10, 1);
+  file.U32(56 + 282, 7).U32(56 + 302 + 264, 1).U32(56 + 302 + 282, 5000);
+  PutBytes(path, file.Get());
+
+  TColorHilite hl(u"");
+  EXPECT_TRUE(hl.IsDamaged());
+  EXPECT_GE(hl.fNumStyles, 1);
+  EXPECT_EQ(hl.fNumStyles, hl.fTheStyles->Count());
+}
+
+// An old-format file cut anywhere is damaged: a failed read is never cleared
+// by the reads after it, which would go on from the wrong offset.
+TEST_F(ColorHiliteTest, AnOldFileCutShortAnywhereIsDamagedAndKept) {
+  std::string path;
+  {
+    TColorHilite hl(u"");
+    path = hl.GetPath();
+  }
+  const size_t styles = 8, corpus = styles + 2 * 84, tool = corpus + 4 + 16 + 12 + 32 + 4 + 8;
+  TGolden file(tool + 4, true);
+  file.U32(0, 1).U32(4, 2);
+  for (size_t n = 0; n < 2; ++n) {
+    const size_t at = styles + n * 84;
+    file.PStr(at, n == 0 ? "Blue" : "Red").U16(at + 32, 3).U16(at + 34, 1).U16(at + 36, 4).U16(at + 38, 1);
+  }
+  file.U32(corpus, 1);
+  file.U16(corpus + 4, 3).U32(corpus + 8, 1).U32(corpus + 12, 1).U32(corpus + 16, 1);
+  file.U32(corpus + 20, 1).U32(corpus + 24, 1).U16(corpus + 28, 1).U16(corpus + 30, 5);
+  file.PStr(corpus + 32, "KJV").U32(corpus + 64, 1);
+  file.U16(corpus + 68, 1).U16(corpus + 70, 2).U16(corpus + 72, 3).U16(corpus + 74, 8);
+  file.U32(tool, 0);
+  const Bytes whole = file.Get();
+  // Two records announced, one and a half there: the read after the failed
+  // one found a tool count of 0 in the first record and took the file as whole.
+  Bytes twoRecords(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(corpus + 68));
+  twoRecords[corpus + 19] = 2;  // the record count, big-endian
+  twoRecords.resize(corpus + 68 + 12, 0);
+  std::vector<Bytes> damaged{twoRecords};
+  for (size_t keep : {corpus + 2, corpus + 40, corpus + 66, tool + 2})
+    damaged.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
+  for (const Bytes& cut : damaged) {
+    SCOPED_TRACE(cut.size());
+    PutBytes(path, cut);
+    std::filesystem::remove(path + ".corrupt");
+    TColorHilite hl(u"");
+    EXPECT_TRUE(hl.IsDamaged());
+    bool error = false;
+    hl.WriteFile(error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(FileBytes(path + ".corrupt"), cut);
+  }
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include "foundation/text_convert.h"
 #include "framework/services/alert_routing.h"
 #include "framework/target/interface_language.h"
+#include "modules/entry/user_notes_entry.h"
 #include "platform/files/file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/file_make.h"
@@ -451,6 +452,11 @@ bool TMyProg::OpenSettingFilesOK() {
     }
     if (!prefsError) fLibraryFoldersReady = SetUpLibraryFolders();
     DisposeTFile(prefs);
+    // Saves cut off by a crash or a kill left their temporary files behind.
+    for (const std::string& folder : {gPreferencesFolderPath, gSupportFolderPath,
+                                      fs::path(SettingsFilePath(slMiscellaneous)).parent_path().string(),
+                                      UserNotesFolderPath()})
+      if (!folder.empty()) RemoveStaleTempFiles(folder);
   }
   DisposeTFile(support);
 

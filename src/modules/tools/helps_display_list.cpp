@@ -94,11 +94,12 @@ void THelpsDisplayList::ReadEntryHypers(THyperArray*& hypers, int64_t ref, bool&
   const int32_t start = ReadModuleInt32At(file, fHyperStartPos + (entry - 1) * 4, err);
   const int32_t end = ReadModuleInt32At(file, fHyperStartPos + entry * 4, err);
   if (err) return;
-  const int32_t count = end - start;
-  if (count < 0 || start < 0 || end > fHyperCount) {
+  // Both ends checked before the subtraction, which could overflow.
+  if (start < 0 || end < start || end > fHyperCount) {
     err = true;
     return;
   }
+  const int32_t count = end - start;
   if (count == 0) return;
   TByteBuffer block;
   ReadModuleBlockAt(file, block, fHyperPos + int64_t{start} * THyperArray::kShortSize,

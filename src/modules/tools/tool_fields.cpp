@@ -426,7 +426,8 @@ void ReadToolField(TProtoVersion* tool, const TFieldReadOptions& options, TWdLis
   std::string name;
   record.GetPString(0, 32, name);
   const int32_t kind = record.GetInt32(32, file->fSwap);
-  if (kind > 100) {
+  // Scripture kinds are small: -kind - 1 must neither overflow nor leave 16 bits.
+  if (kind > 100 || kind < -32768) {
     err = true;
     return;
   }

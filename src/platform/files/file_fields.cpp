@@ -16,14 +16,16 @@ namespace {
 
 int64_t ResolvePos(TFile* file, int64_t pos) { return pos == -1 ? file->GetThreadPosition() : pos; }
 
-// The flag tells how this transfer went, so a success clears what an earlier
-// one left; only the "Next" routines keep a failure and stop there.
+// A failure stays set and every transfer after it does nothing: callers read
+// a run of fields and check once, and must never go on from a wrong offset.
 bool ReadRaw(TFile* file, void* bytes, int64_t pos, int64_t count, bool alert, bool& err) {
+  if (err) return false;
   err = file == nullptr || !file->PosReadToBuffOK(bytes, pos, count, alert);
   return !err;
 }
 
 bool WriteRaw(TFile* file, const void* bytes, int64_t pos, int64_t count, bool alert, bool& err) {
+  if (err) return false;
   err = file == nullptr || !file->PosWriteFromBuffOK(bytes, pos, count, alert);
   return !err;
 }

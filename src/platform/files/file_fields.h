@@ -1,8 +1,8 @@
 #pragma once
 // Typed fields of the program's data files, read and written at explicit
 // positions (-1 = where the calling thread left off). Every routine sets err
-// exactly when its transfer failed (a success clears it); the "Next" routines
-// do nothing once err is set.
+// when its transfer failed and does nothing once err is set, so a run of reads
+// or writes is checked once at its end.
 
 #include <cstdint>
 #include <string>

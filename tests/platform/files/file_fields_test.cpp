@@ -168,9 +168,9 @@ TEST_F(FileFieldsTest, SequentialChainStopsAtFirstError) {
   EXPECT_EQ(Bytes().size(), 68u);
 }
 
-// The flag tells how the last transfer went: a success clears a failure left
-// by an earlier one.
-TEST_F(FileFieldsTest, ErrorFlagIsSetExactlyWhenTheTransferFailed) {
+// A failure stays set and the transfers after it do nothing, so a run of
+// reads checked once at its end never goes on from a wrong offset.
+TEST_F(FileFieldsTest, AFailureStaysSetAndStopsTheTransfersAfterIt) {
   TFile* file = OpenWith("abcdefgh");
   int16_t i16 = 0;
   int32_t i32 = 0;
@@ -197,6 +197,17 @@ TEST_F(FileFieldsTest, ErrorFlagIsSetExactlyWhenTheTransferFailed) {
     bool err = false;
     c.bad(err);
     EXPECT_TRUE(err);
+    i16 = 0;
+    i32 = 0;
+    text.clear();
+    const std::string before = Bytes();
+    c.good(err);
+    EXPECT_TRUE(err);
+    EXPECT_EQ(i16, 0);
+    EXPECT_EQ(i32, 0);
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(Bytes(), before);
+    err = false;
     c.good(err);
     EXPECT_FALSE(err);
   }
