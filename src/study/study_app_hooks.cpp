@@ -3,7 +3,10 @@
 #include "app/commands/document_menu_items.h"
 #include "app/core/app_core.h"
 #include "panes/userfiles/user_file_name_dialogs.h"
+#include "app/sessions/user_text_import.h"
+#include "modules/imports/import_source.h"
 #include "study/import/user_bible_command.h"
+#include "study/import/user_text_tool_import.h"
 
 namespace {
 
@@ -14,6 +17,7 @@ TRunCommandEvent gRunLowerCommandEvent = nullptr;
 bool RunStudyCommandEvent(int16_t code, int16_t first, int16_t second, const std::string& text,
                           const std::u16string& utext, bool alt, bool shift, bool& success) {
   if (RunUserBibleCommandEvent(code)) return true;
+  if (RunUserTextImportCommandEvent(code)) return true;
   return gRunLowerCommandEvent != nullptr &&
          gRunLowerCommandEvent(code, first, second, text, utext, alt, shift, success);
 }
@@ -22,11 +26,17 @@ bool RunStudyCommandEvent(int16_t code, int16_t first, int16_t second, const std
 // beside the front window's text when it has one.
 void NewNotesFileFor(TDocument* document) { BeginNewUserNotesFile(document, false); }
 
+// Import Text: a plain-text file becomes a new user tool. The other kinds
+// and an existing tool as target wait for the import dialog that offers them.
+void ImportTextAsNewUserTool() { ImportUserTextFile(kImportPlainText, 0, 0); }
+
 }  // namespace
 
 void InstallStudyAppHooks() {
   gDocumentItemHooks.newUserBibleNameDialog = &ImportUserBible;
   gDocumentItemHooks.newUserNotesFile = &NewNotesFileFor;
+  gDocumentItemHooks.importTextDialog = &ImportTextAsNewUserTool;
+  InstallUserTextImportHooks();
   if (gAppLayerHooks.runCommandEvent != &RunStudyCommandEvent) {
     gRunLowerCommandEvent = gAppLayerHooks.runCommandEvent;
     gAppLayerHooks.runCommandEvent = &RunStudyCommandEvent;
@@ -36,6 +46,8 @@ void InstallStudyAppHooks() {
 void RemoveStudyAppHooks() {
   gDocumentItemHooks.newUserBibleNameDialog = nullptr;
   if (gDocumentItemHooks.newUserNotesFile == &NewNotesFileFor) gDocumentItemHooks.newUserNotesFile = nullptr;
+  if (gDocumentItemHooks.importTextDialog == &ImportTextAsNewUserTool) gDocumentItemHooks.importTextDialog = nullptr;
+  RemoveUserTextImportHooks();
   if (gAppLayerHooks.runCommandEvent == &RunStudyCommandEvent) gAppLayerHooks.runCommandEvent = gRunLowerCommandEvent;
   gRunLowerCommandEvent = nullptr;
 }

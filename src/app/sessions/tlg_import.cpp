@@ -1,5 +1,6 @@
 #include "app/sessions/tlg_import.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/string_access.h"
@@ -28,9 +29,20 @@ class Locator {
       TTLGCitation head;
       if (!HeadCitation(b, head)) continue;
       const int64_t before = b > 0 ? b - 1 : b;
-      if (start < 0 && head.fWork >= fWanted.fWork) start = Scan(before, true);
-      // The same block is examined again for the end.
-      if (start >= 0 && head.fWork > fWanted.fWork) end = Scan(before, false);
+      if (start < 0 && head.fWork >= fWanted.fWork) {
+        start = Scan(before, before * kTLGBlockSize, true);
+        // The work may begin exactly at this block's start.
+        if (start < 0 && !fError && Same(head)) start = b * kTLGBlockSize;
+        // The first block past the wanted number without the work in front
+        // of it: the work is not in the file.
+        if (start < 0) break;
+      }
+      // The same block is examined again for the end, which lies after the
+      // start even when both are in the block before.
+      if (start >= 0 && head.fWork > fWanted.fWork) {
+        end = Scan(before, std::max(start, before * kTLGBlockSize), false);
+        if (end < 0 && !fError) end = (before + 1) * kTLGBlockSize;
+      }
     }
     if (fError || start < 0) return false;
     if (end < 0) end = fSource.fSize;
@@ -51,16 +63,16 @@ class Locator {
 
   bool Same(const TTLGCitation& c) const { return EqualUStr(c.fText, fWanted.fText, true, true); }
 
-  // The first run in the block that equals (or, for the end, differs from)
-  // the wanted work; the next block's start when none does.
-  int64_t Scan(int64_t block, bool equal) {
+  // The first run in the block, from the position on, that equals (or, for
+  // the end, differs from) the wanted work; -1 when none does.
+  int64_t Scan(int64_t block, int64_t from, bool equal) {
     const int64_t blockStart = block * kTLGBlockSize;
     std::string bytes;
     if (!fSource.read(blockStart, kTLGBlockSize, bytes)) {
       fError = true;
       return -1;
     }
-    size_t at = 0;
+    size_t at = static_cast<size_t>(std::clamp<int64_t>(from - blockStart, 0, kTLGBlockSize));
     while (at < bytes.size()) {
       if (!HighByte(bytes[at])) {
         ++at;
@@ -73,7 +85,7 @@ class Locator {
         return blockStart + static_cast<int64_t>(at);
       at = runEnd;
     }
-    return blockStart + kTLGBlockSize;
+    return -1;
   }
 
   const TTLGSource& fSource;

@@ -10,15 +10,22 @@
 #include "framework/target/file_dialogs.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
+#include "platform/services/alert_utils.h"
 
 TUserTextImportHooks gUserTextImportHooks;
+TPendingUserTextImport gPendingUserTextImport;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int16_t kImportStrings = 401;
+// The user-Bible import's texts stand at the entries of lists 401 and 152
+// this import would share: its own wording has a list of its own, entry for
+// entry, and questions further on in the question list.
+constexpr int16_t kImportStrings = 7015;
 constexpr int16_t kImportQuestions = 152;
+constexpr int16_t kTextQuestion = 21;
+constexpr int16_t kTLGQuestion = 23;
 constexpr int16_t kTLGKind = 4;
 constexpr int32_t kTaggedImportMemory = 4096000;
 
@@ -87,21 +94,28 @@ bool ImportUserTextFileAt(const std::u16string& path, int16_t kind, int16_t targ
   if (app != nullptr && !app->EnsureFreeMemory(nullptr, static_cast<int32_t>(std::min<int64_t>(needed, INT32_MAX))))
     return false;
   const std::string name = UStrToMacRoman(UStrFromNativePath(native.filename().string()));
-  const bool agreed = kind == kTLGKind ? ConfirmDetailMac(kImportQuestions, 3, 4, name)
-                                       : ConfirmDetailMac(kImportQuestions, 1, 2, name);
+  const bool agreed = kind == kTLGKind ? ConfirmDetailMac(kImportQuestions, kTLGQuestion, kTLGQuestion + 1, name)
+                                       : ConfirmDetailMac(kImportQuestions, kTextQuestion, kTextQuestion + 1, name);
   if (!agreed) return false;
   if (kind == 3 && app != nullptr && !CheckMemoryOK(app, nullptr, kTaggedImportMemory)) return false;
   const std::u16string stem = UStrFromNativePath(native.stem().string());
+  const std::u16string shownName = UStrFromNativePath(native.filename().string());
+  // A hand-over this program does not have yet is said, never passed as done.
+  auto notAvailable = [&shownName] {
+    ShowListAlert(kUserTextImportAlerts, kImportNotAvailableAlert, shownName);
+    return false;
+  };
   if (kind == kTLGKind && stem.size() >= 3 && EqualUStr(stem.substr(0, 3), u"TLG", true, false)) {
-    if (gUserTextImportHooks.openTLGWorkDialog != nullptr) gUserTextImportHooks.openTLGWorkDialog(path, target);
-    return true;
+    if (gUserTextImportHooks.openTLGWorkDialog == nullptr) return notAvailable();
+    return gUserTextImportHooks.openTLGWorkDialog(path, target);
   }
   if (target > 0) {
-    if (gUserTextImportHooks.importIntoUserTool != nullptr)
-      gUserTextImportHooks.importIntoUserTool(path, kind, target, option);
-    return true;
+    if (gUserTextImportHooks.importIntoUserTool == nullptr) return notAvailable();
+    return gUserTextImportHooks.importIntoUserTool(path, kind, target, option);
   }
-  if (gUserTextImportHooks.askNewUserToolName != nullptr)
-    gUserTextImportHooks.askNewUserToolName(path, kind, option, static_cast<int64_t>(size), stem);
-  return true;
+  if (gUserTextImportHooks.askNewUserToolName == nullptr) return notAvailable();
+  gPendingUserTextImport = TPendingUserTextImport{path, kind, option, static_cast<int64_t>(size), 0, 0};
+  if (gUserTextImportHooks.askNewUserToolName(path, kind, option, static_cast<int64_t>(size), stem)) return true;
+  gPendingUserTextImport = TPendingUserTextImport{};
+  return false;
 }

@@ -72,7 +72,8 @@ void TProtoProg::MergeUserTexts(int32_t sourceIndex, int32_t targetIndex, TFile*
   const std::u16string sourceU = MacRomanToUStr(sourceName);
   const std::u16string targetU = MacRomanToUStr(targetName);
   if (file == nullptr && AskQuestionW(kTextMergeQuestionList, kMergeTextsQuestion, 0, sourceU, targetU) != 1) return;
-  const int64_t kilobytes = 5 * (source->fFileSize + target->fFileSize) / 1024;
+  // The merge holds the two texts several times over, not their whole files.
+  const int64_t kilobytes = 5 * UserToolMergeTextBytes(target, source) / 1024;
   if (!CheckMemoryOK(this, nullptr, static_cast<int32_t>(std::min<int64_t>(kilobytes, INT32_MAX)))) return;
   if (!CloseDocumentsUsingModules({source, target}, kCloseTextWindowsQuestion, sourceU, targetU)) return;
 

@@ -25,6 +25,9 @@
 #include "platform/files/file.h"
 #include "platform/text/string_lists.h"
 #include "platform/files/file_types.h"
+#include "framework/modules/module_icons.h"
+#include "settings/records/display_rec.h"
+#include "settings/records/library_lists.h"
 #include "settings/appearance/installed_modules.h"
 #include "settings/records/folder_rec.h"
 #include "settings/records/module_headers.h"
@@ -96,9 +99,41 @@ bool ModuleInstalled(int16_t docClass, const std::string& name) {
   return names != nullptr && names->FindIndex(name, index);
 }
 
-// A user-notes file joins the notes library under its file name; user tools
-// have no library of their own to join yet.
+// A user tool joins the user-tool library under its file name, with the
+// identity of a new user tool; the lists are then read back from the library
+// file so that names, identities and entries stay in one order.
+bool RegisterUserToolFile(const std::u16string& path) {
+  TSortedStringArray* names = GetModuleNameListOfKind(kLibraryUserTools);
+  TFolderArray* library = GetLibraryFolderList(kLibraryUserTools);
+  TVInfoArray* identities = GetVersionInfoList(kLibraryUserTools);
+  TLibrarySettingsFile* libraryFile = KindLibraryFile(kLibraryUserTools);
+  auto* settingsFile = dynamic_cast<TToolSettingsFile*>(KindDisplayFile(kLibraryUserTools));
+  if (names == nullptr || library == nullptr || identities == nullptr || libraryFile == nullptr ||
+      settingsFile == nullptr)
+    return false;
+  std::u16string name = path.substr(path.find_last_of(u'/') + 1);
+  if (const size_t dot = name.find_last_of(u'.'); dot != std::u16string::npos && dot > 0) name.resize(dot);
+  const std::string folder = UserFilesSubfolder(kInstalledToolsFolderEntry);
+  const std::string folderName = std::filesystem::path(folder).filename().string();
+  if (folderName.empty() || name.empty()) return false;
+  std::u16string stored = AnsiToUStr(folderName) + u"\\" + path;
+  for (char16_t& c : stored) if (c == u'/') c = u'\\';
+  TVersionInfoRec info;
+  info.fLang = 4;
+  info.fMinVersion = 139;
+  info.fFlags = 70;
+  info.fDocClass = 4;
+  info.fDisplay = 2 | 4 | 8;
+  RegisterUserTool(UStrToMacRoman(name), stored, info, TUserToolLists{names, identities, library}, *libraryFile,
+                   *settingsFile);
+  RereadProgramLibraryList(kLibraryUserTools);
+  return true;
+}
+
+// A user-notes file joins the notes library under its file name, a user tool
+// the user-tool library.
 bool RegisterUserFile(const TContentFileFacts& facts, const std::u16string& path) {
+  if (ModuleDestination(facts) == EModuleDestination::kUserTools) return RegisterUserToolFile(path);
   if (ModuleDestination(facts) != EModuleDestination::kUserNotes) return false;
   TSortedStringArray* names = GetModuleNameListOfKind(kLibraryUserNotes);
   TFolderArray* library = GetLibraryFolderList(kLibraryUserNotes);

@@ -1,8 +1,10 @@
 #include "modules/imports/user_tool_merge.h"
 
+#include <initializer_list>
 #include <memory>
 
 #include "documents/dialog_kinds/progress_dialogs.h"
+#include "modules/tools/helps_display_list.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/usertools/user_tool_build.h"
 #include "modules/usertools/user_tool_rebuild.h"
@@ -16,6 +18,15 @@ void ShowMergeProgress(TProgressDlg* progress, int32_t percent, bool& error) {
 }
 
 }  // namespace
+
+int64_t UserToolMergeTextBytes(const TUserVersion* target, const TUserVersion* source) {
+  int64_t bytes = 0;
+  for (const TUserVersion* tool : {target, source}) {
+    if (tool == nullptr) continue;
+    bytes += tool->fDisplayList ? int64_t{tool->fDisplayList->fTextByteCount} : tool->fFileSize;
+  }
+  return bytes;
+}
 
 void MergeUserToolModules(TUserVersion* target, TUserVersion* source, TFile*& oldContents, bool& error,
                           TProgressDlg* progress) {

@@ -198,6 +198,10 @@ bool TUserFileNameDlg::AcceptDialog() {
   // cannot be made (the alert has said why) the dialog stays for another name.
   if (fNameKind == kNameUserNotes)
     return CreateUserNotesFile(gSaveImportRec.fFileName, gSaveImportRec.fOwnerDocument);
+  // A new user tool from an imported file is made once the dialog has gone.
+  if (fNameKind == kNameToolFromTextFile || fNameKind == kNameToolFromFile) {
+    if (TProtoProg* app = TheProtoProg()) app->PostCommandEvent(fNameKind);
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/string_access.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
@@ -31,6 +32,8 @@ constexpr int16_t kLastCategoryIcon = 11621;
 constexpr int32_t kGlossFileKind = 24;
 constexpr int32_t kSyntaxFileKind = 26;
 constexpr int32_t kWordMapFileKind = 29;
+constexpr int32_t kHighlightFileKind = 14;
+constexpr int32_t kHighlightModuleType = 14;
 // Document classes listed only on request.
 constexpr int16_t kTextClassOnRequest = 10;
 constexpr int16_t kToolClassOnRequest = 11;
@@ -83,6 +86,23 @@ class TModuleListBuilder {
     if (fEntries == nullptr || fNameList == nullptr) return;
     int32_t index = 0;
     Walk(0, (fOptions & kListFullPaths) ? u"\\" : u"", index);
+  }
+
+  // The highlight files, sorted ignoring case; nothing is read from them.
+  void ListHighlightFolder() {
+    const TFile* folder = fLists.highlightFolder;
+    if (folder == nullptr) return;
+    TUStrArray found;
+    GetFileNamesOfKindInFolder(folder, kHighlightFileKind, found, false);
+    std::vector<std::u16string> names;
+    for (int32_t i = 1; i <= found.Count(); ++i) {
+      uint32_t type = 0;
+      if (GetUFileTypeOK(found.Get(i), type) && type == static_cast<uint32_t>(kHighlightFileKind))
+        names.push_back(found.Get(i));
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::u16string& a, const std::u16string& b) { return CompareUStrFlags(a, b, 1) < 0; });
+    for (const std::u16string& name : names) ListDataFile(kHighlightModuleType, name, folder);
   }
 
   // The module data files of the type's file kinds, which no library lists.
@@ -439,6 +459,8 @@ TObjectArray* BuildInstalledModuleLists(uint32_t flags, int32_t moduleType, uint
       builder.ListLibrary(kLibraryUserTools, type);
     } else if (type == 8 || type == 9 || type == 22) {
       builder.ListModuleFolder(type);
+    } else if (type == kHighlightModuleType) {
+      builder.ListHighlightFolder();
     }
     // Other types list module folders that these lists do not cover.
   }

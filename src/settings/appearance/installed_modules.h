@@ -51,6 +51,7 @@ struct TLibraryLists {
   const TVInfoArray* toolInfo = nullptr;        // by tool index
   TLogFile* moduleLog = nullptr;
   const TFile* moduleDataFolder = nullptr;      // glosses, syntax data and word maps
+  const TFile* highlightFolder = nullptr;       // the highlight files
 };
 
 // Counts of the program's sorted module-name lists; 0 before they exist.
@@ -78,7 +79,9 @@ void LastPathComponent(const std::u16string& path, std::u16string& name);
 
 // Module types 1 (texts), 2 to 6 (tools by language), 19 (parallels), 10
 // (user notes), 11 (user tools), 8 (glosses and syntax data), 9 (syntax
-// data), 22 (word maps), and 0 for types 1, 2, 19, 9 and 22 in turn. The
+// data), 22 (word maps), 14 (highlight files), and 0 for types 1, 2, 19, 9
+// and 22 in turn. Types 20 and 21 (the two further folders of extension
+// group 8) are not listed: this program has no such folders. The
 // result holds the name array (UTF-16) and the arrays the flags ask for; the
 // caller frees it and the arrays in it. An entry that cannot be listed is
 // written to the module log and skipped.

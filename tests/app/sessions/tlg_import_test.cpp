@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,6 +79,51 @@ TEST(TLGWork, FoundBetweenItsFirstAndLastCitation) {
     EXPECT_EQ(end, c.end);
     // Block heads and the two edge blocks only.
     EXPECT_LE(corpus.reads, 6 + 2);
+  }
+}
+
+// Corpora of three blocks whose citations are given as (position, work).
+Corpus Cited(std::initializer_list<std::pair<int64_t, int32_t>> citations) {
+  Corpus c;
+  c.bytes.assign(3 * kTLGBlockSize, 'x');
+  for (const auto& [at, work] : citations) c.Cite(at, work);
+  return c;
+}
+
+TEST(TLGWork, EdgesNearBlockStartsAndWorksMissingInBetween) {
+  constexpr int64_t B = kTLGBlockSize;
+  struct Case {
+    const char* what;
+    Corpus corpus;
+    int32_t work;
+    bool found;
+    int64_t start;
+    int64_t end;
+  };
+  const Case cases[] = {
+      // Start and end both in the block before the first higher head: the
+      // end is the next citation after the start, not the block's first.
+      {"whole work inside one block", Cited({{0, 1}, {100, 2}, {500, 3}, {B, 3}, {2 * B, 3}}), 2, true, 100,
+       500},
+      {"work ends at the next block's start", Cited({{0, 1}, {100, 2}, {B, 3}, {2 * B, 3}}), 2, true, 100, B},
+      {"work begins at a block start", Cited({{0, 1}, {B, 2}, {2 * B, 3}}), 2, true, B, 2 * B},
+      {"first work of the file", Cited({{0, 1}, {300, 2}, {B, 2}, {2 * B, 3}}), 1, true, 0, 300},
+      // Works 1 and 3 with nothing of 2 between them.
+      {"missing work in the middle", Cited({{0, 1}, {B, 1}, {B + 40, 3}, {2 * B, 3}}), 2, false, 0, 0},
+      {"missing work at a block start", Cited({{0, 1}, {B, 3}, {2 * B, 3}}), 2, false, 0, 0},
+      {"number below the first work", Cited({{0, 2}, {B, 2}, {2 * B, 3}}), 1, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Corpus corpus = c.corpus;
+    int64_t start = -7;
+    int64_t end = -7;
+    const bool found = LocateTLGWork(corpus.Source(), Work(c.work), start, end);
+    ASSERT_EQ(found, c.found);
+    if (!found) continue;
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
+    EXPECT_LT(start, end);
   }
 }
 

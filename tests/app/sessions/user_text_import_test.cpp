@@ -30,15 +30,18 @@ class UserTextImportTest : public ::testing::Test {
     gUserTextImportHooks.openTLGWorkDialog = [](const std::u16string&, int16_t target) {
       gWent = "work dialog";
       gTarget = target;
+      return true;
     };
     gUserTextImportHooks.importIntoUserTool = [](const std::u16string&, int16_t, int16_t target, int16_t) {
       gWent = "into tool";
       gTarget = target;
+      return true;
     };
     gUserTextImportHooks.askNewUserToolName = [](const std::u16string&, int16_t, int16_t, int64_t size,
                                                  const std::u16string& proposed) {
       gWent = "new tool of " + std::to_string(size);
       gProposed = proposed;
+      return true;
     };
     // The import question's first button.
     fAlerts.fPress = kAlertYes;
@@ -77,6 +80,10 @@ TEST_F(UserTextImportTest, TheFileGoesToTheWorkDialogATargetToolOrANewTool) {
     EXPECT_EQ(gWent, c.went);
   }
   EXPECT_EQ(gProposed, u"Notes");
+  // The name dialog's import takes the file from the pending record.
+  EXPECT_EQ(gPendingUserTextImport.fKind, 1);
+  EXPECT_EQ(gPendingUserTextImport.fSize, 10);
+  gPendingUserTextImport = TPendingUserTextImport{};
   EXPECT_EQ(fAlerts.fShown.size(), 4u);  // each import asked first
 }
 
@@ -85,6 +92,31 @@ TEST_F(UserTextImportTest, ARefusedQuestionOrAMissingFileImportsNothing) {
   EXPECT_FALSE(ImportUserTextFileAt(File("Notes.rtf"), 1, 0, 0));
   EXPECT_FALSE(ImportUserTextFileAt(u"/no/such/file.rtf", 1, 0, 0));
   EXPECT_TRUE(gWent.empty());
+}
+
+// An import the program cannot carry out, or one whose importer failed, is
+// never reported as done; the user is told when the hand-over is missing.
+TEST_F(UserTextImportTest, AMissingOrFailedHandOverIsNoSuccess) {
+  struct Case {
+    const char* file;
+    int16_t kind;
+    int16_t target;
+  };
+  const Case cases[] = {{"tlg0012.txt", 4, 0}, {"Notes.rtf", 2, 5}, {"Notes.txt", 3, 0}};
+  gUserTextImportHooks = TUserTextImportHooks{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    fAlerts.fShown.clear();
+    EXPECT_FALSE(ImportUserTextFileAt(File(c.file), c.kind, c.target, 0));
+    // The question, then the alert saying the import cannot be done.
+    EXPECT_EQ(fAlerts.fShown.size(), 2u);
+  }
+  EXPECT_TRUE(gPendingUserTextImport.fPath.empty());
+
+  gUserTextImportHooks.askNewUserToolName = [](const std::u16string&, int16_t, int16_t, int64_t,
+                                               const std::u16string&) { return false; };
+  EXPECT_FALSE(ImportUserTextFileAt(File("Notes.txt"), 3, 0, 0));
+  EXPECT_TRUE(gPendingUserTextImport.fPath.empty());
 }
 
 TEST(UserTextImportDialog, FilterAndTitleOfEachKind) {

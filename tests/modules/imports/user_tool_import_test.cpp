@@ -124,6 +124,26 @@ TEST_F(UserToolImport, MergedToolHoldsBothToolsArticles) {
   EXPECT_EQ(merged->GetNumUnits(), 12);
 }
 
+// The merge's memory check counts the two texts, which are a small part of
+// a tool's file beside its word lists and concordances.
+TEST_F(UserToolImport, MergeMemoryCountsTextsNotFiles) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "Line " + std::to_string(i) + " holds several distinct words here.\r\n";
+  bool error = false;
+  std::unique_ptr<TUserVersion> first = Import("First.txt", text, kImportPlainText, error);
+  ASSERT_NE(first, nullptr);
+  std::filesystem::rename(Path("Imported.amytool"), Path("First.amytool"));
+  std::unique_ptr<TUserVersion> second = Import("Second.txt", text + text, kImportPlainText, error);
+  ASSERT_NE(second, nullptr);
+  ASSERT_GT(first->fFileSize, 0);
+  const int64_t textBytes = UserToolMergeTextBytes(first.get(), second.get());
+  // Each text once, less its line ends, plus a title.
+  EXPECT_GE(textBytes, static_cast<int64_t>(3 * text.size() * 9 / 10));
+  EXPECT_LE(textBytes, static_cast<int64_t>(3 * text.size()));
+  EXPECT_LT(textBytes, first->fFileSize + second->fFileSize);
+  EXPECT_EQ(UserToolMergeTextBytes(first.get(), nullptr) + UserToolMergeTextBytes(nullptr, second.get()), textBytes);
+}
+
 TEST_F(UserToolImport, ToolIsNotMergedIntoItself) {
   bool error = false;
   TFile* oldContents = nullptr;

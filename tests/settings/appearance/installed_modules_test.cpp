@@ -245,3 +245,37 @@ TEST_F(InstalledModulesTest, ModuleDataFilesAreListedByTheirFileKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InstalledModulesTest, HighlightFilesAreListedSortedIgnoringCase) {
+  std::filesystem::create_directory(Folder() + "Highlights");
+  for (const char* name : {"alpha.hlt", "Beta.hlt", "notes.txt"}) std::ofstream(Folder() + "Highlights/" + name) << "x";
+  TLibraryLists lists = Lists(kLibraryTexts);
+  TFile* folder = nullptr;
+  int16_t err = 0;
+  ASSERT_TRUE(CreateFileInFolderOK(u"Highlights/", fRoot, err, folder));
+  std::unique_ptr<TFile> folderOwner(folder);
+  lists.highlightFolder = folder;
+
+  bool error = false;
+  TObjectArray* result =
+      BuildInstalledModuleLists(kModuleListVersions | kModuleListKinds, 14, 0, "14.1", lists, error);
+  EXPECT_FALSE(error);
+  auto* names = ArrayAt<TUStrArray>(result, 1);
+  ASSERT_EQ(names->Count(), 2);
+  EXPECT_EQ(names->Get(1), u"alpha.hlt");
+  EXPECT_EQ(names->Get(2), u"Beta.hlt");
+  EXPECT_EQ(ArrayAt<TStrArray>(result, 2)->Get(2), "-");
+  EXPECT_EQ(ArrayAt<TLongIntArray>(result, 3)->Get(1), -14);
+  FreeResult(result);
+
+  // The two further folders of types 20 and 21 do not exist here.
+  for (int32_t type : {20, 21}) {
+    result = BuildInstalledModuleLists(0, type, 64, "14.1", lists, error);
+    EXPECT_EQ(ArrayAt<TUStrArray>(result, 1)->Count(), 0);
+    FreeResult(result);
+  }
+}
+
+}  // namespace
