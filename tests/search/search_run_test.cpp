@@ -558,12 +558,26 @@ TEST_F(SearchRunTest, APericopePassNeedsPassagesAndTheirArrays) {
   EXPECT_NE(final->fHitList->fPericope.get(), root.fPericopeInfo.get());
 }
 
-TEST_F(SearchRunTest, APositionCommandMeasuresFromTheChaptersStart) {
+TEST_F(SearchRunTest, APositionCommandMeasuresFromTheChaptersStartOrEnd) {
   Open(EnglishVerses());
   fDoc.fScope = 1;
-  // "god" is word 4 of Genesis 1; in Exodus 1 (verses 6-9) it is word 3 of
-  // verse 7, but verse 6 comes first, so word 8 of the chapter.
-  EXPECT_EQ(Verses("god <WITHIN 4 words> [POSITION start]"), (V{1}));
+  struct Case {
+    const char* entry;
+    V want;
+  };
+  const Case cases[] = {
+      // "god" is word 4 of Genesis 1; in Exodus 1 (verses 6-9) it is word 3
+      // of verse 7, but verse 6 comes first.
+      {"god <WITHIN 4 words> [POSITION start]", {1}},
+      // The end is the chapter's, whichever of its verses hold candidates:
+      // "god" ends verse 8, but verse 9 ("the end") closes Exodus 1.
+      {"god <WITHIN 1 words> [POSITION end]", {}},
+      {"end <WITHIN 1 words> [POSITION end]", {9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(Verses(c.entry), c.want);
+  }
 }
 
 TEST_F(SearchRunTest, ARefusedMemoryRequestIsNotACancel) {
