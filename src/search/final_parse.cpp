@@ -18,6 +18,7 @@
 #include "search/scan_record.h"
 #include "search/search_context.h"
 #include "search/search_term.h"
+#include "search/tag_set.h"
 #include "search/word_hit.h"
 #include "search/word_stream_cache.h"
 #include "windows/search/hit_list.h"
@@ -26,6 +27,13 @@
 namespace {
 
 constexpr int32_t kMemoryPerHitsKB = 100000;
+
+// A leaf that counts (a position or frequency marker) measures the whole unit.
+bool HasCountingLeaf(const TProtoParseUnit* unit) {
+  if (unit == nullptr) return false;
+  if (unit->IsLeaf()) return unit->fMarkerKind != 0;
+  return HasCountingLeaf(unit->fLeft.get()) || HasCountingLeaf(unit->fRight.get());
+}
 
 }  // namespace
 
@@ -198,6 +206,12 @@ void TFinalParse::ScanUnits(bool& error) {
   fRecord = nullptr;
   ReleaseScanRecord(rec);
   ReleaseScanRecord(segmentRec);
+  // The word sets served the scan; the finished tree need not keep them,
+  // unless another search scans this tree again.
+  if (!error && !fRun.fTreeHandedOn && fRoot != nullptr && fRoot->fTerm != nullptr) {
+    if (fRoot->fTerm->fPhrases) fRoot->fTerm->fPhrases->Truncate(0);
+    fRoot->fTerm->fNumPhrases = 0;
+  }
 }
 
 bool TFinalParse::EndsSentence(int32_t code) const {
@@ -257,6 +271,13 @@ void TFinalParse::RecordHitPositions(const TWordHit& hits, int32_t segmentOffset
   const int32_t base = WordStartOfVerse(before + 1, error) + segmentOffset;
   if (error) return;
   std::set<std::tuple<int32_t, int32_t, char>> seen;
+  RecordWordHits(hits, base, segmentOffset, 0, true, seen, error);
+  if (fRecord != nullptr && !fRecord->fSubTerms.empty()) MergeSubTermStatistics(*fRecord, error);
+}
+
+void TFinalParse::RecordWordHits(const TWordHit& hits, int32_t base, int32_t segmentOffset, int32_t itemOffset,
+                                 bool top, std::set<std::tuple<int32_t, int32_t, char>>& seen, bool& error) {
+  if (!hits.fHitIndex) return;
   const THitIndexArray& index = *hits.fHitIndex;
   for (int32_t n = 1; n <= index.GetCount() && !error; ++n) {
     TWdSequence* term = index.GetTerm(n);
@@ -266,28 +287,90 @@ void TFinalParse::RecordHitPositions(const TWordHit& hits, int32_t segmentOffset
         error = true;
         break;
       }
-      ++term->fHitCount;
+      // A clause's words count for the item that holds it.
+      if (top) ++term->fHitCount;
     }
+    int32_t r = itemOffset;
+    int32_t d = 0;
+    bool firstNested = true;
     const int32_t words = std::min(index.GetNumWdHits(n), kMaxHitWords);
-    for (int32_t p = 1; p <= words; ++p) {
+    for (int32_t p = 1; p <= words && !error; ++p) {
       const int32_t w = std::abs(index.GetWdHit(p, n));
-      if (w == 0) continue;
-      const int32_t absolute = w + base + (index.GetNullCPos(p, n) < 0 ? 1 : 0);
+      const TWordHit* nested = index.GetLocalHit(p, n);
+      if (w == 0 && nested == nullptr) continue;
+      // A word found at its null position stands one place further on.
+      const int32_t shift = index.GetNullCPos(p, n) < 0 ? 1 : 0;
+      const int32_t absolute = w + base + shift;
       if (p == 1) fHitList->AddHitStart(absolute);
-      if (!seen.insert({w, index.GetSyntaxWdCount(p, n), index.GetNullType(p, n)}).second) continue;
-      TWdStatInfo info;
-      info.Word = w;
-      info.numHits = 1;
-      // No marker: the panes underline the word itself.
-      info.nullHitChar = ' ';
-      const int32_t c = w - fScanOffset + segmentOffset;
-      if (fRecord != nullptr && term != nullptr && c > 0)
-        RecordHitWord(term, fUnitIndex, p, c, *fRecord, index.GetSyntaxWdCount(p, n), index.GetNullType(p, n), info,
-                      error);
-      if (error) break;
-      fHitList->AddHitWord(info, absolute);
-      FreeWdStatGroupArrays(info);
+      if (nested != nullptr) {
+        if (firstNested && p > 1) d = p;
+        firstNested = false;
+        r += d;
+        RecordWordHits(*nested, base, segmentOffset, r, false, seen, error);
+        d = nested->fHitIndex ? nested->fHitIndex->GetNumWdHits(1) : 0;
+        continue;
+      }
+      const int32_t c = w + segmentOffset - fScanOffset + shift;
+      // Words before the unit's scanned part are not its words.
+      if (c <= 0) continue;
+      if (!seen.insert({c, index.GetSyntaxWdCount(p, n), index.GetNullType(p, n)}).second) continue;
+      const int32_t k = r + p;
+      const TTagSet* slot = term != nullptr ? term->GetTagSet(k) : nullptr;
+      // A word stored in several segments marks each of them.
+      const int32_t segments = slot != nullptr && fRecord != nullptr ? slot->CountSegments(*fRecord, c, false) : 1;
+      for (int32_t j = 0; j < segments && !error; ++j) {
+        TWdStatInfo info;
+        info.Word = w + j;
+        info.numHits = 1;
+        // No marker: the panes underline the word itself.
+        info.nullHitChar = ' ';
+        if (fRecord != nullptr && term != nullptr)
+          RecordHitWord(term, fUnitIndex, k, c + j, *fRecord, index.GetSyntaxWdCount(p, n), index.GetNullType(p, n),
+                        info, error);
+        if (!error) fHitList->AddHitWord(info, absolute + j);
+        FreeWdStatGroupArrays(info);
+      }
     }
+  }
+}
+
+void TFinalParse::MergeSubTermStatistics(ScanDataRec& rec, bool& error) {
+  for (size_t i = 0; i < rec.fSubTerms.size() && i < rec.fSubTermParents.size(); ++i) {
+    TWdSequence* sub = rec.fSubTerms[i];
+    TWdSequence* parent = rec.fSubTermParents[i];
+    if (sub == nullptr || parent == nullptr) continue;
+    parent->fHitCount += sub->fHitCount;
+    if (!error) {
+      while (parent->fStatWords.size() < sub->fStatWords.size())
+        parent->fStatWords.push_back(
+            std::make_unique<TStatWords>(rec.fTagged, rec.fTaggedAlt || rec.fTagged, rec.fHasSyntax));
+      parent->fNumStatWords = static_cast<int16_t>(parent->fStatWords.size());
+      for (size_t k = 0; k < sub->fStatWords.size(); ++k) {
+        const TStatWords& from = *sub->fStatWords[k];
+        TStatWords& to = *parent->fStatWords[k];
+        for (int32_t w = 1; w <= from.GetWordCount(); ++w) {
+          TWdStatInfo info;
+          from.fWords->GetInfo(w, info);
+          const TLongIntArray& units = from.UnitsOf(w);
+          const TLongIntArray& positions = from.PositionsOf(w);
+          for (int32_t o = 1; o <= units.Count() && o <= positions.Count(); ++o)
+            to.AddOccurrence(info, units.Get(o), positions.Get(o));
+          FreeWdStatGroupArrays(info);
+        }
+      }
+    }
+    if (rec.fTreeSubTerms) {
+      // The tree's own clause terms are scanned again in the next unit.
+      sub->fHitCount = 0;
+      sub->fStatWords.clear();
+      sub->fNumStatWords = 0;
+    } else {
+      delete sub;
+    }
+  }
+  if (!rec.fTreeSubTerms) {
+    rec.fSubTerms.clear();
+    rec.fSubTermParents.clear();
   }
 }
 
@@ -420,7 +503,7 @@ TFinalChapParse::TFinalChapParse(TParseUnit* root, TRefList* refList, TTextList*
   fUnitTable = fDocument != nullptr ? fDocument->GetUnitTable() : nullptr;
   if (fUnitTable == nullptr && fVersion != nullptr) fUnitTable = fVersion->fVsTable.get();
   if (fUnitTable == nullptr) error = true;
-  fWholeUnits = (refList != nullptr && refList->fTooCommon) || fUnresolved;
+  fWholeUnits = (refList != nullptr && refList->fTooCommon) || fUnresolved || HasCountingLeaf(root);
 }
 
 TFinalBookParse::TFinalBookParse(TParseUnit* root, TRefList* refList, TTextList* textList, TSearchRun& run,
@@ -594,8 +677,21 @@ void TFinalChapParse::RecordHit(const TWordHit* hits, bool& error) {
   RecordNestedHits(*hits, cursor, lastRecorded, error);
 }
 
+bool TFinalPericopeParse::Run() {
+  fHitUnitCount = 0;
+  const TPericopeInfoRec* info = fRoot != nullptr ? fRoot->fPericopeInfo.get() : nullptr;
+  if (fRefList == nullptr || fRefList->GetCount() < 1 || info == nullptr) return false;
+  fHitUnitCount = fRefList->GetCount();
+  // The passages carry no word hits: what a previous search marked goes.
+  fHitList->Reset(fVersion, fVersion != nullptr ? fVersion->fDisplayList.get() : nullptr);
+  fHitList->fPericope.reset(static_cast<TPericopeInfoRec*>(info->Clone()));
+  return true;
+}
+
 std::unique_ptr<TFinalParse> CreateFinalParse(TParseUnit* root, TRefList* refList, TTextList* textList,
                                               TSearchRun& run, bool& error) {
+  if (root != nullptr && root->fDocument != nullptr && root->fDocument->GetSearchType() == kSearchPericopes)
+    return std::make_unique<TFinalPericopeParse>(root, refList, textList, run, error);
   const int16_t scope = root != nullptr && root->fDocument != nullptr ? root->fDocument->GetScope() : 0;
   if (scope == 1) return std::make_unique<TFinalChapParse>(root, refList, textList, run, error);
   if (scope == 2) return std::make_unique<TFinalBookParse>(root, refList, textList, run, error);

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/obj.h"
@@ -80,6 +82,12 @@ class TFinalParse : public TObj {
  protected:
   void ScanUnits(bool& error);
   void RecordHitPositions(const TWordHit& hits, int32_t segmentOffset, bool& error);
+  // One level of word hits: base is the unit's absolute start plus the
+  // segment offset, itemOffset the statistics entry before the level's first.
+  void RecordWordHits(const TWordHit& hits, int32_t base, int32_t segmentOffset, int32_t itemOffset, bool top,
+                      std::set<std::tuple<int32_t, int32_t, char>>& seen, bool& error);
+  // The clause terms' words of this unit go to the terms of their items.
+  void MergeSubTermStatistics(ScanDataRec& rec, bool& error);
   // Segment mode: the unit is tested sentence by sentence.
   void ScanSegments(ScanDataRec& rec, ScanDataRec& segmentRec, bool& error, bool& stop);
   // A punctuation code holding a character that ends a sentence.
@@ -138,6 +146,16 @@ class TFinalBookParse : public TFinalChapParse {
  public:
   TFinalBookParse(TParseUnit* root, TRefList* refList, TTextList* textList, TSearchRun& run, bool& error);
   std::string ClassName() const override { return "TFinalBookParse"; }
+};
+
+// A pericope search: the evaluation's passages are the result; the pass
+// hands the root's pericope arrays on with an empty hit list.
+class TFinalPericopeParse : public TFinalParse {
+ public:
+  using TFinalParse::TFinalParse;
+  std::string ClassName() const override { return "TFinalPericopeParse"; }
+  // False without passages or without the root's pericope arrays.
+  bool Run() override;
 };
 
 // The class for the document's scope.

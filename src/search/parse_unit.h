@@ -11,6 +11,7 @@
 
 class TFunction;
 class TLongIntArray;
+class TPericopeInfoRec;
 class TProtoVersion;
 class TRefList;
 class TScanHit;
@@ -64,6 +65,8 @@ class TParseUnit : public TProtoParseUnit {
   bool fIsRange = false;
   // The other window is a search tab (a tool search's window-search command).
   bool fOtherIsTab = false;
+  // A pericope search's arrays (the passages' first verses, words and places).
+  std::unique_ptr<TPericopeInfoRec> fPericopeInfo;
 };
 
 // The scope and unit table a new function of a search gets from its document.

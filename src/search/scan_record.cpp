@@ -11,7 +11,9 @@
 #include "search/parse_unit.h"
 #include "search/scan_hit.h"
 #include "search/search_context.h"
+#include "search/search_term.h"
 #include "search/syntax/syntax_unit.h"
+#include "search/tag_set.h"
 #include "search/verse_word_index.h"
 
 ScanDataRec::ScanDataRec() = default;
@@ -42,6 +44,10 @@ void InitScanRecord(ScanDataRec& rec, TFinalParse* finalParse, TProtoParseUnit* 
   CollectDataNeeds(static_cast<TParseUnit*>(root), rec);
   if (root != nullptr && root->fSearchType3) rec.fNeedPart3 = true;
   if (segments) rec.fNeedPart0 = true;
+  rec.fSubTerms.clear();
+  rec.fSubTermParents.clear();
+  rec.fTreeSubTerms = false;
+  RegisterTreeSubTerms(rec, root);
   rec.fHighlightSlots.clear();
   CollectHighlightSlots(root, rec.fHighlightSlots);
   rec.fHiliteCriteria = !rec.fHighlightSlots.empty();
@@ -108,7 +114,33 @@ void LoadScanUnit(ScanDataRec& rec, TFinalParse* finalParse, int32_t unitIndex, 
   if (!rec.fInterTextItems.empty() && !error) PrepareInterTextItems(rec, *finalParse, rec.fInterTextItems, error);
 }
 
+void RegisterTreeSubTerms(ScanDataRec& rec, TProtoParseUnit* unit) {
+  if (unit == nullptr) return;
+  if (!unit->IsLeaf()) {
+    RegisterTreeSubTerms(rec, unit->fLeft.get());
+    RegisterTreeSubTerms(rec, unit->fRight.get());
+    return;
+  }
+  TWdSequence* term = unit->fTerm.get();
+  if (term == nullptr) return;
+  for (int32_t s = 1; s <= term->fNumTagSets; ++s) {
+    TProtoParseUnit* clause = term->GetTagSet(s)->fClauseUnit.get();
+    if (clause == nullptr) continue;
+    // Inner clauses first, so that their words reach this one before it reaches its parent.
+    RegisterTreeSubTerms(rec, clause);
+    if (clause->fTerm == nullptr) continue;
+    rec.fSubTerms.push_back(clause->fTerm.get());
+    rec.fSubTermParents.push_back(term);
+    rec.fTreeSubTerms = true;
+  }
+}
+
 void ReleaseScanRecord(ScanDataRec& rec) {
+  if (!rec.fTreeSubTerms)
+    for (TWdSequence* term : rec.fSubTerms) delete term;
+  rec.fSubTerms.clear();
+  rec.fSubTermParents.clear();
+  rec.fTreeSubTerms = false;
   for (auto& words : rec.fWords) words.reset();
   rec.fPrimaryWords = nullptr;
   rec.fWordIndex.reset();

@@ -17,6 +17,7 @@ class TSyntaxArray;
 class TTagSet;
 struct TTagCondition;
 class TVersion;
+class TWdSequence;
 struct TSearchRun;
 struct TVerseWordIndex;
 
@@ -92,6 +93,14 @@ struct ScanDataRec {
   // The module's codes could not be read as words.
   bool fDamaged = false;
 
+  // Terms whose recorded words belong to another term's statistics (a
+  // clause's inner term and the term of the item holding the clause), in
+  // pairs: fSubTerms[i]'s words are merged into fSubTermParents[i] after
+  // each unit. Borrowed from the tree when fTreeSubTerms, else owned.
+  std::vector<TWdSequence*> fSubTerms;
+  std::vector<TWdSequence*> fSubTermParents;
+  bool fTreeSubTerms = false;
+
   ScanDataRec();
   ~ScanDataRec();
   ScanDataRec(const ScanDataRec&) = delete;
@@ -112,6 +121,8 @@ void InitScanRecord(ScanDataRec& rec, TFinalParse* finalParse, TProtoParseUnit* 
 // Loads unit index i through the final parse's unit reader.
 void LoadScanUnit(ScanDataRec& rec, TFinalParse* finalParse, int32_t unitIndex, bool& error);
 void ReleaseScanRecord(ScanDataRec& rec);
+// The tree's clause items: each inner term with the term of its item.
+void RegisterTreeSubTerms(ScanDataRec& rec, TProtoParseUnit* unit);
 // The progress part for a scan of the units first + 1 .. last.
 void InitScanProgress(ScanDataRec& rec, int32_t first, int32_t last);
 // A scan has done `done` of the `total` words (or candidates) of unit

@@ -123,6 +123,9 @@ struct TSearchRun {
   // Asked once per 500 hits of a term; nil: memory is there.
   bool (*fCheckMemory)(int32_t kilobytes) = nullptr;
   ESearchFailure fFailure = ESearchFailure::kNone;
+  // The tree goes on to another search, which scans it again: the final
+  // pass keeps what the scan of the tree needs (the word sets).
+  bool fTreeHandedOn = false;
   // The syntax database a Hebrew construct searches with (0, 3 or 4); -1: the text's own.
   int16_t fHebrewSyntaxChoice = -1;
   // Told how far the scan is (value of span, throttled); false cancels the

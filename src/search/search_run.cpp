@@ -56,7 +56,23 @@ bool RunPericopeTitleSearch(TSearchDocument* doc, TVersion* text, const std::str
   }
   auto list = std::make_unique<TRefList>(text);
   for (int32_t verse : verses) list->AddRef(static_cast<int64_t>(verse) - kRefBase);
-  result.fHitUnitCount = list->GetCount();
+  // The root carries the passages' arrays to the final pass, which hands them on with the hit list.
+  result.fRoot = std::make_unique<TParseUnit>(doc, text);
+  auto arrays = std::make_unique<TPericopeInfoRec>();
+  const std::vector<int32_t>* parts[5] = {&info.fFirstVerse, &info.fFirstWordRecord, &info.fWordStarts,
+                                          &info.fWordEnds, &info.fPosition};
+  for (int i = 0; i < 5; ++i) {
+    arrays->fLists[i] = std::make_unique<TLongIntArray>();
+    for (int32_t value : *parts[i]) arrays->fLists[i]->Add(value);
+  }
+  result.fRoot->fPericopeInfo = std::move(arrays);
+  // The pass reads no words: a text without a word list still hands its passages on.
+  bool unused = false;
+  auto final = CreateFinalParse(result.fRoot.get(), list.get(), text->fTextList.get(), run, unused);
+  // Without passages the tab says nothing was found.
+  if (!final->Run()) return false;
+  result.fHitUnitCount = final->fHitUnitCount;
+  result.fHitList = std::move(final->fHitList);
   result.fRefs = std::move(list);
   return true;
 }

@@ -361,8 +361,11 @@ TEST_F(SearchRunTest, ATextWithoutAWordIndexIsSearchedWordByWord) {
 
 #include "modules/text/text_list.h"
 #include "search/final_parse.h"
+#include "search/scan_record.h"
 #include "search/search_term.h"
+#include "search/tag_set.h"
 #include "search/word_hit.h"
+#include "windows/search/word_stats.h"
 
 namespace {
 
@@ -370,6 +373,8 @@ class TProbeFinalParse : public TFinalParse {
  public:
   using TFinalParse::RecordHitPositions;
   using TFinalParse::TFinalParse;
+  using TFinalParse::fRecord;
+  using TFinalParse::fUnitIndex;
 };
 
 TEST_F(SearchRunTest, AWholeVerseHitKeepsThePositionsOfEarlierUnits) {
@@ -398,6 +403,181 @@ TEST_F(SearchRunTest, AWholeVerseHitKeepsThePositionsOfEarlierUnits) {
   EXPECT_EQ(final.fHitUnitCount, 2);
   ASSERT_EQ(final.fHitList->fCount, 1);
   EXPECT_EQ(final.fHitList->PositionAt(1), 4);
+}
+
+// A term of two items whose second holds a clause (an inner term), with
+// the final pass standing on verse 7 ("love of god is 1,000 times better",
+// words 46-52) and its words loaded.
+struct TUnitProbe {
+  TUnitProbe(TFakeSearchDoc& doc, TVersion* text) : root(&doc, text), list(text) {
+    root.fTerm = std::make_unique<TWdSequence>();
+    term = root.fTerm.get();
+    term->AddTagSet(new TTagSet());
+    term->AddTagSet(new TTagSet());
+    auto clause = std::make_unique<TParseUnit>(&doc, text);
+    clause->fTerm = std::make_unique<TWdSequence>();
+    inner = clause->fTerm.get();
+    term->GetTagSet(2)->fClauseUnit = std::move(clause);
+    bool error = false;
+    final = std::make_unique<TProbeFinalParse>(&root, &list, text->fTextList.get(), run, error);
+    EXPECT_FALSE(error);
+    final->fUnit = 7 - 32767;
+    final->fUnitIndex = 7;
+    InitScanRecord(rec, final.get(), &root, text, &run, false, error);
+    LoadScanUnit(rec, final.get(), 7, error);
+    EXPECT_FALSE(error);
+    final->fRecord = &rec;
+  }
+  ~TUnitProbe() { ReleaseScanRecord(rec); }
+  std::vector<int64_t> Positions() const {
+    std::vector<int64_t> out;
+    for (int32_t n = 1; n <= final->fHitList->fCount; ++n) out.push_back(final->fHitList->PositionAt(n));
+    return out;
+  }
+  // The unit positions the term's statistics entry k holds.
+  std::vector<int64_t> StatPositions(const TWdSequence& of, size_t k) const {
+    std::vector<int64_t> out;
+    if (k < 1 || k > of.fStatWords.size()) return {-1};
+    const TStatWords& stats = *of.fStatWords[k - 1];
+    for (int32_t w = 1; w <= stats.GetWordCount(); ++w)
+      for (int32_t o = 1; o <= stats.PositionsOf(w).Count(); ++o) out.push_back(stats.PositionsOf(w).Get(o));
+    return out;
+  }
+
+  TParseUnit root;
+  TRefList list;
+  TSearchRun run;
+  TWdSequence* term = nullptr;
+  TWdSequence* inner = nullptr;
+  std::unique_ptr<TProbeFinalParse> final;
+  ScanDataRec rec;
+};
+
+THitEntry WordsEntry(TWdSequence* term, std::initializer_list<int32_t> words) {
+  THitEntry e;
+  e.fromWdSequence = term;
+  e.hitPos = e.absHitPos = *words.begin();
+  e.numWdHits = static_cast<int32_t>(words.size());
+  int k = 0;
+  for (int32_t w : words) e.wdHits[static_cast<size_t>(k++)] = w;
+  return e;
+}
+
+TEST_F(SearchRunTest, HitWordsAreRecordedWhereTheUnitHoldsThem) {
+  Open(EnglishVerses());
+  {
+    SCOPED_TRACE("a word found at its null position stands one further, in the unit as in the text");
+    TUnitProbe probe(fDoc, fText.get());
+    THitEntry e = WordsEntry(probe.term, {3});
+    e.nullCPos[0] = -1;
+    TWordHit hits;
+    hits.AppendEntry(e);
+    bool error = false;
+    probe.final->RecordHitPositions(hits, 0, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(probe.Positions(), (std::vector<int64_t>{49}));
+    EXPECT_EQ(probe.StatPositions(*probe.term, 1), (std::vector<int64_t>{4}));
+  }
+  {
+    SCOPED_TRACE("words before the scanned part of the unit are not marked");
+    TUnitProbe probe(fDoc, fText.get());
+    probe.final->fScanOffset = 2;
+    TWordHit hits;
+    hits.AppendEntry(WordsEntry(probe.term, {1, 4}));
+    bool error = false;
+    probe.final->RecordHitPositions(hits, 0, error);
+    EXPECT_EQ(probe.Positions(), (std::vector<int64_t>{49}));
+  }
+  {
+    SCOPED_TRACE("a clause's words are marked and counted in the item's statistics");
+    TUnitProbe probe(fDoc, fText.get());
+    ASSERT_EQ(probe.rec.fSubTerms, std::vector<TWdSequence*>{probe.inner});
+    ASSERT_EQ(probe.rec.fSubTermParents, std::vector<TWdSequence*>{probe.term});
+    TWordHit clause;
+    clause.AppendEntry(WordsEntry(probe.inner, {2, 3}));
+    THitEntry e = WordsEntry(probe.term, {1, 0, 4});
+    e.localHits[1] = &clause;
+    TWordHit hits;
+    hits.AppendEntry(e);
+    bool error = false;
+    probe.final->RecordHitPositions(hits, 0, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(probe.Positions(), (std::vector<int64_t>{46, 47, 48, 49}));
+    EXPECT_EQ(probe.term->fHitCount, 1);
+    // The clause's words follow the item that holds it; the word after the clause comes after them.
+    ASSERT_EQ(probe.term->fStatWords.size(), 5u);
+    EXPECT_EQ(probe.StatPositions(*probe.term, 1), (std::vector<int64_t>{1}));
+    EXPECT_EQ(probe.StatPositions(*probe.term, 3), (std::vector<int64_t>{2}));
+    EXPECT_EQ(probe.StatPositions(*probe.term, 4), (std::vector<int64_t>{3}));
+    EXPECT_EQ(probe.StatPositions(*probe.term, 5), (std::vector<int64_t>{4}));
+    // The inner term starts the next unit empty.
+    EXPECT_TRUE(probe.inner->fStatWords.empty());
+  }
+  {
+    SCOPED_TRACE("a word stored in two segments marks both");
+    TUnitProbe probe(fDoc, fText.get());
+    TTagSet& slot = *probe.term->GetTagSet(1);
+    slot.fConditions[0].code = kCondThirdList;
+    slot.fCount = 1;
+    probe.rec.fWords[3] = std::make_unique<TLongIntArray>();
+    for (int32_t code : {5, -3, 6, 7, 8, 9, 10}) probe.rec.fWords[3]->Add(code);
+    probe.rec.fNotLoaded[3] = false;
+    TWordHit hits;
+    hits.AppendEntry(WordsEntry(probe.term, {1}));
+    bool error = false;
+    probe.final->RecordHitPositions(hits, 0, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(probe.Positions(), (std::vector<int64_t>{46, 47}));
+    EXPECT_EQ(probe.StatPositions(*probe.term, 1).size(), 2u);
+  }
+}
+
+TEST_F(SearchRunTest, APericopePassNeedsPassagesAndTheirArrays) {
+  Open(EnglishVerses());
+  fDoc.fSearchType = kSearchPericopes;
+  TParseUnit root(&fDoc, fText.get());
+  TRefList list(fText.get());
+  TSearchRun run;
+  bool error = false;
+  auto final = CreateFinalParse(&root, &list, fText->fTextList.get(), run, error);
+  ASSERT_EQ(final->ClassName(), "TFinalPericopeParse");
+  list.AddRef(3 - 32767);
+  EXPECT_FALSE(final->Run()) << "no arrays on the root";
+  root.fPericopeInfo = std::make_unique<TPericopeInfoRec>();
+  root.fPericopeInfo->fLists[0] = std::make_unique<TLongIntArray>();
+  root.fPericopeInfo->fLists[0]->Add(3 - 32767);
+  TRefList empty(fText.get());
+  auto none = CreateFinalParse(&root, &empty, fText->fTextList.get(), run, error);
+  EXPECT_FALSE(none->Run()) << "no passages";
+  list.AddRef(4 - 32767);
+  ASSERT_TRUE(final->Run());
+  EXPECT_EQ(final->fHitUnitCount, 2);
+  EXPECT_EQ(list.GetCount(), 2);
+  ASSERT_NE(final->fHitList->fPericope, nullptr);
+  EXPECT_EQ(final->fHitList->fPericope->fLists[0]->Get(1), 3 - 32767);
+  EXPECT_NE(final->fHitList->fPericope.get(), root.fPericopeInfo.get());
+}
+
+TEST_F(SearchRunTest, APositionCommandMeasuresFromTheChaptersStartOrEnd) {
+  Open(EnglishVerses());
+  fDoc.fScope = 1;
+  struct Case {
+    const char* entry;
+    V want;
+  };
+  const Case cases[] = {
+      // "god" is word 4 of Genesis 1; in Exodus 1 (verses 6-9) it is word 3
+      // of verse 7, but verse 6 comes first.
+      {"god <WITHIN 4 words> [POSITION start]", {1}},
+      // The end is the chapter's, whichever of its verses hold candidates:
+      // "god" ends verse 8, but verse 9 ("the end") closes Exodus 1.
+      {"god <WITHIN 1 words> [POSITION end]", {}},
+      {"end <WITHIN 1 words> [POSITION end]", {9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(Verses(c.entry), c.want);
+  }
 }
 
 TEST_F(SearchRunTest, ARefusedMemoryRequestIsNotACancel) {

@@ -455,6 +455,7 @@ bool TSearchDoc::ExecuteSearch(bool silent, const std::string& entry, TSearchDoc
   TSearchRun run;
   run.fReportErrors = !silent && !fLinkedRun;
   run.fCancel = &fCancelRequest;
+  run.fTreeHandedOn = requester != nullptr;
   TSearchResult result;
   TSearchRun* outerRun = fActiveRun;
   fActiveRun = &run;

@@ -10,6 +10,7 @@
 #include "app/sessions/module_install.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/debug_log.h"
+#include "framework/jobs/thread_jobs.h"
 #include "modules/entry/module_entry.h"
 #include "modules/text/text_records.h"
 #include "modules/text/version.h"
@@ -127,6 +128,9 @@ void SearchTabUnitStartUp() {
   InstallVerseCitationCopy();
   // A passage report names the current pane's module, verses and selection.
   InstallPaneReportParts();
+  // A title search's worker opens the text and its titles tool into a
+  // module list of its own, which the module entry finds through this list.
+  CreateThreadManagerList();
   InstallPericopeTitleSearch();
   InstallSelectionSearchHook();
   // The range dialog is modeless: the tab that opened it takes the range when the list changes.

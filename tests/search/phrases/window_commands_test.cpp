@@ -156,3 +156,27 @@ TEST_F(WindowCommandsTest, AnInterTextPhraseTakesItsTableFromTheOtherWindow) {
 }
 
 }  // namespace
+
+#include "modules/text/ref_list.h"
+#include "search/search_run.h"
+
+namespace {
+
+TEST_F(WindowCommandsTest, AFinishedSearchDropsItsWordSetsUnlessTheTreeIsScannedAgain) {
+  for (const bool handedOn : {false, true}) {
+    SCOPED_TRACE(handedOn);
+    TSearchRun run;
+    run.fTreeHandedOn = handedOn;
+    TSearchResult result;
+    fDoc.fError.Reset(nullptr, 0, false);
+    ASSERT_TRUE(RunTextSearch(&fDoc, fText.get(), "[PHRASES 2,0 Other]", run, result));
+    EXPECT_GT(result.fRefs->GetCount(), 0);
+    ASSERT_NE(result.fRoot, nullptr);
+    const TWdSequence& term = *result.fRoot->fTerm;
+    EXPECT_EQ(term.fNumPhrases, handedOn ? 3 : 0);
+    ASSERT_NE(term.fPhrases, nullptr);
+    EXPECT_EQ(term.fPhrases->Count() == 0, !handedOn);
+  }
+}
+
+}  // namespace

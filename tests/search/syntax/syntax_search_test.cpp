@@ -100,6 +100,10 @@ TEST_F(SyntaxSearchTest, TheRunsHebrewDatabaseChoicePicksTheSyntaxModule) {
   EXPECT_EQ(Verses("[Subject]", 3), (V{4}));
   // A database the text lacks falls back to its first one.
   EXPECT_EQ(Verses("[Subject]", 4), (V{1, 3}));
+  // The other Hebrew database, once there, is read for its own choice.
+  AddSyntax(4, {{"N [P", " ] [P"}, {"N [S", " ] [P"}, {"N [P"}, {"N [P"}, {"N [P"}});
+  EXPECT_EQ(Verses("[Subject]", 4), (V{2}));
+  EXPECT_EQ(Verses("[Subject]", 3), (V{4}));
   // Greek texts always read their first database.
   fText->fLang = 2;
   EXPECT_EQ(Verses("[Subject]", 3), (V{1, 3}));

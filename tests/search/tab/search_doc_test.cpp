@@ -199,6 +199,27 @@ TEST_F(SearchDocTest, AFailedCancelledOrEmptyRunLeavesThePreviousResult) {
   EXPECT_TRUE(gShown.empty()) << "runs the user did not start raise nothing";
 }
 
+TEST_F(SearchDocTest, AUsersCancelSaysNothingAndAUsersFailedRunShowsItsError) {
+  TSearchDoc* doc = MakeTab();
+  gEntryDocHooks.showAlert = [](int16_t list, int16_t index, int16_t, const std::string& insert) {
+    gShown.push_back({list, index, 0, insert});
+  };
+  // A plain phrase that would otherwise bring the flex offer.
+  doc->fCancelRequest = true;
+  EXPECT_FALSE(Run(doc, "love", true));
+  doc->fCancelRequest = false;
+  EXPECT_TRUE(gShown.empty()) << "a cancel is no empty result";
+  EXPECT_EQ(gBeeps, 0);
+  // The words behind the index are gone: the module's error, not the offer.
+  fText->fTextList.reset();
+  EXPECT_FALSE(Run(doc, "love", true));
+  gEntryDocHooks.showAlert = nullptr;
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_EQ(gShown[0].list, kSearchErrorList);
+  EXPECT_EQ(gShown[0].index, kModuleReadErrorIndex);
+  EXPECT_EQ(gShown[0].insert, fText->GetModuleName());
+}
+
 TEST_F(SearchDocTest, TheUsersReturnOnATabReportsAnEmptyRun) {
   // Through the whole Return path: a search tab is no quiet document.
   TSearchDoc* doc = MakeTab();
@@ -734,6 +755,13 @@ TEST_F(SearchDocTest, AnEntryOverTheLengthLimitIsRefusedBeforeParsing) {
   TSearchDoc* doc = MakeTab();
   EXPECT_FALSE(doc->RunSearch(true, std::string(40000, 'a'), nullptr));
   EXPECT_EQ(doc->fError->fIndex, kEntryTooLongIndex);
+  // Typed under the limit, the flex search's joining operators carry it over.
+  TSearchDoc* flex = MakeTab(kSearchFlex);
+  std::string words;
+  while (words.size() < 30000) words += "god ";
+  EXPECT_FALSE(flex->RunSearch(true, words, nullptr));
+  EXPECT_EQ(flex->fError->fIndex, kEntryTooLongIndex);
+  EXPECT_EQ(flex->fResultList, nullptr);
 }
 
 // A construct window "Construct 1": "and" then "god" at most four words apart.

@@ -5,6 +5,10 @@
 
 #include "search/tab/search_tab_pericopes_fixture.h"
 
+#include "modules/text/word_group.h"
+#include "search/tab/stat_info.h"
+#include "windows/search/hit_list.h"
+
 namespace {
 
 using namespace pericopetest;
@@ -37,6 +41,22 @@ TEST_F(SearchTabPericopesTest, TitlesHoldingEveryWordGiveTheirPassages) {
   EXPECT_FALSE(Run("the garden"));
   EXPECT_EQ(fTab->fError->fIndex, kNothingFoundIndex);
   EXPECT_EQ(Result(), (std::vector<int32_t>{gen2}));
+}
+
+TEST_F(SearchTabPericopesTest, APericopeResultMarksNoWordsOfTheSearchBefore) {
+  fTab = std::make_unique<TSearchDoc>(fText, false, false, true);
+  ASSERT_TRUE(Run("god"));
+  ASSERT_NE(fTab->fHitList, nullptr);
+  ASSERT_GT(fTab->fHitList->fCount, 0);
+  fTab->fSearchType = kSearchPericopes;
+  ASSERT_TRUE(Run("creation"));
+  EXPECT_EQ(fTab->fHitList->fCount, 0);
+  EXPECT_EQ(fTab->fHitList->fStartCount, 0);
+  // The passages' arrays travel with the hit list; the passage's three verses are its units.
+  ASSERT_NE(fTab->fHitList->fPericope, nullptr);
+  ASSERT_NE(fTab->fHitList->fPericope->fLists[0], nullptr);
+  EXPECT_EQ(fTab->fHitList->fPericope->fLists[0]->Count(), 1);
+  EXPECT_EQ(fTab->fStatInfo->fHitUnitCount, 3);
 }
 
 TEST_F(SearchTabPericopesTest, WithoutAWaitOrATitleToolTheRunIsRefused) {
