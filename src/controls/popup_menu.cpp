@@ -191,8 +191,9 @@ void TPopupMenu::RebuildMenu() {
   if (GetItemNumber() != 0) FillControlMenu(this, menu);
   TakeEntries(menu);
   FreeMenu(menu);
-  // The value stays: a model that is not ready yet has no entries, and the
-  // popup's initial entry must still be there once it is.
+  // A model that is not ready yet has no entries: the value (the popup's
+  // initial entry) waits for them. A shorter list starts again at entry 1.
+  if (!fEntries.empty() && (fValue < 1 || fValue > static_cast<int32_t>(fEntries.size()))) fValue = 1;
   fListSelection = fValue - 1;
   SyncWindow();
 }
