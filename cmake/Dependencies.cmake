@@ -26,4 +26,7 @@ set(QVN_PORTABLE_DEPS
   pugixml::pugixml ZLIB::ZLIB OpenSSL::SSL OpenSSL::Crypto CURL::libcurl
   PkgConfig::LIBZIP PkgConfig::LIBSECRET ${CMAKE_DL_LIBS})
 set(QVN_QT_DEPS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::OpenGL)
+# The desktop portal's appearance, read by the framework's Qt side only.
+find_package(Qt6 REQUIRED COMPONENTS DBus)
+set(QVN_DESKTOP_DEPS Qt6::DBus)
 set(QVN_WEB_DEPS Qt6::WebEngineWidgets Qt6::WebChannel Qt6::Multimedia Qt6::MultimediaWidgets)

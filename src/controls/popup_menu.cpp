@@ -8,7 +8,9 @@
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
+#include "framework/documents/document.h"
 #include "framework/documents/hybrid.h"
+#include "framework/documents/item_operations.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/geometry.h"
 #include "platform/drawing/render.h"
@@ -18,6 +20,8 @@
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
+#include "platform/windows/native_window.h"
+#include "platform/windows/window.h"
 
 int32_t (*gComboTextWidth)(const std::u16string& text) = nullptr;
 
@@ -98,6 +102,8 @@ TPopupMenu::TPopupMenu(TQuorvaView* parent, const TPopupMenuItemInfo& info, cons
   fCheckedEntry = fValue;
   fListSelection = fValue - 1;
   Create();
+  // The small pill is the one bold popup.
+  SetControlFont(fItemKind == kCompactPopup15ItemKind, info.fSmall, false, false);
 }
 
 TPopupMenu::~TPopupMenu() { delete fDisabledEntries; }
@@ -185,7 +191,9 @@ void TPopupMenu::RebuildMenu() {
   if (GetItemNumber() != 0) FillControlMenu(this, menu);
   TakeEntries(menu);
   FreeMenu(menu);
-  if (fValue < 1 || fValue > static_cast<int32_t>(fEntries.size())) fValue = fEntries.empty() ? 0 : 1;
+  // A model that is not ready yet has no entries: the value (the popup's
+  // initial entry) waits for them. A shorter list starts again at entry 1.
+  if (!fEntries.empty() && (fValue < 1 || fValue > static_cast<int32_t>(fEntries.size()))) fValue = 1;
   fListSelection = fValue - 1;
   SyncWindow();
 }
@@ -396,6 +404,9 @@ void TPopupMenu::DoClick(const QuorvaEvent& event) {
   FreeMenu(menu);
   fSubmenuHandles.assign(1, nullptr);  // the menu is gone
   Invalidate();
+  // The keys go back to the window the popup sits in, not to the menu's.
+  TQuorvaWindow* window = GetWindow();
+  if (TNativeWindow* native = window != nullptr ? window->GetNativeWindow() : nullptr) native->SetFocus();
   if (id < 0) {
     if (fOwnerDoc != nullptr) ReportMenuCancelled(this);
     return;
@@ -403,6 +414,11 @@ void TPopupMenu::DoClick(const QuorvaEvent& event) {
   const int32_t checked = fCheckedEntry;
   SetValue(static_cast<int16_t>(id & 0xFFFF));
   fCheckedEntry = checked;
+  // In a document window the document's focus item takes the keys again;
+  // done before the hit, which may close the document.
+  if (window != nullptr && window->GetKind() == kDocumentWindowKind && fOwnerDoc != nullptr) {
+    SetItemKeyFocus(fOwnerDoc->GetView(), fOwnerDoc->fFocusItem, 0, true);
+  }
   ControlHit(this, event);
 }
 

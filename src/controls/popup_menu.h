@@ -48,8 +48,8 @@ class TPopupMenu : public TTargetControl {
   int32_t GetMaximum() override { return static_cast<int32_t>(fEntries.size()); }
   void SetValue(int32_t value) override;
   int32_t GetCheckedItem() override { return fCheckedEntry; }
-  // Asks the model for the entries again (FillItemMenu), keeping the value
-  // when it still names an entry, else entry 1.
+  // Asks the model for the entries again (FillItemMenu). An empty menu keeps
+  // the value; a menu too short for it goes back to entry 1.
   void RebuildMenu() override;
   // The combo box's list is filled from a new menu as it drops down.
   void RebuildChoices() override;

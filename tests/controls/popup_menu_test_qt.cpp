@@ -4,11 +4,13 @@
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
 
+#include "controls/icon_popup.h"
 #include "controls/popup_menu.h"
 #include "controls_fixture.h"
 #include "foundation/typed_arrays.h"
 #include "platform/drawing/themed_painting.h"
 #include "platform/menus/menu_items.h"
+#include "platform/windows/window_qt.h"
 #include "support/string_list_fakes.h"
 
 namespace {
@@ -88,6 +90,78 @@ TEST_F(PopupFormTest, TheComboListIsFilledAsItDropsAndRefusesDisabledAndSeparato
   w->showPopup();
   w->hidePopup();
   EXPECT_EQ(w->count(), 5);
+}
+
+TEST_F(PopupFormTest, AnInitialEntryOutlivesAModelThatIsNotReadyYet) {
+  fDoc->fMenuEntries.clear();
+  TPopupMenuItemInfo comboInfo(kPopupMenuItemKind);
+  comboInfo.fInitialItem = 3;
+  TPopupMenuItemInfo buttonInfo(kCompactPopup16ItemKind);
+  buttonInfo.fInitialItem = 3;
+  auto* combo = new TPopupMenu(View(), comboInfo, Rect{0, 0, 0, 120}, 80);
+  auto* button = new TPopupMenu(View(), buttonInfo, Rect{30, 0, 0, 120}, 81);
+  fDoc->fMenuEntries = {u"One", u"Two", u"Three"};
+  for (TPopupMenu* popup : {combo, button}) {
+    SCOPED_TRACE(popup->ItemKind());
+    EXPECT_EQ(popup->GetValue(), 3);
+    EXPECT_EQ(popup->GetCheckedItem(), 3);
+    popup->RebuildMenu();
+    EXPECT_EQ(popup->GetValue(), 3);
+    std::u16string text;
+    popup->GetTextW(text);
+    EXPECT_EQ(text, u"Three");
+  }
+  auto* w = qobject_cast<QComboBox*>(ShownWidget(combo));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->currentText(), "Three");
+}
+
+TEST_F(PopupFormTest, OnlyTheSmallPillIsBoldAndTheSmallFlagSizesTheFont) {
+  const struct {
+    int32_t itemKind;
+    bool small;
+    bool bold;
+  } cases[] = {
+      {kCompactPopup15ItemKind, true, true},   {kCompactPopup15ItemKind, false, true},
+      {kCompactPopup16ItemKind, true, false},  {kCompactPopup21ItemKind, false, false},
+      {kPopupMenuItemKind, true, false},       {kPopupMenuItemKind, false, false},
+  };
+  int32_t item = 90;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.itemKind << (c.small ? " small" : ""));
+    TPopupMenuItemInfo info(c.itemKind);
+    info.fSmall = c.small;
+    auto* popup = new TPopupMenu(View(), info, Rect{0, 0, 0, 120}, item++);
+    EXPECT_TRUE(popup->fHasControlFont);
+    EXPECT_EQ(popup->fFontBold, c.bold);
+    EXPECT_EQ(popup->fFontSmall, c.small);
+  }
+}
+
+int32_t sPopupAnswer = -1;
+int32_t AnswerPopup(TMenu*, int32_t, int32_t) { return sPopupAnswer; }
+
+TEST_F(PopupFormTest, TheKeysGoBackToTheWindowAfterTheMenu) {
+  int32_t (*saved)(TMenu*, int32_t, int32_t) = gIconPopupTrack;
+  gIconPopupTrack = AnswerPopup;
+  TPopupMenuItemInfo info(kCompactPopup16ItemKind);
+  auto* popup = new TPopupMenu(View(), info, Rect{0, 0, 0, 120}, 95);
+  QWidget* w = ShownWidget(popup);
+  ASSERT_NE(w, nullptr);
+  auto* native = dynamic_cast<TQtNativeWindow*>(fWindow->GetNativeWindow());
+  ASSERT_NE(native, nullptr);
+  QApplication::setActiveWindow(w->window());
+  for (int32_t answer : {2, -1}) {
+    SCOPED_TRACE(answer);
+    sPopupAnswer = answer;
+    w->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(w->hasFocus());
+    popup->DoClick(BlankEvent());
+    EXPECT_FALSE(w->hasFocus());
+    EXPECT_TRUE(native->Widget()->hasFocus());
+  }
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{95}));
+  gIconPopupTrack = saved;
 }
 
 TEST_F(PopupFormTest, TextsChooseEntriesAndTagPickersReadTheirList) {

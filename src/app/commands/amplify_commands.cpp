@@ -112,9 +112,8 @@ void DoAmplifyMenu(const TMenuCommand& c) {
     c.app->OpenTimelineEvent(0, std::u16string());
     return;
   }
-  gAmplifyCommandRunning = true;
+  const TAmplifyRunning running;
   Amplify(1, ModuleName(ItemTitleMac(c), 2), ItemTitle(c), c.document);
-  gAmplifyCommandRunning = false;
 }
 
 void DoToolAmplifyMenu(const TMenuCommand& c) {
@@ -230,9 +229,8 @@ void DoAmplifyFolderChoice(const TMenuCommand& c) {
   const int16_t kind = AmplifyKindOfMenu(owner);
   if (kind < 0) return;
   const std::string name = owner == 219 ? UStrToMacRoman(ItemTitle(c)) : ItemTitleMac(c);
-  gAmplifyCommandRunning = true;
+  const TAmplifyRunning running;
   Amplify(kind, name, ItemTitle(c), c.document);
-  gAmplifyCommandRunning = false;
 }
 
 void DoStackMenuChoice(const TMenuCommand& c) {

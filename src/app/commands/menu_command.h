@@ -39,6 +39,15 @@ void CallHook(Proc proc, Args... args) {
 
 // True while an amplify handler runs.
 extern bool gAmplifyCommandRunning;
+// Holds the amplify flag up for its lifetime, so a handler that throws leaves
+// it down.
+class TAmplifyRunning {
+ public:
+  TAmplifyRunning() { gAmplifyCommandRunning = true; }
+  ~TAmplifyRunning() { gAmplifyCommandRunning = false; }
+  TAmplifyRunning(const TAmplifyRunning&) = delete;
+  TAmplifyRunning& operator=(const TAmplifyRunning&) = delete;
+};
 
 // The lists of folder submenus the module menus make (the document layer's
 // lists): 1 amplify (5001 on), 2 search-in (10001 on), 3 the toolbar's

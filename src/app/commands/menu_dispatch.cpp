@@ -79,10 +79,7 @@ void InsertCommand(const TMenuCommand& c) {
 
 // Runs an amplify handler with the amplify flag up, also when it throws.
 void RunAmplifying(void (*handler)(const TMenuCommand&), const TMenuCommand& c) {
-  struct Flag {
-    Flag() { gAmplifyCommandRunning = true; }
-    ~Flag() { gAmplifyCommandRunning = false; }
-  } flag;
+  const TAmplifyRunning running;
   handler(c);
 }
 

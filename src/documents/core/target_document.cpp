@@ -16,6 +16,7 @@
 #include "framework/records/tutorial_events.h"
 #include "framework/target/application_timers.h"
 #include "framework/target/print_setup.h"
+#include "framework/target/view_procedure.h"
 #include "platform/drawing/bitmap_render.h"
 #include "platform/drawing/geometry.h"
 #include "platform/drawing/palette_colours.h"
@@ -126,7 +127,7 @@ void TTargetDocument::TimerFired(int16_t kind) {
           std::abs(now.v - fHoldPoint.v) <= 2) {
         gDocumentLayerState.holdClick = true;
         gDocumentLayerState.holdClickShown = true;
-        if (TApplication* app = TheApplication()) app->ShowInstantDetails(this, now);
+        PressHeld(this, now);
       }
       StopTimer(18);
       break;

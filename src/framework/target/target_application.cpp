@@ -13,6 +13,11 @@
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
 #include "framework/records/tutorial_events.h"
+#include "framework/records/window_queries.h"
+#include "framework/target/command_dispatch.h"
+#include "framework/target/white_label.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "framework/target/key_translation.h"
 #include "framework/target/menu_bar.h"
 #include "framework/target/link_scheme.h"
@@ -107,6 +112,7 @@ void TTargetApplication::Init() {
   fActivatedOnce = false;
   fPresentationMode = false;
   TApplication::Init();
+  ReadWhiteLabelBranding();
   gModalWindowStacks.Clear();
   ResetKeyboardState();
   for (uint32_t& handle : fTimerHandles) handle = 0;
@@ -225,12 +231,28 @@ void TTargetApplication::DoIdle() {
     }
   }
   if (fClosingWindows.GetCount() > 0) fClosingWindows.FreeFirst();
+  // Follows the desktop between light and dark when the user asked for it.
+  if (gDarkModeSwitchProc != nullptr && gTargetHooks.systemDarkMode != nullptr &&
+      GetBoolSetting(kSettingMatchSystemDarkMode) &&
+      gTargetHooks.systemDarkMode() != GetBoolSetting(kSettingIsNightMode)) {
+    gDarkModeSwitchProc();
+  }
 }
 
 void TTargetApplication::HandleAppActivate() {
   if (fSettingsReady) {
     TWindow* front = fWindows.GetFrontWindow();
-    if (front == nullptr || !front->fModal) ShowFloatingWindows(true, true);
+    // A print job keeps the palettes away from its dialog.
+    if ((front == nullptr || !front->fModal) && !gPrintingInProgress) ShowFloatingWindows(true, true);
+    // An owned window can be left hidden behind its owner by the desktop.
+    TNativeWindow* native = front != nullptr ? front->GetNativeWindow() : nullptr;
+    if (native != nullptr && front->GetOwnerHandle() != nullptr) {
+      if (fWindows.GetCount() > 1 || front->IsDialog()) {
+        native->Show(true, false);
+      } else {
+        native->ShowMaximized();
+      }
+    }
     fActivatedOnce = true;
   }
   fActivated = true;
@@ -289,6 +311,8 @@ void TTargetApplication::ShowFloatingWindows(bool show, bool force) {
     TWindow* w = fFloatingWindows.GetWindow(i);
     TNativeWindow* native = w != nullptr ? w->GetNativeWindow() : nullptr;
     if (!IsNativeWindow(native) || native->IsVisible() == show) continue;
+    // Only a forced change may touch the running tutorial's window.
+    if (!force && w == gRunningTutorialWindow.load()) continue;
     if (show && w->fClosing) continue;
     native->Show(show, false);
     if (!show) continue;
@@ -301,9 +325,11 @@ void TTargetApplication::ShowFloatingWindows(bool show, bool force) {
 }
 
 bool TTargetApplication::DoCommandKey(int32_t code) {
-  TWindow* target = fWindows.GetFrontWindow();
+  // The transient pop-up window, while there is one, takes the keys first.
+  TWindow* front = fWindows.GetFrontWindow();
+  TWindow* target = fMainWindow != nullptr && !fClosingWindows.Contains(fMainWindow) ? fMainWindow : front;
   if (fPresentationMode && code == kCommandShowLinkPartner) {
-    ShowLinkPartner(fWindows.GetFrontDocument());
+    ShowLinkPartner(GetWindowDocument(target));
     return true;
   }
   switch (code) {
@@ -314,8 +340,8 @@ bool TTargetApplication::DoCommandKey(int32_t code) {
       return wasVisible;
     }
     case kCommandCloseWindow:
-      if (target == nullptr || !target->CanClose()) return false;
-      target->CloseDocument(nullptr, false, false);
+      if (front == nullptr || !front->CanClose()) return false;
+      front->CloseDocument(nullptr, false, false);
       return true;
     case kCommandCloseFloating:
       if (TWindow* floating = fFloatingWindows.GetFrontWindow()) {

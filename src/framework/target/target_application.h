@@ -24,6 +24,8 @@ struct TTargetHooks {
   int32_t (*wheelScrollLines)() = nullptr;
   // Ends this program's message loop with an exit code.
   void (*quitMessageLoop)(int exitCode) = nullptr;
+  // Whether the desktop shows its dark appearance now.
+  bool (*systemDarkMode)() = nullptr;
   // Tests: a window class that fails to come up.
   const char* failingWindowClass = nullptr;
 };

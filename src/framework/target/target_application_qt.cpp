@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "framework/target/desktop_appearance_qt.h"
 #include "framework/target/dialog_procedures_qt.h"
 #include "framework/target/frame_procedures_qt.h"
 #include "framework/target/menu_bar.h"
@@ -92,6 +93,7 @@ void InstallTargetQtHooks() {
   SetApplicationTimerHost(gQtTimerHost.get());
   gTargetHooks.wheelScrollLines = &QtAppWheelScrollLines;
   gTargetHooks.quitMessageLoop = &QtQuitMessageLoop;
+  gTargetHooks.systemDarkMode = &QtSystemDarkMode;
   InstallQtMenuBarHooks();
   InstallOwnerControlProcedures();
   InstallWindowRoutingProcedures();
@@ -105,6 +107,7 @@ void RemoveTargetQtHooks() {
   gQtTimerHost.reset();
   gTargetHooks.wheelScrollLines = nullptr;
   gTargetHooks.quitMessageLoop = nullptr;
+  gTargetHooks.systemDarkMode = nullptr;
   gMenuBarHooks.drawMenuBar = nullptr;
   RemoveOwnerControlProcedures();
   InstallWindowRoutingProcedures(false);

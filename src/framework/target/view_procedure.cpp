@@ -1,7 +1,6 @@
 #include "framework/target/view_procedure.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -20,8 +19,6 @@ TViewTracking gViewTracking;
 bool gTitleAreaClickSuppressed = false;
 
 namespace {
-
-Point gPressPoint{};
 
 PointF ViewPoint(TQuorvaView* view, Point screen) {
   view->GlobalToLocal(screen);
@@ -108,20 +105,16 @@ void ViewMouseDown(TQuorvaView* view, const QuorvaEvent& event) {
   }
 }
 
-void StartPressTimer(TDocument* document, Point p) {
+void StartPressTimer(TDocument* document, Point) {
   if (document == nullptr || GetBoolSetting(kSettingSuppressInstantClickAndHold)) return;
-  gPressPoint = p;
   document->StartTimer(kPressTimer);
 }
 
-void PressTimerFired(TDocument* document, Point p) {
+void PressHeld(TDocument* document, Point p) {
   if (document == nullptr) return;
-  if (std::abs(p.h - gPressPoint.h) <= 2 && std::abs(p.v - gPressPoint.v) <= 2) {
-    gViewTracking.clickDispatched = true;
-    gViewTracking.forcedEnd = true;
-    if (TApplication* app = TheApplication()) app->ShowInstantDetails(document, gPressPoint);
-  }
-  document->StopTimer(kPressTimer);
+  gViewTracking.clickDispatched = true;
+  gViewTracking.forcedEnd = true;
+  if (TApplication* app = TheApplication()) app->ShowInstantDetails(document, p);
 }
 
 void ViewMouseMove(TQuorvaView* view, const QuorvaEvent& event, bool leftButton) {
@@ -154,9 +147,10 @@ void ViewMouseMove(TQuorvaView* view, const QuorvaEvent& event, bool leftButton)
     const float dh = std::fabs(now.h - gViewTracking.dragStart.h);
     const float dv = std::fabs(now.v - gViewTracking.dragStart.v);
     if (dh > gViewTracking.dragWidth || dv > gViewTracking.dragHeight) {
+      // Only a drag that began ends the click: a view without drags keeps it.
       bool moved = false;
       target->BeginDrag(gViewTracking.dragStart, LocalEvent(event, now), moved);
-      gViewTracking.moved = true;
+      gViewTracking.moved = moved;
     }
   }
 }

@@ -36,11 +36,13 @@ extern TViewTracking gViewTracking;
 inline constexpr int16_t kPressTimer = 18;
 
 // A press on a document starts its press-and-hold timer (unless the user
-// turned instant details on click-and-hold off); the point is kept.
+// turned instant details on click-and-hold off); the document keeps where the
+// mouse was.
 void StartPressTimer(TDocument* document, Point p);
-// The press-and-hold timer fired with the mouse at p: still within 2 units of
-// the press, the press shows the instant details and ends the gesture.
-void PressTimerFired(TDocument* document, Point p);
+// The press-and-hold timer found the mouse still where it was pressed: the
+// instant details show at p, and the release only ends the gesture, so the
+// hold is never also a click.
+void PressHeld(TDocument* document, Point p);
 
 void ViewMouseDown(TQuorvaView* view, const QuorvaEvent& event);
 void ViewMouseMove(TQuorvaView* view, const QuorvaEvent& event, bool leftButton);

@@ -139,10 +139,24 @@ TEST_F(MenuDispatchTest, AmplifyFlagIsUpOnlyWhileAnAmplifyHandlerRuns) {
   EXPECT_EQ(sRecorded[1], "amplify 0 NA28 running report");
   EXPECT_FALSE(gAmplifyCommandRunning);
 
+  // Every way into an amplify handler lets the flag down when the handler throws.
+  NewWindow(u"KJV");
+  MakeMenuOfCount(134, 20);
+  TMenu* amplifyRoot = MakeMenu(221, {u"Texts"});
+  TMenu* folder = MakeMenu(5001, {u"LXX"});
+  SetItemSubmenu(amplifyRoot, 1, 5001);
+  ModuleMenuList(1)->Add(folder);
   gMenuCommandHooks.amplifyToModule = [](int16_t, const std::string&, const std::u16string&, bool, bool,
                                          TDocument*) -> bool { throw std::runtime_error("module gone"); };
-  EXPECT_THROW(Choose(216, 1), std::runtime_error);
-  EXPECT_FALSE(gAmplifyCommandRunning);
+  struct Case {
+    int16_t menu, item;
+  };
+  for (const Case& c : {Case{216, 1}, Case{134, 18}, Case{5001, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.menu << "/" << c.item);
+    EXPECT_THROW(Choose(c.menu, c.item), std::runtime_error);
+    EXPECT_FALSE(gAmplifyCommandRunning);
+    gAmplifyCommandRunning = false;
+  }
 }
 
 TEST_F(MenuDispatchTest, FolderSubmenusGoByTheirListsAndTheSelection) {

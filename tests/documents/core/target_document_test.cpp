@@ -17,6 +17,7 @@
 #include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "framework/target/view_procedure.h"
 #include "platform/data/dictionary.h"
 #include "text/user/text_group.h"
 
@@ -177,10 +178,16 @@ TEST(DocumentTimers, HoldClickShowsDetailsOnlyNearTheStartAndAlwaysStops) {
     mouse = Point{40, 40};
     doc.StartTimer(18);
     mouse = Point{static_cast<int16_t>(40 + c.dv), static_cast<int16_t>(40 + c.dh)};
+    gViewTracking.forcedEnd = false;
+    gViewTracking.clickDispatched = false;
     doc.TimerFired(18);
     EXPECT_EQ(gDocumentLayerState.holdClick, c.shown);
+    // A hold that showed the details ends the gesture: its release is no click.
+    EXPECT_EQ(gViewTracking.forcedEnd, c.shown);
+    EXPECT_EQ(gViewTracking.clickDispatched, c.shown);
     EXPECT_EQ(doc.TimerHandle(18), 0u);
   }
+  gViewTracking = TViewTracking{};
 }
 
 TEST(TargetDocumentKeys, EachKeyReachesItsOperation) {

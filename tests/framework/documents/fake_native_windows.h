@@ -23,10 +23,14 @@ class TFakeNativeWindow : public TNativeWindow {
   bool IsEnabled() const override { return fEnabled; }
   void SetEnabled(bool enabled) override { fEnabled = enabled; }
   bool IsMinimized() const override { return fMinimized; }
-  bool IsMaximized() const override { return false; }
-  void ShowMaximized() override {}
+  bool IsMaximized() const override { return fMaximized; }
+  void ShowMaximized() override {
+    fVisible = true;
+    fMaximized = true;
+    fMinimized = false;
+  }
   void ShowMinimized() override { fMinimized = true; }
-  void ShowNormal() override { fMinimized = false; }
+  void ShowNormal() override { fMinimized = fMaximized = false; }
   TNativeRect GetNormalRect() const override { return fRect; }
   TNativeRect GetFrameRect() const override { return fRect; }
   TNativeRect GetClientRect() const override { return TNativeRect{0, 0, fRect.Width(), fRect.Height()}; }
@@ -64,6 +68,7 @@ class TFakeNativeWindow : public TNativeWindow {
   bool fVisible = false;
   bool fEnabled = true;
   bool fMinimized = false;
+  bool fMaximized = false;
   std::vector<TFakeNativeWindow*>* fLive;
 };
 

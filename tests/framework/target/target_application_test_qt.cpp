@@ -8,7 +8,12 @@
 #include "foundation/crash_log.h"
 #include "foundation/threads.h"
 #include "../documents/fake_native_windows.h"
+#include "foundation/setting_descriptors.h"
+#include "framework/records/window_queries.h"
+#include "framework/target/command_dispatch.h"
+#include "framework/target/white_label.h"
 #include "framework/target/window_classes.h"
+#include "support/temp_path_override.h"
 #include "support/recording_alert_sink.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_qt.h"
@@ -275,4 +280,174 @@ TEST(TargetApplicationValues, WheelDeltaPerLine) {
     SCOPED_TRACE(c.lines);
     EXPECT_EQ(WheelDeltaPerLine(c.lines), c.delta);
   }
+}
+
+namespace {
+
+class TCommandDoc : public TDocument {
+ public:
+  explicit TCommandDoc(TQuorvaModel* owner) : TDocument(owner, 1) {}
+  bool DoMenuCommand(int16_t command) override {
+    fCommands.push_back(command);
+    return true;
+  }
+  std::vector<int16_t> fCommands;
+};
+
+// A window whose owner the test names.
+class TOwnedWindow : public TWindow {
+ public:
+  TOwnedWindow() : TWindow(kDocumentWindowKind, nullptr, false, false, false, false) {}
+  using TQuorvaWindow::SetOwnerHandle;
+};
+
+int gDarkSwitches = 0;
+bool gDesktopDark = false;
+
+}  // namespace
+
+TEST_F(TargetApplication, CommandKeysGoToThePopUpWindowWhileThereIsOne) {
+  TFakeNativeSystem system;
+  TWindow front(kDocumentWindowKind, nullptr, false, false, false, false);
+  auto* frontDoc = new TCommandDoc(front.GetRootModel());
+  ASSERT_TRUE(front.AddDocument(frontDoc));
+  front.ShowWindow(true);
+  EXPECT_TRUE(fApp.DoCommandKey(40));
+  EXPECT_EQ(frontDoc->fCommands, std::vector<int16_t>{40});
+
+  {
+    TWindow popup(kDocumentWindowKind, nullptr, false, false, true, false);
+    ASSERT_EQ(fApp.fMainWindow, &popup);
+    auto* popupDoc = new TCommandDoc(popup.GetRootModel());
+    ASSERT_TRUE(popup.AddDocument(popupDoc));
+    popup.ShowWindow(true);
+    EXPECT_TRUE(fApp.DoCommandKey(41));
+    EXPECT_EQ(popupDoc->fCommands, std::vector<int16_t>{41});
+    EXPECT_EQ(frontDoc->fCommands, std::vector<int16_t>{40});
+    EXPECT_TRUE(fApp.DoCommandKey(13));
+    EXPECT_TRUE(popup.GetNativeWindow()->IsMinimized()) << "minimise takes the pop-up";
+    EXPECT_FALSE(front.GetNativeWindow()->IsMinimized());
+
+    // A pop-up already on its way out no longer takes the keys.
+    fApp.fClosingWindows.AddUnique(&popup);
+    EXPECT_TRUE(fApp.DoCommandKey(42));
+    EXPECT_EQ(frontDoc->fCommands, (std::vector<int16_t>{40, 42}));
+    fApp.fClosingWindows.Remove(&popup);
+  }
+  fApp.fWindows.Remove(&front);
+}
+
+TEST_F(TargetApplication, IdleTurnFollowsTheDesktopsDarkModeWhenAsked) {
+  TTargetHooks saved = gTargetHooks;
+  void (*savedSwitch)() = gDarkModeSwitchProc;
+  gTargetHooks.systemDarkMode = [] { return gDesktopDark; };
+  gDarkModeSwitchProc = [] { ++gDarkSwitches; };
+  struct Case {
+    bool match, desktopDark, nightMode;
+    int switches;
+  };
+  const Case cases[] = {{true, true, false, 1}, {true, false, true, 1}, {true, true, true, 0},
+                        {true, false, false, 0}, {false, true, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.match << c.desktopDark << c.nightMode);
+    SetBoolSetting(kSettingMatchSystemDarkMode, c.match);
+    SetBoolSetting(kSettingIsNightMode, c.nightMode);
+    gDesktopDark = c.desktopDark;
+    gDarkSwitches = 0;
+    fApp.DoIdle();
+    EXPECT_EQ(gDarkSwitches, c.switches);
+  }
+  gDarkModeSwitchProc = savedSwitch;
+  gTargetHooks = saved;
+}
+
+TEST_F(TargetApplication, ActivationKeepsPalettesAwayWhilePrintingAndShowsTheOwnedWindowAgain) {
+  if (!IsMainThread()) RegisterThreadName("Main Thread");
+  TFakeNativeSystem system;
+  fApp.fSettingsReady = true;
+  TWindow palette(kDocumentWindowKind, nullptr, false, true, false, false);
+  fApp.fFloatingWindows.AddUnique(&palette);
+  ASSERT_NE(palette.GetNativeWindow(), nullptr);
+  gPrintingInProgress = true;
+  fApp.HandleAppActivate();
+  EXPECT_FALSE(palette.GetNativeWindow()->IsVisible()) << "not over a print job";
+  gPrintingInProgress = false;
+  fApp.HandleAppActivate();
+  EXPECT_TRUE(palette.GetNativeWindow()->IsVisible());
+  fApp.fFloatingWindows.Remove(&palette);
+
+  // An owned window that is the only document window comes back maximised;
+  // beside another window it is only shown.
+  TWindow owner(kDocumentWindowKind, nullptr, false, false, false, false);
+  TOwnedWindow owned;
+  fApp.fWindows.Remove(&owner);
+  ASSERT_NE(owner.GetNativeWindow(), nullptr);
+  owned.SetOwnerHandle(owner.GetNativeWindow());
+  owned.ShowWindow(true);
+  ASSERT_EQ(fApp.fWindows.GetFrontWindow(), &owned);
+  fApp.HandleAppActivate();
+  EXPECT_TRUE(owned.GetNativeWindow()->IsVisible());
+  EXPECT_TRUE(owned.GetNativeWindow()->IsMaximized());
+  owned.GetNativeWindow()->ShowNormal();
+  owner.ShowWindow(true);
+  fApp.fWindows.AddUnique(&owner);
+  fApp.fWindows.MoveToFront(&owned);
+  ASSERT_EQ(fApp.fWindows.GetFrontWindow(), &owned);
+  fApp.HandleAppActivate();
+  EXPECT_TRUE(owned.GetNativeWindow()->IsVisible());
+  EXPECT_FALSE(owned.GetNativeWindow()->IsMaximized());
+  fApp.fWindows.Remove(&owned);
+  fApp.fWindows.Remove(&owner);
+}
+
+TEST_F(TargetApplication, OnlyAForcedShowingTouchesTheTutorialsWindow) {
+  if (!IsMainThread()) RegisterThreadName("Main Thread");
+  TFakeNativeSystem system;
+  TWindow tutorial(kDocumentWindowKind, nullptr, false, true, false, false);
+  TWindow palette(kDocumentWindowKind, nullptr, false, true, false, false);
+  for (TWindow* w : {&tutorial, &palette}) fApp.fFloatingWindows.AddUnique(w);
+  gRunningTutorialWindow = &tutorial;
+  fApp.ShowFloatingWindows(true, false);
+  EXPECT_FALSE(tutorial.GetNativeWindow()->IsVisible());
+  EXPECT_TRUE(palette.GetNativeWindow()->IsVisible());
+  fApp.ShowFloatingWindows(true, true);
+  EXPECT_TRUE(tutorial.GetNativeWindow()->IsVisible());
+  fApp.ShowFloatingWindows(false, false);
+  EXPECT_TRUE(tutorial.GetNativeWindow()->IsVisible());
+  EXPECT_FALSE(palette.GetNativeWindow()->IsVisible());
+  gRunningTutorialWindow = nullptr;
+  for (TWindow* w : {&tutorial, &palette}) fApp.fFloatingWindows.Remove(w);
+}
+
+TEST(WhiteLabel, TheBrandingFileNamesTheEditionOnlyWhenWellFormed) {
+  // Byte i of a record is stored 0x2B + 7 i higher.
+  auto scrambled = [](const std::string& text) {
+    std::string out(1, static_cast<char>(text.size()));
+    for (size_t i = 0; i < text.size(); ++i) out += static_cast<char>(static_cast<uint8_t>(text[i]) + 0x2B + 7 * i);
+    return out;
+  };
+  // "Whitelabel" as stored: its length, then 0x57+0x2B, 0x68+0x32, ...
+  const std::string golden("\x0A\x82\x9A\xA2\xB4\xAC\xBA\xB6\xBE\xC8\xD6", 11);
+  EXPECT_EQ(scrambled("Whitelabel"), golden);
+  TTempFolder folder;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"partner", scrambled("Whitelabel") + scrambled("Quorvandel Partner"), "Quorvandel Partner"},
+      {"case differs", scrambled("whitelabel") + scrambled("Quorvandel Partner"), ""},
+      {"no edition", scrambled("Whitelabel"), ""},
+      {"cut short", scrambled("Whitelabel") + scrambled("Quorvandel Partner").substr(0, 6), ""},
+      {"plain text", std::string("\x0AWhitelabel\x05Other", 17), ""},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Path() + "branding";
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    EXPECT_EQ(ReadWhiteLabelFile(path), c.want);
+  }
+  EXPECT_EQ(ReadWhiteLabelFile(folder.Path() + "missing"), "");
 }

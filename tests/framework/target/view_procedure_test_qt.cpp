@@ -60,6 +60,16 @@ TEST_F(ViewProcedure, AMoveBeyondTheDragDistanceBeginsOneDragAndAShortOneStaysAC
   QTest::mouseRelease(fViewWidget, Qt::LeftButton, {}, QPoint(40, 40));
   want = {"down 10,10 count 1", "drag from 10,10"};
   EXPECT_EQ(fLog, want);
+
+  // A view that begins no drag keeps the press a click however far it drifts.
+  fLog.clear();
+  gClock = 18000;
+  fView->fBeginsDrags = false;
+  QTest::mousePress(fViewWidget, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseMove(fViewWidget, QPoint(40, 40));
+  QTest::mouseRelease(fViewWidget, Qt::LeftButton, {}, QPoint(40, 40));
+  want = {"down 10,10 count 1", "drag from 10,10", "click 40,40"};
+  EXPECT_EQ(fLog, want);
 }
 
 TEST_F(ViewProcedure, MovesWithoutAButtonAreHoverFeedbackOfTheContentView) {
@@ -254,15 +264,10 @@ TEST_F(ViewProcedure, PressAndHoldShowsInstantDetailsAndAnEarlyReleaseStopsTheTi
   fLog.clear();
   gClock = 9000;
   QTest::mousePress(fViewWidget, Qt::LeftButton, {}, QPoint(10, 10));
-  PressTimerFired(document, Pt(12, 12));
+  PressHeld(document, Pt(10, 10));
   QTest::mouseRelease(fViewWidget, Qt::LeftButton, {}, QPoint(12, 12));
-  want = {"start timer 18", "down 10,10 count 1", "instant details 10,10", "stop timer 18", "stop timer 18",
-          "up 10,10 kind 4"};
+  want = {"start timer 18", "down 10,10 count 1", "instant details 10,10", "stop timer 18", "up 10,10 kind 4"};
   EXPECT_EQ(fLog, want) << "held: details, and the release only ends the tracking";
-
-  fLog.clear();
-  PressTimerFired(document, Pt(13, 10));
-  EXPECT_EQ(fLog, std::vector<std::string>{"stop timer 18"}) << "moved away: no details";
   fWindow->SetTarget(nullptr);
 }
 

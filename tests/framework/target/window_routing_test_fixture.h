@@ -52,7 +52,7 @@ class TRecView : public TQuorvaView {
   void MouseUp(PointF p, int16_t kind) override { Log("up " + P(p) + " kind " + std::to_string(kind)); }
   void BeginDrag(PointF start, const QuorvaEvent&, bool& dragging) override {
     Log("drag from " + P(start));
-    dragging = true;
+    dragging = fBeginsDrags;
   }
   bool MouseMoved(const QuorvaEvent&, Point p) override {
     Log("moved " + P(p));
@@ -81,6 +81,7 @@ class TRecView : public TQuorvaView {
   }
   int16_t fTrackingKind = 0;
   bool fWantsAutoScroll = false;
+  bool fBeginsDrags = true;
   TQuorvaModel* fClickedDocument = nullptr;
 };
 
