@@ -144,7 +144,7 @@ TEST(ToolEntryWriterTest, AnOutlinePointIsNamedByItsMarkedRun) {
 // entry is then moved along the ladder to the details' small size.
 TEST(ToolEntryWriterTest, RunSizesFollowTheToolsDisplayStep) {
   TMemoryTool tool;
-  tool.fDisplayStep = 6;  // 14 points
+  tool.fDisplayStep = 2;  // 10 points, four steps below the details' small size
   THelpStyleRec plain, large;
   large.startChar = 4;
   large.size = 18;  // one and a half times the base
@@ -155,7 +155,7 @@ TEST(ToolEntryWriterTest, RunSizesFollowTheToolsDisplayStep) {
   ASSERT_EQ(details.RunCount(), 2);
   int32_t smallStep = 0, largeStep = 0;
   GetStepForFontSize(DetailsSmallSize(false), smallStep);
-  GetStepForFontSize(21, largeStep);  // 1.5 x 14 points
+  GetStepForFontSize(14, largeStep);  // 1.5 x 10 points, on the run ladder
   int32_t want = 0, plainWant = 0;
   GetFontSizeForStep(largeStep + smallStep - tool.fDisplayStep, want);
   GetFontSizeForStep(smallStep, plainWant);
