@@ -5,6 +5,7 @@
 
 #include "documents/export/single_verse.h"
 #include "foundation/typed_arrays.h"
+#include "foundation/utf8_chars.h"
 #include "platform/services/alert_utils.h"
 #include "text/layout/text_object.h"
 #include "text/user/text_group.h"
@@ -120,7 +121,17 @@ bool GetSelectionSearchText(TUserTextGrp* group, bool quiet, std::string& text) 
     if (!quiet) ShowListAlertMac(kSelectionSearchAlertList, kSearchTooLong, std::to_string(kSearchTextLimit));
     return false;
   }
-  if (start == end && element != nullptr && element->Text(1) != nullptr) {
+  const bool utf8 = v.fHasUTF8Chars ||
+                    (element != nullptr && ElementIsUTF8(element->GetElemValue(), group->fSelStartVerse));
+  // A caret on a CJK character takes that one character: such text has no
+  // blanks to end a word.
+  int32_t lead = start;
+  while (utf8 && lead > 0 && lead < v.fNumChars && (static_cast<uint8_t>(v.fChars[static_cast<size_t>(lead)]) & 0xC0) == 0x80)
+    --lead;
+  if (start == end && utf8 && lead + 3 <= v.fNumChars && IsCJKCharAt(v.fChars, lead + 1)) {
+    start = lead;
+    end = lead + 3;
+  } else if (start == end && element != nullptr && element->Text(1) != nullptr) {
     // A caret: the word around it.
     TText* t = element->Text(1);
     t->SetSelection(0, t->fLength);

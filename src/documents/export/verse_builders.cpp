@@ -154,16 +154,18 @@ void TSingleVerse::ConvertStringForVerse(std::string& text, std::string& fontNam
     else ConvertToUTF8();
     return;
   }
-  // Text already in UTF-8 needs no decoding, whatever font it names.
-  if (textIsUTF8) return;
   const int16_t language = LanguageOfFont(fontName);
   if (language == kScriptLatin) {
-    text = MacRomanToUTF8(text);
+    if (!textIsUTF8) text = MacRomanToUTF8(text);
     return;
   }
-  std::string utf8;
-  LegacyTextToUTF8(text, language, utf8);
-  text = utf8;
+  // Text already in UTF-8 needs no decoding, but a legacy script font cannot
+  // show it: it takes the Unicode font of its script like converted text.
+  if (!textIsUTF8) {
+    std::string utf8;
+    LegacyTextToUTF8(text, language, utf8);
+    text = utf8;
+  }
   // The script fonts of the appearance settings, whether or not they are
   // chosen for export.
   TExportScriptFonts fonts = GetExportScriptFonts();

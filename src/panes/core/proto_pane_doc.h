@@ -103,6 +103,17 @@ class TProtoPaneDoc : public TEntryDoc {
   int16_t GetBottomBarHeight();
   bool HasPaneSplit() const { return fSplitIndex > 0 && !fStackedPanes; }
 
+  // ---- pictures inside tool and notes texts (pane_doc_pictures.cpp) ----
+  // The box of a picture element of a tool or notes pane's text: sizeCode
+  // the pane's picture size, lineSize for a picture as high as two lines.
+  // Texts of other panes answer as the base does.
+  void GetHyperlinkInfo(TUserText* text, TObj* element, bool& lineSize, bool& noCount, int16_t& sizeCode,
+                        int16_t& height, int16_t& width, TObj*& reference) override;
+  // Draws the picture element with its box standing on the pen (view
+  // units); drawnWidth is the room it took.
+  void GetHyperlinkTarget(TUserText* text, TObj* element, int32_t penH, int32_t penV, int16_t& drawnWidth,
+                          int32_t lineEnds) override;
+
   // ---- panes ----
   int32_t GetPaneCount() const;
   // Pane n (1-based), nil outside.

@@ -37,6 +37,7 @@ class TStoredTextSource : public TTextVerseSource {
  public:
   explicit TStoredTextSource(TVersion* text) : fText(text) {}
   std::string Name() const override { return fText->GetModuleName(); }
+  bool HasDisplayList() const override { return fText->fDisplayList != nullptr; }
   int16_t Language() const override { return fText->fLang; }
   bool IsUnicode() const override { return fText->IsUnicode(); }
   int16_t DisplayKind() const override { return fText->fDisplay; }
@@ -101,8 +102,7 @@ bool ShowTextTarget(TVersion* text, const std::string& params, const std::string
   for (int32_t n = 1; n <= ranges.GetRangeCount(); ++n)
     groups.emplace_back(ranges.GetFirstVerse(n) + kToolUnitBase, ranges.GetLastVerse(n) + kToolUnitBase);
   TStoredTextSource source(text);
-  AppendTextVerses(source, groups, font, output, details);
-  return details.fNumChars > 0;
+  return AppendTextVerses(source, groups, font, output, details) && details.fNumChars > 0;
 }
 
 bool ShowToolTarget(THelpsVersion* tool, const std::string& params, const std::string& query, TDictionary* output,

@@ -130,11 +130,33 @@ struct TEntryPass {
   bool anyTaken = false;
 };
 
+// A size moved by delta steps along the font-size ladder, within steps 1..19.
+int16_t ShiftOnSizeLadder(int16_t size, int32_t delta) {
+  if (delta == 0) return size;
+  int32_t step = 0;
+  GetStepForFontSize(size, step);
+  step = std::clamp(step + delta, 1, kMaxRunSizeStep);
+  int32_t shifted = 0;
+  GetFontSizeForStep(step, shifted);
+  return static_cast<int16_t>(shifted);
+}
+
 TEntryPass WriteToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, THyperArray& links,
                           TSingleVerse& details, bool skipKind1, bool blankLine, bool noTitle,
                           const std::string& filter) {
   TEntryPass pass;
   const int16_t small = SmallSize(false);
+  // Runs are sized against the tool's own display step, then moved along the
+  // ladder to the details' small size, so a run's factor keeps its steps.
+  int16_t runBase = small;
+  int32_t stepShift = 0;
+  if (const int32_t displayStep = tool.DisplaySizeStep(); displayStep >= 1 && displayStep <= kMaxRunSizeStep) {
+    int32_t base = 0, smallStep = 0;
+    GetFontSizeForStep(displayStep, base);
+    GetStepForFontSize(small, smallStep);
+    runBase = static_cast<int16_t>(base);
+    stepShift = smallStep - displayStep;
+  }
   std::string defaultFont = tool.DisplayFont();
   if (defaultFont.empty()) DefaultFontName(defaultFont);
   RGBColor defaultColor;
@@ -171,7 +193,7 @@ TEntryPass WriteToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, T
     bool taken = true;
     if (!filter.empty()) {
       const bool carriedOn = lastTaken && text.size() >= 2 && text[text.size() - 2] == kContinuationMark;
-      taken = OutlineLabel(paragraph) == filter || carriedOn || StartsWithPointNumber(filter, paragraph);
+      taken = OutlineLabel(paragraph, paraRuns) == filter || carriedOn || StartsWithPointNumber(filter, paragraph);
       lastTaken = taken;
     }
     if (!taken) continue;
@@ -184,7 +206,7 @@ TEntryPass WriteToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, T
       TPendingRun run;
       run.start = start;
       run.font = defaultFont;
-      run.size = small;
+      run.size = ShiftOnSizeLadder(runBase, stepShift);
       run.color = defaultColor;
       runs.push_back(run);
     }
@@ -195,7 +217,7 @@ TEntryPass WriteToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, T
       // The first run covers the paragraph from its start, whatever it says.
       run.start = start + (r == 1 ? 0 : std::clamp(rec.startChar, 0, length));
       RunFont(rec.fontCode, defaultFont, run.font, run.rightToLeft);
-      run.size = RunSize(rec.size, small);
+      run.size = ShiftOnSizeLadder(RunSize(rec.size, runBase), stepShift);
       if (rec.colorCode > 1)
         GetColorCodeRGB(rec.colorCode, run.color);
       else
@@ -268,12 +290,35 @@ void UnderscoresToBlanks(std::string& text) { std::replace(text.begin(), text.en
 
 }  // namespace
 
-std::string OutlineLabel(const std::string& paragraph) {
-  const size_t tab = paragraph.find('\t');
-  if (tab == std::string::npos) return {};
+std::string OutlineLabel(const std::string& paragraph, const THelpStyleArray& runs) {
+  // A marked run is raised or set in the manuscript font (script code 4).
+  const auto marked = [](const THelpStyleRec& rec) { return rec.superScript > 0 || rec.fontCode == 4; };
+  const int32_t count = runs.GetCount();
+  const int32_t length = static_cast<int32_t>(paragraph.size());
+  // The first run covers the paragraph from its start, whatever it says.
+  const auto startOf = [&](int32_t r, const THelpStyleRec& rec) {
+    return r == 1 ? 0 : std::clamp(rec.startChar, 0, length);
+  };
   std::string label;
-  for (size_t i = 0; i < tab; ++i)
-    if (paragraph[i] != ' ') label += paragraph[i];
+  bool inLabel = false;
+  for (int32_t r = 1; r <= count; ++r) {
+    THelpStyleRec rec;
+    runs.GetRecord(r, rec);
+    if (!marked(rec)) {
+      if (inLabel) break;
+      continue;
+    }
+    inLabel = true;
+    int32_t end = length;
+    if (r < count) {
+      THelpStyleRec next;
+      runs.GetRecord(r + 1, next);
+      end = std::clamp(next.startChar, 0, length);
+    }
+    for (int32_t i = startOf(r, rec); i < end; ++i)
+      if (paragraph[static_cast<size_t>(i)] != ' ' && paragraph[static_cast<size_t>(i)] != '\t')
+        label += paragraph[static_cast<size_t>(i)];
+  }
   return label;
 }
 
@@ -290,10 +335,13 @@ bool AppendToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, TDicti
   THyperArray privateLinks;
   THyperArray* links = OutputLinks(output);
   if (links == nullptr) links = &privateLinks;
+  // What the caller wrote before stays whatever the filter finds.
+  TSingleVerse before;
+  if (!filter.empty()) before.Assign(details);
   TEntryPass pass = WriteToolEntry(tool, first, last, *links, details, skipKind1, blankLine, noTitle, filter);
   // An outline point that is not there: the whole range rather than nothing.
   if (pass.ok && !filter.empty() && !pass.anyTaken) {
-    details.Clear();
+    details.Assign(before);
     pass = WriteToolEntry(tool, first, last, *links, details, skipKind1, false, noTitle, std::string());
   }
   if (details.fNumChars > 0 && pass.ok && output != nullptr) {
@@ -324,6 +372,7 @@ class TModuleToolSource : public TToolEntrySource {
   bool HasRuns() const override { return fTool->fDisplayList && fTool->fDisplayList->fStyleRunCount > 0; }
   bool HasLinks() const override { return fTool->fDisplayList && fTool->fDisplayList->fHyperCount > 0; }
   std::string DisplayFont() const override { return fTool->fDisplayRec ? fTool->fDisplayRec->font : std::string(); }
+  int32_t DisplaySizeStep() const override { return fTool->fDisplayRec ? fTool->fDisplayRec->size : 0; }
   bool RightToLeft() const override {
     std::unique_ptr<TStrArray> names(GetModuleNamesOfType(7));
     int32_t index = 0;
@@ -424,6 +473,7 @@ std::string VerseFontOfLanguage(int16_t language, bool unicode, int16_t displayK
 
 bool AppendTextVerses(TTextVerseSource& text, const std::vector<std::pair<int32_t, int32_t>>& groups,
                       const std::string& font, TDictionary* output, TSingleVerse& details) {
+  if (!text.HasDisplayList()) return false;
   const int16_t language = text.Language();
   const bool sameSize = !(language == 3 || (language >= 6 && language <= 8));
   int16_t small = 10, word = 12;

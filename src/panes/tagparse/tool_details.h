@@ -55,7 +55,8 @@ class TToolEntrySource {
   // False on a read failure.
   virtual bool ReadParagraph(int32_t n, std::string& text, int16_t& kind, THelpStyleArray* runs, bool continued,
                              THyperArray* links) = 0;
-  // The font of the tool's display record (may be empty) and its size step.
+  // The font of the tool's display record (may be empty) and its size step
+  // (1..19; anything else leaves the runs at the details' small size).
   virtual std::string DisplayFont() const { return {}; }
   virtual int32_t DisplaySizeStep() const { return 0; }
   // The tool reads right to left (among the right-to-left tools).
@@ -68,9 +69,10 @@ std::unique_ptr<TToolEntrySource> MakeToolEntrySource(THelpsVersion* tool);
 using TToolsTypeHook = int32_t (*)(const THelpsVersion* tool);
 extern TToolsTypeHook gToolsTypeHook;
 
-// The outline label of a paragraph: its text up to the first tab, blanks
-// removed; empty when it has no tab.
-std::string OutlineLabel(const std::string& paragraph);
+// The outline label of a paragraph: the text of its first marked style run
+// (raised, or in the manuscript font) with the marked runs that follow it,
+// blanks and tabs removed; empty when no run is marked.
+std::string OutlineLabel(const std::string& paragraph, const THelpStyleArray& runs);
 // The paragraph's leading digits equal the label and are followed by "."
 // and a tab.
 bool StartsWithPointNumber(const std::string& label, const std::string& paragraph);
@@ -95,6 +97,8 @@ class TTextVerseSource {
  public:
   virtual ~TTextVerseSource() = default;
   virtual std::string Name() const = 0;
+  // A text without a display list has no verses to show.
+  virtual bool HasDisplayList() const { return true; }
   virtual int16_t Language() const = 0;
   virtual bool IsUnicode() const = 0;
   virtual int16_t DisplayKind() const { return 0; }
@@ -120,7 +124,8 @@ std::string MakeVerseRangeLabel(const TTextVerseSource& text, int32_t first, int
 
 // Writes each group (first, last) of verses of the text into details: the
 // bracketed name, the range label, then at most 21 verses; " ..." follows
-// when the last range was cut. False on a read failure.
+// when the last range was cut. False on a read failure, and false with the
+// details untouched for a text without a display list.
 bool AppendTextVerses(TTextVerseSource& text, const std::vector<std::pair<int32_t, int32_t>>& groups,
                       const std::string& font, TDictionary* output, TSingleVerse& details);
 

@@ -1,6 +1,7 @@
 #include "panes/text/run_styles.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "documents/export/single_verse.h"
 #include "foundation/text_sizes_colours.h"
@@ -11,6 +12,7 @@
 #include "panes/core/pane_text_elements.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/panetext/text_pictures.h"
 #include "platform/fonts/script_fonts.h"
 #include "settings/records/pane_display_rec.h"
 #include "text/layout/text_object.h"
@@ -187,7 +189,21 @@ void ApplyNotesPaneRunStyles(TPaneProtoTextElem* element, TSingleVerse* verse, i
   TProtoPane* pane = element->fPane;
   TPaneDisplayRec* record = pane != nullptr ? pane->GetDisplayRec() : nullptr;
   if (record == nullptr || !record->standardizefontsandcolors) {
-    ApplyNoteRunStyles(verse == nullptr ? element->Text(1) : nullptr, verse, end, runs, runCount);
+    if (record == nullptr) {
+      ApplyNoteRunStyles(verse == nullptr ? element->Text(1) : nullptr, verse, end, runs, runCount);
+      return;
+    }
+    // The notes keep their own sizes, moved along the ladder by the pane's
+    // relative text size (4 leaves them).
+    std::vector<TNewNotesStyleRec> stepped(runs.begin(),
+                                           runs.begin() + std::clamp<int32_t>(runCount, 0, static_cast<int32_t>(runs.size())));
+    for (TNewNotesStyleRec& run : stepped) {
+      float size = run.size;
+      StepFontSize(record->sizeoffset, size);
+      run.size = static_cast<int16_t>(std::lround(size));
+    }
+    ApplyNoteRunStyles(verse == nullptr ? element->Text(1) : nullptr, verse, end, stepped,
+                       static_cast<int32_t>(stepped.size()));
     return;
   }
   TText* text = verse == nullptr ? element->Text(1) : nullptr;

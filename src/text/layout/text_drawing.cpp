@@ -210,13 +210,16 @@ float TText::RaiseOfRun(int32_t run) const {
 }
 
 void TText::DrawEmbedded(int32_t pos, float xAfter, float baseline, bool lineEnds) {
-  if (fDocument == nullptr) return;
+  TUserDocument* document = ElementDocument(*this);
+  if (document == nullptr) return;
   THyperPictRec* element = FindHyperPictAtPos(fHyperPicts.get(), pos);
   int32_t blank = 0;
   if (fBlanks) {
     for (int32_t n = 1; n <= fBlanks->GetBlankCount() && blank == 0; ++n)
       if (fBlanks->GetCharPos(n) == pos) blank = n;
   }
+  // Blanks are the text's own document's; elements may be its owner's.
+  if (fDocument == nullptr) blank = 0;
   if (element == nullptr && blank == 0) return;
   // The room the layout left ends at xAfter; what is embedded fills it from
   // its start edge.
@@ -227,7 +230,7 @@ void TText::DrawEmbedded(int32_t pos, float xAfter, float baseline, bool lineEnd
   fRender->SetTextSmoothing(false);
   if (element != nullptr && gTextDrawHooks.drawHyperlinkElement != nullptr) {
     float width = 0;
-    gTextDrawHooks.drawHyperlinkElement(fDocument, this, element, PointF{left, baseline}, lineEnds, width);
+    gTextDrawHooks.drawHyperlinkElement(document, this, element, PointF{left, baseline}, lineEnds, width);
     left += width;
   }
   if (blank != 0 && gTextDrawHooks.drawBlank != nullptr)

@@ -7,6 +7,7 @@
 #include "framework/records/typed_lists.h"
 #include "platform/text/string_utils.h"
 #include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 
 TTextDocumentHooks gTextDocumentHooks;
 
@@ -22,6 +23,11 @@ int16_t ClampTo16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v
 
 }  // namespace
 
+TUserDocument* ElementDocument(const TText& text) {
+  if (text.fDocument != nullptr) return text.fDocument;
+  return text.fOwner != nullptr ? text.fOwner->fDocument : nullptr;
+}
+
 void ClearTextElements(TText& text) { SendClearData(text.fHyperPicts.get()); }
 
 void ClearMarkedPositions(TText& text) {
@@ -31,11 +37,12 @@ void ClearMarkedPositions(TText& text) {
 int16_t GetElementExtent(TText& text, int32_t position, int16_t& height, bool& flag) {
   height = 0;
   flag = false;
-  if (text.fDocument == nullptr || gTextDocumentHooks.getHyperlinkInfo == nullptr) return 0;
+  TUserDocument* document = ElementDocument(text);
+  if (document == nullptr || gTextDocumentHooks.getHyperlinkInfo == nullptr) return 0;
   THyperPictRec* element = FindHyperPictAtPos(text.fHyperPicts.get(), position);
   if (element == nullptr) return 0;
   int16_t width = 0;
-  gTextDocumentHooks.getHyperlinkInfo(text.fDocument, text.fOwner, &text, element, width, height, flag);
+  gTextDocumentHooks.getHyperlinkInfo(document, text.fOwner, &text, element, width, height, flag);
   return width;
 }
 

@@ -22,6 +22,10 @@ struct TTextDocumentHooks {
 };
 extern TTextDocumentHooks gTextDocumentHooks;
 
+// The document that answers for the text's embedded elements: its own, else
+// its owner's (the row texts of a text group have none of their own).
+TUserDocument* ElementDocument(const TText& text);
+
 void ClearTextElements(TText& text);
 void ClearMarkedPositions(TText& text);
 // Extra width of the element placed exactly at the position; 0 when none.

@@ -26,6 +26,7 @@ class TFixedElements : public TMultiFillText {
   void BuildVerse(int32_t element, TSingleVerse& fragment, bool& stop, bool& error, int32_t, bool,
                   int32_t) override {
     const std::string& s = fTexts.at(element);
+    if (ElementIsUTF8(element)) fragment.fHasUTF8Chars = true;
     const int32_t at = fragment.fNumChars;
     fragment.AppendString(s);
     fragment.ApplyStyle(0, static_cast<int32_t>(s.size()), "Arial", 12, 0, false, false, RGBColor{}, 0, 0,
@@ -39,6 +40,9 @@ class TFixedElements : public TMultiFillText {
     }
   }
   const TBooleanArray* GetElemValue() override { return fUTF8; }
+  bool ElementIsUTF8(int32_t element) const {
+    return fUTF8 != nullptr && element >= 1 && element <= fUTF8->Count() && fUTF8->Get(element);
+  }
   std::map<int32_t, std::string> fTexts;
   const TBooleanArray* fUTF8;
 };
@@ -128,6 +132,24 @@ TEST(SelectionVerses, SearchTextLimitsAndNotes) {
   group.Select(2, 7, 2, 7);
   EXPECT_TRUE(GetSelectionSearchText(&group, false, text));
   EXPECT_EQ(text, "more");
+
+  // In UTF-8 text a caret on a CJK character takes that one character;
+  // elsewhere it still takes the word.
+  group.fTexts[3] = "ab \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 cd";
+  group.fUTF8.Add(false);
+  group.fUTF8.Add(false);
+  group.fUTF8.Add(true);
+  struct Caret {
+    int32_t at;
+    const char* want;
+  };
+  const Caret carets[] = {{6, "\xE6\x96\x87"}, {7, "\xE6\x96\x87"}, {3, "\xE4\xB8\xAD"}, {13, "cd"}};
+  for (const Caret& c : carets) {
+    SCOPED_TRACE(c.at);
+    group.Select(3, c.at, 3, c.at);
+    EXPECT_TRUE(GetSelectionSearchText(&group, false, text));
+    EXPECT_EQ(text, c.want);
+  }
   SetAlertSink(nullptr);
   gLocalizableStrResource = nullptr;
 }

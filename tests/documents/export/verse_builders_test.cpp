@@ -96,6 +96,31 @@ TEST_F(VerseBuildersTest, ScriptTextJoiningAUTF8FragmentTakesItsUnicodeFont) {
   }
 }
 
+// UTF-8 text named with a legacy script font keeps its characters and takes
+// the Unicode font of its script, stepped down as converted text is.
+TEST_F(VerseBuildersTest, UTF8ScriptTextTakesItsUnicodeFontUnchanged) {
+  const std::string exportFont = GetStrSetting(kSettingUnicodeExportDefaultFont);
+  struct Case {
+    const char* font;
+    std::string text;
+    int32_t stepsDown;
+    std::string wantFont;
+  };
+  const Case cases[] = {{"Corvessa", "\xCE\xB1\xCE\xB2", 0, exportFont},
+                        {"Tamberin", "\xD7\x90\xD7\x91", 3, exportFont},
+                        {"Arial", "caf\xC3\xA9", 0, "Arial"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    TSingleVerse v;
+    v.fHasUTF8Chars = true;
+    v.AppendStyledStringMarked(c.text, c.font, true, false, false, 0, 48);
+    EXPECT_EQ(v.Text(), c.text);
+    ASSERT_EQ(v.RunCount(), 1);
+    EXPECT_EQ(v.Run(1)->stFontName, c.wantFont);
+    EXPECT_EQ(v.Run(1)->stSize, LadderSize(Step(48) - c.stepsDown));
+  }
+}
+
 TEST_F(VerseBuildersTest, UTF8TextJoiningALegacyFragment) {
   // MacRoman can hold it: it becomes MacRoman and the fragment stays legacy.
   TSingleVerse v;

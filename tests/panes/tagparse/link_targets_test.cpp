@@ -11,6 +11,7 @@
 #include "app/messages/query_messages.h"
 #include "documents/export/single_verse.h"
 #include "foundation/record.h"
+#include "modules/text/display_list.h"
 #include "modules/text/version.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
@@ -118,6 +119,13 @@ TEST_F(LinkTargetTest, ATextShowsTheVersesOfItsReferences) {
   EXPECT_EQ(last->stFontName, "Corvessa");
   EXPECT_EQ(last->stFace & 1, 1);
   EXPECT_EQ(Target("NONE", "", "Gen 1:1"), "");
+}
+
+// A text whose display list is missing has no verses to show: no bare
+// name and label, and no success.
+TEST_F(LinkTargetTest, ATextWithoutADisplayListShowsNothing) {
+  fText->fDisplayList.reset();
+  EXPECT_EQ(Target("KJVT", "", "Genesis 1:2"), "");
 }
 
 TEST_F(LinkTargetTest, ATextWithWordParametersDescribesTheSearch) {

@@ -49,6 +49,7 @@ class TMemoryTool : public TToolEntrySource {
   int32_t UnitCount() const override { return static_cast<int32_t>(fParas.size()); }
   bool HasRuns() const override { return true; }
   bool HasLinks() const override { return true; }
+  int32_t DisplaySizeStep() const override { return fDisplayStep; }
   bool ReadParagraph(int32_t n, std::string& text, int16_t& kind, THelpStyleArray* runs, bool,
                      THyperArray* links) override {
     ++fReads;
@@ -67,6 +68,7 @@ class TMemoryTool : public TToolEntrySource {
   std::vector<Para> fParas;
   int32_t fFailAt = -1;
   int32_t fReads = 0;
+  int32_t fDisplayStep = 0;
   bool fUnicode = false;
 };
 
@@ -102,6 +104,63 @@ TEST(ToolEntryWriterTest, AnOutlinePointSplitByAContinuationMarkShowsWhole) {
   ASSERT_TRUE(AppendToolEntry(tool, Para(1), Para(4), nullptr, whole, false, false, true, "9"));
   EXPECT_NE(whole.Text().find("Creation"), std::string::npos);
   EXPECT_NE(whole.Text().find("The flood"), std::string::npos);
+}
+
+// An outline point is named by its marked run (raised, or in the
+// manuscript font), not by whatever stands before a tab; when the point is
+// missing, the whole range follows what the caller had written.
+TEST(ToolEntryWriterTest, AnOutlinePointIsNamedByItsMarkedRun) {
+  TMemoryTool tool;
+  THelpStyleRec plain, manuscript, raised, after;
+  manuscript.startChar = 2;
+  manuscript.fontCode = 4;
+  raised.startChar = 3;
+  raised.superScript = 1;
+  after.startChar = 5;
+  tool.Add("1 a b\tFirst point\r");  // marked "a" then raised " b": label "ab"
+  tool.fParas[0].runs = {plain, manuscript, raised, after};
+  tool.Add("ab\tSecond point\r");  // no marked run: no label at all
+  tool.fParas[1].runs = {plain};
+  tool.Add("Third point\r");
+  THelpStyleArray firstRuns;
+  for (const THelpStyleRec& r : tool.fParas[0].runs) firstRuns.AddRecord(r);
+  EXPECT_EQ(OutlineLabel(tool.fParas[0].text, firstRuns), "ab");
+  struct Case {
+    const char* filter;
+    const char* shown;
+  };
+  const Case cases[] = {{"ab", "Earlier. 1 a b\tFirst point"},
+                        {"zz", "Earlier. 1 a b\tFirst point\rab\tSecond point\rThird point"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    TSingleVerse details;
+    details.AppendString("Earlier. ");
+    ASSERT_TRUE(AppendToolEntry(tool, Para(1), Para(3), nullptr, details, false, false, true, c.filter));
+    EXPECT_EQ(details.Text(), c.shown);
+  }
+}
+
+// A run's size factor counts against the tool's own display size, and the
+// entry is then moved along the ladder to the details' small size.
+TEST(ToolEntryWriterTest, RunSizesFollowTheToolsDisplayStep) {
+  TMemoryTool tool;
+  tool.fDisplayStep = 2;  // 10 points, four steps below the details' small size
+  THelpStyleRec plain, large;
+  large.startChar = 4;
+  large.size = 18;  // one and a half times the base
+  tool.Add("abc large\r");
+  tool.fParas[0].runs = {plain, large};
+  TSingleVerse details;
+  ASSERT_TRUE(AppendToolEntry(tool, Para(1), Para(1), nullptr, details, false, false, true, ""));
+  ASSERT_EQ(details.RunCount(), 2);
+  int32_t smallStep = 0, largeStep = 0;
+  GetStepForFontSize(DetailsSmallSize(false), smallStep);
+  GetStepForFontSize(14, largeStep);  // 1.5 x 10 points, on the run ladder
+  int32_t want = 0, plainWant = 0;
+  GetFontSizeForStep(largeStep + smallStep - tool.fDisplayStep, want);
+  GetFontSizeForStep(smallStep, plainWant);
+  EXPECT_EQ(details.Run(1)->stSize, plainWant);
+  EXPECT_EQ(details.Run(2)->stSize, want);
 }
 
 TEST(ToolEntryWriterTest, RunsGetStylesAndLinksFollowTheirParagraphIntoTheDetails) {
@@ -294,9 +353,11 @@ class TMemoryText : public TTextVerseSource {
     for (const THelpStyleRec& r : found->second) runs.AddRecord(r);
     return true;
   }
+  bool HasDisplayList() const override { return fHasList; }
   std::map<int32_t, std::vector<THelpStyleRec>> fRuns;
   int32_t fReads = 0;
   int32_t fFailAt = -1;
+  bool fHasList = true;
 };
 
 TEST(TextVerseWriterTest, ARangeShowsAtMostTwentyOneVerses) {
@@ -335,6 +396,21 @@ TEST(TextVerseWriterTest, GroupsAreJoinedByAReturnAndAFailedReadIsReported) {
   TSingleVerse partial;
   EXPECT_FALSE(AppendTextVerses(broken, {{1, 25}}, "Lato", nullptr, partial));
   EXPECT_FALSE(partial.Text().ends_with(" ..."));
+}
+
+// A text without a display list writes nothing, not even its name and label,
+// and leaves what the details held.
+TEST(TextVerseWriterTest, ATextWithoutADisplayListWritesNothing) {
+  TMemoryText text;
+  text.fHasList = false;
+  TSingleVerse details;
+  details.AppendString("kept");
+  auto output = std::make_unique<TDictionary>();
+  EXPECT_FALSE(AppendTextVerses(text, {{1, 2}}, "Lato", output.get(), details));
+  EXPECT_EQ(details.Text(), "kept");
+  EXPECT_EQ(text.fReads, 0);
+  bool updated = false;
+  EXPECT_FALSE(GetDictionaryBooleanOK(output.get(), u"instantDetails.didUpdate BOOLEAN", updated));
 }
 
 TEST(TextVerseWriterTest, AVersesStyleRunsGiveItsCharactersTheirFonts) {

@@ -145,6 +145,37 @@ TEST_F(PaneDocTest, NotesStyleRaisesTheScriptFontsOnTheLadder) {
   EXPECT_EQ(RaiseSizeBySteps(step16, NotesScriptFontRaise("Fennari")), step19);
 }
 
+// Notes that keep their own styles are still moved along the size ladder by
+// the pane's relative text size, the setting its size buttons step.
+TEST_F(PaneDocTest, NotesPaneRunsFollowThePanesRelativeSize) {
+  TProtoPane* pane = fDoc->Add(kHorizNotesPane);
+  TPaneDisplayRec* record = pane->GetDisplayRec();
+  ASSERT_NE(record, nullptr);
+  record->standardizefontsandcolors = false;
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  TFixedFontElem element(SetupWith(&render), pane, 12);
+  TText* text = element.Text(1);
+  text->SetTextString("abc def", false);
+  std::vector<TNewNotesStyleRec> runs(2);
+  runs[0] = {0, "Georgia", 0, 16, 0, 0, {}, 0};
+  runs[1] = {4, "Tamberin", 0, 72, 0, 0, {}, 0};
+  struct Case {
+    int16_t offset;
+    int16_t first, second;
+  };
+  // The ladder: ... 13, 14, 16, 18, 21 ... 72, 84, 96.
+  const Case cases[] = {{4, 16, 72}, {0, 16, 72}, {5, 18, 84}, {2, 13, 48}, {9, 30, 96}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    record->sizeoffset = c.offset;
+    ApplyNotesPaneRunStyles(&element, nullptr, text->fLength, runs, 2);
+    EXPECT_EQ(StyleOf(text, 1).size, c.first);
+    EXPECT_EQ(StyleOf(text, 5).size, c.second);
+    EXPECT_EQ(StyleOf(text, 5).font, "Tamberin");
+  }
+}
+
 TEST(RunStyles, NoteRunsKeepTheirOwnFontsUpToTheNextRun) {
   textlay::FixedMetricsScope metrics;
   textlay::TFixedMetricsRender render;
