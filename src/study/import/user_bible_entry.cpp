@@ -208,7 +208,10 @@ TUserBibleImportResult FinishUserBibleImport(TPendingUserBible& p, bool ok, cons
   MakeUserBibleVersionInfo(p.fRequest.newName, ctx.unicode, ctx.language, p.fCorpus, !header.userNames.empty(),
                            !ctx.details.chapterLabels.empty(), header.info);
   if (hooks.closeTextWindows) hooks.closeTextWindows(p.fRequest.newName);
-  if (!WriteUserBibleModule(p.fPath, MakeUserBibleModule(header, ctx.details))) {
+  const bool written = WriteUserBibleModule(p.fPath, header, ctx.details);
+  // The file holds the text now: the import's tables go before it is opened.
+  ctx.details = TVerseDetailsRec();
+  if (!written) {
     ctx.Fail(kImportFileEntry, p.fPath);
     p.Undo();
     return p.Done(false);
