@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -24,6 +25,7 @@
 #include "search/search_run.h"
 #include "search/search_term.h"
 #include "search/word_stream_cache.h"
+#include "study/import/user_bible_entry.h"
 #include "study/import/user_bible_file.h"
 #include "study/import/user_bible_import.h"
 #include "support/module_writer.h"
@@ -98,20 +100,19 @@ TVersion* ImportedText() {
   LoadOperatorNames();
   TImportBase base;
   base.builtIn = false;
-  std::string source = MakeSource(base);
-  TImportContext ctx;
-  ctx.base = &base;
-  if (!BuildUserBible(ctx, std::move(source))) return nullptr;
-  TUserBibleHeader header;
-  MakeUserBibleVersionInfo("KJVU", false, 1, 0, false, false, header.info);
-  for (int16_t book : ctx.details.bookNumbers) {
-    header.abbreviations.push_back(base.abbreviations[static_cast<size_t>(book - 1)]);
-    header.names.push_back(base.names[static_cast<size_t>(book - 1)]);
-  }
   const fs::path folder = fs::temp_directory_path() / ("qvn_import_bench_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  const std::string path = (folder / "KJVU.qvn2").string();
-  if (!WriteUserBibleModule(path, MakeUserBibleModule(header, ctx.details))) return nullptr;
+  fs::create_directories(folder / "bibles");
+  {
+    std::ofstream(folder / "source.txt", std::ios::binary) << MakeSource(base);
+  }
+  // The program's own import: the source file in, the module file out.
+  SaveImportRec("KJVU", "", "", false);
+  gNewUserFileRequest.sourcePath = (folder / "source.txt").string();
+  TUserBibleHooks hooks;
+  hooks.askComments = [](std::string&, std::string&) { return EUserBibleAnswer::kOK; };
+  const TUserBibleImportResult imported = ImportUserBibleFile(gNewUserFileRequest, (folder / "bibles").string(), base, hooks);
+  if (!imported.ok) return nullptr;
+  const std::string path = imported.modulePath;
   bool err = false;
   text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
   if (err) text.reset();

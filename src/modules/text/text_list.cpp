@@ -84,30 +84,50 @@ void TTextList::SetPart3Stream(TFile* file, bool& err) {
   ReadCountedHeader(file, 4, fPartCounts[3], fPart3Offset, err);
 }
 
-TTextList::TTextList(TProtoModule* module, std::vector<int32_t> codes, const std::vector<int32_t>& verseStarts,
-                     const std::vector<int32_t>& sentenceStarts,
-                     const std::vector<std::pair<int16_t, int16_t>>& sentenceVerses)
-    : TProtoModuleDependant(module), fWide(true), fVerseTable(200), fSentenceTable(200),
-      fMemoryCodes(std::move(codes)), fInMemory(true) {
-  fWordCount = static_cast<int32_t>(fMemoryCodes.size());
+TTextList::TTextList(TProtoModule* module, int32_t wordCount, int32_t verseCount, int32_t sentenceCount,
+                     TTextListFill fill)
+    : TProtoModuleDependant(module), fWide(true), fVerseTable(200), fSentenceTable(200), fFill(std::move(fill)),
+      fInMemory(true) {
+  fWordCount = std::max(wordCount, 0);
   for (int32_t& c : fPartCounts) c = 0;
   fPartCounts[0] = fWordCount;
-  fVerseCount = static_cast<int32_t>(verseStarts.size());
-  for (int32_t start : verseStarts) fVerseTable.Add(start);
-  const size_t sentences = std::min(sentenceStarts.size(), sentenceVerses.size());
-  fSentenceCount = static_cast<int32_t>(sentences);
-  for (size_t n = 0; n < sentences; ++n) {
-    fSentenceTable.Add(sentenceStarts[n]);
-    fSntcToVs.Add(sentenceVerses[n].first);
-    fSntcToVs.Add(sentenceVerses[n].second);
+  fVerseCount = std::max(verseCount, 0);
+  fSentenceCount = std::max(sentenceCount, 0);
+}
+
+void TTextList::FillMemoryLocked(bool& err) {
+  if (fVerseLoaded.load()) return;
+  TTextListMemory memory;
+  // The tables must hold what the counts promised: readers index them by those.
+  if (!fFill || !fFill(memory) || memory.codes.size() != static_cast<size_t>(fWordCount) ||
+      memory.verseStarts.size() != static_cast<size_t>(fVerseCount) ||
+      memory.sentenceStarts.size() < static_cast<size_t>(fSentenceCount) ||
+      memory.sentenceVerses.size() < static_cast<size_t>(fSentenceCount)) {
+    err = true;
+    return;
   }
-  fVerseLoaded = fSentenceLoaded = fSntcToVsLoaded = true;
+  fMemoryCodes = std::move(memory.codes);
+  fVerseTable.Clear();
+  for (int32_t start : memory.verseStarts) fVerseTable.Add(start);
+  fSentenceTable.Clear();
+  fSntcToVs.Clear();
+  for (size_t n = 0; n < static_cast<size_t>(fSentenceCount); ++n) {
+    fSentenceTable.Add(memory.sentenceStarts[n]);
+    fSntcToVs.Add(memory.sentenceVerses[n].first);
+    fSntcToVs.Add(memory.sentenceVerses[n].second);
+  }
+  fSentenceLoaded = fSntcToVsLoaded = true;
+  fVerseLoaded = true;
 }
 
 void TTextList::LoadVerseTable(bool& err) {
   if (err || fVerseLoaded.load()) return;
   std::lock_guard<std::mutex> guard(fLoadLock);
   if (fVerseLoaded.load()) return;
+  if (fInMemory) {
+    FillMemoryLocked(err);
+    return;
+  }
   if (fModule != nullptr &&
       !CheckMemoryOK(TheApplication(), nullptr, static_cast<int32_t>((int64_t{fVerseCount} * 4 + 20000) / 1024))) {
     err = true;
@@ -121,6 +141,10 @@ void TTextList::LoadSentenceTables(bool& err) {
   if (err || fSntcToVsLoaded.load()) return;
   std::lock_guard<std::mutex> guard(fLoadLock);
   if (fSntcToVsLoaded.load()) return;
+  if (fInMemory) {
+    FillMemoryLocked(err);
+    return;
+  }
   TFile* file = GetModuleFile();
   if (!fSentenceLoaded.load()) {
     ReadInt32sAt(file, fSentenceTableOffset, fSentenceCount, fSentenceTable, err);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -31,15 +32,25 @@ class TSntcToVsArray : public TIntArray {
 // Which stream ReadEntryWords reads.
 constexpr int32_t kMainStream = 0x8000;
 
+// A word stream held in memory: codes in text order, the 0-based start of
+// each verse and sentence in them, each sentence's first and last verse
+// (relative).
+struct TTextListMemory {
+  std::vector<int32_t> codes, verseStarts, sentenceStarts;
+  std::vector<std::pair<int16_t, int16_t>> sentenceVerses;
+};
+// Fills the memory; false when it cannot be read.
+using TTextListFill = std::function<bool(TTextListMemory& memory)>;
+
 class TTextList : public TProtoModuleDependant {
  public:
   // Reads the block headers at the module file's position.
   TTextList(TProtoModule* module, bool& err, bool wide, bool syntax);
-  // A stream held in memory (a user Bible's words): codes in text order and
-  // the 0-based start of each verse and sentence in them, each sentence's
-  // first and last verse (relative). Nothing is read from a file.
-  TTextList(TProtoModule* module, std::vector<int32_t> codes, const std::vector<int32_t>& verseStarts,
-            const std::vector<int32_t>& sentenceStarts, const std::vector<std::pair<int16_t, int16_t>>& sentenceVerses);
+  // A stream held in memory (a user Bible's words), made by fill when it is
+  // first needed: opening the text does not pay for it, and a text that is
+  // only read never holds it. The counts are known before.
+  TTextList(TProtoModule* module, int32_t wordCount, int32_t verseCount, int32_t sentenceCount,
+            TTextListFill fill);
   ~TTextList() override;
   bool InMemory() const { return fInMemory; }
 
@@ -86,10 +97,13 @@ class TTextList : public TProtoModuleDependant {
   // Entry bounds in stream positions, kept inside 0..word count.
   void EntryBounds(const TLongIntArray& table, int32_t tableCount, int32_t k, int32_t& start,
                    int32_t& length) const;
+  // Makes the in-memory stream and its tables (fLoadLock held).
+  void FillMemoryLocked(bool& err);
 
   TLongIntArray fVerseTable;
   TLongIntArray fSentenceTable;
   std::vector<int32_t> fMemoryCodes;
+  TTextListFill fFill;
   bool fInMemory = false;
   TSntcToVsArray fSntcToVs;
   std::mutex fLoadLock;

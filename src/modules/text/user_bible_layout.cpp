@@ -17,6 +17,7 @@
 #include "modules/text/words/verse_json.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
+#include "platform/files/file_fields.h"
 #include "platform/files/file_types.h"
 
 namespace {
@@ -48,17 +49,32 @@ void ReadInt32s(TFile* file, int32_t count, std::vector<int32_t>& values, bool& 
   ReadValues(file, count, values, err);
 }
 
-void ReadInt16s(TFile* file, int32_t count, std::vector<int16_t>& values, bool& err) {
-  ReadValues(file, count, values, err);
-}
-
 // An int32 count, then that many int32 values (none when the count is 0).
 void ReadCountedInt32s(TFile* file, std::vector<int32_t>& values, bool& err) {
   ReadInt32s(file, ReadModuleInt32(file, err), values, err);
 }
 
-void ReadCountedInt16s(TFile* file, std::vector<int16_t>& values, bool& err) {
-  ReadInt16s(file, ReadModuleInt32(file, err), values, err);
+// count values of the width at the file's position, left in the file: the
+// block's place is noted and the position moves past it.
+void SkipValues(TFile* file, int32_t count, int32_t width, TStoredValues& block, bool& err) {
+  block = TStoredValues();
+  if (err) return;
+  const int64_t bytes = int64_t{count} * width;
+  const int64_t pos = GetTFilePos(file, err);
+  if (err || count < 0 || !TFileHoldsBytes(file, pos, bytes)) {
+    err = true;
+    SetLastFileError(kFileEndOfFileErr);
+    return;
+  }
+  SetTFilePos(file, 0, err, pos + bytes);
+  if (err) return;
+  block.pos = pos;
+  block.count = count;
+}
+
+// An int32 count, then that many int16 values, left in the file.
+void SkipCountedInt16s(TFile* file, TStoredValues& block, bool& err) {
+  SkipValues(file, ReadModuleInt32(file, err), 2, block, err);
 }
 
 // A count that must repeat one read before (verses, words).
@@ -102,49 +118,27 @@ void EndSpan(const std::vector<int32_t>& ends, size_t n, size_t total, size_t& f
   to = std::max(from, std::min(static_cast<size_t>(ends[n]), total));
 }
 
-std::vector<int32_t> Postings(const std::vector<int32_t>& starts, const std::vector<int16_t>& postings,
-                              int32_t word) {
-  std::vector<int32_t> result;
-  if (word < 1 || static_cast<size_t>(word) > starts.size()) return result;
+// The 0-based span [from, to) of word n's postings: they run to the next
+// word's first posting. Empty for a word without postings.
+void PostingSpan(const std::vector<int32_t>& starts, size_t total, int32_t word, size_t& from, size_t& to) {
+  from = to = 0;
+  if (word < 1 || static_cast<size_t>(word) > starts.size()) return;
   const int32_t start = starts[static_cast<size_t>(word - 1)];
-  if (start <= 0) return result;
-  // The postings of a word run to the next word's first posting.
-  size_t end = postings.size();
+  if (start <= 0) return;
+  size_t end = total;
   for (size_t n = static_cast<size_t>(word); n < starts.size(); ++n)
     if (starts[n] > 0) {
       end = std::min(end, static_cast<size_t>(starts[n] - 1));
       break;
     }
-  for (size_t n = static_cast<size_t>(start - 1); n < end; ++n) result.push_back(postings[n]);
-  return result;
-}
-
-void ReadStyleRuns(TFile* file, std::vector<TUserBibleStyleRun>& runs, bool& err) {
-  runs.clear();
-  const int32_t count = ReadModuleInt32(file, err);
-  if (!err && count < 0) err = true;
-  TByteBuffer block;
-  ReadModuleBlock(file, block, int64_t{count} * kStyleRunSize, err);
-  if (err) return;
-  const bool swap = file->fSwap;
-  runs.resize(static_cast<size_t>(count));
-  for (int32_t n = 0; n < count; ++n) {
-    const int32_t at = n * kStyleRunSize;
-    TUserBibleStyleRun& run = runs[static_cast<size_t>(n)];
-    run.startChar = block.GetInt16(at, swap);
-    run.fontCode = block.GetInt16(at + 2, swap);
-    run.size = block.GetInt16(at + 4, swap);
-    run.superScript = block.GetInt16(at + 6, swap);
-    run.colorCode = block.GetInt16(at + 8, swap);
-    run.face = block.GetByte(at + 10);
-    run.useSmallCaps = block.GetByte(at + 11) != 0;
-  }
+  from = std::min(static_cast<size_t>(start - 1), total);
+  to = std::max(from, end);
 }
 
 void ReadWordBlocks(TFile* file, size_t words, TUserBibleContents& c, bool& err) {
   ReadCountedInt32s(file, c.fVerseFirstWords, err);
   ReadCountedInt32s(file, c.fSentenceFirstWords, err);
-  ReadCountedInt16s(file, c.fWordSequence, err);
+  SkipCountedInt16s(file, c.fWordSequence, err);
   const bool sentences = !c.fSentenceFirstWords.empty();
   if (sentences) {
     ExpectCount(file, c.fSentenceFirstWords.size(), err);
@@ -153,41 +147,81 @@ void ReadWordBlocks(TFile* file, size_t words, TUserBibleContents& c, bool& err)
   // Concordance
   ExpectCount(file, words, err);
   ReadInt32s(file, static_cast<int32_t>(words), c.fVersePostingStarts, err);
-  ReadCountedInt16s(file, c.fVersePostings, err);
+  SkipCountedInt16s(file, c.fVersePostings, err);
   if (sentences) {
     ExpectCount(file, words, err);
     ReadInt32s(file, static_cast<int32_t>(words), c.fSentencePostingStarts, err);
-    ReadCountedInt16s(file, c.fSentencePostings, err);
+    SkipCountedInt16s(file, c.fSentencePostings, err);
   }
   // Text
   const size_t verses = c.fVerseFirstWords.size();
   ExpectCount(file, verses, err);
   ReadInt32s(file, static_cast<int32_t>(verses), c.fVerseTokenEnds, err);
-  ReadCountedInt16s(file, c.fTokenEnds, err);
+  SkipCountedInt16s(file, c.fTokenEnds, err);
   ExpectCount(file, verses, err);
   ReadInt32s(file, static_cast<int32_t>(verses), c.fVerseTextEnds, err);
-  const int32_t textLength = ReadModuleInt32(file, err);
-  TByteBuffer block;
-  ReadModuleBlock(file, block, textLength, err);
-  if (!err && textLength > 0)
-    c.fText.assign(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(textLength));
+  SkipValues(file, ReadModuleInt32(file, err), 1, c.fText, err);
 }
 
 void ReadStyleBlocks(TVersion& text, TUserBibleContents& c, bool& err) {
   TFile* file = text.fFromFile;
   const size_t verses = c.fVerseFirstWords.size();
-  std::vector<int16_t> unused;
+  TStoredValues unused;
   ExpectCount(file, verses, err);
-  ReadInt16s(file, static_cast<int32_t>(verses), unused, err);
+  SkipValues(file, static_cast<int32_t>(verses), 2, unused, err);
   ExpectCount(file, 0, err);
   ExpectCount(file, verses, err);
   ReadInt32s(file, static_cast<int32_t>(verses), c.fVerseFirstStyles, err);
-  ReadStyleRuns(file, c.fStyleRuns, err);
+  SkipValues(file, ReadModuleInt32(file, err), kStyleRunSize, c.fStyleRuns, err);
   // The per-verse bytes stand where other texts keep their tab tables.
   ExpectCount(file, verses, err);
   auto tabs = std::make_unique<TByteBuffer>();
   ReadModuleBlock(file, *tabs, static_cast<int64_t>(verses), err);
   if (!err) text.fTabTables = std::move(tabs);
+}
+
+// A stored int16 at byte offset at.
+int16_t Int16At(const uint8_t* bytes, size_t at, bool swap) {
+  return static_cast<int16_t>(swap ? (bytes[at] << 8) | bytes[at + 1] : (bytes[at + 1] << 8) | bytes[at]);
+}
+
+// Reads the word sequence in pieces, checking that every code is a word of
+// the vocabulary or another token, and counts the word codes. Nothing of it
+// is kept: a search reads it again when it first needs it.
+bool WordCodesFit(TFile* file, const TStoredValues& sequence, int32_t words, int32_t& wordCodes) {
+  constexpr int32_t kPiece = 32768;
+  wordCodes = 0;
+  TByteBuffer bytes;
+  bool err = false;
+  for (int32_t done = 0; done < sequence.count; done += kPiece) {
+    const int32_t n = std::min(kPiece, sequence.count - done);
+    ReadModuleBlockAt(file, bytes, sequence.pos + int64_t{done} * 2, int64_t{n} * 2, err);
+    if (err) return false;
+    for (int32_t i = 0; i < n; ++i) {
+      const int16_t code = Int16At(bytes.GetData(), static_cast<size_t>(i) * 2, file->fSwap);
+      const int32_t word = TUserBibleContents::WordNumberOfCode(code);
+      if (word > words || code == 0) return false;
+      if (word > 0) ++wordCodes;
+    }
+  }
+  return true;
+}
+
+bool ContentsFit(TFile* file, TUserBibleContents& c, int32_t words) {
+  if (c.fParagraphs)
+    for (int32_t book = 1; book <= c.fParagraphs->fBookCount; ++book)
+      if (c.fParagraphs->fBookChapterEnds.Get(book) > c.fParagraphs->fChapterCount) return false;
+  const size_t verses = c.fVerseFirstWords.size();
+  if (verses > 0 && c.fVerseFirstWords[0] != 0) return false;
+  if (!c.fSentenceFirstWords.empty() && c.fSentenceFirstWords[0] != 0) return false;
+  const auto count = [](const TStoredValues& block) { return static_cast<size_t>(block.count); };
+  return Ascending(c.fVerseFirstWords, count(c.fWordSequence)) &&
+         Ascending(c.fSentenceFirstWords, count(c.fWordSequence)) &&
+         Ascending(c.fVerseTokenEnds, count(c.fTokenEnds)) && Ascending(c.fVerseTextEnds, count(c.fText)) &&
+         Ascending(c.fVerseFirstStyles, count(c.fStyleRuns)) &&
+         PostingStartsFit(c.fVersePostingStarts, count(c.fVersePostings)) &&
+         PostingStartsFit(c.fSentencePostingStarts, count(c.fSentencePostings)) &&
+         WordCodesFit(file, c.fWordSequence, words, c.fWordCodeCount);
 }
 
 // A user Bible's words carry no tags, lexical forms or note links.
@@ -201,26 +235,38 @@ class TPlainWordDetails : public TJsonWordDetails {
   int32_t GetFootnoteLink(const std::string&) override { return 0; }
 };
 
-bool ContentsFit(const TUserBibleContents& c, int32_t words) {
-  for (int16_t code : c.fWordSequence)
-    if (TUserBibleContents::WordNumberOfCode(code) > words || code == 0) return false;
-  if (c.fParagraphs)
-    for (int32_t book = 1; book <= c.fParagraphs->fBookCount; ++book)
-      if (c.fParagraphs->fBookChapterEnds.Get(book) > c.fParagraphs->fChapterCount) return false;
+// The word codes of the sequence (other tokens left out) with the verse and
+// sentence starts counted in them.
+bool FillWordStream(const TUserBibleContents& c, TTextListMemory& memory) {
+  std::vector<int16_t> sequence;
+  if (!c.ReadWordSequence(sequence)) return false;
+  memory.codes.reserve(static_cast<size_t>(c.WordCodeCount()));
+  memory.verseStarts.reserve(c.fVerseFirstWords.size());
+  memory.sentenceStarts.reserve(c.fSentenceFirstWords.size());
+  size_t verse = 0, sentence = 0;
   const size_t verses = c.fVerseFirstWords.size();
-  if (verses > 0 && c.fVerseFirstWords[0] != 0) return false;
-  if (!c.fSentenceFirstWords.empty() && c.fSentenceFirstWords[0] != 0) return false;
-  return Ascending(c.fVerseFirstWords, c.fWordSequence.size()) &&
-         Ascending(c.fSentenceFirstWords, c.fWordSequence.size()) &&
-         Ascending(c.fVerseTokenEnds, c.fTokenEnds.size()) && Ascending(c.fVerseTextEnds, c.fText.size()) &&
-         Ascending(c.fVerseFirstStyles, c.fStyleRuns.size()) &&
-         PostingStartsFit(c.fVersePostingStarts, c.fVersePostings.size()) &&
-         PostingStartsFit(c.fSentencePostingStarts, c.fSentencePostings.size());
+  const size_t sentences = c.fSentenceSpans.size();
+  for (size_t i = 0; i <= sequence.size(); ++i) {
+    // Starts are positions in the sequence: each takes the count of words before it.
+    const auto wordsBefore = static_cast<int32_t>(memory.codes.size());
+    for (; verse < verses && static_cast<size_t>(c.fVerseFirstWords[verse]) == i; ++verse)
+      memory.verseStarts.push_back(wordsBefore);
+    for (; sentence < sentences && static_cast<size_t>(c.fSentenceFirstWords[sentence]) == i; ++sentence)
+      memory.sentenceStarts.push_back(wordsBefore);
+    if (i == sequence.size()) break;
+    if (const int32_t word = TUserBibleContents::WordNumberOfCode(sequence[i]); word > 0) memory.codes.push_back(word);
+  }
+  for (size_t n = 1; n <= sentences; ++n) {
+    int32_t first = 0, last = 0;
+    c.SentenceVerses(static_cast<int32_t>(n), first, last);
+    memory.sentenceVerses.emplace_back(static_cast<int16_t>(first), static_cast<int16_t>(last));
+  }
+  return true;
 }
 
 }  // namespace
 
-TUserBibleContents::TUserBibleContents() = default;
+TUserBibleContents::TUserBibleContents(TFile* file) : fFile(file) {}
 TUserBibleContents::~TUserBibleContents() = default;
 
 int32_t TUserBibleContents::WordNumberOfCode(int32_t code) {
@@ -229,26 +275,70 @@ int32_t TUserBibleContents::WordNumberOfCode(int32_t code) {
   return 0;
 }
 
+bool TUserBibleContents::ReadSpan(const TStoredValues& block, int32_t width, size_t first, size_t end,
+                                  TByteBuffer& bytes) const {
+  bytes.SetSize(0);
+  if (end <= first) return true;
+  if (end > static_cast<size_t>(block.count)) return false;
+  bool err = false;
+  ReadModuleBlockAt(fFile, bytes, block.pos + static_cast<int64_t>(first) * width,
+                    static_cast<int64_t>(end - first) * width, err);
+  return !err;
+}
+
+std::vector<int32_t> TUserBibleContents::ReadInt16Span(const TStoredValues& block, size_t first, size_t end) const {
+  TByteBuffer bytes;
+  if (!ReadSpan(block, 2, first, end, bytes)) return {};
+  std::vector<int32_t> values(end > first ? end - first : 0);
+  for (size_t n = 0; n < values.size(); ++n) values[n] = Int16At(bytes.GetData(), n * 2, fFile->fSwap);
+  return values;
+}
+
+bool TUserBibleContents::ReadWordSequence(std::vector<int16_t>& codes) const {
+  TByteBuffer bytes;
+  codes.clear();
+  if (!ReadSpan(fWordSequence, 2, 0, static_cast<size_t>(fWordSequence.count), bytes)) return false;
+  codes.resize(static_cast<size_t>(fWordSequence.count));
+  for (size_t n = 0; n < codes.size(); ++n) codes[n] = Int16At(bytes.GetData(), n * 2, fFile->fSwap);
+  return true;
+}
+
 std::string TUserBibleContents::VerseText(int32_t verse) const {
   if (verse < 1 || verse > VerseCount()) return {};
   size_t from = 0, to = 0;
-  EndSpan(fVerseTextEnds, static_cast<size_t>(verse - 1), fText.size(), from, to);
-  return fText.substr(from, to - from);
+  EndSpan(fVerseTextEnds, static_cast<size_t>(verse - 1), static_cast<size_t>(fText.count), from, to);
+  TByteBuffer bytes;
+  if (!ReadSpan(fText, 1, from, to, bytes)) return {};
+  return {reinterpret_cast<const char*>(bytes.GetData()), to - from};
 }
 
 std::vector<TUserBibleStyleRun> TUserBibleContents::VerseStyles(int32_t verse) const {
   if (verse < 1 || verse > static_cast<int32_t>(fVerseFirstStyles.size())) return {};
   size_t from = 0, to = 0;
-  StartSpan(fVerseFirstStyles, static_cast<size_t>(verse - 1), fStyleRuns.size(), from, to);
-  return {fStyleRuns.begin() + static_cast<std::ptrdiff_t>(from), fStyleRuns.begin() + static_cast<std::ptrdiff_t>(to)};
+  StartSpan(fVerseFirstStyles, static_cast<size_t>(verse - 1), static_cast<size_t>(fStyleRuns.count), from, to);
+  TByteBuffer bytes;
+  if (!ReadSpan(fStyleRuns, kStyleRunSize, from, to, bytes)) return {};
+  const bool swap = fFile->fSwap;
+  std::vector<TUserBibleStyleRun> runs(to - from);
+  for (size_t n = 0; n < runs.size(); ++n) {
+    const auto at = static_cast<int32_t>(n) * kStyleRunSize;
+    TUserBibleStyleRun& run = runs[n];
+    run.startChar = bytes.GetInt16(at, swap);
+    run.fontCode = bytes.GetInt16(at + 2, swap);
+    run.size = bytes.GetInt16(at + 4, swap);
+    run.superScript = bytes.GetInt16(at + 6, swap);
+    run.colorCode = bytes.GetInt16(at + 8, swap);
+    run.face = bytes.GetByte(at + 10);
+    run.useSmallCaps = bytes.GetByte(at + 11) != 0;
+  }
+  return runs;
 }
 
 std::vector<int32_t> TUserBibleContents::VerseCodes(int32_t verse) const {
   if (verse < 1 || verse > VerseCount()) return {};
   size_t from = 0, to = 0;
-  StartSpan(fVerseFirstWords, static_cast<size_t>(verse - 1), fWordSequence.size(), from, to);
-  return {fWordSequence.begin() + static_cast<std::ptrdiff_t>(from),
-          fWordSequence.begin() + static_cast<std::ptrdiff_t>(to)};
+  StartSpan(fVerseFirstWords, static_cast<size_t>(verse - 1), static_cast<size_t>(fWordSequence.count), from, to);
+  return ReadInt16Span(fWordSequence, from, to);
 }
 
 std::vector<int32_t> TUserBibleContents::VerseWords(int32_t verse) const {
@@ -261,8 +351,8 @@ std::vector<int32_t> TUserBibleContents::VerseWords(int32_t verse) const {
 std::vector<int32_t> TUserBibleContents::VerseTokenEnds(int32_t verse) const {
   if (verse < 1 || verse > static_cast<int32_t>(fVerseTokenEnds.size())) return {};
   size_t from = 0, to = 0;
-  EndSpan(fVerseTokenEnds, static_cast<size_t>(verse - 1), fTokenEnds.size(), from, to);
-  return {fTokenEnds.begin() + static_cast<std::ptrdiff_t>(from), fTokenEnds.begin() + static_cast<std::ptrdiff_t>(to)};
+  EndSpan(fVerseTokenEnds, static_cast<size_t>(verse - 1), static_cast<size_t>(fTokenEnds.count), from, to);
+  return ReadInt16Span(fTokenEnds, from, to);
 }
 
 void TUserBibleContents::VerseWordExtents(int32_t verse, std::vector<int32_t>* starts,
@@ -300,11 +390,15 @@ std::vector<int32_t> TUserBibleContents::VerseWordStarts(int32_t verse) const {
 }
 
 std::vector<int32_t> TUserBibleContents::WordVerses(int32_t word) const {
-  return Postings(fVersePostingStarts, fVersePostings, word);
+  size_t from = 0, to = 0;
+  PostingSpan(fVersePostingStarts, static_cast<size_t>(fVersePostings.count), word, from, to);
+  return ReadInt16Span(fVersePostings, from, to);
 }
 
 std::vector<int32_t> TUserBibleContents::WordSentences(int32_t word) const {
-  std::vector<int32_t> sentences = Postings(fSentencePostingStarts, fSentencePostings, word);
+  size_t from = 0, to = 0;
+  PostingSpan(fSentencePostingStarts, static_cast<size_t>(fSentencePostings.count), word, from, to);
+  std::vector<int32_t> sentences = ReadInt16Span(fSentencePostings, from, to);
   for (int32_t& s : sentences) s -= kFirstVerseIndex - 1;
   return sentences;
 }
@@ -354,7 +448,7 @@ void LoadUserBibleLayout(TVersion& text, bool& err) {
   text.CreateVsMatch(true, err);
   text.CreateVsTable(text.fCorpus == 1, err);
   if (err) return;
-  auto contents = std::make_unique<TUserBibleContents>();
+  auto contents = std::make_unique<TUserBibleContents>(file);
   const int32_t paragraphBooks = ReadModuleInt32(file, err);
   if (!err && (paragraphBooks < 0 || paragraphBooks > 32767)) err = true;
   if (!err && paragraphBooks > 0) {
@@ -374,7 +468,6 @@ void LoadUserBibleLayout(TVersion& text, bool& err) {
   }
   ReadWordBlocks(file, static_cast<size_t>(text.fTextWords->GetCount()), *contents, err);
   ReadStyleBlocks(text, *contents, err);
-  if (!err && !ContentsFit(*contents, text.fTextWords->GetCount())) err = true;
   // The styles close the file: anything after them but the start header's
   // zero padding is another layout.
   if (!err) {
@@ -384,31 +477,17 @@ void LoadUserBibleLayout(TVersion& text, bool& err) {
     for (int32_t n = 0; !err && n < rest.GetSize(); ++n)
       if (rest.GetByte(n) != 0) err = true;
   }
+  // Reads at the blocks' own places, after the sequential reading is done.
+  if (!err && !ContentsFit(file, *contents, text.fTextWords->GetCount())) err = true;
   if (err) return;
   text.fUserBible = std::move(contents);
   // The text search asks the word index for a word's verses: the concordance answers.
   text.fIndexLists[0] = std::make_unique<TUserBibleIndexList>(text);
   // Its final pass reads each verse's word codes: the word sequence, without
-  // the other tokens, serves them from memory.
-  const TUserBibleContents& c = *text.fUserBible;
-  std::vector<int32_t> wordsBefore(c.fWordSequence.size() + 1, 0);
-  std::vector<int32_t> codes;
-  codes.reserve(c.fWordSequence.size());
-  for (size_t i = 0; i < c.fWordSequence.size(); ++i) {
-    const int32_t word = TUserBibleContents::WordNumberOfCode(c.fWordSequence[i]);
-    if (word > 0) codes.push_back(word);
-    wordsBefore[i + 1] = static_cast<int32_t>(codes.size());
-  }
-  std::vector<int32_t> verseStarts, sentenceStarts;
-  for (int32_t first : c.fVerseFirstWords) verseStarts.push_back(wordsBefore[static_cast<size_t>(first)]);
-  std::vector<std::pair<int16_t, int16_t>> sentenceVerses;
-  for (int32_t n = 1; n <= c.SentenceCount(); ++n) {
-    int32_t first = 0, last = 0;
-    if (!c.SentenceVerses(n, first, last)) break;
-    sentenceStarts.push_back(wordsBefore[static_cast<size_t>(c.fSentenceFirstWords[static_cast<size_t>(n - 1)])]);
-    sentenceVerses.emplace_back(static_cast<int16_t>(first), static_cast<int16_t>(last));
-  }
-  text.fTextList = std::make_unique<TTextList>(&text, std::move(codes), verseStarts, sentenceStarts, sentenceVerses);
+  // the other tokens, serves them from memory once a search first asks.
+  const TUserBibleContents* c = text.fUserBible.get();
+  text.fTextList = std::make_unique<TTextList>(&text, c->WordCodeCount(), c->VerseCount(), c->SentenceCount(),
+                                               [c](TTextListMemory& memory) { return FillWordStream(*c, memory); });
 }
 
 nlohmann::json* CreateUserBibleJsonRep(TVersion& text, int32_t first, int32_t count) {

@@ -2,7 +2,10 @@
 // The layout of a user Bible (file type 31, "qvn2"): an old-layout text whose
 // book names, verse match and verse table are followed by the import's own
 // blocks (word sequence, concordance, verse text and style runs) in place of a
-// text list and a display list. The text keeps those blocks in memory.
+// text list and a display list. The text keeps the per-verse and per-word
+// tables in memory; the large blocks stay in the file and each request reads
+// the part it needs, so opening a whole Bible reads only what the first screen
+// shows.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "foundation/obj.h"
 #include "modules/text/index_list.h"
 
+class TByteBuffer;
 class TFile;
 class TSntcTable;
 class TVersion;
@@ -35,14 +39,22 @@ struct TUserBibleStyleRun {
   bool operator==(const TUserBibleStyleRun&) const = default;
 };
 
+// Where one of the large blocks stands in the file and how many values it holds.
+struct TStoredValues {
+  int64_t pos = 0;
+  int32_t count = 0;
+};
+
 class TUserBibleContents {
  public:
-  TUserBibleContents();
+  // file: the text's own, which outlives the contents; it is only read.
+  explicit TUserBibleContents(TFile* file);
   ~TUserBibleContents();
 
   int32_t VerseCount() const { return static_cast<int32_t>(fVerseFirstWords.size()); }
   int32_t SentenceCount() const { return static_cast<int32_t>(fSentenceFirstWords.size()); }
-  // Verses are relative, from 1; outside the text every answer is empty.
+  // Verses are relative, from 1; outside the text (or when the file can no
+  // longer be read) every answer is empty.
   std::string VerseText(int32_t verse) const;
   std::vector<TUserBibleStyleRun> VerseStyles(int32_t verse) const;
   // The stored codes of the verse's tokens, words and others.
@@ -63,21 +75,30 @@ class TUserBibleContents {
   std::vector<int32_t> WordSentences(int32_t word) const;
   // First and last verse index of sentence n (from 1); false outside.
   bool SentenceVerses(int32_t sentence, int32_t& first, int32_t& last) const;
+  // The whole word sequence, read from the file; false when it cannot be read.
+  bool ReadWordSequence(std::vector<int16_t>& codes) const;
+  // Codes of the sequence that are words (not other tokens or pilcrows).
+  int32_t WordCodeCount() const { return fWordCodeCount; }
 
   // A stored code as a word number: 1..32500 as they are, -k as 32500 + k;
   // 0 for the other tokens and the pilcrow.
   static int32_t WordNumberOfCode(int32_t code);
 
   std::vector<int32_t> fVerseFirstWords, fSentenceFirstWords, fSentenceSpans;
-  std::vector<int16_t> fWordSequence;
   std::vector<int32_t> fVersePostingStarts, fSentencePostingStarts;
-  std::vector<int16_t> fVersePostings, fSentencePostings;
   std::vector<int32_t> fVerseTokenEnds, fVerseTextEnds, fVerseFirstStyles;
-  std::vector<int16_t> fTokenEnds;
-  std::string fText;
-  std::vector<TUserBibleStyleRun> fStyleRuns;
+  // Int16 values, except the text (bytes) and the style runs (12-byte records).
+  TStoredValues fWordSequence, fVersePostings, fSentencePostings, fTokenEnds, fText, fStyleRuns;
+  int32_t fWordCodeCount = 0;
   // Paragraph starts counted in sentences; nil when the text has none.
   std::unique_ptr<TSntcTable> fParagraphs;
+
+ private:
+  // Values first .. end - 1 (0-based) of a stored block of the given width.
+  bool ReadSpan(const TStoredValues& block, int32_t width, size_t first, size_t end, TByteBuffer& bytes) const;
+  std::vector<int32_t> ReadInt16Span(const TStoredValues& block, size_t first, size_t end) const;
+
+  TFile* fFile;
 };
 
 // The file is a user Bible by its type or its extension.

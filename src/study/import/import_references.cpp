@@ -173,21 +173,22 @@ void NormaliseImportText(std::string& text) {
   if (text.size() >= 3 && static_cast<uint8_t>(text[0]) == 0xEF &&
       static_cast<uint8_t>(text[1]) == 0xBB && static_cast<uint8_t>(text[2]) == 0xBF)
     text.erase(0, 3);
-  // One pass forward into a new buffer: an LF beside a CR goes, any other LF becomes CR.
-  std::string out;
-  out.reserve(text.size());
+  // One pass forward in place (the text never grows): an LF beside a CR
+  // goes, any other LF becomes CR. A whole Bible is not copied for it.
   const size_t n = text.size();
+  size_t kept = 0;
+  char before = 0;
   for (size_t i = 0; i < n; ++i) {
     const char c = text[i];
     if (c != '\n') {
-      out += c;
-      continue;
+      text[kept++] = c;
+    } else {
+      const bool crAfter = i + 1 < n && text[i + 1] == '\r';
+      if (before != '\r' && !crAfter) text[kept++] = '\r';
     }
-    const bool crBefore = i > 0 && text[i - 1] == '\r';
-    const bool crAfter = i + 1 < n && text[i + 1] == '\r';
-    if (!crBefore && !crAfter) out += '\r';
+    before = c;
   }
-  text.swap(out);
+  text.resize(kept);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/char_array.h"
 #include "modules/text/word_list.h"
@@ -73,17 +74,25 @@ bool IsSentenceEnd(std::string_view token, bool unicode) {
 class TTokenScanner {
  public:
   TTokenScanner(const std::string& text, const TImportContext& ctx)
-      : fText(text), fChars(text), fUnicode(ctx.unicode), fLanguage(ctx.language) {}
+      : fText(text), fUnicode(ctx.unicode), fLanguage(ctx.language) {}
 
   // The token at pos (not a blank, a CR or a tag); pos is left after it.
   void Next(int32_t& pos, bool& isWord, std::string_view& token) {
-    if (pos >= fStop) {
+    if (pos >= fStop || pos < fStart) {
       // A "<" that is no tag is text, so the search starts after pos.
       const size_t stop = fText.find_first_of("<\r", static_cast<size_t>(pos) + 1);
       fStop = stop == std::string::npos ? static_cast<int32_t>(fText.size()) : static_cast<int32_t>(stop);
+      // The word reader gets the stretch up to there, not a copy of the
+      // whole text: it reads nothing before its position or past its end.
+      fStart = pos;
+      const int32_t length = fStop - fStart;
+      fChars.SetSize(length);
+      if (length > 0) std::memcpy(fChars.BytePtr(0), fText.data() + fStart, static_cast<size_t>(length));
     }
     const int32_t start = pos;
-    ReadNextWord(pos, fChars, fStop, isWord, fWord, fUnicode, true, true, fLanguage);
+    int32_t local = pos - fStart;
+    ReadNextWord(local, fChars, fStop - fStart, isWord, fWord, fUnicode, true, true, fLanguage);
+    pos = fStart + local;
     if (pos == start) ++pos;  // never stand still
     token = std::string_view(fText).substr(static_cast<size_t>(start), static_cast<size_t>(pos - start));
   }
@@ -92,6 +101,7 @@ class TTokenScanner {
   const std::string& fText;
   TCharArray fChars;
   std::string fWord;
+  int32_t fStart = 0;
   int32_t fStop = -1;
   bool fUnicode;
   int16_t fLanguage;
@@ -173,7 +183,9 @@ bool VocabularyPass(TImportContext& ctx, const std::string& text) {
   const int32_t length = static_cast<int32_t>(text.size());
   THTMLRec state;
   TTokenScanner scanner(text, ctx);
-  std::vector<std::string_view> seen;
+  // Each distinct word once: a list of every word of a whole Bible would
+  // take more memory than the rest of the import.
+  std::unordered_set<std::string_view> seen;
   int32_t sentence = kBias;
   bool firstMark = true;
   int32_t paragraphs = 0, chapterCount = 0, paragraphsAtBookEnd = 0, booksDone = 0;
@@ -230,7 +242,7 @@ bool VocabularyPass(TImportContext& ctx, const std::string& text) {
     std::string_view token;
     scanner.Next(pos, isWord, token);
     if (isWord) {
-      seen.push_back(token);
+      seen.insert(token);
     } else if (d.hasParagraphs && IsParagraphMark(token, ctx)) {
       if (firstMark) {
         firstMark = false;
@@ -255,9 +267,9 @@ bool VocabularyPass(TImportContext& ctx, const std::string& text) {
   }
   if (d.hasParagraphs) closeBook();
   // Collect, then sort once: inserting in order would be quadratic.
-  std::sort(seen.begin(), seen.end());
-  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-  d.words.assign(seen.begin(), seen.end());
+  std::vector<std::string_view> distinct(seen.begin(), seen.end());
+  std::sort(distinct.begin(), distinct.end());
+  d.words.assign(distinct.begin(), distinct.end());
   SortImportVocabulary(d.words, ctx.unicode, ctx.language);
   return true;
 }

@@ -50,10 +50,17 @@ void ShowImportAlert(const TImportAlert& alert) {
 
 namespace {
 
+// Read in pieces into a string sized once from the file's size: growing it
+// a character at a time held the text up to three times over.
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  bytes.clear();
+  if (!ec) bytes.reserve(static_cast<size_t>(size));
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) bytes.append(piece, static_cast<size_t>(in.gcount()));
   return !in.bad();
 }
 
@@ -208,7 +215,10 @@ TUserBibleImportResult FinishUserBibleImport(TPendingUserBible& p, bool ok, cons
   MakeUserBibleVersionInfo(p.fRequest.newName, ctx.unicode, ctx.language, p.fCorpus, !header.userNames.empty(),
                            !ctx.details.chapterLabels.empty(), header.info);
   if (hooks.closeTextWindows) hooks.closeTextWindows(p.fRequest.newName);
-  if (!WriteUserBibleModule(p.fPath, MakeUserBibleModule(header, ctx.details))) {
+  const bool written = WriteUserBibleModule(p.fPath, header, ctx.details);
+  // The file holds the text now: the import's tables go before it is opened.
+  ctx.details = TVerseDetailsRec();
+  if (!written) {
     ctx.Fail(kImportFileEntry, p.fPath);
     p.Undo();
     return p.Done(false);

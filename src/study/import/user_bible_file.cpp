@@ -1,6 +1,7 @@
 #include "study/import/user_bible_file.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <system_error>
 
@@ -17,11 +18,22 @@ void TModuleBytes::Int32(int32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) Byte(static_cast<uint8_t>(u >> shift));
 }
 
+void TModuleBytes::Bytes(const std::string& s) {
+  fBytes += s;
+  if (fSink != nullptr && fBytes.size() >= kPieceSize) Spill();
+}
+
 void TModuleBytes::Counted(const std::string& text, int32_t size) {
   const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(size - 1));
   Byte(static_cast<uint8_t>(n));
   fBytes.append(text, 0, n);
   fBytes.append(static_cast<size_t>(size - 1) - n, '\0');
+}
+
+void TModuleBytes::Spill() {
+  if (fSink == nullptr || fBytes.empty()) return;
+  fSink->write(fBytes.data(), static_cast<std::streamsize>(fBytes.size()));
+  fBytes.clear();
 }
 
 void TModuleBytes::VersionInfo(const TVersionInfoRec& info) {
@@ -82,8 +94,9 @@ bool WriteUserBibleStartHeader(const std::string& path, const TVersionInfoRec& i
   return WriteWhole(path, MakeUserBibleStartHeader(std::filesystem::path(path).stem().string(), info));
 }
 
-std::string MakeUserBibleModule(const TUserBibleHeader& header, const TVerseDetailsRec& d) {
-  TModuleBytes out;
+namespace {
+
+void AppendUserBibleModule(const TUserBibleHeader& header, const TVerseDetailsRec& d, TModuleBytes& out) {
   // Header
   out.Counted(header.title, 256);
   out.VersionInfo(header.info);
@@ -182,25 +195,49 @@ std::string MakeUserBibleModule(const TUserBibleHeader& header, const TVerseDeta
     out.Byte(r.useSmallCaps ? 1 : 0);
   }
   out.Int32(verses);
-  out.fBytes.append(static_cast<size_t>(verses), '\0');
-  return std::move(out.fBytes);
+  out.Bytes(std::string(static_cast<size_t>(verses), '\0'));
 }
 
-bool WriteUserBibleModule(const std::string& path, const std::string& bytes) {
+// Writes the temporary file with write, then swaps it in for the module.
+bool WriteBesideAndSwap(const std::string& path, const std::function<bool(const std::filesystem::path&)>& write) {
   namespace fs = std::filesystem;
   const fs::path target(path);
   fs::path temp = target;
   temp += ".tmp";
-  if (!WriteWhole(temp, bytes)) {
-    std::error_code ec;
+  std::error_code ec;
+  if (!write(temp)) {
     fs::remove(temp, ec);
     return false;
   }
-  std::error_code ec;
   fs::rename(temp, target, ec);  // atomic within one folder
   if (ec) {
     fs::remove(temp, ec);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+std::string MakeUserBibleModule(const TUserBibleHeader& header, const TVerseDetailsRec& d) {
+  TModuleBytes out;
+  AppendUserBibleModule(header, d, out);
+  return std::move(out.fBytes);
+}
+
+bool WriteUserBibleModule(const std::string& path, const std::string& bytes) {
+  return WriteBesideAndSwap(path, [&bytes](const std::filesystem::path& temp) { return WriteWhole(temp, bytes); });
+}
+
+bool WriteUserBibleModule(const std::string& path, const TUserBibleHeader& header, const TVerseDetailsRec& details) {
+  return WriteBesideAndSwap(path, [&](const std::filesystem::path& temp) {
+    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    TModuleBytes out;
+    out.fSink = &file;
+    AppendUserBibleModule(header, details, out);
+    out.Spill();
+    file.flush();
+    return static_cast<bool>(file);
+  });
 }

@@ -4,6 +4,7 @@
 // from the import's results.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -14,17 +15,28 @@ struct TVerseDetailsRec;
 
 constexpr const char* kUserBibleExtension = ".qvn2";
 
-// Big-endian writer into memory; a whole block is written to disk in one call.
+// Big-endian writer into memory. With a sink the bytes go out to it in
+// pieces of a megabyte, so a whole module is never held beside the import's
+// own tables.
 class TModuleBytes {
  public:
   void Int16(int32_t v);
   void Int32(int32_t v);
-  void Byte(uint8_t v) { fBytes.push_back(static_cast<char>(v)); }
-  void Bytes(const std::string& s) { fBytes += s; }
+  void Byte(uint8_t v) {
+    fBytes.push_back(static_cast<char>(v));
+    if (fSink != nullptr && fBytes.size() >= kPieceSize) Spill();
+  }
+  void Bytes(const std::string& s);
   // Length byte, at most size - 1 bytes of text, zero to size.
   void Counted(const std::string& text, int32_t size);
   void VersionInfo(const TVersionInfoRec& info);
+  // Hands what is held to the sink.
+  void Spill();
   std::string fBytes;
+  std::ostream* fSink = nullptr;
+
+ private:
+  static constexpr size_t kPieceSize = 1 << 20;
 };
 
 // What the header and book blocks need besides the import's results.
@@ -51,3 +63,5 @@ std::string MakeUserBibleModule(const TUserBibleHeader& header, const TVerseDeta
 // Writes the full file beside the module and swaps it in by rename, so a
 // failure leaves the old file byte for byte. False on any write error.
 bool WriteUserBibleModule(const std::string& path, const std::string& bytes);
+// The same, made from the import's results as it is written.
+bool WriteUserBibleModule(const std::string& path, const TUserBibleHeader& header, const TVerseDetailsRec& details);

@@ -894,8 +894,19 @@ namespace {
 // Sentence 1 spans verses 1-2, sentence 2 verse 3, sentence 3 verses 4-6, sentence 4 verses 7-9.
 TEST_F(SearchDocTest, HitVersesBecomeTheSentencesHoldingThem) {
   auto rel = [](int32_t n) { return static_cast<int16_t>(n - 32767); };
-  TTextList list(fText.get(), std::vector<int32_t>(18, 1), {0, 2, 4, 6, 8, 10, 12, 14, 16}, {0, 4, 6, 12},
-                 {{rel(1), rel(2)}, {rel(3), rel(3)}, {rel(4), rel(6)}, {rel(7), rel(9)}});
+  // A word stream held in memory, as a user Bible's is.
+  auto inMemory = [this](const TTextListMemory& memory) {
+    return std::make_unique<TTextList>(fText.get(), static_cast<int32_t>(memory.codes.size()),
+                                       static_cast<int32_t>(memory.verseStarts.size()),
+                                       static_cast<int32_t>(memory.sentenceStarts.size()),
+                                       [memory](TTextListMemory& into) {
+                                         into = memory;
+                                         return true;
+                                       });
+  };
+  const auto held = inMemory({std::vector<int32_t>(18, 1), {0, 2, 4, 6, 8, 10, 12, 14, 16}, {0, 4, 6, 12},
+                              {{rel(1), rel(2)}, {rel(3), rel(3)}, {rel(4), rel(6)}, {rel(7), rel(9)}}});
+  TTextList& list = *held;
   TRefList verses(fText.get()), units(fText.get());
   verses.SetItems({rel(2), rel(3), rel(5), rel(6), rel(9)});
   ASSERT_TRUE(VersesToSentenceUnits(list, verses, units));
@@ -908,7 +919,8 @@ TEST_F(SearchDocTest, HitVersesBecomeTheSentencesHoldingThem) {
   EXPECT_EQ(units.GetCount(), 9);
 
   // A text without sentences cannot give them: the run fails rather than show verses as sentences.
-  TTextList plain(fText.get(), std::vector<int32_t>(4, 1), {0, 2}, {}, {});
+  const auto plainHeld = inMemory({std::vector<int32_t>(4, 1), {0, 2}, {}, {}});
+  TTextList& plain = *plainHeld;
   TRefList none(fText.get());
   verses.SetItems({rel(1)});
   EXPECT_FALSE(VersesToSentenceUnits(plain, verses, none));
