@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QSocketNotifier>
@@ -35,6 +36,25 @@ int32_t ModifierBits(Qt::KeyboardModifiers mods) {
   if (mods & Qt::AltModifier) bits |= kModifierAlt;
   if (mods & Qt::ControlModifier) bits |= kModifierControl;
   return bits;
+}
+
+// A quit that comes while a modal box runs its own loop waits for that loop:
+// the code that opened the box goes on with its document once the box is
+// closed, so the document must still be there. The box is answered with its
+// cancel, and the quit is handled when no modal box is left.
+void HandleQuitSignalOutsideModalBoxes(QSocketNotifier* notifier) {
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    notifier->setEnabled(false);
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();
+    } else {
+      modal->close();
+    }
+    QTimer::singleShot(50, notifier, [notifier] { HandleQuitSignalOutsideModalBoxes(notifier); });
+    return;
+  }
+  notifier->setEnabled(true);
+  HandleQuitSignal();
 }
 
 // Every event passes the last-chance guard: an exception escaping a handler is
@@ -153,7 +173,9 @@ int RunProgram(int argc, char** argv, const TProgramParts& parts) {
   std::unique_ptr<QSocketNotifier> quitSignals;
   if (const int fd = InstallQuitSignalHandlers(); fd >= 0) {
     quitSignals = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    QObject::connect(quitSignals.get(), &QSocketNotifier::activated, [] { HandleQuitSignal(); });
+    QSocketNotifier* notifier = quitSignals.get();
+    QObject::connect(notifier, &QSocketNotifier::activated,
+                     [notifier] { HandleQuitSignalOutsideModalBoxes(notifier); });
   }
   gLaunchModifierState = ModifierBits(QGuiApplication::queryKeyboardModifiers());
 
