@@ -186,6 +186,11 @@ void TSingleVerse::ConvertToUnicode(bool withMarks) {
     fLinkUnicodeRanges[n] = {at(fLinkRanges[n].first), at(fLinkRanges[n].last)};
     fLinkUnicodeTextPositions[n] = at(fLinkTextPositions[n]);
   }
+  // Footnotes are placed by byte; the Unicode writer counts UTF-16 units.
+  fFootnoteUnicodeStarts.clear();
+  fFootnoteUnicodeEnds.clear();
+  for (int32_t p : fFootnoteStarts) fFootnoteUnicodeStarts.push_back(at(p));
+  for (int32_t p : fFootnoteEnds) fFootnoteUnicodeEnds.push_back(at(p));
 }
 
 // ---- 8-bit export: stripping, re-encoding, transliteration, visual order ----------

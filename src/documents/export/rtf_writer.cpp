@@ -463,13 +463,18 @@ void WriteRTFBody(TSingleVerse& out, TSingleVerse& v, const TInterlinearRTFInfo*
     return i < list.size() ? list[i] : INT_MAX;
   };
   const std::vector<TLinkRange>& links = unicode ? v.fLinkUnicodeRanges : v.fLinkRanges;
+  // In Unicode mode the footnotes' places are in UTF-16 units, as the text is.
+  const bool unicodeNotes = unicode && v.fFootnoteUnicodeStarts.size() == v.fFootnoteStarts.size() &&
+                            v.fFootnoteUnicodeEnds.size() == v.fFootnoteEnds.size();
+  const std::vector<int32_t>& noteStarts = unicodeNotes ? v.fFootnoteUnicodeStarts : v.fFootnoteStarts;
+  const std::vector<int32_t>& noteEnds = unicodeNotes ? v.fFootnoteUnicodeEnds : v.fFootnoteEnds;
 
   // Event streams.
   int32_t run = 1;
   int32_t nextRunEvent = v.RunCount() > 1 ? runStart(2) : INT_MAX;
   size_t footnote = 0;
   bool footnoteOpen = false;
-  int32_t footnoteEvent = at(v.fFootnoteStarts, 0);
+  int32_t footnoteEvent = at(noteStarts, 0);
   size_t insert = 0;
   int32_t row = 1;
   std::vector<int32_t> rowStarts;
@@ -514,7 +519,7 @@ void WriteRTFBody(TSingleVerse& out, TSingleVerse& v, const TInterlinearRTFInfo*
         if (footnoteOpen && footnoteEvent == next) {
           s += "}";
           footnoteOpen = false;
-          footnoteEvent = at(v.fFootnoteStarts, ++footnote);
+          footnoteEvent = at(noteStarts, ++footnote);
         }
         s += "}\r";
         if (next == v.fParaEndPos) s += "\\pard";
@@ -523,13 +528,13 @@ void WriteRTFBody(TSingleVerse& out, TSingleVerse& v, const TInterlinearRTFInfo*
     if (footnoteEvent <= next) {
       fired = true;
       if (!footnoteOpen) {
-        footnoteEvent = at(v.fFootnoteEnds, footnote);
+        footnoteEvent = at(noteEnds, footnote);
         s += "\\super \\chftn{\\footnote\\ftnalt {\\pard\\plain\\super \\chftn }";
         footnoteOpen = true;
       } else {
         s += "}";
         footnoteOpen = false;
-        footnoteEvent = at(v.fFootnoteStarts, ++footnote);
+        footnoteEvent = at(noteStarts, ++footnote);
       }
     }
     while (at(v.fRTFInsertPositions, insert) <= next && insert < v.fRTFInserts.size()) {

@@ -436,6 +436,8 @@ void TSingleVerse::Assign(const TSingleVerse& other) {
   fRTFInsertPositions = other.fRTFInsertPositions;
   fFootnoteStarts = other.fFootnoteStarts;
   fFootnoteEnds = other.fFootnoteEnds;
+  fFootnoteUnicodeStarts = other.fFootnoteUnicodeStarts;
+  fFootnoteUnicodeEnds = other.fFootnoteUnicodeEnds;
   if (other.LinkCount() > 0) {
     fLinkTargets = other.fLinkTargets;
     fLinkRanges = other.fLinkRanges;

@@ -199,6 +199,9 @@ class TSingleVerse : public TObj {
   std::vector<int32_t> fRTFInsertPositions;
   std::vector<int32_t> fFootnoteStarts;
   std::vector<int32_t> fFootnoteEnds;
+  // The same places in fUnicode, set by the Unicode conversion.
+  std::vector<int32_t> fFootnoteUnicodeStarts;
+  std::vector<int32_t> fFootnoteUnicodeEnds;
   std::string fRTFHeaderText;
   std::string fChars;
   std::vector<std::unique_ptr<TStyleInfoRec>> fStyleInfo;

@@ -84,6 +84,14 @@ void TSingleVerse::CopyToClipboard(TNativeWindow* clipboard, TSingleVerse* secon
   if (!gCopyingAsTransliteration && fNumChars > 0 && RunCount() > 0 && !fHasUTF8Chars)
     PutStyledBytes(clipboard, *this);
   ConvertForExport();
+  // The footnote fragment is written by the same writer, so it needs the
+  // same preparation; a UTF-8 one would otherwise have no Unicode text.
+  if (second != nullptr) {
+    second->RemoveNulls();
+    if (gCopyingWithoutNotes) second->DropNoteRuns();
+    second->PrepareExport(wrapWidth, justify);
+    second->ConvertForExport();
+  }
 
   std::string systemFont;
   GetSystemFontName(systemFont);

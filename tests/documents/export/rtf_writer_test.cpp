@@ -93,6 +93,26 @@ TEST_F(RTFWriterTest, FootnoteInsideTheTextAndFromASecondFragment) {
   EXPECT_EQ(Build(v, &note), Golden("footnote.rtf"));
 }
 
+// Footnote places are kept by byte; in a UTF-8 text the note must still
+// wrap the same characters once the text is written as Unicode.
+TEST_F(RTFWriterTest, FootnoteInAUTF8TextWrapsTheSameCharacters) {
+  TSingleVerse v;
+  v.fHasUTF8Chars = true;
+  v.AppendString("\xCE\xB1\xCE\xB2\xCE\xB3 note");  // "alpha beta gamma note"
+  Style(v, 0, v.fNumChars, "Arial");
+  v.fFootnoteStarts = {7};
+  v.fFootnoteEnds = {11};
+  v.ConvertForExport();
+  const std::string rtf = Build(v);
+  const size_t note = rtf.find("\\chftn{\\footnote");
+  ASSERT_NE(note, std::string::npos) << rtf;
+  // The Greek and the space stand before the note, the word "note" inside it.
+  const std::string before = rtf.substr(0, note);
+  EXPECT_NE(before.find("\\u947 \\u32 }"), std::string::npos) << rtf;
+  EXPECT_EQ(before.find("\\u110 "), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\u110 \\u111 \\u116 \\u101 }}", note), std::string::npos) << rtf;
+}
+
 TEST_F(RTFWriterTest, InterlinearTableRowsAndCells) {
   TSingleVerse v;
   v.fIsInterlinear = true;

@@ -179,6 +179,9 @@ TEST_F(VerseClipboardTest, SecondFragmentAsFootnoteOrAppendedAfterTwoReturns) {
   b.AppendString("note");
   Style(b, 0, 4, "Arial");
   bAlone.Assign(b);
+  // The note is prepared for export as the main fragment is.
+  bAlone.PrepareExport(300, true);
+  bAlone.ConvertForExport();
 
   a.CopyVersesToClipboard(&b, true, 300);
   EXPECT_EQ(fClip.Indexes(),
@@ -195,6 +198,22 @@ TEST_F(VerseClipboardTest, SecondFragmentAsFootnoteOrAppendedAfterTwoReturns) {
   c.CopyVersesToClipboard(&d, false, 300);
   EXPECT_EQ(fClip.Block(kClipFormatRTFNoObjects), "");
   EXPECT_EQ(fClip.Block(kClipFormatUnicodeText), U16LE(u"In\r\n\r\nnote") + std::string(2, '\0'));
+}
+
+TEST_F(VerseClipboardTest, AUTF8FootnoteFragmentKeepsItsText) {
+  TSingleVerse a, b;
+  a.AppendString("In");
+  Style(a, 0, 2, "Arial");
+  b.fHasUTF8Chars = true;
+  b.AppendString("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");  // Hebrew "shalom"
+  Style(b, 0, b.fNumChars, "Arial");
+
+  a.CopyVersesToClipboard(&b, true, 300);
+  const std::string rtf = fClip.Block(kClipFormatRTF);
+  const size_t note = rtf.find("\\footnote");
+  ASSERT_NE(note, std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\u1513", note), std::string::npos) << rtf;  // shin
+  EXPECT_NE(fClip.Block(kClipFormatRTFNoObjects).find("\\u1501"), std::string::npos);  // final mem
 }
 
 TEST_F(VerseClipboardTest, LockedClipboardIsLeftAlone) {
