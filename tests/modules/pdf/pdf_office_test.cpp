@@ -28,6 +28,10 @@ const char kGreek[] =
 const char kHebrew[] =
     "בְּרֵאשִׁית בָּרָא אֱלֹהִים אֵת הַשָּׁמַיִם וְאֵת הָאָרֶץ׃ וְהָאָרֶץ הָיְתָה תֹהוּ וָבֹהוּ וְחֹשֶׁךְ "
     "עַל־פְּנֵי תְהוֹם וְרוּחַ אֱלֹהִים מְרַחֶפֶת עַל־פְּנֵי הַמָּיִם׃";
+const char kPlainHebrew[] =
+    "בראשית ברא אלהים את השמים ואת הארץ׃ והארץ היתה תהו ובהו וחשך על־פני תהום ורוח אלהים מרחפת "
+    "על־פני המים׃ ויאמר אלהים יהי אור ויהי אור׃";
+const char kPlainOpening[] = "בראשית ברא אלהים";
 const char kHebrewOpening[] = "בְּרֵאשִׁית בָּרָא אֱלֹהִים";
 constexpr int kRounds = 22;
 
@@ -64,15 +68,16 @@ std::string RoundText(const std::string& text, int i, char32_t firstLetter) {
 std::string LatinRound(int i) { return RoundText(kLatin, i, U'a'); }
 std::string GreekRound(int i) { return RoundText(kGreek, i, U'α'); }
 std::string HebrewRound(int i) { return RoundText(kHebrew, i, U'א'); }
+std::string PlainHebrewRound(int i) { return RoundText(kPlainHebrew, i, U'א'); }
 
 // A flat document with one paragraph style per script; pages enough that
 // Greek and Hebrew lines stand first and last on some page.
-std::string OfficeDocument(int rounds) {
+std::string OfficeDocument(int rounds, bool pointed = true) {
   std::string body;
   for (int i = 0; i < rounds; ++i) {
     body += std::string("<text:p text:style-name=\"L\">") + XmlEscape(LatinRound(i)) + "</text:p>\n";
     body += std::string("<text:p text:style-name=\"G\">") + XmlEscape(GreekRound(i)) + "</text:p>\n";
-    body += std::string("<text:p text:style-name=\"H\">") + XmlEscape(HebrewRound(i)) + "</text:p>\n";
+    body += std::string("<text:p text:style-name=\"H\">") + XmlEscape(pointed ? HebrewRound(i) : PlainHebrewRound(i)) + "</text:p>\n";
   }
   return R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
@@ -238,6 +243,19 @@ TEST_F(OfficePDF, LatinGreekAndHebrewReadAsPdftotextReadsThem) {
   }
   ASSERT_GT(wanted, 1000);
   EXPECT_GE(static_cast<double>(kept) / wanted, 0.98);
+}
+
+// Without points pdftotext keeps Hebrew words whole, so there they are
+// checked against it directly.
+TEST_F(OfficePDF, UnpointedHebrewReadsAsPdftotextReadsIt) {
+  std::string ours, theirs;
+  ASSERT_NO_FATAL_FAILURE(Convert(OfficeDocument(kRounds, false), ours, theirs));
+  int count = 0;
+  const double recall = Recall(OfficeWords(theirs), OfficeWords(ours), kHebrewScript, count);
+  EXPECT_GT(count, 300);
+  EXPECT_GE(recall, 0.98) << ours.substr(0, 3000);
+  ASSERT_NE(Clean(theirs).find(Clean(kPlainOpening)), std::u32string::npos);
+  EXPECT_NE(Clean(ours).find(Clean(kPlainOpening)), std::u32string::npos) << ours.substr(0, 3000);
 }
 
 }  // namespace
