@@ -244,11 +244,11 @@ TEST(PDFFontTest, TypeOneProgramsOwnEncoding) {
   std::string program =
       "%!PS-AdobeFont-1.0: CMMI10 003.002\n/FontName /CMMI10 def\n/Encoding 256 array\n"
       "0 1 255 {1 index exch /.notdef put} for\ndup 65 /alpha put\ndup 66 /beta put\n"
-      "dup 67 /uni05D0 put\nreadonly def\ncurrentdict end\ncurrentfile eexec\n";
+      "dup 67 /uni05D0 put\ndup 68 /ffi put\nreadonly def\ncurrentdict end\ncurrentfile eexec\n";
   program += std::string("\xD9\xD6\x63\x0F\x00\x11", 6);  // the encrypted part is never read
   const std::string fontFile = pdftest::FlateStream("/Length1 " + std::to_string(program.size() - 6), program);
   const std::string base =
-      "<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+CMMI10 /FirstChar 65 /Widths [500 500 500] "
+      "<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+CMMI10 /FirstChar 65 /Widths [500 500 500 500] "
       "/FontDescriptor 7 0 R";
   const std::string descriptor = "<< /Type /FontDescriptor /FontName /ABCDEF+CMMI10 /FontFile 6 0 R >>";
   const struct {
@@ -256,13 +256,14 @@ TEST(PDFFontTest, TypeOneProgramsOwnEncoding) {
     std::string encoding;
     std::string want;
   } cases[] = {
-      {"no encoding", "", "\xCE\xB1\xCE\xB2\xD7\x90"},
-      {"differences over the program's", "/Encoding << /Differences [66 /gamma] >>", "\xCE\xB1\xCE\xB3\xD7\x90"},
-      {"a named encoding wins", "/Encoding /WinAnsiEncoding", "ABC"},
+      {"no encoding", "", "\xCE\xB1\xCE\xB2\xD7\x90\xEF\xAC\x83"},
+      {"differences over the program's", "/Encoding << /Differences [66 /gamma] >>",
+       "\xCE\xB1\xCE\xB3\xD7\x90\xEF\xAC\x83"},
+      {"a named encoding wins", "/Encoding /WinAnsiEncoding", "ABCD"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const TShown shown = ShowOnePage(base + " " + c.encoding + " >>", "BT /F1 10 Tf 72 700 Td (ABC) Tj ET",
+    const TShown shown = ShowOnePage(base + " " + c.encoding + " >>", "BT /F1 10 Tf 72 700 Td (ABCD) Tj ET",
                                      {fontFile, descriptor});
     EXPECT_EQ(shown.text, c.want);
   }
