@@ -108,7 +108,8 @@ class TPDFPage : public TObj {
   TPDFTextItem* fLastItem = nullptr;
 };
 
-// The letters of a text, accents dropped, upper-cased A-Z; all else dropped.
+// The letters of a text in any script, accents and points dropped,
+// upper-cased (Latin to A-Z); all else dropped.
 std::string CapitalKey(const std::string& text);
 // The longest digit run (the later one on ties).
 std::string LongestDigitRun(const std::string& text);
