@@ -14,7 +14,7 @@ PACKAGES=(build-essential cmake ninja-build ccache mold pkg-config
 
 # Only the tests need these (an office suite opens the exported documents);
 # they come without their recommended extras.
-TEST_PACKAGES=(libreoffice-writer-nogui)
+TEST_PACKAGES=(libreoffice-writer-nogui poppler-utils)
 
 apt_install() {  # apt_install [apt-get options...] -- packages...
   local opts=() missing=()

@@ -58,7 +58,7 @@ NAMES = {
     'quotedblbase': 0x201E, 'dagger': 0x2020, 'daggerdbl': 0x2021, 'bullet': 0x2022,
     'ellipsis': 0x2026, 'perthousand': 0x2030, 'guilsinglleft': 0x2039,
     'guilsinglright': 0x203A, 'fraction': 0x2044, 'Euro': 0x20AC, 'trademark': 0x2122,
-    'minus': 0x2212, 'fi': 0xFB01, 'fl': 0xFB02,
+    'minus': 0x2212, 'ff': 0xFB00, 'fi': 0xFB01, 'fl': 0xFB02, 'ffi': 0xFB03, 'ffl': 0xFB04,
 }
 for i in range(26):
     NAMES[chr(65 + i)] = 65 + i

@@ -45,17 +45,59 @@ std::string PageContent(int page) {
   return c;
 }
 
-std::string BuildBook() {
+// Pointed Hebrew as LibreOffice writes it: hexadecimal strings in a simple
+// font with a ToUnicode map, letters shown left to right in visual order, a
+// letter's points just before it with no advance, no blank glyphs.
+std::string HebrewPageContent(int page) {
+  std::string c = "BT /F1 10 Tf 14 TL 72 740 Td ";
+  char hex[8];
+  for (int line = 0; line < kLinesPerPage; ++line) {
+    c += "[<";
+    for (int g = 0; g < 60; ++g) {
+      const int k = page * 13 + line * 7 + g;
+      if (k % 3 == 0) {
+        std::snprintf(hex, sizeof(hex), "%02X", 0x40 + k % 8);  // a point
+        c += hex;
+      }
+      std::snprintf(hex, sizeof(hex), "%02X", 1 + k % 27);  // a letter
+      c += hex;
+      if (g % 6 == 5) c += "> -250 <";  // the word gap
+    }
+    c += ">] TJ T* ";
+  }
+  return c + "ET";
+}
+
+std::string HebrewFont() {
+  std::string widths;
+  for (int code = 1; code <= 0x47; ++code) widths += code >= 0x40 ? "0 " : "600 ";
+  return "<< /Type /Font /Subtype /TrueType /BaseFont /BAAAAA+DejaVuSans /FirstChar 1 /Widths [" + widths +
+         "] /Encoding /WinAnsiEncoding /ToUnicode 4 0 R >>";
+}
+
+std::string HebrewMap() {
+  std::string map = "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 2 beginbfrange "
+                    "<01> <1B> <05D0> <40> <47> <05B0> endbfrange endcmap";
+  return "<< /Length " + std::to_string(map.size()) + " >>\nstream\n" + map + "\nendstream";
+}
+
+std::string BuildBook(bool hebrew) {
   std::vector<std::string> objs;
   objs.push_back("<< /Type /Catalog /Pages 2 0 R >>");
   std::string kids;
-  for (int i = 0; i < kPages; ++i) kids += std::to_string(4 + 2 * i) + " 0 R ";
+  const int first = hebrew ? 5 : 4;  // the Hebrew book's map is object 4
+  for (int i = 0; i < kPages; ++i) kids += std::to_string(first + 2 * i) + " 0 R ";
   objs.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(kPages) +
                  " /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> >>");
-  objs.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >>");
+  if (hebrew) {
+    objs.push_back(HebrewFont());
+    objs.push_back(HebrewMap());
+  } else {
+    objs.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >>");
+  }
   for (int i = 0; i < kPages; ++i) {
-    objs.push_back("<< /Type /Page /Parent 2 0 R /Contents " + std::to_string(5 + 2 * i) + " 0 R >>");
-    const std::string data = Deflate(PageContent(i));
+    objs.push_back("<< /Type /Page /Parent 2 0 R /Contents " + std::to_string(first + 1 + 2 * i) + " 0 R >>");
+    const std::string data = Deflate(hebrew ? HebrewPageContent(i) : PageContent(i));
     objs.push_back("<< /Length " + std::to_string(data.size()) + " /Filter /FlateDecode >>\nstream\n" + data +
                    "\nendstream");
   }
@@ -77,18 +119,21 @@ std::string BuildBook() {
   return pdf;
 }
 
-const std::string& BookPath() {
-  static const std::string path = [] {
-    const std::string p = (std::filesystem::temp_directory_path() /
-                           ("qvn-pdf-bench-" + std::to_string(::getpid()) + ".pdf")).string();
-    std::ofstream(p, std::ios::binary) << BuildBook();
-    return p;
-  }();
-  return path;
+std::string WriteBook(bool hebrew) {
+  const std::string p = (std::filesystem::temp_directory_path() /
+                         ("qvn-pdf-bench-" + std::to_string(::getpid()) + (hebrew ? "-hebrew" : "") + ".pdf"))
+                            .string();
+  std::ofstream(p, std::ios::binary) << BuildBook(hebrew);
+  return p;
 }
 
-void BM_ExtractBook(benchmark::State& state) {
-  const std::filesystem::path p(BookPath());
+const std::string& BookPath(bool hebrew) {
+  static const std::string paths[2] = {WriteBook(false), WriteBook(true)};
+  return paths[hebrew ? 1 : 0];
+}
+
+void ExtractBook(benchmark::State& state, bool hebrew) {
+  const std::filesystem::path p(BookPath(hebrew));
   // The glyph table as it ships, from the source tree beside this file.
   SetGlyphNameTablePath((std::filesystem::path(__FILE__).parent_path() / "../../../resources/pdfDB.bin").string());
   for (auto _ : state) {
@@ -104,6 +149,10 @@ void BM_ExtractBook(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kPages);
 }
+
+void BM_ExtractBook(benchmark::State& state) { ExtractBook(state, false); }
+void BM_ExtractHebrewBook(benchmark::State& state) { ExtractBook(state, true); }
+BENCHMARK(BM_ExtractHebrewBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractBook)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/rgb_color.h"
+#include "foundation/text_convert.h"
 #include "modules/pdf/pdf_fonts.h"
 #include "modules/pdf/pdf_manager.h"
 #include "modules/pdf/pdf_objects.h"
@@ -19,7 +20,7 @@ enum : int32_t {
   kOpBI = 6, kOpBT = 8, kOpCS = 10, kOpDo = 12, kOpG = 18, kOpK = 21, kOpQ = 24, kOpRG = 25, kOpSC = 27,
   kOpSCN = 28, kOpTStar = 29, kOpTD = 30, kOpTJ = 31, kOpTL = 32, kOpTc = 33, kOpTd = 34, kOpTf = 35,
   kOpTj = 36, kOpTm = 37, kOpTr = 38, kOpTw = 40, kOpTz = 41, kOpcm = 47, kOpcs = 48, kOpg = 54, kOpk = 59,
-  kOpq = 63, kOprg = 65, kOpsc = 68, kOpscn = 69, kOpBDC = 5, kOpEMC = 14,
+  kOpq = 63, kOprg = 65, kOpsc = 68, kOpscn = 69, kOpBDC = 5, kOpBMC = 7, kOpEMC = 14,
 };
 
 constexpr char kOperatorStarts[] = "\"'BCDEFGJKMQRSTWbcfghijklmnqrsvwy";
@@ -56,6 +57,24 @@ bool LastNumbers(TPDFArray& ops, int32_t count, double* out) {
   for (int32_t k = 0; k < count; ++k) {
     if (!Number(FromTop(ops, count - k), out[k])) return false;
   }
+  return true;
+}
+
+// A text string: UTF-16 after a byte-order mark, else one byte a character.
+bool ActualTextOf(TPDFObj* o, std::string& text) {
+  std::string bytes;
+  if (o->GetKind() == kPDFStr) bytes = static_cast<TPDFStr*>(o)->fString;
+  else if (o->GetKind() == kPDFHexStr) bytes = static_cast<TPDFHexStr*>(o)->fBytes;
+  else return false;
+  std::u16string u;
+  if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFE && static_cast<uint8_t>(bytes[1]) == 0xFF) {
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      u += static_cast<char16_t>((static_cast<uint8_t>(bytes[i]) << 8) | static_cast<uint8_t>(bytes[i + 1]));
+    }
+  } else {
+    for (char c : bytes) u += static_cast<char16_t>(static_cast<uint8_t>(c));
+  }
+  text = UStrToAnsi(u);
   return true;
 }
 
@@ -256,7 +275,27 @@ bool TProtoPDFManager::RunOperator(int32_t code, TPDFArray& ops) {
       AddImageItem(static_cast<int32_t>(fPictures.size()));
       break;
     }
-    case kOpTr: case kOpBDC: case kOpEMC: break;
+    case kOpBMC: ++fMarkedDepth; break;
+    case kOpBDC: {
+      ++fMarkedDepth;
+      // Producers that draw a cluster of marks as other glyphs (LibreOffice
+      // with pointed Hebrew) give its true text as ActualText.
+      TPDFObj* props = FromTop(ops, 1);
+      TPDFObj* actual = nullptr;
+      if (fActualTextDepth == 0 && props != nullptr && props->GetKind() == kPDFDict &&
+          static_cast<TPDFDict*>(props)->Get("ActualText", actual) && ActualTextOf(actual, fActualText)) {
+        fActualTextDepth = fMarkedDepth;
+        fActualTextShown = false;
+      }
+      break;
+    }
+    case kOpEMC:
+      if (fMarkedDepth > 0) {
+        if (fMarkedDepth == fActualTextDepth) fActualTextDepth = 0;
+        --fMarkedDepth;
+      }
+      break;
+    case kOpTr: break;
     default: return false;
   }
   return true;
@@ -299,20 +338,21 @@ void StartRun(PDFRenderInfo& st, const TPDFFontAttributes& font, TGlyphRun& run)
 void TProtoPDFManager::ShowGlyphs(const std::string& bytes, bool hex) {
   PDFRenderInfo& st = State();
   TPDFFontAttributes* font = GetFontAttributes(this, st.fFontName);
-  // Hexadecimal strings are read only through a ToUnicode map.
-  if (font == nullptr || (hex && font->fToUnicode == nullptr)) return;
+  // A composite font's hexadecimal codes mean nothing without a ToUnicode
+  // map; a simple font's are single bytes of its encoding, as in a literal.
+  if (font == nullptr || (hex && font->fToUnicode == nullptr && font->IsComposite())) return;
+  const bool byMap = hex && font->fToUnicode != nullptr;
   TGlyphRun run;
   StartRun(st, *font, run);
   for (size_t i = 0; i < bytes.size(); ++i) {
     std::string text;
     uint32_t code = 0;
-    if (hex) font->HexCodeText(bytes, i, text, code);
+    if (byMap) font->HexCodeText(bytes, i, text, code);
     else font->LiteralCodeText(bytes, i, text, code);
-    double a = font->CodeWidth(code) * run.scale / 1000;
-    int64_t w = 0;
-    if (!hex && a == 0 && font->fWidths != nullptr && static_cast<int64_t>(code) >= font->fFirstChar &&
-        font->fWidths->GetInt64(static_cast<int32_t>(code - font->fFirstChar + 1), w)) {
-      a = static_cast<double>(w) * run.scale / 1000;
+    double a = font->GlyphWidth(code) * run.scale / 1000;
+    if (fActualTextDepth > 0) {
+      text = fActualTextShown ? std::string() : fActualText;
+      fActualTextShown = true;
     }
     if (!text.empty() && CurrentPage() != nullptr) {
       CurrentPage()->AddItem(new TPDFTextItem(text, font->fIsItalic, font->fIsBold, static_cast<float>(run.height),

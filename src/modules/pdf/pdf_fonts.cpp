@@ -4,6 +4,8 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <cstdlib>
 
 #include "foundation/data_folders.h"
 #include "foundation/text_convert.h"
@@ -42,6 +44,77 @@ bool UnicodeNameText(const std::string& glyph, std::string& text) {
   }
   text = static_cast<TPDFHexStr*>(hex)->GetStr();
   return true;
+}
+
+// A glyph name of the table, or one that spells its code point ("uni05D0",
+// "u1F00"), as fonts made from Unicode sources name their glyphs.
+bool GlyphText(const std::string& glyph, std::string& text) {
+  if (UnicodeNameText(glyph, text)) return true;
+  size_t digits = 0;
+  if (glyph.size() == 7 && glyph.compare(0, 3, "uni") == 0) digits = 3;
+  else if (glyph.size() >= 5 && glyph.size() <= 7 && glyph[0] == 'u') digits = 1;
+  if (digits == 0) return false;
+  uint32_t code = 0;
+  for (size_t i = digits; i < glyph.size(); ++i) {
+    const char c = glyph[i];
+    const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (v < 0) return false;
+    code = code * 16 + static_cast<uint32_t>(v);
+  }
+  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+  text = CodePointText(code);
+  return true;
+}
+
+void ApplyDifferences(std::vector<std::string>& table, TPDFArray* differences) {
+  if (differences == nullptr) return;
+  int64_t code = -1;
+  for (int32_t i = 1; i <= differences->Count(); ++i) {
+    int64_t v = 0;
+    std::string glyph, text;
+    if (differences->GetInt64(i, v)) {
+      code = v;
+    } else if (differences->GetName(i, glyph)) {
+      if (code >= 0 && code <= 0xFFFF && GlyphText(glyph, text)) {
+        if (static_cast<size_t>(code) >= table.size()) table.resize(static_cast<size_t>(code) + 1);
+        table[static_cast<size_t>(code)] = text;
+      }
+      if (code >= 0) ++code;
+    }
+  }
+}
+
+// The encoding written in the clear-text part of an embedded Type 1 font
+// program ("/Encoding 256 array ... dup 65 /A put ... readonly def"). Empty
+// when there is none or it names the standard encoding.
+std::vector<std::string> BuiltInEncoding(TPDFDict* descriptor) {
+  std::vector<std::string> table;
+  TPDFStream* program = nullptr;
+  if (descriptor == nullptr || !descriptor->GetStream("FontFile", program)) return table;
+  std::string text = program->GetDecodedText();
+  const size_t eexec = text.find("eexec");
+  if (eexec != std::string::npos) text.resize(eexec);
+  const size_t at = text.find("/Encoding");
+  if (at == std::string::npos) return table;
+  std::istringstream in(text.substr(at + 9));
+  std::vector<std::string> tokens;
+  for (std::string token; in >> token && token != "def";) {
+    tokens.push_back(token);
+    if (tokens.size() == 1 && token == "StandardEncoding") return table;
+  }
+  for (size_t i = 0; i + 3 < tokens.size(); ++i) {
+    if (tokens[i] != "dup" || tokens[i + 2].size() < 2 || tokens[i + 2][0] != '/' || tokens[i + 3] != "put") continue;
+    char* end = nullptr;
+    const long code = std::strtol(tokens[i + 1].c_str(), &end, 10);
+    std::string glyphText;
+    if (end == nullptr || *end != 0 || code < 0 || code > 255 || !GlyphText(tokens[i + 2].substr(1), glyphText)) {
+      continue;
+    }
+    if (table.empty()) table.resize(256);
+    table[static_cast<size_t>(code)] = glyphText;
+    i += 3;
+  }
+  return table;
 }
 
 }  // namespace
@@ -87,21 +160,7 @@ std::vector<std::string> BuildEncodingTable(const std::string& name, TPDFArray* 
     std::string glyph, text;
     if (encoding->GetName(i, glyph) && UnicodeNameText(glyph, text)) table.push_back(text);
   }
-  if (differences == nullptr) return table;
-  int64_t code = -1;
-  for (int32_t i = 1; i <= differences->Count(); ++i) {
-    int64_t v = 0;
-    std::string glyph, text;
-    if (differences->GetInt64(i, v)) {
-      code = v;
-    } else if (differences->GetName(i, glyph)) {
-      if (code >= 0 && code <= 0xFFFF && UnicodeNameText(glyph, text)) {
-        if (static_cast<size_t>(code) >= table.size()) table.resize(static_cast<size_t>(code) + 1);
-        table[static_cast<size_t>(code)] = text;
-      }
-      if (code >= 0) ++code;
-    }
-  }
+  ApplyDifferences(table, differences);
   return table;
 }
 
@@ -217,6 +276,7 @@ TPDFFontAttributes::TPDFFontAttributes(TPDFDict* font) {
 
   std::string subtype;
   font->GetName("Subtype", subtype);
+  fIsComposite = subtype == "Type0";
   if (font->GetArray("Widths", fWidths)) {
     if (!font->GetInt64("FirstChar", fFirstChar)) fFirstChar = 32;
   } else if (subtype != "Type0") {
@@ -286,16 +346,28 @@ TPDFFontAttributes::TPDFFontAttributes(TPDFDict* font) {
   std::string encodingName = "StandardEncoding";
   TPDFArray* differences = nullptr;
   TPDFObj* enc = nullptr;
+  bool baseGiven = false;
   if (font->Get("Encoding", enc)) {
     if (enc->GetKind() == kPDFName) {
       encodingName = static_cast<TPDFName*>(enc)->fName;
+      baseGiven = true;
     } else if (enc->GetKind() == kPDFDict) {
       auto* d = static_cast<TPDFDict*>(enc);
-      if (!d->GetName("BaseEncoding", encodingName)) encodingName = "StandardEncoding";
+      baseGiven = d->GetName("BaseEncoding", encodingName);
+      if (!baseGiven) encodingName = "StandardEncoding";
       d->GetArray("Differences", differences);
     }
   }
-  fEncoding = BuildEncodingTable(encodingName, differences);
+  // Without a base encoding in the file, an embedded Type 1 program's own
+  // encoding is the base (TeX fonts rely on it).
+  std::vector<std::string> builtIn;
+  if (!baseGiven && subtype != "Type0") builtIn = BuiltInEncoding(descriptor);
+  if (!builtIn.empty()) {
+    fEncoding = std::move(builtIn);
+    ApplyDifferences(fEncoding, differences);
+  } else {
+    fEncoding = BuildEncodingTable(encodingName, differences);
+  }
   TPDFStream* toUnicode = nullptr;
   if (font->GetStream("ToUnicode", toUnicode)) fToUnicode = std::make_unique<TPDFToUnicodeMap>(toUnicode);
 }
@@ -333,6 +405,17 @@ void TPDFFontAttributes::HexCodeText(const std::string& s, size_t& i, std::strin
     }
   }
   if (!fToUnicode->Lookup(length, code, text)) text = CodePointText(code);
+}
+
+double TPDFFontAttributes::GlyphWidth(uint32_t code) const {
+  const double w = CodeWidth(code);
+  double listed = 0;
+  if (w == 0 && fWidths != nullptr && static_cast<int64_t>(code) >= fFirstChar &&
+      static_cast<int64_t>(code) - fFirstChar < fWidths->Count() &&
+      fWidths->GetDouble(static_cast<int32_t>(static_cast<int64_t>(code) - fFirstChar + 1), listed)) {
+    return listed;
+  }
+  return w;
 }
 
 double TPDFFontAttributes::CodeWidth(uint32_t code) const {

@@ -43,6 +43,10 @@ class TPDFFontAttributes : public TObj {
   // The same for a hexadecimal string (only with a map).
   void HexCodeText(const std::string& s, size_t& i, std::string& text, uint32_t& code) const;
   double CodeWidth(uint32_t code) const;
+  // The advance of a code in thousandths: CodeWidth, else the font's
+  // Widths entry (simple fonts list their widths only there).
+  double GlyphWidth(uint32_t code) const;
+  bool IsComposite() const { return fIsComposite; }
 
   std::string fFontName;
   int16_t fAscent = 0;
@@ -56,6 +60,7 @@ class TPDFFontAttributes : public TObj {
   std::vector<float> fCIDWidths;
   bool fIsBold = false;
   bool fIsItalic = false;
+  bool fIsComposite = false;
 };
 
 // Made once per font dictionary and kept inside it; nil when the page has no

@@ -58,6 +58,8 @@ void TProtoPDFManager::ExtractPageText(int32_t pageNum, bool isLast) {
       fStateOverflow = 0;
       InitRenderState(1);
       fLeading = 0;
+      fMarkedDepth = 0;
+      fActualTextDepth = 0;
       fReader->ReadPageContents(pageNum, this);
       created->Finish();
     }

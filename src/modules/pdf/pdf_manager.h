@@ -101,4 +101,10 @@ class TProtoPDFManager : public TObj {
   void AddImageItem(int32_t pictureNum);
 
   int32_t fStateOverflow = 0;  // q beyond the deepest entry, matched by Q
+  // Marked content: nesting, and the span whose ActualText stands for its
+  // glyphs (0 = none); the text goes to the first glyph shown in it.
+  int32_t fMarkedDepth = 0;
+  int32_t fActualTextDepth = 0;
+  std::string fActualText;
+  bool fActualTextShown = false;
 };

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include "foundation/text_convert.h"
 
 namespace {
@@ -27,6 +31,26 @@ char32_t NextChar(const std::string& s, size_t& i) {
 }
 
 bool IsBlankByte(char c) { return c == ' ' || c == '\t'; }
+
+// Points, accents and other marks drawn as glyphs of their own.
+bool OnlyMarks(const std::string& s) {
+  if (s.empty()) return false;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<UChar32>(NextChar(s, i));
+    const int8_t type = u_charType(c);
+    if (type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK && type != U_COMBINING_SPACING_MARK) return false;
+  }
+  return true;
+}
+
+// Blanks and punctuation take the direction of the run they stand in.
+bool IsNeutralText(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<UChar32>(NextChar(s, i));
+    if (u_isalnum(c)) return false;
+  }
+  return true;
+}
 bool BeginsLower(const std::string& s) { return !s.empty() && s[0] >= 'a' && s[0] <= 'z'; }
 bool BeginsUpper(const std::string& s) { return !s.empty() && s[0] >= 'A' && s[0] <= 'Z'; }
 
@@ -55,6 +79,40 @@ float SafeRatio(float a, float b, float fallback) {
 
 }  // namespace
 
+void AppendUTF8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Letters of other scripts (Greek, Hebrew, Cyrillic ...) count as well: a
+// line of Greek is not a line without letters. Their accents and points go.
+void AppendOtherLetters(char32_t c, std::string& key) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  icu::UnicodeString parts;
+  if (U_FAILURE(status) || !nfd->getDecomposition(static_cast<UChar32>(c), parts)) {
+    parts = icu::UnicodeString(static_cast<UChar32>(c));
+  }
+  for (int32_t i = 0; i < parts.length();) {
+    const UChar32 p = parts.char32At(i);
+    i += U16_LENGTH(p);
+    if (u_isalpha(p)) AppendUTF8(static_cast<char32_t>(u_toupper(p)), key);
+  }
+}
+
 std::string CapitalKey(const std::string& text) {
   std::string key;
   for (size_t i = 0; i < text.size();) {
@@ -62,6 +120,7 @@ std::string CapitalKey(const std::string& text) {
     if (c >= 'a' && c <= 'z') key += static_cast<char>(c - 32);
     else if (c >= 'A' && c <= 'Z') key += static_cast<char>(c);
     else if (c >= 0xC0 && c <= 0x17F && kPlainLetters[c - 0xC0] != ' ') key += kPlainLetters[c - 0xC0];
+    else if (c > 0x17F && c <= 0x10FFFF) AppendOtherLetters(c, key);
   }
   return key;
 }
@@ -121,6 +180,11 @@ std::u16string TPDFTextLine::ToUString(const std::u16string& prefix) const {
 
 bool TPDFTextLine::AddItem(TPDFTextItem* item, float t) {
   if (!(item->bottom >= fBottom - t && item->bottom < fTop)) return false;
+  if (fReordered) {
+    // Back to the order on the page; the text is built again from it.
+    std::stable_sort(fItems.begin(), fItems.end(), [](const auto& a, const auto& b) { return a->left < b->left; });
+    fReordered = false;
+  }
   size_t d = fItems.size();
   while (d > 0 && fItems[d - 1]->left > item->left + t) --d;
   fItems.insert(fItems.begin() + d, std::unique_ptr<TPDFTextItem>(item));
@@ -164,19 +228,47 @@ void TPDFTextLine::BuildText() {
       }
     }
   }
-  if (fWordGap > 0) {
-    for (size_t i = 0; i + 1 < fItems.size(); ++i) {
-      std::string& s = fItems[i]->sText;
-      if (fItems[i + 1]->left - fItems[i]->right >= fWordGap && (s.empty() || s.back() != ' ')) s += ' ';
+  // Runs read right to left: right-to-left items, with the blanks and
+  // punctuation that stand between two of them.
+  const size_t n = fItems.size();
+  std::vector<bool> rtl(n, false);
+  for (size_t i = 0; i < n; ++i) rtl[i] = fItems[i]->isRightToLeft;
+  auto neutral = [&](size_t i) {
+    return !fItems[i]->isRightToLeft && fItems[i]->imageNum == 0 && IsNeutralText(fItems[i]->sText);
+  };
+  for (size_t i = 0; i < n;) {
+    if (!neutral(i)) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < n && neutral(j)) ++j;
+    if (i > 0 && j < n && rtl[i - 1] && rtl[j]) std::fill(rtl.begin() + i, rtl.begin() + j, true);
+    i = j;
+  }
+  std::vector<size_t> runStart(n, 0);
+  for (size_t i = 1; i < n; ++i) runStart[i] = rtl[i] == rtl[i - 1] ? runStart[i - 1] : i;
+  if (fWordGap > 0 && !fReordered) {
+    for (size_t i = 0; i + 1 < n; ++i) {
+      if (fItems[i + 1]->left - fItems[i]->right < fWordGap) continue;
+      // The blank goes to the item read just before the gap: within a
+      // right-to-left run that is the one on the right; at the end of such
+      // a run, the run's leftmost item, which is read last.
+      size_t to = i;
+      if (rtl[i] && rtl[i + 1]) to = i + 1;
+      else if (rtl[i]) to = runStart[i];
+      std::string& s = fItems[to]->sText;
+      if (s.empty() || s.back() != ' ') s += ' ';
     }
   }
-  if (!fTextBuilt) {
-    for (size_t i = 0; i < fItems.size();) {
+  if (!fReordered) {
+    for (size_t i = 0; i < n;) {
       size_t j = i;
-      while (j < fItems.size() && fItems[j]->isRightToLeft) ++j;
+      while (j < n && rtl[j]) ++j;
       if (j - i > 1) std::reverse(fItems.begin() + i, fItems.begin() + j);
       i = j == i ? i + 1 : j;
     }
+    fReordered = true;
   }
   fLineText.clear();
   fImageCount = 0;
@@ -267,21 +359,82 @@ void TPDFPage::SetBox(float right, float left, float bottom, float top) {
   fMarginLeft = fLeft + fWidth * 0.25f;
 }
 
+bool TPDFPage::AttachMark(TPDFTextItem& mark) {
+  if (fLines.empty()) return false;
+  TPDFTextLine& line = *fLines.back();
+  if (!(mark.bottom >= line.fBottom - fLineTolerance && mark.bottom < line.fTop)) return false;
+  // The base is the glyph under the mark's middle; a mark of no width sits
+  // at its own origin.
+  const float at = (mark.left + mark.right) / 2;
+  TPDFTextItem* best = nullptr;
+  float bestDistance = 0;
+  for (auto& it : line.fItems) {
+    if (it->imageNum != 0 || IsNeutralText(it->sText)) continue;
+    const float distance = at < it->left ? it->left - at : at > it->right ? at - it->right : 0;
+    if (best == nullptr || distance < bestDistance ||
+        (distance == 0 && bestDistance == 0 && std::fabs(at - (it->left + it->right) / 2) <
+                                                   std::fabs(at - (best->left + best->right) / 2))) {
+      best = it.get();
+      bestDistance = distance;
+    }
+  }
+  if (best == nullptr || bestDistance > std::max(fLineTolerance, best->Width())) return false;
+  best->sText += mark.sText;
+  line.fTextBuilt = false;
+  return true;
+}
+
 void TPDFPage::AddItem(TPDFTextItem* item) {
   std::unique_ptr<TPDFTextItem> owned(item);
   const bool horizontal = (item->left >= fLeft && item->left <= fRight) || (item->right >= fLeft && item->right <= fRight);
   const bool vertical = (item->top >= fBottom && item->top <= fTop) || (item->bottom >= fBottom && item->bottom <= fTop);
-  if (!(item->left < item->right) || !horizontal || !vertical) return;
+  if (!horizontal || !vertical) return;
+  // Points and accents, often drawn as glyphs of no advance, belong to their
+  // letter. Right-to-left text laid out left to right draws each letter's
+  // marks just before it; other text draws them after it.
+  if (OnlyMarks(item->sText)) {
+    if (item->isRightToLeft) {
+      if (fHeldMarks != nullptr) fHeldMarks->sText += item->sText;
+      else fHeldMarks = std::move(owned);
+      return;
+    }
+    if (fLastItem != nullptr && !fLines.empty() && std::fabs(item->bottom - fLastItem->bottom) <= fLineTolerance &&
+        item->left >= fLastItem->left - fLineTolerance && item->left <= fLastItem->right + fLineTolerance) {
+      fLastItem->sText += item->sText;
+      fLines.back()->fTextBuilt = false;
+      return;
+    }
+    if (AttachMark(*item)) return;
+  }
+  if (fHeldMarks != nullptr) {
+    const TPDFTextItem& held = *fHeldMarks;
+    if (!IsNeutralText(item->sText) && std::fabs(item->bottom - held.bottom) <= fLineTolerance &&
+        held.left >= item->left - item->Width() - fLineTolerance && held.left <= item->right + fLineTolerance) {
+      item->sText += held.sText;
+      fHeldMarks.reset();
+    } else {
+      ReleaseHeldMarks();
+    }
+  }
+  if (!(item->left < item->right)) return;
   fMarginLeft = std::min(fMarginLeft, item->left);
   if (!fLines.empty() && fLines.back()->AddItem(item, fLineTolerance)) {
-    owned.release();
+    fLastItem = owned.release();
     return;
   }
   if (item->sText == " ") return;
+  fLastItem = item;
   fLines.push_back(std::make_unique<TPDFTextLine>(owned.release()));
 }
 
+void TPDFPage::ReleaseHeldMarks() {
+  std::unique_ptr<TPDFTextItem> held = std::move(fHeldMarks);
+  if (held != nullptr) AttachMark(*held);
+}
+
 void TPDFPage::Finish() {
+  ReleaseHeldMarks();
+  fLastItem = nullptr;
   float footerLimit = fTop, headerLimit = fBottom;
   for (size_t i = fLines.size(); i > 0; --i) {
     TPDFTextLine& line = *fLines[i - 1];

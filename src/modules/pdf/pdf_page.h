@@ -65,6 +65,8 @@ class TPDFTextLine : public TObj {
   int16_t fLineKind = kLineUnknown;
   std::string fLineText;
   bool fTextBuilt = false;
+  // Right-to-left runs are in reading order and word blanks placed.
+  bool fReordered = false;
   std::vector<std::unique_ptr<TPDFTextItem>> fItems;
   bool fIsHeading = false;
 };
@@ -78,6 +80,10 @@ class TPDFPage : public TObj {
   void SetBox(float right, float left, float bottom, float top);
   void AddItem(TPDFTextItem* item);
   void AddImageItem(TPDFTextItem* item) { fImageItems.emplace_back(item); }
+  // Adds a mark's text to the glyph of the last line it stands over; false
+  // when there is none.
+  bool AttachMark(TPDFTextItem& mark);
+  void ReleaseHeldMarks();
   void Finish();
   void RemoveRunningLines(const std::vector<std::string>& keys);
   void AddPageMarker(int32_t offset);
@@ -96,9 +102,14 @@ class TPDFPage : public TObj {
   float fLineTolerance = 0;
   std::vector<std::unique_ptr<TPDFTextLine>> fLines;
   std::vector<std::unique_ptr<TPDFTextItem>> fImageItems;
+  // Right-to-left marks waiting for the letter drawn after them.
+  std::unique_ptr<TPDFTextItem> fHeldMarks;
+  // The text item added last, while the page is being read (owned by a line).
+  TPDFTextItem* fLastItem = nullptr;
 };
 
-// The letters of a text, accents dropped, upper-cased A-Z; all else dropped.
+// The letters of a text in any script, accents and points dropped,
+// upper-cased (Latin to A-Z); all else dropped.
 std::string CapitalKey(const std::string& text);
 // The longest digit run (the later one on ties).
 std::string LongestDigitRun(const std::string& text);

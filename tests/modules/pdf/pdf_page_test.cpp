@@ -1,6 +1,7 @@
 // Lines, words and paragraphs from positioned items, and whole-file extraction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "modules/pdf/pdf_manager.h"
@@ -61,6 +62,61 @@ TEST(PDFPageTest, RightToLeftRunsAreReversed) {
   EXPECT_EQ(page->Line(1)->GetText(), "\xD7\x92\xD7\x91\xD7\x90x");
 }
 
+// Pointed Hebrew laid out as LibreOffice draws it: visual order left to
+// right, no blank glyphs, and each letter's points drawn just before it with
+// no advance. Latin accents come after their letter.
+TEST(PDFPageTest, MarksJoinTheirLettersAndWordsKeepReadingOrder) {
+  const struct {
+    const char* name;
+    std::vector<std::vector<std::string>> words;  // clusters: letter, then its marks
+    bool rightToLeft;
+    std::string want;
+  } cases[] = {
+      {"Hebrew",
+       {{"\xD7\x91\xD6\xBC\xD6\xB0", "\xD7\xA8\xD6\xB5", "\xD7\x90", "\xD7\xA9\xD7\x81\xD6\xB4", "\xD7\x99", "\xD7\xAA"},
+        {"\xD7\x91\xD6\xBC\xD6\xB8", "\xD7\xA8\xD6\xB8", "\xD7\x90"},
+        {"\xD7\x90\xD6\xB1", "\xD7\x9C\xD6\xB9", "\xD7\x94\xD6\xB4", "\xD7\x99", "\xD7\x9D"}},
+       true,
+       "\xD7\x91\xD6\xBC\xD6\xB0\xD7\xA8\xD6\xB5\xD7\x90\xD7\xA9\xD7\x81\xD6\xB4\xD7\x99\xD7\xAA "
+       "\xD7\x91\xD6\xBC\xD6\xB8\xD7\xA8\xD6\xB8\xD7\x90 "
+       "\xD7\x90\xD6\xB1\xD7\x9C\xD6\xB9\xD7\x94\xD6\xB4\xD7\x99\xD7\x9D"},
+      {"Latin", {{"e\xCC\x81", "t"}, {"e\xCC\x81", "t", "e\xCC\x81"}}, false, "e\xCC\x81t e\xCC\x81te\xCC\x81"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Glyphs in drawing order with their x.
+    std::vector<std::pair<std::string, float>> glyphs;
+    float x = 100;
+    auto draw = [&](const std::vector<std::string>& word, bool reversed) {
+      for (size_t k = 0; k < word.size(); ++k) {
+        const std::string& cluster = word[reversed ? word.size() - 1 - k : k];
+        size_t letterLen = 2;
+        if (static_cast<uint8_t>(cluster[0]) < 0x80) letterLen = 1;
+        const std::string letter = cluster.substr(0, letterLen), marks = cluster.substr(letterLen);
+        if (c.rightToLeft && !marks.empty()) glyphs.emplace_back(marks, x + 1);
+        glyphs.emplace_back(letter, x);
+        if (!c.rightToLeft && !marks.empty()) glyphs.emplace_back(marks, x + 2);
+        x += 5.5f;
+      }
+      x += 2.5f;
+    };
+    if (c.rightToLeft) {
+      for (size_t w = c.words.size(); w > 0; --w) draw(c.words[w - 1], true);
+    } else {
+      for (const auto& w : c.words) draw(w, false);
+    }
+    auto page = LetterPage();
+    for (const auto& [text, left] : glyphs) {
+      const bool mark = static_cast<uint8_t>(text[0]) == 0xD6 || static_cast<uint8_t>(text[0]) == 0xCC ||
+                        text == "\xD7\x81";
+      page->AddItem(Glyph(text, left, 700, mark ? 0 : 5));
+    }
+    page->Finish();
+    ASSERT_EQ(page->LineCount(), 1);
+    EXPECT_EQ(page->Line(1)->GetText(), c.want);
+  }
+}
+
 TEST(PDFPageTest, DegenerateGeometryGivesFiniteLayout) {
   // A page box of no size and lines of no height: every ratio must still be
   // a number, and every line gets a real alignment and kind.
@@ -86,12 +142,16 @@ TEST(PDFPageTest, DegenerateGeometryGivesFiniteLayout) {
 // A line of 5-unit glyphs 0.5 apart, words 3.5 apart.
 void AddLine(TPDFPage& page, const std::string& text, float left, float bottom) {
   float x = left;
-  for (char c : text) {
-    if (c == ' ') {
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 1;  // one UTF-8 character a glyph
+    while (i + n < text.size() && (static_cast<uint8_t>(text[i + n]) & 0xC0) == 0x80) ++n;
+    const std::string c = text.substr(i, n);
+    i += n;
+    if (c == " ") {
       x += 3;
       continue;
     }
-    page.AddItem(Glyph(std::string(1, c), x, bottom));
+    page.AddItem(Glyph(c, x, bottom));
     x += 5.5f;
   }
 }
@@ -114,8 +174,20 @@ TEST(PDFPageTest, ParagraphsJoinContinuationsAndDropHyphens) {
 }
 
 TEST(PDFPageTest, TextKeys) {
-  EXPECT_EQ(CapitalKey("Intro duction"), "INTRODUCTION");
-  EXPECT_EQ(CapitalKey("\xC3\x89t\xC3\xA9 9"), "ETE");
+  const struct {
+    const char* text;
+    const char* key;
+  } keys[] = {
+      {"Intro duction", "INTRODUCTION"},
+      {"\xC3\x89t\xC3\xA9 9", "ETE"},
+      {"\xE1\xBC\x98\xCE\xBD \xE1\xBC\x80\xCF\x81\xCF\x87\xE1\xBF\x87", "\xCE\x95\xCE\x9D\xCE\x91\xCE\xA1\xCE\xA7\xCE\x97"},  // Greek, accents go
+      {"\xD7\x91\xD6\xBC\xD6\xB0\xD7\xA8\xD6\xB5\xD7\x90 12", "\xD7\x91\xD7\xA8\xD7\x90"},  // Hebrew, points go
+      {"- 12 -", ""},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.text);
+    EXPECT_EQ(CapitalKey(k.text), k.key);
+  }
   EXPECT_EQ(LongestDigitRun("p12 and 345 or 678"), "678");
   EXPECT_EQ(TrailingDigits("Chapter 12"), "12");
   EXPECT_EQ(TrailingDigits("12 Chapter"), "");
@@ -155,6 +227,39 @@ TEST(PDFExtractTest, RunningHeadersAndPrintedPageNumbers) {
   EXPECT_NE(text.find("Body of page b says xx."), std::string::npos) << text.substr(0, 200);
   EXPECT_EQ(text.find("\r\r6\r\r"), std::string::npos);  // the foot numbers are removed
   EXPECT_EQ(text.substr(text.size() - 4), "\r\r\r\r");
+}
+
+// Lines at the top and foot of a page are removed only when they repeat on
+// other pages (or hold no letter at all), whatever their script.
+TEST(PDFPageTest, RunningLinesInAnyScript) {
+  const std::string greek = "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82";   // logos
+  const std::string hebrewShown = "\xD7\x90\xD7\xA8\xD7\x91";  // bara, drawn left to right
+  const std::string hebrew = "\xD7\x91\xD7\xA8\xD7\x90";
+  const struct {
+    const char* name;
+    std::vector<std::string> keys;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"none repeat", {}, {greek, "Body", hebrew}},
+      {"the Greek head repeats", {CapitalKey(greek)}, {"Body", hebrew}},
+      {"the Hebrew foot repeats", {CapitalKey(hebrew)}, {greek, "Body"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = LetterPage();
+    AddLine(*page, greek, 72, 760);
+    AddLine(*page, "Body", 72, 400);
+    AddLine(*page, hebrewShown, 72, 40);
+    AddLine(*page, "7", 300, 20);
+    page->Finish();
+    std::vector<std::string> keys = c.keys;
+    std::sort(keys.begin(), keys.end());
+    page->RemoveRunningLines(keys);
+    std::vector<std::string> kept;
+    for (int i = 1; i <= page->LineCount(); ++i) kept.push_back(page->Line(i)->GetText());
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(page->fPrintedNum, "7");
+  }
 }
 
 TEST(PDFExtractTest, ShortFilesAndFailedOpens) {

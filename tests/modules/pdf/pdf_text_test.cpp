@@ -158,6 +158,117 @@ TEST(PDFFontTest, EncodingsDifferencesAndToUnicode) {
   EXPECT_EQ(GetFontAttributes(diff.mgr.get(), "F1")->fFontName, "ABCDE+Times");
 }
 
+// One page with font F1 (object 3) as given and the content, plus any more
+// objects from number 6 on; answers the items' texts and positions.
+struct TShown {
+  std::string text;
+  std::vector<float> lefts;
+};
+
+TShown ShowOnePage(const std::string& font, const std::string& content, const std::vector<std::string>& more = {}) {
+  std::vector<std::string> objs;
+  objs.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+  objs.push_back("<< /Type /Pages /Kids [4 0 R] /Count 1 /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> >>");
+  objs.push_back(font);
+  objs.push_back("<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>");
+  objs.push_back(pdftest::FlateStream("", content));
+  for (const auto& o : more) objs.push_back(o);
+  pdftest::TPDFFixture fx;
+  TProtoPDFManager mgr(fx.Open(pdftest::BuildPDF(objs)));
+  TShown shown;
+  EXPECT_EQ(mgr.fError, 0);
+  mgr.fPendingPages.push_back(std::make_unique<TPDFPage>(1));
+  if (!mgr.fReader->PreparePage(1, &mgr)) return shown;
+  mgr.fReader->ReadPageContents(1, &mgr);
+  for (auto& line : mgr.CurrentPage()->fLines) {
+    for (auto& item : line->fItems) {
+      shown.text += item->sText;
+      shown.lefts.push_back(item->left);
+    }
+  }
+  return shown;
+}
+
+// LibreOffice writes every string in hexadecimal, in simple TrueType fonts
+// whose widths are only in the Widths array.
+TEST(PDFContentTest, HexadecimalStringsInSimpleFonts) {
+  std::string widths;
+  for (int c = 32; c < 256; ++c) widths += "500 ";
+  const std::string simple = "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+DejaVuSans /FirstChar 32 /Widths [" +
+                             widths + "] /Encoding /WinAnsiEncoding";
+  const std::string cmap = pdftest::Stream("", "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
+                                               "2 beginbfchar <01> <03B1> <02> <05D0> endbfchar endcmap");
+  std::string smallWidths = "[";
+  for (int c = 1; c <= 2; ++c) smallWidths += "600 ";
+  smallWidths += "]";
+  const struct {
+    const char* name;
+    std::string font;
+    std::string content;
+    std::string want;
+    float secondLeft;
+  } cases[] = {
+      {"literal", simple + " >>", "BT /F1 12 Tf 72 700 Td (Hi) Tj ET", "Hi", 78},
+      {"hexadecimal by the encoding", simple + " >>", "BT /F1 12 Tf 72 700 Td <4869> Tj ET", "Hi", 78},
+      {"hexadecimal in TJ", simple + " >>", "BT /F1 12 Tf 72 700 Td [<48> -500 <69>] TJ ET", "Hi", 84},
+      {"hexadecimal by the map",
+       "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+DejaVuSans /FirstChar 1 /Widths " + smallWidths +
+           " /ToUnicode 6 0 R >>",
+       "BT /F1 10 Tf 72 700 Td <0101> Tj ET", "\xCE\xB1\xCE\xB1", 78},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TShown shown = ShowOnePage(c.font, c.content, {cmap});
+    EXPECT_EQ(shown.text, c.want);
+    ASSERT_EQ(shown.lefts.size(), 2u);
+    EXPECT_FLOAT_EQ(shown.lefts[1], c.secondLeft);
+  }
+}
+
+// A marked-content span's ActualText stands for the glyphs drawn in it.
+TEST(PDFContentTest, ActualTextReplacesTheSpansGlyphs) {
+  std::string widths;
+  for (int c = 32; c < 256; ++c) widths += "500 ";
+  const std::string font = "<< /Type /Font /Subtype /TrueType /BaseFont /F /FirstChar 32 /Widths [" + widths +
+                           "] /Encoding /WinAnsiEncoding >>";
+  const TShown shown = ShowOnePage(font,
+                                   "BT /F1 10 Tf 72 700 Td (a) Tj /Span << /ActualText <FEFF00660069> >> BDC "
+                                   "/P BMC EMC [<58> 0 <59>] TJ EMC (b) Tj ET");
+  EXPECT_EQ(shown.text, "afib");
+  ASSERT_EQ(shown.lefts.size(), 3u);
+  EXPECT_FLOAT_EQ(shown.lefts[2], 87);  // both hidden glyphs still advance
+}
+
+// pdfTeX leaves the encoding of a Type 1 font to the font program itself.
+TEST(PDFFontTest, TypeOneProgramsOwnEncoding) {
+  std::string program =
+      "%!PS-AdobeFont-1.0: CMMI10 003.002\n/FontName /CMMI10 def\n/Encoding 256 array\n"
+      "0 1 255 {1 index exch /.notdef put} for\ndup 65 /alpha put\ndup 66 /beta put\n"
+      "dup 67 /uni05D0 put\ndup 68 /ffi put\nreadonly def\ncurrentdict end\ncurrentfile eexec\n";
+  program += std::string("\xD9\xD6\x63\x0F\x00\x11", 6);  // the encrypted part is never read
+  const std::string fontFile = pdftest::FlateStream("/Length1 " + std::to_string(program.size() - 6), program);
+  const std::string base =
+      "<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+CMMI10 /FirstChar 65 /Widths [500 500 500 500] "
+      "/FontDescriptor 7 0 R";
+  const std::string descriptor = "<< /Type /FontDescriptor /FontName /ABCDEF+CMMI10 /FontFile 6 0 R >>";
+  const struct {
+    const char* name;
+    std::string encoding;
+    std::string want;
+  } cases[] = {
+      {"no encoding", "", "\xCE\xB1\xCE\xB2\xD7\x90\xEF\xAC\x83"},
+      {"differences over the program's", "/Encoding << /Differences [66 /gamma] >>",
+       "\xCE\xB1\xCE\xB3\xD7\x90\xEF\xAC\x83"},
+      {"a named encoding wins", "/Encoding /WinAnsiEncoding", "ABCD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TShown shown = ShowOnePage(base + " " + c.encoding + " >>", "BT /F1 10 Tf 72 700 Td (ABCD) Tj ET",
+                                     {fontFile, descriptor});
+    EXPECT_EQ(shown.text, c.want);
+  }
+}
+
 TEST(PDFFontTest, CompositeWidthsAndIdentityWithoutMap) {
   pdftest::TPDFFixture fx;
   std::vector<std::string> objs;
