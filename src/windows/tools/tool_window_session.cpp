@@ -24,7 +24,7 @@ namespace {
 constexpr int32_t kToolWindowSessionCode = 3;
 constexpr int32_t kUserToolWindowSessionCode = 11;
 // Tools are looked up by name as the tool windows do.
-constexpr int32_t kToolOpenFlags = 3;
+constexpr int32_t kSessionToolOpenFlags = 3;
 
 TWorkspace* ToolTargetWorkspace(TWorkspace* into) {
   if (into != nullptr) return into;
@@ -66,7 +66,7 @@ bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
   bool error = false;
   // A user tool's window is looked up among the user tools only.
   const bool userTool = code == kUserToolWindowSessionCode;
-  THelpsVersion* tool = userTool ? GetUserToolModule(name, kToolOpenFlags) : GetToolModule(name, kToolOpenFlags);
+  THelpsVersion* tool = userTool ? GetUserToolModule(name, kSessionToolOpenFlags) : GetToolModule(name, kSessionToolOpenFlags);
   if (tool == nullptr) return false;
   const int16_t docKind = userTool ? kEntryUserModule : kEntryTool;
   std::unique_ptr<THelpsPaneDoc> skipped;
