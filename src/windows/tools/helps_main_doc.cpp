@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/control_factory.h"
+#include "documents/entry/entry_view.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/application/application.h"
@@ -15,6 +16,7 @@
 #include "modules/tools/tool_refs.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
+#include "panes/navigation/tool_pane.h"
 #include "platform/fonts/script_fonts.h"
 #include "platform/text/text_services.h"
 #include "settings/records/pane_display_rec.h"
@@ -75,6 +77,48 @@ void THelpsMainDoc::BuildEntryItems() {
   ::SetItemValue(view, kToolFieldPopupItem, fField);
   UpdateScopeButton();
   UpdateFlexButton();
+}
+
+void THelpsMainDoc::LayOutEntryArea() {
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return;
+  for (int16_t item : std::initializer_list<int16_t>{kToolModulePopupItem, kToolContentsItem})
+    if (FindItemControl(view, item) != nullptr) ResetItem(item, view);
+  PlaceEntryField();
+  // The flex, scope and add buttons stand right of the entry box, in that
+  // order; the button that adds a further line beside the last line.
+  Rect entry;
+  GetEntryRect(entry);
+  auto button = [&](int16_t item, int32_t left, int32_t top) {
+    if (FindItemControl(view, item) == nullptr) return;
+    SetItemFrame(view, item,
+                 Rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + 20),
+                      static_cast<int16_t>(left + 20)});
+  };
+  button(kToolFlexItem, entry.right + 6, entry.top + 1);
+  button(kToolScopeItem, entry.right + 28, entry.top + 1);
+  button(kEntryAddConditionItem, entry.right + 50, entry.top + 1);
+  if (FindItemControl(view, kToolFieldPopupItem) != nullptr) {
+    Rect r;
+    GetItemRect(kToolFieldPopupItem, r);
+    SetItemFrame(view, kToolFieldPopupItem, r);
+    FitEntryPopupItem(kToolFieldPopupItem, kEntryFieldItem, this, fEntryText.get());
+  }
+  const int16_t count = fExtraEntries != nullptr ? fExtraEntries->fCount : 0;
+  for (int16_t n = 1; n <= count; ++n) {
+    for (int16_t base : std::initializer_list<int16_t>{kToolRowBoxItem, kToolRowFieldItem, kToolRowConnectiveItem}) {
+      Rect r;
+      GetItemRect(static_cast<int16_t>(base + n), r);
+      if (FindItemControl(view, base + n) != nullptr) SetItemFrame(view, base + n, r);
+    }
+    Rect box;
+    GetExtraRowRect(static_cast<int16_t>(kToolRowBoxItem + n), box);
+    button(static_cast<int16_t>(kEntryRemoveConditionItem + n), box.right + 6, box.top);
+    if (n == count) button(kEntryAddExtraConditionItem, box.right + 28, box.top);
+    FitEntryPopupItem(static_cast<int16_t>(kToolRowFieldItem + n), static_cast<int16_t>(kToolRowBoxItem + n), this,
+                      fExtraEntries->Text(n));
+  }
+  view->Invalidate();
 }
 
 // ---- tool facts ---------------------------------------------------------------------
@@ -256,6 +300,16 @@ void THelpsMainDoc::UpdateFlexEnabled() {
 void THelpsMainDoc::SetSearchType(int32_t type, bool force, bool keepFocus) {
   fFlexSearch = type == 3;
   UpdateFlexButton();
+}
+
+int32_t THelpsMainDoc::InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,
+                                double heightShare, double widthShare) {
+  auto* toolPane = dynamic_cast<THelpsPane*>(pane);
+  if (toolPane == nullptr) return 0;
+  toolPane->Init(module != nullptr ? module : fTool, true, widthShare, heightShare);
+  int32_t count = 0;
+  GetRefCount(count);
+  return count;
 }
 
 // ---- the contents browser ---------------------------------------------------------

@@ -111,9 +111,15 @@ class THelpsMainDoc : public THelpsPaneDoc {
   void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
   void SetModuleByName(const std::string& moduleName) override;
   void UpdateEntryLanguage(bool force) override;
+  // The popups and row boxes of the entry area have their places here.
+  void GetItemRect(int16_t item, Rect& r) override;
+  int32_t InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,
+                   double heightShare, double widthShare) override;
 
   // ---- routines other parts call ----
   void SetSearchField(int16_t field, bool force);
+  // Places the entry area's items again (after a change of size or rows).
+  void LayOutEntryArea();
   // The active text's field and row (0: the main entry); false when the
   // active text is no entry.
   bool FindActiveEntry(int16_t& field, int16_t& row);

@@ -45,10 +45,11 @@ TToolHitTables ToolHitTables(THelpsVersion* tool) {
   TDisplayList* list = tool->fDisplayList.get();
   t.unitEnd = [list](int32_t j) -> int32_t {
     if (list == nullptr || j < 1) return 0;
-    if (j >= list->fEntryCount) return list->fWordPosCount;
+    if (j > list->fEntryCount) return list->fWordPosCount;
+    // The table's value j is the running word count at the end of unit j.
     int32_t value = 0;
     bool err = false;
-    list->GetEntryWordStart(j + 1, value, err);
+    list->GetEntryWordStart(j, value, err);
     return err ? 0 : value;
   };
   TIntArray* levels = tool->fArticleLevel.get();

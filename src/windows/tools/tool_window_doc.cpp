@@ -14,6 +14,8 @@
 
 TToolWindowDoc::TToolWindowDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* tool)
     : THelpsMainDoc(owner, kind, tool, 1, 1, 0, true) {
+  // The window shows the whole tool until it searches.
+  if (fRefList != nullptr) fRefList->Clear(true);
   FinishGoToDocCreation(tool);
   if (TQuorvaView* view = GetView()) view->SetupControls();
 }
@@ -51,6 +53,7 @@ TToolWindowDoc* TToolWindowDoc::Open(THelpsVersion* tool, TWorkspace* into, int1
   doc->PlaceEntryField();
   doc->CalcContentRect();
   if (auto* view = dynamic_cast<TProtoPaneDocView*>(doc->GetView())) view->ArrangeItems();
+  doc->LayOutEntryArea();
   doc->ScrollToPosition(1, true, false, false, true);
   if (show) {
     doc->ShowWindow();

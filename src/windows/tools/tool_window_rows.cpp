@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/control_factory.h"
+#include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/item_operations.h"
 #include "modules/tools/helps_version.h"
@@ -89,6 +90,7 @@ void THelpsMainDoc::AddOrRemoveCondition(int16_t row, bool add, bool keepLayout,
   }
   fConditionCount = fExtraEntries->fCount;
   if (view == nullptr) return;
+  WriteDebugLog("Tool window entry lines: " + std::to_string(fExtraEntries->fCount));
   SetItemPicture(view, kEntryAddConditionItem, fExtraEntries->fCount > 0 ? 1047 : 1046);
   const int16_t count = fExtraEntries->fCount;
   if (!keepLayout) view->ArrangeControls();
@@ -107,6 +109,7 @@ void THelpsMainDoc::AddOrRemoveCondition(int16_t row, bool add, bool keepLayout,
   if (count > 0) ShowItem(view, kEntryAddExtraConditionItem, count < kToolMaxRows);
   if (!keepLayout) view->ArrangeControls();
   CalcContentRect();
+  LayOutEntryArea();
   UpdateFlexEnabled();
   if (TQuorvaView* parent = GetView()) parent->Invalidate();
 }
@@ -153,6 +156,43 @@ bool THelpsMainDoc::DoTabKey(bool forward) {
     }
   }
   return THelpsPaneDoc::DoTabKey(forward);
+}
+
+void THelpsMainDoc::GetItemRect(int16_t item, Rect& r) {
+  r = Rect{};
+  Rect bounds;
+  GetModelBounds(this, bounds);
+  if (item == kToolModulePopupItem) {
+    r = Rect{static_cast<int16_t>(bounds.top + 3), static_cast<int16_t>(bounds.left + 6),
+             static_cast<int16_t>(bounds.top + 25), static_cast<int16_t>(bounds.left + 136)};
+    return;
+  }
+  if (item == kToolFieldPopupItem) {
+    Rect entry;
+    GetEntryRect(entry);
+    r = Rect{static_cast<int16_t>(entry.top + 1), static_cast<int16_t>(entry.left + 2),
+             static_cast<int16_t>(entry.top + 21), static_cast<int16_t>(entry.left + 92)};
+    return;
+  }
+  const int16_t count = fExtraEntries != nullptr ? fExtraEntries->fCount : 0;
+  auto rowOf = [count](int16_t it, int16_t base) {
+    const int16_t n = static_cast<int16_t>(it - base);
+    return n >= 1 && n <= count ? n : int16_t{0};
+  };
+  if (const int16_t n = rowOf(item, kToolRowBoxItem)) {
+    GetExtraRowRect(item, r);
+  } else if (const int16_t n2 = rowOf(item, kToolRowFieldItem)) {
+    Rect box;
+    GetExtraRowRect(static_cast<int16_t>(kToolRowBoxItem + n2), box);
+    r = Rect{static_cast<int16_t>(box.top + 1), static_cast<int16_t>(box.left + 2), static_cast<int16_t>(box.top + 21),
+             static_cast<int16_t>(box.left + 92)};
+  } else if (const int16_t n3 = rowOf(item, kToolRowConnectiveItem)) {
+    Rect box;
+    GetExtraRowRect(static_cast<int16_t>(kToolRowBoxItem + n3), box);
+    r = Rect{box.top, static_cast<int16_t>(bounds.left + 30), box.bottom, static_cast<int16_t>(box.left - 5)};
+  } else {
+    THelpsPaneDoc::GetItemRect(item, r);
+  }
 }
 
 TUserText* THelpsMainDoc::GetUserTextForItem(int16_t item) {
