@@ -35,6 +35,7 @@ constexpr int kAddLineY = 100;
 constexpr int kLineX = 500;
 constexpr int kLineY = 132;
 const QRect kLineArea(150, 120, 700, 24);
+const QRect kScopeButton(930, 90, 20, 20);
 const QRect kMainEntryArea(200, 90, 600, 22);
 
 // A small dictionary: two fields, three titled articles.
@@ -108,6 +109,12 @@ TEST(ToolWindowStart, OnTheDisplay) {
   ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
   shown = ToolSettled(shown);
   save(shown, "2-opened.png");
+
+  // The scope button steps from articles to paragraphs: its picture changes.
+  const QImage scopeBefore = shown.copy(kScopeButton);
+  input.Click(kScopeButton.center().x(), kScopeButton.center().y());
+  shown = ToolSettled(shown);
+  EXPECT_NE(shown.copy(kScopeButton), scopeBefore) << "the scope button did not change";
 
   // The add button right of the entry box brings an extra line.
   input.Click(kAddLineX, kAddLineY);

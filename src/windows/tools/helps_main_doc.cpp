@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/control_factory.h"
+#include "controls/icon_controls.h"
 #include "documents/entry/entry_view.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
@@ -29,6 +30,19 @@ TContentsBrowserHooks gContentsBrowserHooks;
 namespace {
 
 constexpr int32_t kMainToolOpenFlags = 3;
+
+}  // namespace
+
+// Icon buttons keep the picture they were made with; the scope, flex and
+// add buttons change theirs as the window's state changes.
+void SetToolButtonPicture(TQuorvaView* view, int16_t item, int16_t icon) {
+  auto* control = dynamic_cast<TIconControl*>(FindItemControl(view, item));
+  if (control == nullptr) return;
+  control->fFirstPicture = static_cast<int16_t>(10000 + icon);
+  control->Invalidate();
+}
+
+namespace {
 
 }  // namespace
 
@@ -276,11 +290,11 @@ void THelpsMainDoc::NextScope() {
 
 void THelpsMainDoc::UpdateScopeButton() {
   const int32_t picture = fScope == 2 ? 666 : fScope == 3 ? 667 : 665;
-  if (TQuorvaView* view = GetView()) SetItemPicture(view, kToolScopeItem, picture);
+  if (TQuorvaView* view = GetView()) SetToolButtonPicture(view, kToolScopeItem, static_cast<int16_t>(picture));
 }
 
 void THelpsMainDoc::UpdateFlexButton() {
-  if (TQuorvaView* view = GetView()) SetItemPicture(view, kToolFlexItem, fFlexSearch ? 660 : 661);
+  if (TQuorvaView* view = GetView()) SetToolButtonPicture(view, kToolFlexItem, fFlexSearch ? 660 : 661);
   UpdateFlexEnabled();
 }
 

@@ -68,6 +68,9 @@ struct TContentsBrowserHooks {
 };
 extern TContentsBrowserHooks gContentsBrowserHooks;
 
+class TQuorvaView;
+void SetToolButtonPicture(TQuorvaView* view, int16_t item, int16_t icon);
+
 class THelpsMainDoc : public THelpsPaneDoc {
  public:
   THelpsMainDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* tool, int16_t displayMode, int16_t field,

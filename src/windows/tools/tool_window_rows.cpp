@@ -91,7 +91,7 @@ void THelpsMainDoc::AddOrRemoveCondition(int16_t row, bool add, bool keepLayout,
   fConditionCount = fExtraEntries->fCount;
   if (view == nullptr) return;
   WriteDebugLog("Tool window entry lines: " + std::to_string(fExtraEntries->fCount));
-  SetItemPicture(view, kEntryAddConditionItem, fExtraEntries->fCount > 0 ? 1047 : 1046);
+  SetToolButtonPicture(view, kEntryAddConditionItem, fExtraEntries->fCount > 0 ? 1047 : 1046);
   const int16_t count = fExtraEntries->fCount;
   if (!keepLayout) view->ArrangeControls();
   for (int16_t n = 1; n <= count; ++n) {
