@@ -3,8 +3,10 @@
 // window's list (or fails), and its width is set by the test.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
 #include "windows/tools/helps_main_doc.h"
 
@@ -21,6 +23,10 @@ class TTestToolWindowDoc : public THelpsMainDoc {
     return true;
   }
   int16_t GetWindowWidth() override { return fWidth; }
+  THelpsVersion* GetToolByName(const std::string& name) override {
+    return fOtherTool != nullptr && name == fOtherTool->GetModuleName() ? fOtherTool : nullptr;
+  }
+  THelpsVersion* fOtherTool = nullptr;
   void DisplayResults(bool flag) override { ++fRedisplays; }
 
   std::vector<int64_t> fFound;

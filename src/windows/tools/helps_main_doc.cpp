@@ -19,6 +19,7 @@
 #include "panes/core/proto_pane.h"
 #include "panes/navigation/tool_pane.h"
 #include "platform/fonts/script_fonts.h"
+#include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
 #include "settings/records/pane_display_rec.h"
 #include "settings/texts/tool_display_rec.h"
@@ -67,6 +68,7 @@ THelpsMainDoc::THelpsMainDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* t
   fExtraEntries = std::make_unique<TToolMultiField>(this);
   fRanges = std::make_unique<TToolsRange>();
   BuildEntryItems();
+  UpdateEntryPrompt();
   fConditionCount = 0;
 }
 
@@ -185,9 +187,18 @@ void THelpsMainDoc::SetSearchField(int16_t field, bool force) {
     ::SetItemValue(view, kToolFieldPopupItem, fField);
     FitEntryPopup(kToolFieldPopupItem);
   }
+  UpdateEntryPrompt();
   UpdateFlexEnabled();
   UpdateEntryLanguage(false);
   HideQuickEntry();
+}
+
+void THelpsMainDoc::UpdateEntryPrompt() {
+  if (fEntryText == nullptr || fTool == nullptr) return;
+  std::u16string prompt;
+  GetListString(kToolPromptList, EntryPromptIndex(), prompt);
+  fEntryText->fPlaceholder = prompt;
+  if (TQuorvaView* view = GetView()) InvalidateItem(view, kEntryFieldItem);
 }
 
 void THelpsMainDoc::FitEntryPopup(int16_t item) {

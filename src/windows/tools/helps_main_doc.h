@@ -157,6 +157,8 @@ class THelpsMainDoc : public THelpsPaneDoc {
   int16_t ToolArticleLevel() const;
   // The entry prompt's index in list 403 (2 Scripture, 3 other).
   int16_t EntryPromptIndex() const;
+  // The empty entry asks for what its field holds (list 403).
+  void UpdateEntryPrompt();
   // The window's width for the browser's room (its model bounds).
   virtual int16_t GetWindowWidth();
 

@@ -71,8 +71,11 @@ class ToolWindowDocTest : public PaneTest {
 };
 
 TEST_F(ToolWindowDocTest, FieldsOutsideTheToolBecomeTheFirst) {
+  SetText(403, 2, "Type verse references");
+  SetText(403, 3, "Type words");
   TTestToolWindowDoc doc(fTool, 9);
   EXPECT_EQ(doc.fField, 1);
+  EXPECT_EQ(doc.fEntryText->fPlaceholder, u"Type words");
   const int16_t fields = doc.GetNumFields();
   for (int16_t field : {int16_t{3}, static_cast<int16_t>(fields + 1), int16_t{0}, int16_t{-2}}) {
     SCOPED_TRACE(field);
@@ -236,6 +239,29 @@ TEST_F(ToolWindowDocTest, ANewToolDropsExactlyTheRowsWhoseFieldsItLacks) {
   EXPECT_EQ(rows.Text(2), greek);
   EXPECT_FALSE(doc.fRanges->HasRanges());
   EXPECT_EQ(doc.fField, 2);
+}
+
+TEST_F(ToolWindowDocTest, ATakenToolRunsAnEmptyOrStarEntryAgain) {
+  TToolFileSpec other = ThreeFieldTool(false);
+  other.docName = "LEY";
+  THelpsVersion* second = OpenTool(other, "Ley.tool");
+  struct Case {
+    const char* entry;
+    int runs;
+  };
+  const Case cases[] = {{"", 1}, {" * ", 1}, {"word", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    TTestToolWindowDoc doc(fTool);
+    doc.fOtherTool = second;
+    doc.SetEntryBytes(c.entry, false);
+    doc.SetModuleByName("LEY");
+    EXPECT_EQ(doc.fTool, second);
+    EXPECT_EQ(doc.fRuns, c.runs);
+    // The same name again changes nothing and runs nothing.
+    doc.SetModuleByName("LEY");
+    EXPECT_EQ(doc.fRuns, c.runs);
+  }
 }
 
 TEST_F(ToolWindowDocTest, ZoomBeepsAtItsLimitsAndChangesNothing) {
