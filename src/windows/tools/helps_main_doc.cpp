@@ -14,6 +14,7 @@
 #include "modules/entry/module_entry.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
+#include "modules/text/word_list.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
@@ -522,7 +523,29 @@ void THelpsMainDoc::SetModuleByName(const std::string& moduleName) {
   std::string entry = EntryBytes();
   const auto first = entry.find_first_not_of(' ');
   entry = first == std::string::npos ? std::string() : entry.substr(first, entry.find_last_not_of(' ') - first + 1);
-  if (entry.empty() || entry == "*") {
+  bool run = entry.empty() || entry == "*";
+  if (!run && fField == 1) {
+    // The entry runs again when the new tool knows it: a Scripture field as
+    // one term, any other word by word.
+    THelpWdListInfo* info = GetFieldInfo(1);
+    TProtoWordList* words = info != nullptr ? info->wdGroupList : nullptr;
+    if (words != nullptr) {
+      run = true;
+      int32_t index = 0;
+      if (info->wdGroupIsScripture) {
+        run = words->FindWord(entry, index);
+      } else {
+        size_t start = 0;
+        while (run && start < entry.size()) {
+          size_t end = entry.find(' ', start);
+          if (end == std::string::npos) end = entry.size();
+          if (end > start) run = words->FindWord(entry.substr(start, end - start), index);
+          start = end + 1;
+        }
+      }
+    }
+  }
+  if (run) {
     bool ok = false;
     DoOKButton(false, true, ok);
   }

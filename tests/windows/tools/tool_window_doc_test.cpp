@@ -10,6 +10,7 @@
 
 #include "../../modules/tools/tool_file_writer.h"
 #include "../../panes/core/pane_test_support.h"
+#include "foundation/typed_arrays.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
 #include "platform/text/text_services.h"
@@ -95,6 +96,20 @@ TEST_F(ToolWindowDocTest, ScopeStartsAndStepsByTheToolsArticleLevel) {
   EXPECT_EQ(seen, (std::vector<int16_t>{2, 1, 2}));
   EXPECT_EQ(GetToolScope(&flat), 2);
   EXPECT_EQ(GetToolScope(nullptr), 1);
+
+  // A tool whose articles have outline levels starts with sections.
+  fTool->fHasArticleLevels = true;
+  fTool->fArticleLevel = std::make_unique<TIntArray>();
+  fTool->fArticleLevel->Add(0);
+  fTool->fArticleLevel->Add(1);
+  TTestToolWindowDoc levelled(fTool);
+  EXPECT_EQ(levelled.fScope, 3);
+  seen.clear();
+  for (int i = 0; i < 3; ++i) {
+    levelled.NextScope();
+    seen.push_back(levelled.fScope);
+  }
+  EXPECT_EQ(seen, (std::vector<int16_t>{1, 2, 3}));
 }
 
 TEST_F(ToolWindowDocTest, CommandFiftyThreeCyclesTheDisplayModes) {
@@ -241,7 +256,7 @@ TEST_F(ToolWindowDocTest, ANewToolDropsExactlyTheRowsWhoseFieldsItLacks) {
   EXPECT_EQ(doc.fField, 2);
 }
 
-TEST_F(ToolWindowDocTest, ATakenToolRunsAnEmptyOrStarEntryAgain) {
+TEST_F(ToolWindowDocTest, ATakenToolRunsAnEntryItKnowsAgain) {
   TToolFileSpec other = ThreeFieldTool(false);
   other.docName = "LEY";
   THelpsVersion* second = OpenTool(other, "Ley.tool");
@@ -249,7 +264,8 @@ TEST_F(ToolWindowDocTest, ATakenToolRunsAnEmptyOrStarEntryAgain) {
     const char* entry;
     int runs;
   };
-  const Case cases[] = {{"", 1}, {" * ", 1}, {"word", 0}};
+  // The new tool's first field knows "alpha" only.
+  const Case cases[] = {{"", 1}, {" * ", 1}, {"alpha", 1}, {"alpha zeta", 0}, {"word", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     TTestToolWindowDoc doc(fTool);
