@@ -133,6 +133,20 @@ TEST(ToolWindowStart, OnTheDisplay) {
 
   EXPECT_EQ(FinishProgram(pid), 0);
   std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
+
+  // The session brings the window back at the next start, with its line.
+  std::error_code ec;
+  fs::remove_all(h + "Quorvandel Logs", ec);
+  pid = SpawnProgram(program, h, std::string());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForLog(h, "Tool window entry lines: 1")) << ReadDebugLog(h);
+  shown = ToolSettled(PaintedScreen());
+  save(shown, "5-restarted.png");
+  EXPECT_NE(shown.copy(kLineArea), beforeTyping.copy(kLineArea)) << "the line came back without its word";
+  EXPECT_EQ(FinishProgram(pid), 0);
+  std::ofstream(pictures + "debug-restart.log") << ReadDebugLog(h);
 }
 
 TEST(ToolWindowStart, AToolOpensInItsWindowAndTakesExtraLines) {

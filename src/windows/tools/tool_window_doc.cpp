@@ -64,10 +64,26 @@ TToolWindowDoc* TToolWindowDoc::Open(THelpsVersion* tool, TWorkspace* into, int1
   return doc;
 }
 
+namespace {
+
+// The go-to view, with the entry area's popups, buttons and lines placed
+// again after every arrangement (a new size, a line more or less).
+class TToolWindowView : public TGoToDocView {
+ public:
+  using TGoToDocView::TGoToDocView;
+  std::string ClassName() const override { return "TToolWindowView"; }
+  void ArrangeItems() override {
+    TGoToDocView::ArrangeItems();
+    if (auto* doc = dynamic_cast<THelpsMainDoc*>(GetModel())) doc->LayOutEntryArea();
+  }
+};
+
+}  // namespace
+
 void InstallToolWindowViews() {
   TQuorvaViewClass view;
   view.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
-    return new TGoToDocView(parent, bounds, model);
+    return new TToolWindowView(parent, bounds, model);
   };
   RegisterViewClass(kEntryTool, view);
   RegisterViewClass(kEntryUserModule, view);
