@@ -265,6 +265,29 @@ def tie(c):
     c.ring(13, 10, 3.5, 1.6)
 
 
+def scope(bars):
+    # One, two or three stacked bars: the search reaches an article, a
+    # paragraph or a section.
+    def draw(c):
+        c.frame(3, 3, 17, 17, 1.3)
+        for k in range(bars):
+            top = 6 + k * 3.5
+            c.rect(6, top, 14, top + 2)
+    return draw
+
+
+def flex(on):
+    def draw(c):
+        pts = [(3 + i * 0.5, 10 + 3.5 * math.sin((3 + i * 0.5) * 0.8)) for i in range(29)]
+        for (x1, y1), (x2, y2) in zip(pts, pts[1:]):
+            c.line(x1, y1, x2, y2, 1.8 if on else 1.0)
+    return draw
+
+
+def minus(c):
+    c.rect(4, 9, 16, 11)
+
+
 # Picture number -> glyph. Control items ask for 10000 + their icon number.
 GLYPHS = {
     10321: compare,        # compare-text options
@@ -280,6 +303,11 @@ GLYPHS = {
     10518: triangle_down,  # a tab's menu
     10630: triangle_down,  # condition row pop-up
     10654: dots,           # hover-pick / own tools options
+    10660: flex(True),     # flexible search on
+    10661: flex(False),    # flexible search off
+    10665: scope(1),       # tool search scope: article
+    10666: scope(2),       # tool search scope: paragraph
+    10667: scope(3),       # tool search scope: section
     10702: chevrons,       # more (side browser)
     10960: outline,        # contents toggle
     11005: arrow_left,     # prior link
@@ -289,6 +317,7 @@ GLYPHS = {
     11040: recycle,        # recycle
     11041: tie,            # a tab's tie menu
     11046: plus,           # add a row
+    11047: minus,          # remove all rows
     11050: chevron_right,  # tabs scrolled right
     11051: chevron_left,   # tabs scrolled left
     11053: add_link,       # add a link

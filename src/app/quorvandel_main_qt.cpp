@@ -79,6 +79,7 @@
 #include "windows/browser/text_browser_opening.h"
 #include "windows/lists/verses_doc_session.h"
 #include "windows/tools/tool_window_session.h"
+#include "windows/tools/tool_window_doc.h"
 #include "windows/lists/list_windows.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_menu.h"
@@ -169,6 +170,8 @@ void LoadHigherLayerLists() {
   InstallVerseListSessionRecords();
   // Tool windows save into sessions and come back from them.
   InstallToolWindowSessionRecords();
+  // Tool windows show their entry area and panes in the go-to view.
+  InstallToolWindowViews();
   InstallPictureLinkSources();
   gInstantDetailsAtHook = [](TDocument* document, Point p) {
     return UpdateInstantDetailsFor(document, nullptr, QuorvaEvent{}, p);

@@ -210,6 +210,19 @@ void TFakeInput::Press(unsigned long keysym, unsigned long modifier) {
   fFlush(fDisplay);
 }
 
+void TFakeInput::PressWithTwo(unsigned long keysym, unsigned long first, unsigned long second) {
+  const unsigned char a = fKeycode(fDisplay, first);
+  const unsigned char b = fKeycode(fDisplay, second);
+  const unsigned char code = fKeycode(fDisplay, keysym);
+  fFakeKey(fDisplay, a, 1, 0);
+  fFakeKey(fDisplay, b, 1, 0);
+  fFakeKey(fDisplay, code, 1, 0);
+  fFakeKey(fDisplay, code, 0, 0);
+  fFakeKey(fDisplay, b, 0, 0);
+  fFakeKey(fDisplay, a, 0, 0);
+  fFlush(fDisplay);
+}
+
 void TFakeInput::Click(int x, int y) {
   // The pointer arrives first: a window just shown takes the press only
   // once the pointer has entered it.

@@ -53,6 +53,8 @@ class TFakeInput {
   bool Ready() const { return fDisplay != nullptr; }
   // Presses and releases the key, with the modifier key held when one is given.
   void Press(unsigned long keysym, unsigned long modifier = 0);
+  // The same with two modifier keys held (Control and Shift).
+  void PressWithTwo(unsigned long keysym, unsigned long first, unsigned long second);
   // A click of the left button at a screen point: the pointer moves there
   // first and the button is held briefly, as a hand does (a dialog just shown
   // misses a press that comes with the pointer's arrival).

@@ -23,6 +23,7 @@
 #include "search/subsearch/pericope_title_tool.h"
 #include "search/tab/link_zone_records.h"
 #include "search/tab/search_doc.h"
+#include "windows/tools/tool_window_doc.h"
 #include "search/tab/search_doc_activity.h"
 #include "search/tab/search_doc_session.h"
 #include "search/tab/search_print.h"
@@ -65,9 +66,17 @@ void OpenNewSearchWindow() {
   WriteDebugLog("Search tab opened on " + text->GetModuleName());
 }
 
+// Tools are looked up by name as their windows do.
+constexpr int16_t kToolDocClass = 1;
+constexpr int32_t kToolWindowOpenFlags = 3;
+
 // A text the user opened from its file shows in a new search window; tools
 // and parallels open in windows of their own.
 void OpenOpenedModuleWindow(const TContentFileFacts& facts) {
+  if (facts.fDocClass == kToolDocClass) {
+    TToolWindowDoc::Open(GetToolModule(facts.fName, kToolWindowOpenFlags), nullptr, kEntryTool, true);
+    return;
+  }
   if (facts.fDocClass != 0 && facts.fDocClass != 10) return;
   TVersion* text = GetTextModule(facts.fName, 0);
   TSearchDoc* doc = text != nullptr ? TSearchDoc::Open(text, false) : nullptr;
@@ -86,7 +95,8 @@ void OpenRecentTextModule(int16_t kind, const std::string& macName) {
   TContentFileFacts facts;
   facts.fDocClass = 0;
   facts.fName = macName;
-  if (kind == 1) OpenOpenedModuleWindow(facts);
+  if (kind == 2) facts.fDocClass = kToolDocClass;
+  if (kind == 1 || kind == 2) OpenOpenedModuleWindow(facts);
 }
 
 // What the Search menu asks of a search tab: its main text's tags, flags,

@@ -18,13 +18,19 @@
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "platform/files/scratch_file.h"
+#include "framework/documents/item_operations.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+#include "windows/tools/helps_main_doc.h"
+#include "windows/tools/tool_multi_field.h"
+#include "windows/tools/tool_window_doc.h"
 
 namespace {
 
 constexpr int32_t kToolWindowSessionCode = 3;
 constexpr int32_t kUserToolWindowSessionCode = 11;
 // Tools are looked up by name as the tool windows do.
-constexpr int32_t kToolOpenFlags = 3;
+constexpr int32_t kSessionToolOpenFlags = 3;
 
 TWorkspace* ToolTargetWorkspace(TWorkspace* into) {
   if (into != nullptr) return into;
@@ -37,7 +43,58 @@ TToolWindowRecord RecordOf(THelpsPaneDoc* doc) {
   TToolWindowRecord record;
   record.fDisplayMode = doc->fDisplayMode;
   record.fVisible = true;
+  if (auto* window = dynamic_cast<THelpsMainDoc*>(doc)) {
+    record.fField = window->fField;
+    record.fScope = window->fScope;
+    record.fBrowserWidth = window->fBrowserWidth;
+    record.fExtraRowCount = window->fExtraEntries != nullptr ? window->fExtraEntries->fCount : 0;
+  }
   return record;
+}
+
+std::vector<TToolExtraRow> RowsOf(THelpsPaneDoc* doc) {
+  std::vector<TToolExtraRow> rows;
+  auto* window = dynamic_cast<THelpsMainDoc*>(doc);
+  if (window == nullptr || window->fExtraEntries == nullptr) return rows;
+  const TToolMultiField& lines = *window->fExtraEntries;
+  for (int16_t n = 1; n <= lines.fCount; ++n) {
+    TToolExtraRow row;
+    row.fField = lines.Field(n);
+    row.fCondition = lines.Connective(n);
+    if (TUserText* text = lines.Text(n); text != nullptr && text->fText) row.fText = text->fText->GetText();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The window takes back its field, scope and extra lines.
+void RestoreToolWindow(THelpsMainDoc* window, const TToolWindowRecord& record, const std::vector<TToolExtraRow>& rows) {
+  if (record.fField > 0) window->SetSearchField(record.fField, true);
+  if (record.fScope >= 1 && record.fScope <= 3 && (record.fScope != 3 || window->ToolArticleLevel() >= 0)) {
+    window->fScope = record.fScope;
+    window->UpdateScopeButton();
+  }
+  if (record.fBrowserWidth >= kToolBrowserLeastWidth) window->fBrowserWidth = record.fBrowserWidth;
+  for (const TToolExtraRow& row : rows) {
+    // The entry area's stored height already holds the lines.
+    window->AddOrRemoveCondition(0, true, false, false);
+    const int16_t n = window->fExtraEntries->fCount;
+    if (n < 1) break;
+    TToolMultiField& lines = *window->fExtraEntries;
+    // A field the tool no longer has falls back to the first.
+    const int16_t field = row.fField >= 1 && row.fField <= window->GetNumFields() ? row.fField : 1;
+    lines.fFields[n - 1] = field;
+    lines.fLanguages[n - 1] = window->FieldLanguage(field);
+    lines.fConnectives[n - 1] = row.fCondition >= 1 && row.fCondition <= 3 ? row.fCondition : 1;
+    if (TUserText* text = lines.Text(n); text != nullptr && text->fText)
+      text->fText->SetTextChars(reinterpret_cast<const uint8_t*>(row.fText.data()), 0,
+                                static_cast<int32_t>(row.fText.size()), false);
+    if (TQuorvaView* view = window->GetView()) {
+      SetItemValue(view, kToolRowFieldItem + n, field);
+      SetItemValue(view, kToolRowConnectiveItem + n, lines.fConnectives[n - 1]);
+    }
+  }
+  window->LayOutEntryArea();
 }
 
 // The window's state after its entry: what it refuses (a newer version)
@@ -53,6 +110,7 @@ void ReadToolState(THelpsPaneDoc* doc, TFile* file, bool& ok, bool& error) {
   if (record.fRangeCount > 0) ReadToolRanges(file, record.fRangeCount, ranges, error);
   if (error) return;
   doc->fDisplayMode = RestoredDisplayMode(record.fDisplayMode);
+  if (auto* window = dynamic_cast<THelpsMainDoc*>(doc)) RestoreToolWindow(window, record, rows);
 }
 
 bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap,
@@ -66,7 +124,7 @@ bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
   bool error = false;
   // A user tool's window is looked up among the user tools only.
   const bool userTool = code == kUserToolWindowSessionCode;
-  THelpsVersion* tool = userTool ? GetUserToolModule(name, kToolOpenFlags) : GetToolModule(name, kToolOpenFlags);
+  THelpsVersion* tool = userTool ? GetUserToolModule(name, kSessionToolOpenFlags) : GetToolModule(name, kSessionToolOpenFlags);
   if (tool == nullptr) return false;
   const int16_t docKind = userTool ? kEntryUserModule : kEntryTool;
   std::unique_ptr<THelpsPaneDoc> skipped;
@@ -77,11 +135,9 @@ bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
   } else {
     TWorkspace* into = ToolTargetWorkspace(request.fInto);
     if (into == nullptr) return false;
-    doc = new THelpsPaneDoc(into->GetRootModel(), docKind, "", 0, 0, true, tool);
-    if (!into->AddDocument(doc)) {
-      delete doc;
-      return false;
-    }
+    // The window the user gets when opening the tool, without showing it yet.
+    doc = TToolWindowDoc::Open(tool, into, docKind, false);
+    if (doc == nullptr) return false;
     made = doc;
   }
   ReadEntryRecords(doc, file, error);
@@ -108,6 +164,7 @@ void WriteToolWindowRecord(TDocument* document, TByteBuffer& buffer, int32_t& po
     WriteNavigationRecordHead(file, code, name, failed);
     if (!failed) doc->WriteEntryState(file, failed);
     WriteToolWindowState(file, RecordOf(doc), failed);
+    if (!failed) WriteToolExtraRows(file, RowsOf(doc), failed);
   });
 }
 

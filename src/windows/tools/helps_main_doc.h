@@ -1,0 +1,183 @@
+#pragma once
+// THelpsMainDoc: the document of every tool window. On the tool-pane
+// document it adds the field the entry searches, up to four extra entry
+// rows (each with its field and connective), the scope and flex buttons,
+// the contents browser beside the panes and the article ranges that
+// restrict searches. It is made only through subclasses; searching the tool
+// belongs to them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/rect_record.h"
+#include "panes/navigation/helps_pane_doc.h"
+
+class THelpWdListInfo;
+class TToolMultiField;
+class TToolsRange;
+class THelpsMainDoc;
+
+// Items of the tool window's entry area.
+enum : int16_t {
+  kToolModulePopupItem = 2,
+  kToolFieldPopupItem = 3,
+  kToolNotesPopupItem = 10,
+  kToolAnalyticsItem = 12,
+  kToolScopeItem = 13,
+  kToolFlexItem = 14,
+  kToolRowFieldItem = 20,       // + row
+  kToolRowConnectiveItem = 30,  // + row
+  kToolGoToLanguageItem = 250,
+  kToolRowBoxItem = 280,        // + row
+  kToolGoToFieldItem = 425,
+  kToolBrowserFilterItem = 70,
+  kToolContentsItem = -1000,
+};
+
+inline constexpr int16_t kToolMaxRows = 4;
+inline constexpr int16_t kToolBrowserStartWidth = 170;
+// The browser is not shown in less room than this.
+inline constexpr int16_t kToolBrowserLeastWidth = 60;
+inline constexpr int16_t kToolZoomLeast = 1;
+inline constexpr int16_t kToolZoomMost = 19;
+inline constexpr int16_t kToolNextDisplayModeCommand = 53;
+// Alert of a window too narrow for the contents browser.
+inline constexpr int16_t kToolBrowserAlertList = 7500;
+inline constexpr int16_t kToolBrowserAlertIndex = 73;
+// Question before the contents browser is closed.
+inline constexpr int16_t kToolQuestionList = 151;
+// Entry prompts (Scripture field, other field) and the items' texts.
+inline constexpr int16_t kToolPromptList = 403;
+inline constexpr int16_t kToolItemTitleList = 8317;
+inline constexpr int16_t kToolConnectiveList = 10812;
+inline constexpr int16_t kToolScopeHelpList = 9411;
+inline constexpr int32_t kToolSearchMemoryKB = 64000;
+
+// The contents browser beside the panes: made for a window by the feature
+// that shows it. Without the hook no browser is made and the window keeps it
+// off without a message.
+struct TContentsBrowserHooks {
+  // A new browser for the window at the width (the caller owns it); nil when
+  // none can be made.
+  TObj* (*create)(THelpsMainDoc* window, int16_t width) = nullptr;
+  // The browser shows the window's current article.
+  void (*showCurrentArticle)(TObj* browser) = nullptr;
+  // The window's tool changed.
+  void (*reloadForTool)(TObj* browser) = nullptr;
+};
+extern TContentsBrowserHooks gContentsBrowserHooks;
+
+class TQuorvaView;
+void SetToolButtonPicture(TQuorvaView* view, int16_t item, int16_t icon);
+
+class THelpsMainDoc : public THelpsPaneDoc {
+ public:
+  THelpsMainDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* tool, int16_t displayMode, int16_t field,
+                uint8_t fieldOption, bool quiet);
+  ~THelpsMainDoc() override;
+  std::string ClassName() const override { return "THelpsMainDoc"; }
+
+  // ---- operations subclasses refine ----
+  virtual bool RunToolSearch(bool mainOnly, bool option, TDocument* other) { return false; }
+  virtual int16_t GetDefaultPercent() { return 100; }
+  virtual THelpsVersion* GetToolByName(const std::string& name);
+  virtual void ResetForNewTool();
+
+  // ---- overrides ----
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  void FillItemMenu(int16_t item, TMenu* menu) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void GetLanguage(int16_t& language) override;
+  int16_t GetMinWindowExtent(bool vertical) override;
+  int16_t GetTileWeight() override { return fBrowser != nullptr ? 2 : 1; }
+  void DoZoom(bool smaller, bool alternate) override;
+  bool CanEditText() override;
+  bool DoMenuCommand(int16_t command) override;
+  bool DoTabKey(bool forward) override;
+  TUserText* GetUserTextForItem(int16_t item) override;
+  int16_t GetEntryExtraHeight() override;
+  int16_t GetContentTop() override;
+  void AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustHeight) override;
+  void MarkEntryModified() override;
+  void MarkEntryCurrent() override;
+  void NextSearchType() override;
+  void SetSearchType(int32_t type, bool force, bool keepFocus) override;
+  bool RunEntry(bool linked) override;
+  void ApplyHistorySettings(int16_t language, int16_t field, bool scripture, bool alternative, bool flag) override;
+  bool IsAltSearchKind() override;
+  int16_t GetSearchField() override;
+  void GetHistorySettings(int16_t& language, int16_t& field, bool& alternative) override;
+  bool ShowsVerseReference() override { return fDisplayMode == 1; }
+  bool ShowsHitsInPane(TProtoPane* pane) override { return true; }
+  bool JoinsEntryLines() override { return true; }
+  void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
+  void SetModuleByName(const std::string& moduleName) override;
+  void UpdateEntryLanguage(bool force) override;
+  // The popups and row boxes of the entry area have their places here.
+  void GetItemRect(int16_t item, Rect& r) override;
+  int32_t InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,
+                   double heightShare, double widthShare) override;
+
+  // ---- routines other parts call ----
+  void SetSearchField(int16_t field, bool force);
+  // Places the entry area's items again (after a change of size or rows).
+  void LayOutEntryArea();
+  // The active text's field and row (0: the main entry); false when the
+  // active text is no entry.
+  bool FindActiveEntry(int16_t& field, int16_t& row);
+  void UpdateContentsBrowser(bool load);
+  // Whether the window has room for the browser; on false the browser is
+  // switched off (and, for want of room, the user told).
+  bool CheckBrowserRoom(bool flag);
+  void ToggleContentsBrowser(bool load);
+  void UpdateScopeButton();
+  void UpdateFlexButton();
+  void UpdateFlexEnabled();
+  void NextScope();
+
+  // ---- the extra rows (tool_window_rows.cpp) ----
+  // The box of row item (280 + n): the window's width less 87 at the left
+  // and 54 at the right, 21 high, ending 12 above the entry area's bottom.
+  void GetExtraRowRect(int16_t item, Rect& r);
+  // The field and language of a new row: the first field neither the main
+  // entry nor another row uses (1 when all are used).
+  void DefaultRowField(int16_t& field, int16_t& language);
+  // The row's field again by its name in the current tool; found false when
+  // the tool lacks it.
+  void LookUpFieldPopup(int16_t row, bool& found);
+
+  // ---- tool facts ----
+  int16_t GetNumFields() const;
+  THelpWdListInfo* GetFieldInfo(int16_t field) const;
+  bool IsScriptureField(int16_t field) const;
+  int16_t FieldLanguage(int16_t field) const;
+  std::string FieldName(int16_t field) const;
+  // Negative when the tool has no sections.
+  int16_t ToolArticleLevel() const;
+  // The entry prompt's index in list 403 (2 Scripture, 3 other).
+  int16_t EntryPromptIndex() const;
+  // The empty entry asks for what its field holds (list 403).
+  void UpdateEntryPrompt();
+  // The window's width for the browser's room (its model bounds).
+  virtual int16_t GetWindowWidth();
+
+  int16_t fField = 1;
+  int16_t fDragLinkKind = 0;
+  int16_t fBrowserWidth = kToolBrowserStartWidth;
+  int16_t fScope = 1;
+  Point fDragLinkOrigin{};
+  bool fFlexSearch = false;
+  bool fShowBrowser = false;
+  std::unique_ptr<TToolsRange> fRanges;
+  std::unique_ptr<TToolMultiField> fExtraEntries;
+  std::unique_ptr<TObj> fBrowser;
+  // Whether the scope button is enabled for flexible search.
+  bool fFlexEnabled = true;
+  // Each row whose box the views own.
+  bool fRowsWithControls = true;
+
+ protected:
+  void BuildEntryItems();
+  void FitEntryPopup(int16_t item);
+};

@@ -1,0 +1,106 @@
+#include "windows/tools/tool_window_services.h"
+
+#include <algorithm>
+
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_refs.h"
+#include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
+#include "text/user/error_record.h"
+#include "windows/tools/helps_main_doc.h"
+#include "windows/tools/tool_hit_forms.h"
+
+namespace {
+
+constexpr int16_t kToolSearchErrorList = 7000;
+constexpr int16_t kBrowserLanguageList = 9550;
+constexpr int32_t kLastVersePosition = 32766;
+
+std::vector<int64_t> HitValues(const THelpsRefList& hits) {
+  std::vector<int64_t> values;
+  values.reserve(static_cast<size_t>(std::max(hits.fCount, 0)));
+  for (int32_t n = 1; n <= hits.fCount; ++n) values.push_back(hits.Item(n));
+  return values;
+}
+
+void StoreWide(THelpsRefList& hits, const std::vector<int64_t>& values, int32_t factor) {
+  hits.UseWideItems();
+  hits.fToolValue = factor;
+  hits.SetItems(values);
+}
+
+}  // namespace
+
+int16_t GetToolScope(THelpsMainDoc* window) { return window != nullptr ? window->fScope : 1; }
+
+std::vector<int64_t> PrepareHitPositions(THelpsRefList& hits, int32_t factor, bool& error) {
+  error = false;
+  return HitValues(hits);
+}
+
+void ConvertHitsToUnits(THelpsMainDoc* window, THelpsRefList& hits) {
+  if (window == nullptr || window->fTool == nullptr) return;
+  bool error = false;
+  const std::vector<int64_t> values = PrepareHitPositions(hits, 0, error);
+  if (error) return;
+  std::vector<int64_t> converted;
+  ConvertArticleHitsToUnits(ToolHitTables(window->fTool), values, converted);
+  StoreWide(hits, converted, 0);
+}
+
+void ConvertHitsToSections(THelpsMainDoc* window, THelpsRefList& hits) {
+  if (window == nullptr || window->fTool == nullptr) return;
+  bool error = false;
+  const std::vector<int64_t> values = PrepareHitPositions(hits, static_cast<int32_t>(kSectionFactor), error);
+  if (error) return;
+  std::vector<int64_t> converted;
+  ConvertArticleHitsToSections(ToolHitTables(window->fTool), values, converted);
+  StoreWide(hits, converted, static_cast<int32_t>(kSectionFactor));
+}
+
+void ConvertSectionHitsToUnits(THelpsMainDoc* window, THelpsRefList& hits) {
+  if (window == nullptr || window->fTool == nullptr) return;
+  std::vector<int64_t> values = HitValues(hits);
+  ConvertSectionHitsToUnitForm(ToolHitTables(window->fTool), values);
+  StoreWide(hits, values, 0);
+}
+
+void SetToolSearchError(THelpsMainDoc* window, int16_t index, int16_t second, const std::string& insert) {
+  if (window == nullptr || window->fError == nullptr) return;
+  window->fError->Reset(nullptr, 0, false);
+  window->fError->Post(kToolSearchErrorList, index, -1, -1, second, insert);
+  window->fError->fDetailIndex = second;
+  window->ShowEntryError(false);
+}
+
+void ReportNoToolHits(THelpsMainDoc* window) {
+  if (window == nullptr || window->fTool == nullptr) return;
+  const std::string name = window->fTool->GetModuleName();
+  if (window->fRanges != nullptr && window->fRanges->HasRanges())
+    SetToolSearchError(window, 107, 108, name);
+  else
+    SetToolSearchError(window, 39, 0, name);
+  window->fRunFlags[0] = false;
+}
+
+void ScrollToolWindowTo(int32_t position, TProtoModule* module, THelpsMainDoc* window) {
+  if (position > kLastVersePosition || window == nullptr || window->fTool == nullptr) return;
+  // The verse's article in the tool comes with the tool's Scripture index;
+  // until the window has one it stays where it is.
+  (void)module;
+}
+
+int16_t SearchCommandMenuEntry(int16_t code) {
+  if (code >= 1 && code <= 7) return static_cast<int16_t>(code + 1);
+  if (code >= 9 && code <= 21) return code;
+  return 0;
+}
+
+void FillBrowserLanguageMenu(TMenu* menu) {
+  if (menu == nullptr) return;
+  for (int16_t n = 1; n <= 3; ++n) {
+    std::u16string text;
+    GetListString(kBrowserLanguageList, n, text);
+    AppendMenuItem(menu, text);
+  }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the tool window offers the search engine and other windows: the
+// search's scope, bringing hit lists into the form of the scope, the report
+// of a search without hits, scrolling to a Scripture position and the entry
+// of a search command in the insert-command menu.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class THelpsMainDoc;
+class THelpsRefList;
+class TMenu;
+class TProtoModule;
+
+// The window's scope; 1 without a window.
+int16_t GetToolScope(THelpsMainDoc* window);
+// The hit list's positions as 64-bit values, ready for the converted form
+// (its multiplier the factor: 0 unit form, 100000000 section form).
+std::vector<int64_t> PrepareHitPositions(THelpsRefList& hits, int32_t factor, bool& error);
+// Scope 2: article form to unit form.
+void ConvertHitsToUnits(THelpsMainDoc* window, THelpsRefList& hits);
+// Scope 3: article form to section form.
+void ConvertHitsToSections(THelpsMainDoc* window, THelpsRefList& hits);
+// Section form back to unit form.
+void ConvertSectionHitsToUnits(THelpsMainDoc* window, THelpsRefList& hits);
+// Shows (list 7000, index, second index) with the insert as the window's error.
+void SetToolSearchError(THelpsMainDoc* window, int16_t index, int16_t second, const std::string& insert);
+// The search found nothing (in the window's ranges, when it has some).
+void ReportNoToolHits(THelpsMainDoc* window);
+// Scrolls the window to the article of a verse of another module; positions
+// above 32766 are no verses.
+void ScrollToolWindowTo(int32_t position, TProtoModule* module, THelpsMainDoc* window);
+// The entry of a search command in the insert-command menu; 0 for none.
+int16_t SearchCommandMenuEntry(int16_t code);
+// The contents browser's filter languages (list 9550).
+void FillBrowserLanguageMenu(TMenu* menu);

@@ -1,0 +1,158 @@
+// A tool the user has as a file, opened with File > Open… on the program
+// started for real on a virtual X display: it shows in a tool window with
+// its entry area, its panes and its go-to bar; the add button brings an
+// extra entry line that takes typing. Pictures
+// go to the build tree's "pictures/tool-window" folder.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "foundation/data_folders.h"
+#include "modules/tools/tool_file_writer.h"
+#include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kToolFolderVariable[] = "QVN_TOOL_WINDOW_FOLDER";
+constexpr char kToolChildTest[] = "ToolWindowStart.OnTheDisplay";
+constexpr unsigned long kToolReturnKeysym = 0xff0d;
+// The add-line button right of the entry box, and the first extra line.
+constexpr int kAddLineX = 962;
+constexpr int kAddLineY = 100;
+constexpr int kLineX = 500;
+constexpr int kLineY = 132;
+const QRect kLineArea(150, 120, 700, 24);
+const QRect kScopeButton(930, 90, 20, 20);
+const QRect kMainEntryArea(200, 90, 600, 22);
+
+// A small dictionary: two fields, three titled articles.
+TToolFileSpec StartTool() {
+  TToolFileSpec spec;
+  spec.docName = "LEXI";
+  spec.language = 1;
+  spec.fields = {{"Titles", 1, {"alpha", "beta", "gamma"}, {}, {}}, {"English", 1, {"word"}, {}, {}}};
+  spec.articleTitle = {1, 2, 3};
+  spec.titles = {"alpha", "beta", "gamma"};
+  spec.articleStart = {32768, 32769, 32770};
+  spec.entryTexts = {"alpha the first letter", "beta the second letter", "gamma the third letter"};
+  spec.entryWordEnds = {{5, 9, 15, 22}, {4, 8, 15, 22}, {5, 9, 15, 22}};
+  spec.entryWordTotals = {4, 8, 12};
+  spec.entryStyles = {{}, {}, {}};
+  return spec;
+}
+
+void OpenToolByMenu(TFakeInput& input, const std::string& path) {
+  QImage shown = Screen();
+  input.Click(19, 10);
+  shown = ScreenChangedFrom(shown);
+  input.Click(54, 161);
+  for (int i = 0; i < 40 && Screen().pixelColor(500, 400) != QColor(Qt::white); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  input.Click(480, 463);
+  input.Type(path);
+  input.Press(kToolReturnKeysym);
+}
+
+QImage ToolSettled(const QImage& before) {
+  QImage shown = ScreenChangedFrom(before);
+  for (int i = 0; i < 12; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const QImage again = Screen();
+    if (again == shown) break;
+    shown = again;
+  }
+  return shown;
+}
+
+}  // namespace
+
+TEST(ToolWindowStart, OnTheDisplay) {
+  const char* folder = std::getenv(kToolFolderVariable);
+  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the tool-window test";
+  const std::string pictures = std::string(folder) + "/";
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  TTempFolder home;
+  const std::string& h = home.Path();
+  auto save = [&](const QImage& image, const std::string& name) {
+    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
+  };
+  TFakeInput input;
+  ASSERT_TRUE(input.Ready()) << "no X test extension";
+  fs::create_directories(h + "Downloads");
+  const std::string source = h + "Downloads/Lexi.qvn2";
+  ASSERT_TRUE(WriteToolFile(StartTool()).WriteFile(source));
+
+  pid_t pid = SpawnProgram(program, h, std::string());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  QImage shown = PaintedScreen();
+  save(shown, "1-start.png");
+
+  OpenToolByMenu(input, source);
+  ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
+  shown = ToolSettled(shown);
+  save(shown, "2-opened.png");
+
+  // The scope button steps from articles to paragraphs: its picture changes.
+  const QImage scopeBefore = shown.copy(kScopeButton);
+  input.Click(kScopeButton.center().x(), kScopeButton.center().y());
+  shown = ToolSettled(shown);
+  EXPECT_NE(shown.copy(kScopeButton), scopeBefore) << "the scope button did not change";
+
+  // The add button right of the entry box brings an extra line.
+  input.Click(kAddLineX, kAddLineY);
+  ASSERT_TRUE(WaitForLog(h, "Tool window entry lines: 1")) << ReadDebugLog(h);
+  shown = ToolSettled(shown);
+  save(shown, "3-line-added.png");
+
+  // The new line takes typing; the main entry keeps its own text.
+  const QImage beforeTyping = ToolSettled(shown);
+  input.Click(kLineX, kLineY);
+  input.Type("beta");
+  shown = ToolSettled(beforeTyping);
+  save(shown, "4-typed.png");
+  EXPECT_NE(shown.copy(kLineArea), beforeTyping.copy(kLineArea)) << "the typed word does not show in the new line";
+  EXPECT_EQ(shown.copy(kMainEntryArea), beforeTyping.copy(kMainEntryArea)) << "the typing went to the main entry";
+
+  EXPECT_EQ(FinishProgram(pid), 0);
+  std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
+
+  // The session brings the window back at the next start, with its line.
+  std::error_code ec;
+  fs::remove_all(h + "Quorvandel Logs", ec);
+  pid = SpawnProgram(program, h, std::string());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForLog(h, "Tool window entry lines: 1")) << ReadDebugLog(h);
+  shown = ToolSettled(PaintedScreen());
+  save(shown, "5-restarted.png");
+  EXPECT_NE(shown.copy(kLineArea), beforeTyping.copy(kLineArea)) << "the line came back without its word";
+  EXPECT_EQ(FinishProgram(pid), 0);
+  std::ofstream(pictures + "debug-restart.log") << ReadDebugLog(h);
+}
+
+TEST(ToolWindowStart, AToolOpensInItsWindowAndTakesExtraLines) {
+  if (std::getenv(kToolFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = BuildPicturesFolder("tool-window");
+  for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
+  ASSERT_TRUE(RunTestOnDisplay(kToolChildTest, kToolFolderVariable, folder));
+}

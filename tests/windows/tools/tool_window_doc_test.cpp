@@ -1,0 +1,381 @@
+// The tool window's document: its field, scope, display modes, zoom limits,
+// the room it finds for the contents browser, its extra entry rows and the
+// run of its entry; and the three forms of a tool search's hits.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../modules/tools/tool_file_writer.h"
+#include "../../panes/core/pane_test_support.h"
+#include "foundation/typed_arrays.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_refs.h"
+#include "platform/text/text_services.h"
+#include "support/temp_path_override.h"
+#include "support/test_tool_window_doc.h"
+#include "settings/records/pane_display_rec.h"
+#include "text/user/user_text.h"
+#include "windows/tools/tool_hit_forms.h"
+#include "windows/tools/tool_multi_field.h"
+#include "windows/tools/tool_window_services.h"
+
+using namespace panetest;
+
+namespace {
+
+int gToolWindowBeeps = 0;
+
+// Three fields; articles with titles so the tool has contents.
+TToolFileSpec ThreeFieldTool(bool levels) {
+  TToolFileSpec spec;
+  spec.language = 1;
+  spec.fields = {{"Titles", 1, {"alpha"}, {}, {}}, {"English", 1, {"beta"}, {}, {}}, {"Greek", 2, {"gamma"}, {}, {}}};
+  spec.articleTitle = {1, 2};
+  spec.titles = {"one", "two"};
+  spec.articleStart = {32768, 32769};
+  spec.entryWordTotals = std::vector<int32_t>(3, 1);
+  if (levels) spec.flags |= 1 << 1;
+  return spec;
+}
+
+class ToolWindowDocTest : public PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    fSavedBeep = gErrorBeepHook;
+    gToolWindowBeeps = 0;
+    gErrorBeepHook = [] { ++gToolWindowBeeps; };
+    fTool = OpenTool(ThreeFieldTool(false), "Lex.tool");
+  }
+  void TearDown() override {
+    gErrorBeepHook = fSavedBeep;
+    fTools.clear();
+    PaneTest::TearDown();
+  }
+  THelpsVersion* OpenTool(const TToolFileSpec& spec, const std::string& file) {
+    const std::string path = fTemp.Path() + file;
+    EXPECT_TRUE(WriteToolFile(spec).WriteFile(path));
+    bool err = false;
+    std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    EXPECT_FALSE(err);
+    fTools.push_back(std::move(tool));
+    return fTools.back().get();
+  }
+
+  TTempPathOverride fTemp;
+  std::vector<std::unique_ptr<THelpsVersion>> fTools;
+  THelpsVersion* fTool = nullptr;
+  TErrorBeepHook fSavedBeep = nullptr;
+};
+
+TEST_F(ToolWindowDocTest, FieldsOutsideTheToolBecomeTheFirst) {
+  SetText(403, 2, "Type verse references");
+  SetText(403, 3, "Type words");
+  TTestToolWindowDoc doc(fTool, 9);
+  EXPECT_EQ(doc.fField, 1);
+  EXPECT_EQ(doc.fEntryText->fPlaceholder, u"Type words");
+  const int16_t fields = doc.GetNumFields();
+  for (int16_t field : {int16_t{3}, static_cast<int16_t>(fields + 1), int16_t{0}, int16_t{-2}}) {
+    SCOPED_TRACE(field);
+    doc.SetSearchField(field, true);
+    EXPECT_EQ(doc.fField, field == 3 ? 3 : 1);
+  }
+}
+
+TEST_F(ToolWindowDocTest, ScopeStartsAndStepsByTheToolsArticleLevel) {
+  TTestToolWindowDoc flat(fTool);
+  EXPECT_EQ(flat.fScope, 1);
+  std::vector<int16_t> seen;
+  for (int i = 0; i < 3; ++i) {
+    flat.NextScope();
+    seen.push_back(flat.fScope);
+  }
+  EXPECT_EQ(seen, (std::vector<int16_t>{2, 1, 2}));
+  EXPECT_EQ(GetToolScope(&flat), 2);
+  EXPECT_EQ(GetToolScope(nullptr), 1);
+
+  // A tool whose articles have outline levels starts with sections.
+  fTool->fHasArticleLevels = true;
+  fTool->fArticleLevel = std::make_unique<TIntArray>();
+  fTool->fArticleLevel->Add(0);
+  fTool->fArticleLevel->Add(1);
+  TTestToolWindowDoc levelled(fTool);
+  EXPECT_EQ(levelled.fScope, 3);
+  seen.clear();
+  for (int i = 0; i < 3; ++i) {
+    levelled.NextScope();
+    seen.push_back(levelled.fScope);
+  }
+  EXPECT_EQ(seen, (std::vector<int16_t>{1, 2, 3}));
+}
+
+TEST_F(ToolWindowDocTest, CommandFiftyThreeCyclesTheDisplayModes) {
+  TTestToolWindowDoc doc(fTool);
+  std::vector<int16_t> modes;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(doc.DoMenuCommand(kToolNextDisplayModeCommand));
+    modes.push_back(doc.fDisplayMode);
+  }
+  EXPECT_EQ(modes, (std::vector<int16_t>{2, 3, 4, 1, 2}));
+  EXPECT_EQ(doc.fRedisplays, 5);
+  EXPECT_FALSE(doc.ShowsVerseReference());
+}
+
+TEST_F(ToolWindowDocTest, BrowserRoomTakesTheSurplusOrRefusesWithAnAlert) {
+  SetText(7500, 73, "No room for the contents of %@.");
+  struct Case {
+    int surplus;
+    bool shown;
+    int16_t width;
+  };
+  const Case cases[] = {{30, false, 170}, {59, false, 170}, {60, true, 60}, {169, true, 169}, {170, true, 170},
+                        {400, true, 170}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.surplus);
+    TTestToolWindowDoc doc(fTool);
+    doc.fWidth = static_cast<int16_t>(doc.GetMinWindowExtent(false) + c.surplus);
+    doc.fShowBrowser = true;
+    fAlerts.fShown.clear();
+    EXPECT_EQ(doc.CheckBrowserRoom(false), c.shown);
+    EXPECT_EQ(doc.fShowBrowser, c.shown);
+    EXPECT_EQ(doc.fBrowserWidth, c.width);
+    EXPECT_EQ(fAlerts.fShown.size(), c.shown ? 0u : 1u);
+  }
+  // Without a browser feature the button goes back off, and no alert.
+  TTestToolWindowDoc doc(fTool);
+  fAlerts.fShown.clear();
+  doc.ToggleContentsBrowser(true);
+  EXPECT_FALSE(doc.fShowBrowser);
+  EXPECT_EQ(doc.fBrowser, nullptr);
+  EXPECT_TRUE(fAlerts.fShown.empty());
+}
+
+TEST_F(ToolWindowDocTest, AFailedOrRefusedSearchIsNeverTakenAsCurrent) {
+  TTestToolWindowDoc doc(fTool);
+  doc.fFound = {1001, 2001};
+  EXPECT_TRUE(doc.RunEntry(false));
+  EXPECT_EQ(doc.fRefList->GetCount(), 2);
+  doc.fSearchSucceeds = false;
+  doc.fContentChanged = false;
+  EXPECT_FALSE(doc.RunEntry(false));
+  doc.fContentChanged = true;
+  EXPECT_FALSE(doc.RunEntry(false));
+}
+
+TEST_F(ToolWindowDocTest, RowsTakeFreeFieldsStopAtFourAndMoveUpWhenOneGoes) {
+  TTestToolWindowDoc doc(fTool);
+  doc.fEntryHeight = 40;
+  doc.SetSearchField(2, true);
+  TToolMultiField& rows = *doc.fExtraEntries;
+  for (int i = 0; i < 5; ++i) doc.AddOrRemoveCondition(0, true, true, true);
+  EXPECT_EQ(rows.fCount, 4);
+  EXPECT_EQ(doc.fConditionCount, 4);
+  // The tool's three fields and its combined field: 1, 3 and 4 are free,
+  // then every field is used and the last row takes field 1.
+  ASSERT_EQ(doc.GetNumFields(), 4);
+  EXPECT_EQ((std::vector<int16_t>{rows.Field(1), rows.Field(2), rows.Field(3), rows.Field(4)}),
+            (std::vector<int16_t>{1, 3, 4, 1}));
+  EXPECT_EQ(doc.fEntryHeight, 40 + 37 + 3 * 28);
+  EXPECT_EQ(doc.GetEntryExtraHeight() - doc.THelpsPaneDoc::GetEntryExtraHeight(), 4 * 28 + 9);
+
+  rows.fConnectives[2] = 3;
+  rows.fFields[3] = 2;
+  TUserText* third = rows.Text(3);
+  TUserText* fourth = rows.Text(4);
+  doc.fMainText = rows.Text(2);
+  doc.AddOrRemoveCondition(2, false, true, true);
+  EXPECT_EQ(rows.fCount, 3);
+  EXPECT_EQ(rows.Text(2), third);
+  EXPECT_EQ(rows.Text(3), fourth);
+  EXPECT_EQ(rows.Connective(2), 3);
+  EXPECT_EQ(rows.Field(3), 2);
+  // The removed row had the focus: the main entry takes it.
+  EXPECT_EQ(doc.fMainText, doc.fEntryText.get());
+  EXPECT_EQ(doc.fFocusItem, kEntryFieldItem);
+  EXPECT_EQ(doc.fEntryHeight, 40 + 37 + 2 * 28);
+}
+
+TEST_F(ToolWindowDocTest, RowBoxesStandTwentyEightApartAboveTheAreasBottom) {
+  TTestToolWindowDoc doc(fTool);
+  doc.fEntryHeight = 60;
+  for (int i = 0; i < 3; ++i) doc.AddOrRemoveCondition(0, true, true, true);
+  Rect bounds;
+  GetModelBounds(&doc, bounds);
+  for (int16_t n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    Rect r;
+    doc.GetExtraRowRect(static_cast<int16_t>(kToolRowBoxItem + n), r);
+    EXPECT_EQ(r.left, bounds.left + 87);
+    EXPECT_EQ(r.right, bounds.right - 54);
+    EXPECT_EQ(r.bottom, bounds.top + doc.fEntryHeight - 12 - 28 * (3 - n));
+    EXPECT_EQ(r.bottom - r.top, 21);
+  }
+}
+
+TEST_F(ToolWindowDocTest, TabRunsThroughTheRowsToTheGoToFieldAndBack) {
+  TTestToolWindowDoc doc(fTool);
+  for (int i = 0; i < 2; ++i) doc.AddOrRemoveCondition(0, true, true, true);
+  doc.fFocusItem = kEntryFieldItem;
+  std::vector<int16_t> forward;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(doc.DoTabKey(true));
+    forward.push_back(doc.fFocusItem);
+  }
+  EXPECT_EQ(forward, (std::vector<int16_t>{281, 282, kToolGoToFieldItem, kEntryFieldItem}));
+  EXPECT_TRUE(doc.DoTabKey(false));
+  EXPECT_EQ(doc.fFocusItem, kToolGoToFieldItem);
+  EXPECT_TRUE(doc.DoTabKey(false));
+  EXPECT_EQ(doc.fFocusItem, 282);
+  EXPECT_EQ(doc.fMainText, doc.fExtraEntries->Text(2));
+}
+
+TEST_F(ToolWindowDocTest, ANewToolDropsExactlyTheRowsWhoseFieldsItLacks) {
+  TToolFileSpec other = ThreeFieldTool(false);
+  other.docName = "LEY";
+  other.fields = {{"Greek", 2, {"gamma"}, {}, {}}, {"Titles", 1, {"alpha"}, {}, {}}};
+  THelpsVersion* second = OpenTool(other, "Ley.tool");
+  TTestToolWindowDoc doc(fTool);
+  for (int i = 0; i < 4; ++i) doc.AddOrRemoveCondition(0, true, true, true);
+  TToolMultiField& rows = *doc.fExtraEntries;
+  // Titles, English, Greek, English.
+  rows.fFields[0] = 1;
+  rows.fFields[1] = 2;
+  rows.fFields[2] = 3;
+  rows.fFields[3] = 2;
+  TUserText* greek = rows.Text(3);
+  doc.fRanges->AddRange(1, 2);
+  doc.SetMainModule(second, fTool);
+  ASSERT_EQ(rows.fCount, 2);
+  EXPECT_EQ(rows.Field(1), 2);  // Titles
+  EXPECT_EQ(rows.Field(2), 1);  // Greek
+  EXPECT_EQ(rows.Text(2), greek);
+  EXPECT_FALSE(doc.fRanges->HasRanges());
+  EXPECT_EQ(doc.fField, 2);
+}
+
+TEST_F(ToolWindowDocTest, ATakenToolRunsAnEntryItKnowsAgain) {
+  TToolFileSpec other = ThreeFieldTool(false);
+  other.docName = "LEY";
+  THelpsVersion* second = OpenTool(other, "Ley.tool");
+  struct Case {
+    const char* entry;
+    int runs;
+  };
+  // The new tool's first field knows "alpha" only.
+  const Case cases[] = {{"", 1}, {" * ", 1}, {"alpha", 1}, {"alpha zeta", 0}, {"word", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    TTestToolWindowDoc doc(fTool);
+    doc.fOtherTool = second;
+    doc.SetEntryBytes(c.entry, false);
+    doc.SetModuleByName("LEY");
+    EXPECT_EQ(doc.fTool, second);
+    EXPECT_EQ(doc.fRuns, c.runs);
+    // The same name again changes nothing and runs nothing.
+    doc.SetModuleByName("LEY");
+    EXPECT_EQ(doc.fRuns, c.runs);
+  }
+}
+
+TEST_F(ToolWindowDocTest, ZoomBeepsAtItsLimitsAndChangesNothing) {
+  TTestToolWindowDoc doc(fTool);
+  TProtoPane* pane = nullptr;
+  doc.MakePane(kToolPane, pane);
+  ASSERT_NE(pane, nullptr);
+  AppendSubModel(&doc, pane);
+  doc.fCurrentPane = pane;
+  ASSERT_NE(pane->fDisplayRec, nullptr);
+  TPaneDisplayRec& rec = *pane->fDisplayRec;
+  struct Case {
+    int16_t size;
+    bool smaller;
+    int16_t want;
+    int beeps;
+  };
+  const Case cases[] = {{1, true, 1, 1}, {19, false, 19, 1}, {2, true, 1, 0}, {18, false, 19, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    rec.size = c.size;
+    gToolWindowBeeps = 0;
+    doc.DoZoom(c.smaller, false);
+    EXPECT_EQ(rec.size, c.want);
+    EXPECT_EQ(gToolWindowBeeps, c.beeps);
+  }
+}
+
+// ---- the hit forms ----------------------------------------------------------------
+
+// Four articles of units 1-2, 3, 4-6 and 7; every unit has 10 words. Articles
+// 1 and 3 start sections; 2 and 4 lie below them.
+TToolHitTables FourArticles() {
+  TToolHitTables t;
+  t.stride = 1000;
+  t.articleCount = 4;
+  t.unitCount = 7;
+  t.articleLevel = 0;
+  static const int32_t starts[] = {0, 1, 3, 4, 7};
+  static const int32_t levels[] = {0, 0, 1, 0, 2};
+  t.articleStart = [](int32_t a) { return starts[a]; };
+  t.unitEnd = [](int32_t j) { return 10 * j; };
+  t.level = [](int32_t a) { return levels[a]; };
+  return t;
+}
+
+TEST(ToolHitForms, ConvertsBetweenArticleUnitAndSectionForms) {
+  const TToolHitTables t = FourArticles();
+  struct Case {
+    const char* what;
+    int64_t article;
+    int64_t unit;
+    int64_t section;
+  };
+  const Case cases[] = {
+      {"first word", 1001, 1001, 100000001},
+      {"second unit of article 1", 1015, 2005, 100000015},
+      {"article 2 in section 1", 2003, 3003, 100000023},
+      {"third unit of article 3", 3025, 6005, 300000025},
+      {"article 4 in section 3", 4002, 7002, 300000032},
+      {"past the last article: its word 1", 9007, 7001, 300000031},
+  };
+  std::vector<int64_t> hits;
+  for (const Case& c : cases) hits.push_back(c.article);
+  std::vector<int64_t> units, sections;
+  ConvertArticleHitsToUnits(t, hits, units);
+  ConvertArticleHitsToSections(t, hits, sections);
+  std::vector<int64_t> back = sections;
+  ConvertSectionHitsToUnitForm(t, back);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(units[i], cases[i].unit);
+    EXPECT_EQ(sections[i], cases[i].section);
+    EXPECT_EQ(back[i], cases[i].unit);
+  }
+  std::vector<int64_t> none;
+  ConvertArticleHitsToUnits(t, {}, none);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST(ToolHitForms, AWordPastItsSectionsLastUnitStaysInThatUnit) {
+  const TToolHitTables t = FourArticles();
+  // Section 1 has 30 words (units 1-3); word 45 lies beyond it.
+  std::vector<int64_t> hits{100000045, 300000005};
+  ConvertSectionHitsToUnitForm(t, hits);
+  EXPECT_EQ(hits[0], 3 * 1000 + 45 - 20);
+  EXPECT_EQ(hits[1], 4005);
+  for (int64_t h : hits) EXPECT_LT(h, kSectionFactor);
+}
+
+TEST(ToolWindowServices, SearchCommandsMapToTheirMenuEntries) {
+  const std::pair<int16_t, int16_t> cases[] = {{1, 2}, {7, 8}, {8, 0}, {9, 9}, {21, 21}, {22, 0}, {0, 0}};
+  for (auto [code, entry] : cases) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(SearchCommandMenuEntry(code), entry);
+  }
+  // Positions past the verses are ignored (nothing happens, nothing fails).
+  ScrollToolWindowTo(32767, nullptr, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The extra entry lines of a tool window with their real controls: the add
+// button stops at four lines and hides the add-another button, removing a
+// line moves the lines below it up with their controls' values, and the
+// boxes stand where the line geometry puts them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../../modules/tools/tool_file_writer.h"
+#include "../../panes/core/pane_test_support.h"
+#include "controls/control_factory.h"
+#include "framework/documents/item_operations.h"
+#include "modules/tools/helps_version.h"
+#include "support/temp_path_override.h"
+#include "text/user/user_text.h"
+#include "windows/program_windows_fixture.h"
+#include "windows/tools/tool_multi_field.h"
+#include "windows/tools/tool_window_doc.h"
+
+namespace {
+
+class ToolWindowRowsQtTest : public ProgramWindowsFixture<TDialogProg> {
+ protected:
+  void SetUp() override {
+    ProgramWindowsFixture::SetUp();
+    InstallToolWindowViews();
+    TToolFileSpec spec;
+    spec.language = 1;
+    spec.fields = {{"Titles", 1, {"alpha"}, {}, {}}, {"English", 1, {"beta"}, {}, {}}};
+    spec.articleTitle = {1};
+    spec.titles = {"one"};
+    spec.articleStart = {32768};
+    spec.entryWordTotals = {1};
+    const std::string path = fTemp.Path() + "Rows.tool";
+    ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+    bool err = false;
+    fTool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    ASSERT_FALSE(err);
+  }
+  void AfterApplication() override { fTool.reset(); }
+
+  void Hit(TToolWindowDoc* doc, int16_t item) {
+    QuorvaEvent event;
+    InitEventRecord(event);
+    doc->DoItemHit(item, event);
+  }
+
+  TTempPathOverride fTemp;
+  std::unique_ptr<THelpsVersion> fTool;
+};
+
+TEST_F(ToolWindowRowsQtTest, LinesComeAndGoWithTheirControls) {
+  TToolWindowDoc* doc = TToolWindowDoc::Open(fTool.get(), nullptr, kEntryTool, false);
+  ASSERT_NE(doc, nullptr);
+  TQuorvaView* view = doc->GetView();
+  ASSERT_NE(view, nullptr);
+  for (int16_t item : std::initializer_list<int16_t>{kToolModulePopupItem, kToolFieldPopupItem, kEntryAddConditionItem, kToolContentsItem})
+    EXPECT_NE(FindItemControl(view, item), nullptr) << item;
+
+  Hit(doc, kEntryAddConditionItem);
+  for (int i = 0; i < 4; ++i) Hit(doc, kEntryAddExtraConditionItem);
+  TToolMultiField& rows = *doc->fExtraEntries;
+  ASSERT_EQ(rows.fCount, 4);
+  EXPECT_EQ(FindItemControl(view, kToolRowBoxItem + 5), nullptr);
+  EXPECT_TRUE(IsItemHiddenView(view, kEntryAddExtraConditionItem));
+  for (int16_t n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    for (int16_t base : std::initializer_list<int16_t>{kToolRowBoxItem, kToolRowFieldItem, kToolRowConnectiveItem, kEntryRemoveConditionItem})
+      EXPECT_NE(FindItemControl(view, base + n), nullptr) << base;
+    Rect want, box;
+    doc->GetExtraRowRect(static_cast<int16_t>(kToolRowBoxItem + n), want);
+    GetItemBounds(view, kToolRowBoxItem + n, box);
+    EXPECT_EQ(box.top, want.top);
+    EXPECT_EQ(box.right, want.right);
+  }
+
+  // Line 3 joins with the third connective; removing line 2 moves it up.
+  SetItemValue(view, kToolRowConnectiveItem + 3, 3);
+  Hit(doc, static_cast<int16_t>(kToolRowConnectiveItem + 3));
+  TUserText* third = rows.Text(3);
+  Hit(doc, static_cast<int16_t>(kEntryRemoveConditionItem + 2));
+  ASSERT_EQ(rows.fCount, 3);
+  EXPECT_EQ(rows.Text(2), third);
+  EXPECT_EQ(rows.Connective(2), 3);
+  EXPECT_EQ(GetItemValue(view, kToolRowConnectiveItem + 2), 3);
+  EXPECT_EQ(doc->GetUserTextForItem(kToolRowBoxItem + 2), third);
+  for (int16_t base : std::initializer_list<int16_t>{kToolRowBoxItem, kToolRowFieldItem, kToolRowConnectiveItem, kEntryRemoveConditionItem})
+    EXPECT_EQ(FindItemControl(view, base + 4), nullptr) << base;
+  EXPECT_FALSE(IsItemHiddenView(view, kEntryAddExtraConditionItem));
+}
+
+}  // namespace
