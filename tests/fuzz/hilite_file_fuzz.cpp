@@ -114,9 +114,10 @@ std::vector<int32_t> Counts(const TColorHilite& hl) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = [] {
-    char pattern[] = "/tmp/qvn-hilite-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    const std::string folder = std::string(made != nullptr ? made : "/tmp") + "/";
+    // TMPDIR may name a memory file system: the savers sync every file.
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvn-hilite-fuzz-XXXXXX").string();
+    const char* made = ::mkdtemp(pattern.data());
+    const std::string folder = (made != nullptr ? pattern : std::filesystem::temp_directory_path().string()) + "/";
     SetPathOverride(folder);
     gHighlightFilesFolder = UStrFromNativePath(folder);
     SetHiliteSyncHook(&NoSync);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -94,9 +95,10 @@ void CheckOldFormat(const std::string& folder, const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string folder = [] {
-    char pattern[] = "/tmp/qvn-notes-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    const std::string path = std::string(made != nullptr ? made : "/tmp") + "/";
+    // TMPDIR may name a memory file system: the savers sync every file.
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvn-notes-fuzz-XXXXXX").string();
+    const char* made = ::mkdtemp(pattern.data());
+    const std::string path = (made != nullptr ? pattern : std::filesystem::temp_directory_path().string()) + "/";
     SetPathOverride(path);
     return path;
   }();

@@ -18,9 +18,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string folder = [] {
-    char pattern[] = "/tmp/qvn-settings-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    const std::string path = std::string(made != nullptr ? made : "/tmp") + "/";
+    // TMPDIR may name a memory file system: the savers sync every file.
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvn-settings-fuzz-XXXXXX").string();
+    const char* made = ::mkdtemp(pattern.data());
+    const std::string path = (made != nullptr ? pattern : std::filesystem::temp_directory_path().string()) + "/";
     SetPathOverride(path);
     return path;
   }();

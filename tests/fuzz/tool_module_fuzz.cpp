@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -96,9 +97,10 @@ void ReadDisplayList(THelpsVersion& tool) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string folder = [] {
-    char pattern[] = "/tmp/qvn-tool-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    return std::string(made != nullptr ? made : "/tmp");
+    // TMPDIR may name a memory file system: the savers sync every file.
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvn-tool-fuzz-XXXXXX").string();
+    const char* made = ::mkdtemp(pattern.data());
+    return (made != nullptr ? pattern : std::filesystem::temp_directory_path().string());
   }();
   const std::string path = folder + "/fuzz.tool";
   if (FILE* out = std::fopen(path.c_str(), "wb")) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -57,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TSortedStringArray installed;
     for (const char* name : {"KJV", "LXX", "BHS", "NA28", "X"}) installed.Add(name);
     SetModuleNameList(kTextModuleKind, &installed);
-    char pattern[] = "/tmp/qvn-wordmap-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    return std::string(made != nullptr ? made : "/tmp");
+    // TMPDIR may name a memory file system: the savers sync every file.
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvn-wordmap-fuzz-XXXXXX").string();
+    const char* made = ::mkdtemp(pattern.data());
+    return (made != nullptr ? pattern : std::filesystem::temp_directory_path().string());
   }();
   const std::string path = folder + "/fuzz.awmap";
   if (FILE* out = std::fopen(path.c_str(), "wb")) {
