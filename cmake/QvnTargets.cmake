@@ -284,6 +284,36 @@ function(qvn_add_tests)
     set_tests_properties(app_menu_walk app_qt_tests PROPERTIES COST 1000)
   endif()
 
+  # The fuzz targets' entries, each compiled under a name of its own, replay
+  # their seed files in the plain and the sanitizer builds, so that the
+  # targets keep compiling without clang and their seeds stay clean.
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
+  set(replay_objects "")
+  set(replay_list "")
+  foreach(f IN LISTS fuzzers)
+    get_filename_component(n ${f} NAME_WE)
+    add_library(replay_${n} OBJECT ${f})
+    target_compile_definitions(replay_${n} PRIVATE LLVMFuzzerTestOneInput=Replay_${n})
+    target_compile_options(replay_${n} PRIVATE ${QVN_WARNINGS})
+    qvn_link_project(replay_${n} PRIVATE prefs)
+    list(APPEND replay_objects $<TARGET_OBJECTS:replay_${n}>)
+    string(APPEND replay_list "QVN_FUZZ_TARGET(${n})\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz_replay/fuzz_targets.inc "${replay_list}")
+  add_executable(fuzz_replay_tests ${CMAKE_SOURCE_DIR}/tests/fuzz/replay/fuzz_replay_test.cpp ${replay_objects})
+  target_include_directories(fuzz_replay_tests PRIVATE ${CMAKE_BINARY_DIR}/fuzz_replay)
+  target_compile_definitions(fuzz_replay_tests PRIVATE QVN_FUZZ_CORPUS_DIR="${CMAKE_SOURCE_DIR}/tests/fuzz/corpus")
+  qvn_link_project(fuzz_replay_tests PRIVATE prefs)
+  target_link_libraries(fuzz_replay_tests PRIVATE GTest::gtest_main)
+  add_test(NAME fuzz_replay_tests COMMAND fuzz_replay_tests)
+  qvn_test_env(env fuzz_replay_tests "LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1")
+  set_tests_properties(fuzz_replay_tests PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
+
+  # Writes the seed files of the fuzz targets with the tests' own writers:
+  #   fuzz_corpus_writer tests/fuzz/corpus
+  add_executable(fuzz_corpus_writer ${CMAKE_SOURCE_DIR}/tests/fuzz/replay/fuzz_corpus_writer.cpp)
+  target_link_libraries(fuzz_corpus_writer PRIVATE test_support)
+
   file(GLOB_RECURSE web_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/controls/web/*.cpp)
   if(web_tests)
     add_executable(controls_web_tests ${web_tests})

@@ -90,6 +90,15 @@ void CheckEntryPointers(const TLongIntArray& ptrs, int32_t recordCount, bool& er
   }
 }
 
+// One pointer per verse of the verse list: a pane finds a verse's entry by
+// its place in the list, and its records through the pointer at that place.
+void CheckVerseCount(const THiliteVerseInfoRec& rec, bool& error) {
+  if (error || rec.GetNumVerses() == rec.fVersePtrs.Count()) return;
+  WriteDebugLog("Highlight file: " + std::to_string(rec.GetNumVerses()) + " verses with " +
+                std::to_string(rec.fVersePtrs.Count()) + " entry pointers");
+  error = true;
+}
+
 }  // namespace
 
 void SetHiliteSyncHook(THiliteSyncHook hook) { gSyncHook = hook; }
@@ -217,6 +226,7 @@ void TColorHilite::ReadGroups(TFile* file, int32_t version, const THiliteInfoRec
     if (CountFits(file, rec->fHiliteInfo.numHilites, TVerseHiliteArray::kEntrySize, error))
       rec->fVerseHiliteInfo.ReadHilitesFromFile(file, rec->fHiliteInfo.numHilites, error);
     CheckEntryPointers(rec->fVersePtrs, rec->fVerseHiliteInfo.GetHiliteCount(), error);
+    CheckVerseCount(*rec, error);
     if (!error) fCorpusInfo.push_back(std::move(rec));
   }
   for (int32_t t = 0; !error && t < header.numToolInfo; ++t) {
@@ -244,6 +254,7 @@ void TColorHilite::ReadGroups(TFile* file, int32_t version, const THiliteInfoRec
                      rec->fPenHeader.numPens > INT32_MAX / TPenHiliteArray::kValuesPerItem))
         error = true;
       ReadLongs(file, rec->fPenHiliteInfo, error ? 0 : rec->fPenHeader.numPens * TPenHiliteArray::kValuesPerItem, error);
+      CheckEntryPointers(rec->fPenPtrs, rec->fPenHiliteInfo.GetHiliteCount(), error);
       if (!error) fPenInfo->push_back(std::move(rec));
     }
   }
@@ -289,6 +300,7 @@ void TColorHilite::ReadOldFile(TFile* file, int32_t version, bool& error) {
     if (CountFits(file, rec.fHiliteInfo.numHilites, TVerseHiliteArray::kOldEntrySize, error))
       rec.fVerseHiliteInfo.ReadOldHilitesFromFile(file, rec.fHiliteInfo.numHilites, error);
     CheckEntryPointers(rec.fVersePtrs, rec.fVerseHiliteInfo.GetHiliteCount(), error);
+    CheckVerseCount(rec, error);
   };
   if (version <= 0) {
     auto rec = std::make_unique<THiliteVerseInfoRec>();

@@ -315,15 +315,19 @@ TEST_F(ColorHiliteTest, Version1FilesAreReadWithTheFilesTime) {
 TEST_F(ColorHiliteTest, EntryPointersOutOfOrderOrRangeMakeTheFileDamaged) {
   struct Case {
     const char* what;
-    std::vector<int32_t> versePtrs;  // two verse entries over three records
+    std::vector<int32_t> versePtrs;  // two verses over three records
     std::vector<int32_t> toolPtrs;   // one paragraph entry over one record
+    std::vector<int32_t> penPtrs;    // two pen references over two strokes
     bool damaged;
   } cases[] = {
-      {"sound", {1, 3}, {1}, false},
-      {"verse pointer past the records", {1, 100000000}, {1}, true},
-      {"verse pointers going back", {3, 1}, {1}, true},
-      {"verse pointer before the first record", {0, 2}, {1}, true},
-      {"tool pointer past the records", {1, 3}, {0x7FFFFFF0}, true},
+      {"sound", {1, 3}, {1}, {1, 2}, false},
+      {"verse pointer past the records", {1, 100000000}, {1}, {1, 2}, true},
+      {"verse pointers going back", {3, 1}, {1}, {1, 2}, true},
+      {"verse pointer before the first record", {0, 2}, {1}, {1, 2}, true},
+      {"a verse without its pointer", {1}, {1}, {1, 2}, true},
+      {"tool pointer past the records", {1, 3}, {0x7FFFFFF0}, {1, 2}, true},
+      {"pen pointer past the strokes", {1, 3}, {1}, {1, 100000000}, true},
+      {"pen pointers going back", {1, 3}, {1}, {2, 1}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -338,8 +342,11 @@ TEST_F(ColorHiliteTest, EntryPointersOutOfOrderOrRangeMakeTheFileDamaged) {
       verse.bkVerse = 2;
       rec.fAbsRefList.InsertAt(2, verse);
       rec.fVersePtrs.Clear();
-      for (int32_t p : c.versePtrs) rec.fVersePtrs.Add(p);
-      rec.fVerseTimeStamps.Add(13.5);
+      rec.fVerseTimeStamps.Clear();
+      for (int32_t p : c.versePtrs) {
+        rec.fVersePtrs.Add(p);
+        rec.fVerseTimeStamps.Add(13.5);
+      }
       auto tool = std::make_unique<THiliteToolInfoRec>();
       tool->fHiliteInfo.toolName = "BDAG";
       tool->fParagraphs.Add(40);
@@ -347,13 +354,27 @@ TEST_F(ColorHiliteTest, EntryPointersOutOfOrderOrRangeMakeTheFileDamaged) {
       tool->fTimeStamps.Add(3.0);
       tool->fToolHiliteInfo.SetHilite(40, 2, 9, 1, 7, 3, 1);
       hl.fToolInfo.push_back(std::move(tool));
+      auto pen = std::make_unique<THilitePenInfoRec>();
+      pen->fPenHeader.moduleName = "KJV";
+      TPenHiliteData stroke;
+      for (int32_t n = 1; n <= 2; ++n) {
+        pen->fPenRefs.InsertPair(1, n, n);
+        pen->fPenPtrs.Add(c.penPtrs[static_cast<size_t>(n - 1)]);
+        pen->fPenTimeStamps.Add(4.0);
+        stroke.startChar = n;
+        pen->fPenHiliteInfo.SetPenHilite(stroke, n);
+      }
+      hl.fPenInfo = std::make_unique<std::vector<std::unique_ptr<THilitePenInfoRec>>>();
+      hl.fPenInfo->push_back(std::move(pen));
+      hl.fHasPenHiliting = true;
       bool error = false;
       hl.WriteFile(error);
       ASSERT_FALSE(error);
     }
     TColorHilite hl(u"");
     EXPECT_EQ(hl.IsDamaged(), c.damaged);
-    if (!c.damaged) EXPECT_EQ(hl.GetNumCorpora(), 1);
+    if (!c.damaged) EXPECT_EQ((std::vector<int32_t>{hl.GetNumCorpora(), hl.GetNumTools(), hl.GetNumPenInfos()}),
+                              (std::vector<int32_t>{1, 1, 1}));
   }
 }
 

@@ -58,7 +58,7 @@ void ForEachNumberedControl(TQuorvaView* view, F&& f) {
   }
 }
 
-Rect OffsetRect(const Rect& r, int32_t dh, int32_t dv) {
+Rect ShiftedItemRect(const Rect& r, int32_t dh, int32_t dv) {
   return Rect{static_cast<int16_t>(r.top + dv), static_cast<int16_t>(r.left + dh),
               static_cast<int16_t>(r.bottom + dv), static_cast<int16_t>(r.right + dh)};
 }
@@ -167,7 +167,7 @@ void GetItemBounds(TQuorvaView* view, int32_t item, Rect& r) {
 
 void GetItemLocalBounds(TQuorvaView* view, int32_t item, Rect& r) {
   GetItemBounds(view, item, r);
-  if (view != nullptr) r = OffsetRect(r, -view->Bounds().left, -view->Bounds().top);
+  if (view != nullptr) r = ShiftedItemRect(r, -view->Bounds().left, -view->Bounds().top);
 }
 
 void SetItemFrame(TQuorvaView* view, int32_t item, const Rect& r) {
@@ -176,7 +176,7 @@ void SetItemFrame(TQuorvaView* view, int32_t item, const Rect& r) {
 
 void SetItemLocalFrame(TQuorvaView* view, int32_t item, const Rect& r) {
   if (view == nullptr) return;
-  SetItemFrame(view, item, OffsetRect(r, view->Bounds().left, view->Bounds().top));
+  SetItemFrame(view, item, ShiftedItemRect(r, view->Bounds().left, view->Bounds().top));
 }
 
 void MoveItemTo(TQuorvaView* view, int32_t item, Point p) {
@@ -599,7 +599,7 @@ void FindClickableItemAt(TQuorvaView* view, TControl*& control, bool& found, Poi
     if (found) return;
     Rect r;
     c->GetBounds(r);
-    r = OffsetRect(r, -view->Bounds().left, -view->Bounds().top);
+    r = ShiftedItemRect(r, -view->Bounds().left, -view->Bounds().top);
     if (Contains(r, p) && c->AcceptsClicks()) {
       control = c;
       found = true;
@@ -621,7 +621,7 @@ void FindShownItemAt(TQuorvaView* view, TControl*& control, bool& found, Point p
     if (found) return;
     Rect r;
     c->GetBounds(r);
-    r = OffsetRect(r, -view->Bounds().left, -view->Bounds().top);
+    r = ShiftedItemRect(r, -view->Bounds().left, -view->Bounds().top);
     if (Contains(r, p) && !c->IsNotShown()) {
       control = c;
       found = true;

@@ -150,6 +150,11 @@ NotesReadResult ReadNotesImage(const std::vector<uint8_t>& bytes, NotesFileImage
     for (int32_t i = 0; i < counts[kind]; ++i) {
       TNewUserNoteInfo g;
       if (!ReadGroup(r, kind == 1, g)) return NotesReadResult::damaged;
+      // A note whose slices leave their blocks could be neither shown, changed
+      // nor repaired: the file is damaged.
+      TNoteTextInfoRec note;
+      for (int32_t n = 1; n <= g.NoteCount(); ++n)
+        if (!ReadGroupNote(g, n, note)) return NotesReadResult::damaged;
       groups.push_back(std::move(g));
     }
   }

@@ -114,7 +114,7 @@ TEST(NotesFileTest, DamagedFilesAreRefusedWithoutHugeAllocations) {
   }
 }
 
-TEST(NotesFileTest, NoteSlicesOutsideTheirBlocksAreNotRead) {
+TEST(NotesFileTest, NoteSlicesOutsideTheirBlocksAreNotReadAndDamageTheFile) {
   NotesFileImage image;
   ASSERT_EQ(ReadNotesImage(SampleFile(false), image), NotesReadResult::ok);
   TNewUserNoteInfo tool = image.fToolGroups[0];
@@ -134,6 +134,12 @@ TEST(NotesFileTest, NoteSlicesOutsideTheirBlocksAreNotRead) {
     TNewUserNoteInfo g = tool;
     c.damage(g.fHeaders[0], g);
     EXPECT_FALSE(ReadGroupNote(g, 1, note));
+    // Such a note could be neither changed nor repaired: the file is damaged.
+    NotesFileImage damaged = image;
+    damaged.fToolGroups[0] = g;
+    NotesFileImage back;
+    EXPECT_EQ(ReadNotesImage(WriteNotesImage(damaged), back), NotesReadResult::damaged);
+    EXPECT_TRUE(back.fToolGroups.empty());
   }
 }
 

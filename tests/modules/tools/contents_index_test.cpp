@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,45 @@ TEST_F(ContentsIndexTest, HyperlinksAndLinkTargetsOfEntries) {
   EXPECT_EQ(rest, "Jerusalem");
   EXPECT_FALSE(GetToolLinkTarget(2, tool.get(), name, field, rest));
   EXPECT_FALSE(GetToolLinkTarget(1, nullptr, name, field, rest));
+}
+
+// The start table of the hyperlinks comes from the file: ends that run
+// backwards, below 0, past the records or so far apart that their difference
+// overflows are refused, and the entry gets no hyperlinks.
+TEST_F(ContentsIndexTest, DamagedHyperlinkStartsAreRefused) {
+  int64_t startsAt = 0;
+  {
+    auto tool = OpenTool({"Aaron", "Babel", "Cedar"});
+    ASSERT_NE(tool, nullptr);
+    startsAt = tool->fDisplayList->fHyperStartPos;
+  }
+  const std::string path = fTemp.Path() + "Contents.tool";
+  struct Case {
+    int32_t start, end;
+  };
+  const Case cases[] = {{0x7FFFFFF0, -0x7FFFFFF0}, {-0x7FFFFFF0, 0x7FFFFFF0}, {-1, 1}, {2, 1}, {0, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << ".." << c.end);
+    auto tool = OpenTool({"Aaron", "Babel", "Cedar"});
+    ASSERT_NE(tool, nullptr);
+    {
+      std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+      file.seekp(startsAt);
+      for (int32_t v : {c.start, c.end}) {
+        const auto u = static_cast<uint32_t>(v);
+        const char bytes[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
+                               static_cast<char>(u)};
+        file.write(bytes, 4);
+      }
+    }
+    THyperArray* hypers = nullptr;
+    bool err = false;
+    tool->fDisplayList->ReadEntryHypers(hypers, 1 - kRelativeEntryBase, err);
+    EXPECT_TRUE(err);
+    ASSERT_NE(hypers, nullptr);
+    EXPECT_EQ(hypers->GetCount(), 0);
+    delete hypers;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "foundation/typed_arrays.h"
 #include "platform/data/dictionary.h"
@@ -155,6 +157,21 @@ TEST_F(HelpsVersionTest, DamagedFilesAreRefusedWithoutReadingPastTheirEnd) {
     bool err = false;
     EXPECT_EQ(Open(bad, err), nullptr);
     EXPECT_TRUE(err);
+  }
+
+  // A Scripture field's kind names its versification in 16 bits: a kind
+  // below that is damage, not a versification.
+  TToolFileSpec versesFirst = LexiconSpec();
+  std::swap(versesFirst.fields[0], versesFirst.fields[1]);
+  const TModuleWriter verses = WriteToolFile(versesFirst);
+  for (int32_t kind : {-2, -32768, -40000, INT32_MIN}) {
+    SCOPED_TRACE(kind);
+    TModuleWriter patched = verses;
+    patched.Patch32(firstKind, kind);
+    bool err = false;
+    const bool opens = Open(patched, err) != nullptr;
+    EXPECT_EQ(opens, kind >= -32768);
+    EXPECT_EQ(err, kind < -32768);
   }
 }
 
