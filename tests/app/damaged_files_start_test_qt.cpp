@@ -97,7 +97,7 @@ pid_t DeadProcess() {
 }
 
 // The one file the program made in the highlight-files folder.
-fs::path FindHighlightFile(const std::string& home) {
+fs::path FindFirstRunHighlightFile(const std::string& home) {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(home, ec); it != fs::recursive_directory_iterator();
        it.increment(ec)) {
@@ -134,7 +134,7 @@ TEST(DamagedFilesStart, StepsOnTheDisplay) {
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog(h, "Search tab opened")) << ReadDebugLog(h);
   ASSERT_EQ(FinishProgram(pid), 0) << ReadDebugLog(h);
-  const fs::path highlights = FindHighlightFile(h);
+  const fs::path highlights = FindFirstRunHighlightFile(h);
   ASSERT_FALSE(highlights.empty()) << "no highlight file after the first run";
   std::ofstream(pictures + "first-run.log") << ReadDebugLog(h);
 

@@ -47,7 +47,10 @@ TFile* OpenBytes(const std::string& folder, const uint8_t* data, size_t size) {
   file->fName = u"fuzz.bin";
   bool error = false;
   OpenTFileReadOnly(file, error);
-  if (error) DisposeTFile(file);
+  if (error) {
+    DisposeTFile(file);
+    return nullptr;
+  }
   return file;
 }
 

@@ -13,7 +13,10 @@ TFile* OpenModuleTestFile(const std::string& path) {
   file->fName = UStrFromNativePath(p.filename().string());
   bool error = false;
   OpenTFileReadOnly(file, error);
-  if (error) DisposeTFile(file);
+  if (error) {
+    DisposeTFile(file);
+    return nullptr;
+  }
   return file;
 }
 
