@@ -6,6 +6,7 @@
 #include "framework/documents/item_operations.h"
 #include "framework/modules/module_icons.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/tool_refs.h"
 #include "panes/core/proto_pane.h"
 #include "panes/navigation/goto_doc_view.h"
 #include "foundation/debug_log.h"
