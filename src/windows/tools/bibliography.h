@@ -13,7 +13,9 @@
 
 #include "foundation/obj.h"
 
+class THelpsVersion;
 class TProtoVersion;
+class TSingleVerse;
 
 // The first and the last (paragraph, character offset) of a quoted passage.
 struct TPassageRange {
@@ -72,6 +74,18 @@ class TBibliography : public TObj {
   // A line: CR LF first unless the output is empty; MacRoman made UTF-8.
   static void WriteRISLine(const std::string& line, std::string& output, int32_t& position);
 
+  // The module's citation in the chosen style (setting
+  // "cittoolcitationformat") appended to output; without an entry, a
+  // "Simple" style still gives the module's title. Title length and
+  // position tell where the last title-like value landed.
+  void CiteModule(TSingleVerse& output, TProtoVersion* module, const std::string& fontName, bool pageFlag,
+                  const TPassageRange& range, int32_t& titleLength, int32_t& titlePosition);
+  // One entry formatted by a template of the styles file: the style name
+  // and kind letter given, or (empty name) the chosen style's.
+  void FormatCitation(const std::string& entry, const std::string& styleName, char kind,
+                      const std::string& fontName, bool pageFlag, const TPassageRange& range,
+                      int32_t& titleLength, int32_t& titlePosition, TProtoVersion* module, TSingleVerse& output);
+
   // Sets the texts directly (no files); rebuilds starts and style names.
   void SetTexts(const std::string& entries, const std::string& styles);
 
@@ -95,6 +109,10 @@ class TBibliography : public TObj {
   // The folder of an installed module's file (ends with "/"); false when
   // the module is not installed.
   virtual bool ModuleFolder(const std::string& name, std::string& folder) const;
+  // The page reference of a paragraph (the printed source's volume, year
+  // and page) and the offset in it at which that page begins; false when
+  // the tool has no page field.
+  virtual bool PageReference(THelpsVersion* tool, int32_t paragraph, std::string& text, int32_t& offset) const;
 
  private:
   bool AddModuleEntriesLocked(const std::string& name);
