@@ -173,6 +173,16 @@ void TBibliography::GetEntryField(int32_t entry, int32_t field, std::string& val
   GetField(field, line, next, value, static_cast<int32_t>(line.size()), 0);
 }
 
+void TBibliography::IndexKeys(const std::string& text, const std::vector<int32_t>& starts, int32_t fromEntry,
+                              TKeyIndex& index) {
+  for (int32_t e = std::max(fromEntry, 1); e <= static_cast<int32_t>(starts.size()); ++e) {
+    const size_t from = static_cast<size_t>(starts[static_cast<size_t>(e - 1)]);
+    size_t to = from;
+    while (to < text.size() && text[to] != '\t' && !IsLineEnd(text[to])) ++to;
+    if (to > from) index[text.substr(from, to - from)].push_back(e);
+  }
+}
+
 // ---- construction -----------------------------------------------------------------
 
 TBibliography::TBibliography(bool load) {
@@ -180,6 +190,7 @@ TBibliography::TBibliography(bool load) {
   LoadBibliographyFile(2, fStylesText);
   BuildLineStarts(fEntriesText, 0, fNumEntriesHeader, fEntryStarts);
   BuildLineStarts(fStylesText, 0, fNumStylesHeader, fStyleStarts);
+  IndexKeys(fEntriesText, fEntryStarts, 1, fEntryKeys);
   BuildSourceKindList();
 }
 
@@ -193,6 +204,8 @@ void TBibliography::SetTexts(const std::string& entries, const std::string& styl
   fNumEntriesHeader = fNumStylesHeader = 0;
   BuildLineStarts(fEntriesText, 0, fNumEntriesHeader, fEntryStarts);
   BuildLineStarts(fStylesText, 0, fNumStylesHeader, fStyleStarts);
+  fEntryKeys.clear();
+  IndexKeys(fEntriesText, fEntryStarts, 1, fEntryKeys);
   BuildSourceKindList();
 }
 
@@ -278,7 +291,9 @@ bool TBibliography::AddModuleEntriesLocked(const std::string& name) {
   const int32_t oldSize = static_cast<int32_t>(fAddedText.size());
   if (!ReadTextFileToCharArray(path, fAddedText)) return false;
   int16_t header = 0;
+  const int32_t firstNew = GetNumAddedEntries() + 1;
   BuildLineStarts(fAddedText, oldSize, header, fAddedStarts);
+  IndexKeys(fAddedText, fAddedStarts, firstNew, fAddedKeys);
   if (oldSize == 0) fNumAddedHeader = header;
   fAddedModules.push_back(name);
   return true;
@@ -314,16 +329,21 @@ void TBibliography::GetSectionTitle(TProtoVersion* module, int32_t paragraph, in
   }
 }
 
-int32_t TBibliography::SearchSource(const std::string& text, const std::vector<int32_t>& starts, int32_t after,
-                                    const std::string& key, TProtoVersion* module, const TPassageRange& range,
-                                    bool& titlesFetched, std::string& title0, std::string& title1) {
-  const int32_t count = static_cast<int32_t>(starts.size());
-  for (int32_t e = std::max(after, 0) + 1; e <= count; ++e) {
+int32_t TBibliography::SearchSource(const std::string& text, const std::vector<int32_t>& starts,
+                                    const TKeyIndex& keys, int32_t after, const std::string& key,
+                                    TProtoVersion* module, const TPassageRange& range, bool& titlesFetched,
+                                    std::string& title0, std::string& title1) {
+  auto it = keys.find(key);
+  if (key.empty() || it == keys.end()) return 0;
+  const std::vector<int32_t>& candidates = it->second;
+  for (auto c = std::upper_bound(candidates.begin(), candidates.end(), std::max(after, 0)); c != candidates.end();
+       ++c) {
+    const int32_t e = *c;
     const std::string line = GetEntryText(e, text, starts);
     std::string first, third;
     int32_t next = 0;
     GetField(1, line, next, first, static_cast<int32_t>(line.size()), 0);
-    if (first.empty() || first != key) continue;
+    if (first != key) continue;
     if (module == nullptr) return e;
     GetField(3, line, next, third, static_cast<int32_t>(line.size()), 0);
     if (Normalized(third.substr(0, 9)) != kVolumeTitleTag) return e;
@@ -352,6 +372,7 @@ bool TBibliography::FindEntry(TProtoVersion* module, const std::string& key, std
   for (int32_t source = std::max(phase, 1); source <= 3; ++source, after = 0) {
     const std::string* text = &fAddedText;
     const std::vector<int32_t>* starts = &fAddedStarts;
+    const TKeyIndex* keys = &fAddedKeys;
     if (source == 2) {
       if (std::find(fAddedModules.begin(), fAddedModules.end(), name) != fAddedModules.end()) continue;
       const int32_t before = GetNumAddedEntries();
@@ -360,8 +381,9 @@ bool TBibliography::FindEntry(TProtoVersion* module, const std::string& key, std
     } else if (source == 3) {
       text = &fEntriesText;
       starts = &fEntryStarts;
+      keys = &fEntryKeys;
     }
-    const int32_t found = SearchSource(*text, *starts, after, name, module, range, titlesFetched, title0, title1);
+    const int32_t found = SearchSource(*text, *starts, *keys, after, name, module, range, titlesFetched, title0, title1);
     if (found == 0) continue;
     entry = GetEntryText(found, *text, *starts);
     phase = source == 2 ? 1 : source;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/obj.h"
@@ -115,12 +116,20 @@ class TBibliography : public TObj {
   virtual bool PageReference(THelpsVersion* tool, int32_t paragraph, std::string& text, int32_t& offset) const;
 
  private:
+  using TKeyIndex = std::unordered_map<std::string, std::vector<int32_t>>;
+  // Entry numbers by key (field 1), in file order, from entry fromEntry on.
+  static void IndexKeys(const std::string& text, const std::vector<int32_t>& starts, int32_t fromEntry,
+                        TKeyIndex& index);
   bool AddModuleEntriesLocked(const std::string& name);
   void BuildSourceKindList();
   // Searches source text after entry `after`; 0 when none matches.
-  int32_t SearchSource(const std::string& text, const std::vector<int32_t>& starts, int32_t after,
+  int32_t SearchSource(const std::string& text, const std::vector<int32_t>& starts, const TKeyIndex& keys,
+                       int32_t after,
                        const std::string& key, TProtoVersion* module, const TPassageRange& range,
                        bool& titlesFetched, std::string& title0, std::string& title1);
+
+  TKeyIndex fEntryKeys;
+  TKeyIndex fAddedKeys;
 };
 
 // The entries file name and the styles file name (string list 10402).
