@@ -397,7 +397,10 @@ bool TBibliography::FindEntry(TProtoVersion* module, const std::string& key, std
 // ---- the program's instance -------------------------------------------------------------
 
 void MakeBibliography() {
-  if (gBibliography == nullptr) gBibliography = new TBibliography(true);
+  if (gBibliography != nullptr) return;
+  gBibliography = new TBibliography(true);
+  WriteDebugLog("Bibliography made: " + std::to_string(gBibliography->GetNumEntries()) + " entries, " +
+                std::to_string(gBibliography->fStyleNames.size()) + " citation styles");
 }
 
 void FreeBibliography() {

@@ -15,7 +15,7 @@ std::u16string Field(const std::u16string& prefix, const char* name, int64_t val
   return prefix + AnsiToUStr(name) + AnsiToUStr(std::to_string(value)) + u"\r";
 }
 
-std::string TrimBlanks(const std::string& s) {
+std::string TrimTitleBlanks(const std::string& s) {
   size_t a = 0, b = s.size();
   while (a < b && s[a] == ' ') ++a;
   while (b > a && s[b - 1] == ' ') --b;
@@ -273,7 +273,7 @@ std::unique_ptr<std::vector<int32_t>> TBrowserData::BuildSubTable(int16_t& level
   for (int32_t j = first; j < end; ++j) {
     std::string title;
     if (!ReadTitle(j, title)) break;
-    const std::string key = ChapterKey(TrimBlanks(title));
+    const std::string key = ChapterKey(TrimTitleBlanks(title));
     if (!key.empty() && key != previous) sub->push_back(-j);
     previous = key;
   }
