@@ -18,6 +18,7 @@
 #include "modules/usertools/user_version.h"
 #include "panes/userfiles/user_file_name_dialogs.h"
 #include "platform/files/file.h"
+#include "platform/files/file_make.h"
 #include "platform/files/file_ops.h"
 #include "platform/services/alert_utils.h"
 
