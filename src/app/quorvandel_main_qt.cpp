@@ -78,6 +78,7 @@
 #include "windows/browser/text_browser_host_qt.h"
 #include "windows/browser/text_browser_opening.h"
 #include "windows/lists/verses_doc_session.h"
+#include "windows/tools/bibliography.h"
 #include "windows/tools/tool_window_session.h"
 #include "windows/tools/tool_window_doc.h"
 #include "windows/lists/list_windows.h"
@@ -213,11 +214,13 @@ void ReleaseHigherLayerLists() {
   RemoveStudyAppHooks();
   RemoveLookupAppHooks();
   RemoveMainDocHooks();
+  FreeBibliography();
 }
 
 // The search unit starts after the application's units and ends before them.
 void ProgramUnitsStartUpAll() {
   AppUnitsStartUp();
+  BibliographyUnitStartUp();
   SearchTabUnitStartUp();
   // A search tab waits for searches of other modules (pericope titles) in the event loop, with progress.
   gSearchTabHooks.newSubSearchWait = []() -> std::unique_ptr<TSubSearchWaitUI> { return NewGuiSubSearchWait(); };
@@ -231,6 +234,7 @@ void ProgramUnitsShutDownAll() {
   RemoveConditionRowControlsQt();
   RemoveHiddenSearchTabs();
   SearchTabUnitShutDown();
+  BibliographyUnitShutDown();
   AppUnitsShutDown();
 }
 
@@ -261,6 +265,9 @@ int main(int argc, char** argv) {
   InstallToolDetails();
   // After the tool details: its tools-type hook is the one the lookups use.
   InstallLexiconServices();
+  // The bibliography is made by the main start-up step; modules ask it for
+  // their entries.
+  InstallBibliographyHooks();
   TProgramParts parts;
   parts.fUnitsStartUp = &ProgramUnitsStartUpAll;
   parts.fCreateApplication = &CreateMyProg;

@@ -40,6 +40,8 @@ struct TToolFileSpec {
   std::vector<int16_t> titleLanguages;
   std::vector<int32_t> secondTitleMap;  // written for language 3
   std::vector<int32_t> articleStart;
+  // With flag bit 1: the level of each article.
+  std::vector<int16_t> articleLevels;
   std::vector<int32_t> entryWordTotals;  // one per display entry
   // Optional entry texts: characters, word ends as stored (read back one
   // higher) and style runs (start, font, size, raise, colour, face, small caps).
@@ -137,6 +139,10 @@ inline TModuleWriter WriteToolFile(const TToolFileSpec& spec) {
   }
   if (spec.language == 3) WriteCountedInts(w, spec.secondTitleMap);
   WriteCountedInts(w, spec.articleStart);
+  if (spec.flags & (1 << 1)) {
+    w.Int32(static_cast<int32_t>(spec.articleLevels.size()));
+    for (int16_t level : spec.articleLevels) w.Int16(level);
+  }
   // Display list: entries with their running word totals, then empty blocks.
   WriteCountedInts(w, spec.entryWordTotals);
   if (spec.entryTexts.empty()) {
