@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include "foundation/text_convert.h"
+#include "foundation/utf8_append.h"
 
 namespace {
 
@@ -79,24 +80,6 @@ float SafeRatio(float a, float b, float fallback) {
 
 }  // namespace
 
-void AppendUTF8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Letters of other scripts (Greek, Hebrew, Cyrillic ...) count as well: a
 // line of Greek is not a line without letters. Their accents and points go.
 void AppendOtherLetters(char32_t c, std::string& key) {
@@ -109,7 +92,7 @@ void AppendOtherLetters(char32_t c, std::string& key) {
   for (int32_t i = 0; i < parts.length();) {
     const UChar32 p = parts.char32At(i);
     i += U16_LENGTH(p);
-    if (u_isalpha(p)) AppendUTF8(static_cast<char32_t>(u_toupper(p)), key);
+    if (u_isalpha(p)) AppendCodePointToUTF8(static_cast<char32_t>(u_toupper(p)), key);
   }
 }
 

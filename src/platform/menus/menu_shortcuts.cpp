@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "foundation/text_convert.h"
+#include "foundation/utf8_append.h"
 #include "platform/menus/accel_list.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
@@ -43,24 +44,6 @@ void RegisterShortcut(TMenu* menu, int16_t position, const std::string& keyName,
     gAccelList->Insert(keyName, commandName, number, position, d - 1);
   }
   gAccelList->fChanged = true;
-}
-
-void AppendUTF8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // The punctuation keys of the US layout: the key's own character and the
@@ -285,7 +268,7 @@ bool ShortcutKeyNameForKey(int32_t keyCode, bool ctrl, bool alt, bool shift, std
   if (shift && letter) code += kShortcutShift;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 0x20;
   keyName = std::to_string(code);
-  AppendUTF8(c, keyName);
+  AppendCodePointToUTF8(c, keyName);
   return true;
 }
 
