@@ -7,8 +7,10 @@
 // belongs to them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/rect_record.h"
 #include "panes/navigation/helps_pane_doc.h"
@@ -68,6 +70,13 @@ struct TContentsBrowserHooks {
 };
 extern TContentsBrowserHooks gContentsBrowserHooks;
 
+// The blank (link kind 996) that Tab goes to from the blank at position of
+// unit start: the next (backwards: previous) one of that unit, else of the
+// units beyond it, at most 5 units away and within 1..unitCount. blanksOf
+// gives a unit's blank starts in ascending order. False when none is near.
+bool FindNextToolBlank(const std::function<std::vector<int32_t>(int32_t unit)>& blanksOf, int32_t unitCount,
+                       int32_t start, int32_t position, bool forward, int32_t& unit, int32_t& at);
+
 class TQuorvaView;
 void SetToolButtonPicture(TQuorvaView* view, int16_t item, int16_t icon);
 
@@ -85,6 +94,12 @@ class THelpsMainDoc : public THelpsPaneDoc {
   virtual void ResetForNewTool();
 
   // ---- overrides ----
+  // knCloseToolBrowser: the browser closes after the user agrees; the answer
+  // is a dictionary saying so (the caller frees it), or nothing.
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
+  bool UsesModule(TObj* module, bool flag) override;
+  void LinkTo(TDocument* other) override;
+  void FollowLinkedDoc(TEntryDoc* source, int32_t position) override;
   TControlItemInfo* GetItemInfo(int16_t item) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
@@ -95,6 +110,9 @@ class THelpsMainDoc : public THelpsPaneDoc {
   bool CanEditText() override;
   bool DoMenuCommand(int16_t command) override;
   bool DoTabKey(bool forward) override;
+  // Tab in an open blank of a pane: the answer is kept and the next blank
+  // nearby opens (a beep when there is none). False without an open blank.
+  bool TabToNextBlank(bool forward);
   TUserText* GetUserTextForItem(int16_t item) override;
   int16_t GetEntryExtraHeight() override;
   int16_t GetContentTop() override;
@@ -155,6 +173,10 @@ class THelpsMainDoc : public THelpsPaneDoc {
   std::string FieldName(int16_t field) const;
   // Negative when the tool has no sections.
   int16_t ToolArticleLevel() const;
+  // The tool's articles are keyed to Scripture references (kind code 3).
+  bool IsScriptureKeyed() const;
+  // The verse the current article is keyed to; 0 when there is none.
+  int32_t CurrentArticleVerse();
   // The entry prompt's index in list 403 (2 Scripture, 3 other).
   int16_t EntryPromptIndex() const;
   // The empty entry asks for what its field holds (list 403).
