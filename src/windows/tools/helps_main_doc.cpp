@@ -25,6 +25,7 @@
 #include "panes/core/proto_pane.h"
 #include "panes/navigation/tool_pane.h"
 #include "platform/fonts/script_fonts.h"
+#include "platform/fonts/system_font.h"
 #include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
 #include "settings/records/pane_display_rec.h"
@@ -43,6 +44,15 @@ constexpr int16_t kCloseBrowserQuestion = 37;
 constexpr int16_t kCloseBrowserDetail = 38;
 
 }  // namespace
+
+void GetToolEntryFont(int16_t language, std::string& fontName, int16_t& size) {
+  bool fallback = false, rightToLeft = false;
+  GetDefaultLanguageFont(language, fontName, size, fallback, rightToLeft, false, false);
+  // The system font's size is given in points, the entry texts' in pixels.
+  std::string system;
+  GetSystemFontName(system);
+  if (fontName == system) size = static_cast<int16_t>((size * 4 + 2) / 3);
+}
 
 // Icon buttons keep the picture they were made with; the scope, flex and
 // add buttons change theirs as the window's state changes.
@@ -64,8 +74,7 @@ THelpsMainDoc::THelpsMainDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* t
   if (fField < 1 || fField > GetNumFields()) fField = 1;
   std::string fontName;
   int16_t fontSize = 0;
-  bool fallback = false, rightToLeft = false;
-  GetDefaultLanguageFont(FieldLanguage(fField), fontName, fontSize, fallback, rightToLeft, false, false);
+  GetToolEntryFont(FieldLanguage(fField), fontName, fontSize);
   fEntryFontName = fontName;
   fEntryFontSize = fontSize;
   if (tool != nullptr) {

@@ -77,6 +77,10 @@ extern TContentsBrowserHooks gContentsBrowserHooks;
 bool FindNextToolBlank(const std::function<std::vector<int32_t>(int32_t unit)>& blanksOf, int32_t unitCount,
                        int32_t start, int32_t position, bool forward, int32_t& unit, int32_t& at);
 
+// The font and size of an entry of the tool window for a field language
+// (the main entry, the extra rows, the go-to field).
+void GetToolEntryFont(int16_t language, std::string& fontName, int16_t& size);
+
 class TQuorvaView;
 void SetToolButtonPicture(TQuorvaView* view, int16_t item, int16_t icon);
 

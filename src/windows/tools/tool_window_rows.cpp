@@ -323,9 +323,8 @@ TControlItemInfo* THelpsMainDoc::GetItemInfo(int16_t item) {
     int16_t field = 1, language = 1;
     field = fExtraEntries->Field(n);
     language = FieldLanguage(field);
-    bool fallback = false, rightToLeft = false;
     int16_t size = 12;
-    GetDefaultLanguageFont(language, info->fFontName, size, fallback, rightToLeft, false, false);
+    GetToolEntryFont(language, info->fFontName, size);
     info->fFontSize = size;
     GetExtraRowRect(item, info->fPlaceRect);
     info->SetHelpRef(kEntryHelpList, 172);
