@@ -17,6 +17,7 @@
 #include "panes/browse/browsing_doc.h"
 #include "panes/textwindow/pane_doc.h"
 #include "platform/data/dictionary.h"
+#include "platform/images/pictures.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/text/word_list.h"
@@ -92,6 +93,7 @@ THelpsMainDoc::THelpsMainDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* t
 }
 
 THelpsMainDoc::~THelpsMainDoc() {
+  fDragPicture.reset();
   fBrowser.reset();
   // The rows' texts go before the entry document's own.
   if (fExtraEntries != nullptr && fExtraEntries->RowOfText(fMainText) != 0) fMainText = nullptr;
@@ -500,6 +502,12 @@ void THelpsMainDoc::MarkEntryCurrent() {
 }
 
 // ---- links with other windows ----------------------------------------------------
+
+int16_t THelpsMainDoc::AddDragData(TDragRef drag, int16_t kind) {
+  if (kind != kToolPictureDragKind) return THelpsPaneDoc::AddDragData(drag, kind);
+  return MakePictureDragData(drag, fDragPictureNumber, fTool != nullptr ? fTool->fDisplayList.get() : nullptr,
+                             fDragPicture, this);
+}
 
 bool THelpsMainDoc::UsesModule(TObj* module, bool flag) {
   if (module == nullptr) return false;

@@ -16,6 +16,7 @@
 #include "panes/navigation/helps_pane_doc.h"
 
 class THelpWdListInfo;
+class TQuorvaPic;
 class TToolMultiField;
 class TToolsRange;
 class THelpsMainDoc;
@@ -102,6 +103,8 @@ class THelpsMainDoc : public THelpsPaneDoc {
   // is a dictionary saying so (the caller frees it), or nothing.
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
   bool UsesModule(TObj* module, bool flag) override;
+  // A picture dragged out of the text (kind 2) goes on the drag as itself.
+  int16_t AddDragData(TDragRef drag, int16_t kind) override;
   void LinkTo(TDocument* other) override;
   void FollowLinkedDoc(TEntryDoc* source, int32_t position) override;
   TControlItemInfo* GetItemInfo(int16_t item) override;
@@ -198,6 +201,10 @@ class THelpsMainDoc : public THelpsPaneDoc {
   std::unique_ptr<TToolsRange> fRanges;
   std::unique_ptr<TToolMultiField> fExtraEntries;
   std::unique_ptr<TObj> fBrowser;
+  // The picture link under the mouse when a drag began (set by the window's
+  // view) and the picture last read for a drag.
+  int32_t fDragPictureNumber = 0;
+  std::unique_ptr<TQuorvaPic> fDragPicture;
   // Whether the scope button is enabled for flexible search.
   bool fFlexEnabled = true;
   // Each row whose box the views own.

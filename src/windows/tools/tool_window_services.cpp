@@ -4,7 +4,9 @@
 
 #include "modules/text/ref_list.h"
 #include "modules/tools/article_titles.h"
+#include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
+#include "platform/images/pictures.h"
 #include "modules/tools/tool_refs.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
@@ -112,6 +114,20 @@ void ScrollToolWindowTo(int32_t position, TProtoModule* module, THelpsMainDoc* w
       high = mid;
   }
   if (low != window->GetCurrentVerse()) window->ScrollToPosition(low, true, false, true, false);
+}
+
+int16_t MakePictureDragData(TDragRef drag, int32_t number, THelpsDisplayList* list,
+                            std::unique_ptr<TQuorvaPic>& picture, THelpsMainDoc* window) {
+  picture.reset();
+  if (list == nullptr || window == nullptr) return -1;
+  bool error = false;
+  picture = list->ReadPicture(number, error, true);
+  if (error || picture == nullptr) {
+    picture.reset();
+    return -1;
+  }
+  picture->PutOnDrag(drag, kToolPictureDragKind, error);
+  return error ? -1 : 0;
 }
 
 int16_t SearchCommandMenuEntry(int16_t code) {

@@ -16,6 +16,7 @@
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
 #include "platform/data/dictionary.h"
+#include "platform/images/pictures.h"
 #include "platform/services/alerts.h"
 #include "platform/text/text_services.h"
 #include "support/temp_path_override.h"
@@ -544,6 +545,15 @@ TEST_F(ToolWindowDocTest, TheBrowserClosesForRoomOnlyWhenTheUserAgrees) {
     EXPECT_EQ(doc.fShowBrowser, c.wanted && !c.closed);
     EXPECT_EQ(doc.fBrowser != nullptr, c.wanted && !c.closed);
   }
+}
+
+TEST_F(ToolWindowDocTest, APictureThatCannotBeReadGivesNoDragData) {
+  TTestToolWindowDoc doc(fTool);
+  doc.fDragPictureNumber = 3;
+  EXPECT_EQ(doc.AddDragData(1, kToolPictureDragKind), -1);
+  EXPECT_EQ(doc.fDragPicture, nullptr);
+  std::unique_ptr<TQuorvaPic> held;
+  EXPECT_EQ(MakePictureDragData(1, 1, nullptr, held, &doc), -1);
 }
 
 TEST_F(ToolWindowDocTest, TheWindowUsesItsToolAndNoOther) {
