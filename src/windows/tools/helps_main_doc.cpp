@@ -503,6 +503,13 @@ void THelpsMainDoc::MarkEntryCurrent() {
 
 // ---- links with other windows ----------------------------------------------------
 
+bool THelpsMainDoc::AcceptsLanguage(int16_t language) {
+  if (language != 2 && language != 3) return true;
+  return fTool != nullptr && fTool->UsesLanguage(language);
+}
+
+bool THelpsMainDoc::CanEnterGoToText() { return !(IsScriptureKeyed() && GetDocKind() == kEntryTool); }
+
 int16_t THelpsMainDoc::AddDragData(TDragRef drag, int16_t kind) {
   if (kind != kToolPictureDragKind) return THelpsPaneDoc::AddDragData(drag, kind);
   return MakePictureDragData(drag, fDragPictureNumber, fTool != nullptr ? fTool->fDisplayList.get() : nullptr,

@@ -103,6 +103,10 @@ class THelpsMainDoc : public THelpsPaneDoc {
   // is a dictionary saying so (the caller frees it), or nothing.
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
   bool UsesModule(TObj* module, bool flag) override;
+  // Greek and Hebrew only when the tool uses them.
+  bool AcceptsLanguage(int16_t language) override;
+  // A Scripture-keyed tool's window of kind 6 goes by its search's hits.
+  bool CanEnterGoToText() override;
   // A picture dragged out of the text (kind 2) goes on the drag as itself.
   int16_t AddDragData(TDragRef drag, int16_t kind) override;
   void LinkTo(TDocument* other) override;

@@ -556,6 +556,19 @@ TEST_F(ToolWindowDocTest, APictureThatCannotBeReadGivesNoDragData) {
   EXPECT_EQ(MakePictureDragData(1, 1, nullptr, held, &doc), -1);
 }
 
+TEST_F(ToolWindowDocTest, LanguagesAndTheGoToBoxFollowTheTool) {
+  // The tool has a Greek field and no Hebrew one.
+  TTestToolWindowDoc doc(fTool);
+  const std::pair<int16_t, bool> cases[] = {{1, true}, {2, true}, {3, false}, {4, true}};
+  for (auto [language, accepted] : cases) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(doc.AcceptsLanguage(language), accepted);
+  }
+  EXPECT_TRUE(doc.CanEnterGoToText());
+  fTool->fLang = 3;
+  EXPECT_FALSE(doc.CanEnterGoToText());
+}
+
 TEST_F(ToolWindowDocTest, TheWindowUsesItsToolAndNoOther) {
   THelpsVersion* other = OpenTool(ThreeFieldTool(true), "Other.tool");
   TTestToolWindowDoc doc(fTool);
