@@ -37,6 +37,35 @@ constexpr int kLineY = 132;
 const QRect kLineArea(150, 120, 700, 24);
 const QRect kScopeButton(930, 90, 20, 20);
 const QRect kMainEntryArea(200, 90, 600, 22);
+// The tool's name in its popup, the typed text of the first extra line, the go-to
+// field at the foot, the pane's first line and the menu bar.
+const QRect kModuleNameArea(10, 92, 100, 16);
+const QRect kLineTextArea(140, 121, 500, 20);
+const QRect kGoToTextArea(651, 678, 300, 16);
+const QRect kPaneLineArea(10, 170, 960, 30);
+const QRect kMenuBarArea(0, 0, 480, 20);
+constexpr unsigned long kToolSemicolonKeysym = 0x3b;
+constexpr unsigned long kToolControlKeysym = 0xffe3;
+constexpr unsigned long kToolShiftKeysym = 0xffe1;
+
+// The rows and columns that hold dark pixels (text) inside an area.
+struct TInk {
+  int top = -1, bottom = -1, left = -1, right = -1;
+  int Height() const { return top < 0 ? 0 : bottom - top + 1; }
+};
+TInk InkIn(const QImage& image, const QRect& area) {
+  TInk ink;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() + c.green() + c.blue() >= 300) continue;
+      if (ink.top < 0) ink.top = y;
+      ink.bottom = y;
+      if (ink.left < 0 || x < ink.left) ink.left = x;
+      if (x > ink.right) ink.right = x;
+    }
+  return ink;
+}
 
 // A small dictionary: two fields, three titled articles.
 TToolFileSpec StartTool() {
@@ -47,9 +76,11 @@ TToolFileSpec StartTool() {
   spec.articleTitle = {1, 2, 3};
   spec.titles = {"alpha", "beta", "gamma"};
   spec.articleStart = {32768, 32769, 32770};
-  spec.entryTexts = {"alpha the first letter", "beta the second letter", "gamma the third letter"};
-  spec.entryWordEnds = {{5, 9, 15, 22}, {4, 8, 15, 22}, {5, 9, 15, 22}};
-  spec.entryWordTotals = {4, 8, 12};
+  // The last article is much shorter than the others: a pane that showed it
+  // on every line would end far left of the whole text.
+  spec.entryTexts = {"alpha the first letter ", "beta the second letter ", "gamma"};
+  spec.entryWordEnds = {{5, 9, 15, 22}, {4, 8, 15, 22}, {5}};
+  spec.entryWordTotals = {4, 8, 9};
   spec.entryStyles = {{}, {}, {}};
   return spec;
 }
@@ -110,6 +141,16 @@ TEST(ToolWindowStart, OnTheDisplay) {
   shown = ToolSettled(shown);
   save(shown, "2-opened.png");
 
+  // The pane reads each article in turn: the text runs on past what the last
+  // (short) article would fill three times over.
+  const TInk paneLine = InkIn(shown, kPaneLineArea);
+  EXPECT_GT(paneLine.right - paneLine.left, 300) << "the pane does not show the tool's articles in turn";
+
+  // Ctrl+Shift+; steps the display mode, as the menu says.
+  input.PressWithTwo(kToolSemicolonKeysym, kToolControlKeysym, kToolShiftKeysym);
+  EXPECT_TRUE(WaitForLog(h, "Tool window display mode 2")) << "the display-mode key did nothing";
+  shown = ToolSettled(shown);
+
   // The scope button steps from articles to paragraphs: its picture changes.
   const QImage scopeBefore = shown.copy(kScopeButton);
   input.Click(kScopeButton.center().x(), kScopeButton.center().y());
@@ -130,6 +171,14 @@ TEST(ToolWindowStart, OnTheDisplay) {
   save(shown, "4-typed.png");
   EXPECT_NE(shown.copy(kLineArea), beforeTyping.copy(kLineArea)) << "the typed word does not show in the new line";
   EXPECT_EQ(shown.copy(kMainEntryArea), beforeTyping.copy(kMainEntryArea)) << "the typing went to the main entry";
+  // The line and the go-to field write in the window's own text size: "beta"
+  // stands as tall as the capitals of the tool's name in its popup, and the
+  // go-to field's "alpha" (an ascender and a descender) taller.
+  const int capitals = InkIn(shown, kModuleNameArea).Height();
+  EXPECT_GE(capitals, 7);
+  EXPECT_GE(InkIn(shown, kLineTextArea).Height(), capitals) << "the extra line's text is tiny";
+  EXPECT_GT(InkIn(shown, kGoToTextArea).Height(), capitals) << "the go-to field's text is tiny";
+  const QImage beforeQuit = shown;
 
   EXPECT_EQ(FinishProgram(pid), 0);
   std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
@@ -144,6 +193,7 @@ TEST(ToolWindowStart, OnTheDisplay) {
   EXPECT_TRUE(WaitForLog(h, "Tool window entry lines: 1")) << ReadDebugLog(h);
   shown = ToolSettled(PaintedScreen());
   save(shown, "5-restarted.png");
+  EXPECT_EQ(shown.copy(kMenuBarArea), beforeQuit.copy(kMenuBarArea)) << "the window came back elsewhere";
   EXPECT_NE(shown.copy(kLineArea), beforeTyping.copy(kLineArea)) << "the line came back without its word";
   EXPECT_EQ(FinishProgram(pid), 0);
   std::ofstream(pictures + "debug-restart.log") << ReadDebugLog(h);

@@ -17,6 +17,7 @@
 #include "framework/documents/item_operations.h"
 #include "framework/target/toolbar.h"
 #include "platform/data/byte_buffer.h"
+#include "platform/data/dictionary.h"
 #include "platform/files/file.h"
 #include "platform/services/alert_utils.h"
 #include "platform/windows/cursors.h"
@@ -828,8 +829,18 @@ void ToggleMagnify(TWorkspace* workspace, bool skipCheck) {
       const int32_t height = static_cast<int32_t>(std::lround(1.1 * (r.bottom - r.top)));
       for (int32_t i = 1; i <= active->CountDocuments(); ++i) {
         TDocument* d = active->GetDocument(i);
-        if (width >= d->GetMinWindowExtent(false) && height >= d->GetMinWindowExtent(true)) continue;
+        auto fits = [&] { return width >= d->GetMinWindowExtent(false) && height >= d->GetMinWindowExtent(true); };
+        if (fits()) continue;
         const int16_t kind = d->GetDocKind();
+        // A tool window may give up its contents strip to fit.
+        if (kind == 6 || kind == 17) {
+          auto* answer =
+              dynamic_cast<TDictionary*>(reinterpret_cast<TObj*>(d->HandleActionResponse(knCloseToolBrowser, {})));
+          bool closed = false;
+          if (answer != nullptr && !GetDictionaryBooleanOK(answer, u"generic.exists BOOLEAN", closed)) closed = false;
+          delete answer;
+          if (closed && fits()) continue;
+        }
         const bool browser = kind == 6 || kind == 15;
         ShowListAlertDetail(kWorkspaceAlerts, browser ? 178 : 167, browser ? 179 : 168, d->GetName());
         return;

@@ -550,6 +550,9 @@ void TWindow::SetScreenFrame(const Rect& r) {
     const Rect inner{static_cast<int16_t>(m.top + 32), static_cast<int16_t>(m.left + 32),
                      static_cast<int16_t>(m.bottom - 32), static_cast<int16_t>(m.right - 32)};
     if (Intersect(strip, inner)) meets = true;
+    // A window flush with a screen's edge is on that screen: only a strip
+    // off every screen is brought back.
+    if (strip.top >= m.top && strip.left >= m.left && strip.bottom <= m.bottom && strip.right <= m.right) meets = true;
   }
   if (!meets && !monitors.empty()) {
     const Rect& m = monitors.front();

@@ -126,11 +126,14 @@ std::u16string ControlTooltipText(TControl* control) {
   auto* model = control != nullptr ? dynamic_cast<TQuorvaHybrid*>(control->GetModel()) : nullptr;
   if (model == nullptr) return text;
   std::unique_ptr<TControlItemInfo> info(model->GetItemInfo(control->GetItemNumber()));
-  if (info != nullptr && info->fHelpTag.fListID > 0 && info->fHelpTag.fIndex > 0) {
+  if (info == nullptr) return text;
+  if (info->fHelpTag.fListID > 0 && info->fHelpTag.fIndex > 0) {
     std::u16string key;
     GetListString(info->fHelpTag.fListID, info->fHelpTag.fIndex, key);
     LocalizeString(key, kStringsHelp, text);
   }
+  // A description's own help text follows its title on a line of its own.
+  if (!info->fHelpTag.fText.empty()) text += (text.empty() ? u"" : u"\n") + info->fHelpTag.fText;
   return text;
 }
 

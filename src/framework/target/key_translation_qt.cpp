@@ -32,7 +32,10 @@ uint16_t QtVirtualKey(int key, bool keypad) {
     case Qt::Key_Down: return kVkDown;
     case Qt::Key_Insert: return kVkInsert;
     case Qt::Key_Delete: return kVkDelete;
-    case Qt::Key_Semicolon: return 186;
+    // Shift+; comes as a colon; it is still the semicolon key, whose
+    // shortcuts name it (Ctrl+Shift+; steps a tool window's display).
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 186;
     case Qt::Key_Equal:
     case Qt::Key_Plus: return 187;
     case Qt::Key_Comma: return 188;

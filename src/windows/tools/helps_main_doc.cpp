@@ -12,6 +12,12 @@
 #include "framework/services/alert_routing.h"
 #include "framework/services/module_titles.h"
 #include "modules/entry/module_entry.h"
+#include "modules/text/ref_list.h"
+#include "modules/tools/article_titles.h"
+#include "panes/browse/browsing_doc.h"
+#include "panes/textwindow/pane_doc.h"
+#include "platform/data/dictionary.h"
+#include "platform/images/pictures.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/text/word_list.h"
@@ -20,20 +26,34 @@
 #include "panes/core/proto_pane.h"
 #include "panes/navigation/tool_pane.h"
 #include "platform/fonts/script_fonts.h"
+#include "platform/fonts/system_font.h"
 #include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
 #include "settings/records/pane_display_rec.h"
 #include "settings/texts/tool_display_rec.h"
 #include "text/user/user_text.h"
 #include "windows/tools/tool_multi_field.h"
+#include "windows/tools/tool_window_services.h"
 
 TContentsBrowserHooks gContentsBrowserHooks;
 
 namespace {
 
 constexpr int32_t kMainToolOpenFlags = 3;
+constexpr int16_t kScriptureKeyedTool = 3;
+constexpr int16_t kCloseBrowserQuestion = 37;
+constexpr int16_t kCloseBrowserDetail = 38;
 
 }  // namespace
+
+void GetToolEntryFont(int16_t language, std::string& fontName, int16_t& size) {
+  bool fallback = false, rightToLeft = false;
+  GetDefaultLanguageFont(language, fontName, size, fallback, rightToLeft, false, false);
+  // The system font's size is given in points, the entry texts' in pixels.
+  std::string system;
+  GetSystemFontName(system);
+  if (fontName == system) size = static_cast<int16_t>((size * 4 + 2) / 3);
+}
 
 // Icon buttons keep the picture they were made with; the scope, flex and
 // add buttons change theirs as the window's state changes.
@@ -55,8 +75,7 @@ THelpsMainDoc::THelpsMainDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* t
   if (fField < 1 || fField > GetNumFields()) fField = 1;
   std::string fontName;
   int16_t fontSize = 0;
-  bool fallback = false, rightToLeft = false;
-  GetDefaultLanguageFont(FieldLanguage(fField), fontName, fontSize, fallback, rightToLeft, false, false);
+  GetToolEntryFont(FieldLanguage(fField), fontName, fontSize);
   fEntryFontName = fontName;
   fEntryFontSize = fontSize;
   if (tool != nullptr) {
@@ -74,6 +93,7 @@ THelpsMainDoc::THelpsMainDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* t
 }
 
 THelpsMainDoc::~THelpsMainDoc() {
+  fDragPicture.reset();
   fBrowser.reset();
   // The rows' texts go before the entry document's own.
   if (fExtraEntries != nullptr && fExtraEntries->RowOfText(fMainText) != 0) fMainText = nullptr;
@@ -166,6 +186,18 @@ std::string THelpsMainDoc::FieldName(int16_t field) const {
 
 int16_t THelpsMainDoc::ToolArticleLevel() const {
   return fTool != nullptr && fTool->fHasArticleLevels && fTool->fArticleLevel ? 0 : -1;
+}
+
+bool THelpsMainDoc::IsScriptureKeyed() const { return fTool != nullptr && fTool->fLang == kScriptureKeyedTool; }
+
+int32_t THelpsMainDoc::CurrentArticleVerse() {
+  if (fTool == nullptr || fRefList == nullptr || fRefList->GetCount() < 1) return 0;
+  const int32_t index = std::clamp(GetCurrentVerse(), 1, fRefList->GetCount());
+  // The article table holds stored entry numbers (unit + 32767).
+  const int32_t article = fTool->FindArticle(static_cast<int32_t>(fRefList->GetRef(index, true) + kRefBase));
+  int16_t verse = 0;
+  if (!GetArticleTitleVerse(fTool, article, verse)) return 0;
+  return verse;
 }
 
 int16_t THelpsMainDoc::EntryPromptIndex() const { return IsScriptureField(fField) ? 2 : 3; }
@@ -389,6 +421,17 @@ void THelpsMainDoc::ToggleContentsBrowser(bool load) {
   UpdateContentsBrowser(load);
 }
 
+TActionResult THelpsMainDoc::HandleActionResponse(EActionType kind, const TActionArgs& args) {
+  if (kind != knCloseToolBrowser) return THelpsPaneDoc::HandleActionResponse(kind, args);
+  if (!fShowBrowser) return 0;
+  if (AskQuestionW(kToolQuestionList, kCloseBrowserQuestion, kCloseBrowserDetail, GetName(), u"") != 1) return 0;
+  auto* answer = new TDictionary();
+  SetDictionaryBoolean(answer, u"generic.exists BOOLEAN", true);
+  fShowBrowser = false;
+  UpdateContentsBrowser(false);
+  return reinterpret_cast<TActionResult>(answer);
+}
+
 int16_t THelpsMainDoc::GetMinWindowExtent(bool vertical) {
   int16_t extent = THelpsPaneDoc::GetMinWindowExtent(vertical);
   if (!vertical && fBrowser != nullptr) extent = static_cast<int16_t>(extent + fBrowserWidth);
@@ -456,6 +499,72 @@ void THelpsMainDoc::MarkEntryCurrent() {
     if (TUserText* text = fExtraEntries->Text(n)) text->fBackColor = back;
   if (TQuorvaView* view = GetView())
     for (int16_t n = 1; n <= fExtraEntries->fCount; ++n) InvalidateItem(view, kToolRowBoxItem + n);
+}
+
+// ---- links with other windows ----------------------------------------------------
+
+bool THelpsMainDoc::AcceptsLanguage(int16_t language) {
+  if (language != 2 && language != 3) return true;
+  return fTool != nullptr && fTool->UsesLanguage(language);
+}
+
+bool THelpsMainDoc::CanEnterGoToText() { return !(IsScriptureKeyed() && GetDocKind() == kEntryTool); }
+
+int16_t THelpsMainDoc::AddDragData(TDragRef drag, int16_t kind) {
+  if (kind != kToolPictureDragKind) return THelpsPaneDoc::AddDragData(drag, kind);
+  return MakePictureDragData(drag, fDragPictureNumber, fTool != nullptr ? fTool->fDisplayList.get() : nullptr,
+                             fDragPicture, this);
+}
+
+bool THelpsMainDoc::UsesModule(TObj* module, bool flag) {
+  if (module == nullptr) return false;
+  if (module == fTool || THelpsPaneDoc::UsesModule(module, flag)) return true;
+  // A notes pane under the tool uses its notes file.
+  for (int32_t n = 1; n <= GetPaneCount(); ++n) {
+    TObj* notes = nullptr;
+    if (TProtoPane* pane = GetPane(n)) pane->GetUserNotes(notes);
+    if (notes == module) return true;
+  }
+  return false;
+}
+
+void THelpsMainDoc::LinkTo(TDocument* document) {
+  auto* other = dynamic_cast<TEntryDoc*>(document);
+  if (other == nullptr || other == this) return;
+  other->AddLink(this);
+  AddLink(other);
+  if (gEntryDocHooks.reopeningSession != nullptr && gEntryDocHooks.reopeningSession()) return;
+  // Linked windows go to where this one stands: a notes window to the
+  // current place, other windows to the verse the current article treats.
+  if (other->GetDocKind() == kEntryNotes) {
+    FollowLinks(this, GetCurrentVerse());
+  } else if (IsScriptureKeyed() && fRefList != nullptr && fRefList->GetCount() > 0) {
+    const int32_t verse = CurrentArticleVerse();
+    if (verse != 0) FollowLinks(this, verse);
+  }
+}
+
+void THelpsMainDoc::FollowLinkedDoc(TEntryDoc* source, int32_t position) {
+  if (source == nullptr || source == this || fTool == nullptr) return;
+  if (auto* tools = dynamic_cast<THelpsMainDoc*>(source)) {
+    // Two Scripture-keyed tools of one corpus meet at the verse.
+    if (!IsScriptureKeyed() || !tools->IsScriptureKeyed() || tools->fTool == nullptr ||
+        tools->fTool->fCorpus != fTool->fCorpus)
+      return;
+    ScrollToolWindowTo(tools->CurrentArticleVerse(), tools->fTool, this);
+    return;
+  }
+  if (source->GetDocKind() == kEntryNotes) {
+    if (auto* notes = dynamic_cast<TBrowsingDoc*>(source)) notes->ExportCurrentEntry(this);
+    return;
+  }
+  auto* list = dynamic_cast<TProtoRefList*>(source->GetRefList());
+  auto* module = list != nullptr ? dynamic_cast<TProtoVersion*>(list->fModule) : nullptr;
+  if (module == nullptr || module->fCorpus != fTool->fCorpus) return;
+  // A text window passes its list position; the verse stands there.
+  int32_t verse = position;
+  if (auto* text = dynamic_cast<TPaneDoc*>(source)) verse = text->VerseAtOrBefore(position);
+  ScrollToolWindowTo(verse, module, this);
 }
 
 // ---- a new tool ---------------------------------------------------------------------

@@ -7,13 +7,16 @@
 // belongs to them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/rect_record.h"
 #include "panes/navigation/helps_pane_doc.h"
 
 class THelpWdListInfo;
+class TQuorvaPic;
 class TToolMultiField;
 class TToolsRange;
 class THelpsMainDoc;
@@ -68,6 +71,17 @@ struct TContentsBrowserHooks {
 };
 extern TContentsBrowserHooks gContentsBrowserHooks;
 
+// The blank (link kind 996) that Tab goes to from the blank at position of
+// unit start: the next (backwards: previous) one of that unit, else of the
+// units beyond it, at most 5 units away and within 1..unitCount. blanksOf
+// gives a unit's blank starts in ascending order. False when none is near.
+bool FindNextToolBlank(const std::function<std::vector<int32_t>(int32_t unit)>& blanksOf, int32_t unitCount,
+                       int32_t start, int32_t position, bool forward, int32_t& unit, int32_t& at);
+
+// The font and size of an entry of the tool window for a field language
+// (the main entry, the extra rows, the go-to field).
+void GetToolEntryFont(int16_t language, std::string& fontName, int16_t& size);
+
 class TQuorvaView;
 void SetToolButtonPicture(TQuorvaView* view, int16_t item, int16_t icon);
 
@@ -85,6 +99,18 @@ class THelpsMainDoc : public THelpsPaneDoc {
   virtual void ResetForNewTool();
 
   // ---- overrides ----
+  // knCloseToolBrowser: the browser closes after the user agrees; the answer
+  // is a dictionary saying so (the caller frees it), or nothing.
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
+  bool UsesModule(TObj* module, bool flag) override;
+  // Greek and Hebrew only when the tool uses them.
+  bool AcceptsLanguage(int16_t language) override;
+  // A Scripture-keyed tool's window of kind 6 goes by its search's hits.
+  bool CanEnterGoToText() override;
+  // A picture dragged out of the text (kind 2) goes on the drag as itself.
+  int16_t AddDragData(TDragRef drag, int16_t kind) override;
+  void LinkTo(TDocument* other) override;
+  void FollowLinkedDoc(TEntryDoc* source, int32_t position) override;
   TControlItemInfo* GetItemInfo(int16_t item) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
@@ -95,6 +121,9 @@ class THelpsMainDoc : public THelpsPaneDoc {
   bool CanEditText() override;
   bool DoMenuCommand(int16_t command) override;
   bool DoTabKey(bool forward) override;
+  // Tab in an open blank of a pane: the answer is kept and the next blank
+  // nearby opens (a beep when there is none). False without an open blank.
+  bool TabToNextBlank(bool forward);
   TUserText* GetUserTextForItem(int16_t item) override;
   int16_t GetEntryExtraHeight() override;
   int16_t GetContentTop() override;
@@ -155,6 +184,10 @@ class THelpsMainDoc : public THelpsPaneDoc {
   std::string FieldName(int16_t field) const;
   // Negative when the tool has no sections.
   int16_t ToolArticleLevel() const;
+  // The tool's articles are keyed to Scripture references (kind code 3).
+  bool IsScriptureKeyed() const;
+  // The verse the current article is keyed to; 0 when there is none.
+  int32_t CurrentArticleVerse();
   // The entry prompt's index in list 403 (2 Scripture, 3 other).
   int16_t EntryPromptIndex() const;
   // The empty entry asks for what its field holds (list 403).
@@ -172,6 +205,10 @@ class THelpsMainDoc : public THelpsPaneDoc {
   std::unique_ptr<TToolsRange> fRanges;
   std::unique_ptr<TToolMultiField> fExtraEntries;
   std::unique_ptr<TObj> fBrowser;
+  // The picture link under the mouse when a drag began (set by the window's
+  // view) and the picture last read for a drag.
+  int32_t fDragPictureNumber = 0;
+  std::unique_ptr<TQuorvaPic> fDragPicture;
   // Whether the scope button is enabled for flexible search.
   bool fFlexEnabled = true;
   // Each row whose box the views own.

@@ -12,10 +12,7 @@
 
 namespace {
 
-void RowFont(int16_t language, std::string& name, int16_t& size) {
-  bool fallback = false, rightToLeft = false;
-  GetDefaultLanguageFont(language, name, size, fallback, rightToLeft, false, false);
-}
+void RowFont(int16_t language, std::string& name, int16_t& size) { GetToolEntryFont(language, name, size); }
 
 }  // namespace
 

@@ -31,6 +31,13 @@ void TToolWindowDoc::DisplayResults(bool flag) {
   WriteDebugLog("Tool window display mode " + std::to_string(fDisplayMode));
 }
 
+int32_t TToolWindowDoc::GetHitRef(int32_t n) {
+  if (fRefList == nullptr || n < 1 || n > fRefList->GetCount()) return 0;
+  return static_cast<int32_t>(fRefList->GetRef(n, false));
+}
+
+int32_t TToolWindowDoc::GetHitRefCount() { return fRefList != nullptr ? fRefList->GetCount() : 0; }
+
 TToolWindowDoc* TToolWindowDoc::Open(THelpsVersion* tool, TWorkspace* into, int16_t kind, bool show) {
   if (tool == nullptr) return nullptr;
   TWorkspace* workspace = into;

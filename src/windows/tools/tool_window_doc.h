@@ -12,6 +12,10 @@ class TToolWindowDoc : public THelpsMainDoc {
   TToolWindowDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* tool);
   std::string ClassName() const override { return "TToolWindowDoc"; }
   void DisplayResults(bool flag) override;
+  // The panes read their lines through the window's list: entry n of it in
+  // relative form.
+  int32_t GetHitRef(int32_t n) override;
+  int32_t GetHitRefCount() override;
 
   // A new window on the tool in the front workspace (or into), with one
   // tool pane; nil when none could be made.

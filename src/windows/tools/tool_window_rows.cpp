@@ -2,13 +2,24 @@
 // extra rows' geometry and the keyboard order within the area.
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "controls/control_factory.h"
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/item_operations.h"
+#include "framework/services/help_records.h"
+#include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
+#include "panes/core/proto_pane.h"
+#include "panes/navigation/tool_links.h"
+#include "platform/text/text_services.h"
+#include "text/user/text_group.h"
+#include "text/records/text_records.h"
+#include "text/user/text_rows.h"
 #include "platform/data/dialog_items.h"
 #include "platform/fonts/script_fonts.h"
 #include "platform/menus/menus.h"
@@ -136,7 +147,81 @@ void THelpsMainDoc::NextSearchType() {
   UpdateEntryLanguage(false);
 }
 
+bool FindNextToolBlank(const std::function<std::vector<int32_t>(int32_t unit)>& blanksOf, int32_t unitCount,
+                       int32_t start, int32_t position, bool forward, int32_t& unit, int32_t& at) {
+  unit = at = 0;
+  constexpr int32_t kFarthestUnits = 5;
+  const int32_t step = forward ? 1 : -1;
+  for (int32_t u = start; u >= 1 && u <= unitCount && std::abs(u - start) <= kFarthestUnits; u += step) {
+    const std::vector<int32_t> blanks = blanksOf(u);
+    if (forward) {
+      for (int32_t b : blanks)
+        if (u != start || b > position) {
+          unit = u;
+          at = b;
+          return true;
+        }
+    } else {
+      for (auto it = blanks.rbegin(); it != blanks.rend(); ++it)
+        if (u != start || *it < position) {
+          unit = u;
+          at = *it;
+          return true;
+        }
+    }
+  }
+  return false;
+}
+
+bool THelpsMainDoc::TabToNextBlank(bool forward) {
+  if (fOpenBlank == 0) return false;
+  TProtoPane* pane = GetCurrentPane();
+  auto* display = fTool != nullptr ? fTool->fDisplayList.get() : nullptr;
+  const int32_t start = fOpenBlank, position = fOpenBlankPosition;
+  CloseBlankEditor();
+  if (pane == nullptr || display == nullptr || fRefList == nullptr) {
+    ErrorBeep();
+    return true;
+  }
+  // Placement modes of the blanks, by unit and start.
+  std::map<std::pair<int32_t, int32_t>, int32_t> modes;
+  auto blanksOf = [&](int32_t u) {
+    std::vector<int32_t> starts;
+    THyperArray* hypers = nullptr;
+    bool err = false;
+    display->ReadEntryHypers(hypers, fRefList->GetRef(u, false), err);
+    if (!err && hypers != nullptr)
+      for (int32_t n = 1; n <= hypers->GetCount(); ++n)
+        if (hypers->GetHyperType(n) == kToolLinkBlank) {
+          starts.push_back(hypers->GetStartChar(n));
+          modes[{u, hypers->GetStartChar(n)}] = hypers->GetTypeIndex(n);
+        }
+    delete hypers;
+    std::sort(starts.begin(), starts.end());
+    return starts;
+  };
+  int32_t unit = 0, at = 0;
+  if (FindNextToolBlank(blanksOf, fRefList->GetCount(), start, position, forward, unit, at)) {
+    // The row of the pane's text that shows the unit.
+    TUserTextGrp* group = pane->GetPaneText();
+    for (int32_t r = 1; group != nullptr && r <= group->RowCount(); ++r) {
+      TMultiText* row = group->Row(r);
+      if (row == nullptr || unit < row->fFirstVerse || unit >= row->fFirstVerse + std::max<int32_t>(row->fVerseCount, 1))
+        continue;
+      const int32_t i = unit - row->fFirstVerse + 1;
+      const int32_t unitStart =
+          i == 1 || row->fIndex == nullptr || i > row->fIndex->GetPairCount() ? 0 : row->fIndex->VerseStartChar(i);
+      OpenBlankAnswerField(this, pane, 1, r, unitStart + at, modes[{unit, at}]);
+      if (fOpenBlank != 0) return true;
+      break;
+    }
+  }
+  ErrorBeep();
+  return true;
+}
+
 bool THelpsMainDoc::DoTabKey(bool forward) {
+  if (TabToNextBlank(forward)) return true;
   const int16_t count = fExtraEntries != nullptr ? fExtraEntries->fCount : 0;
   if (count > 0 && !fQuickEntryShown) {
     // The ring: main box, the rows' boxes, the go-to field.
@@ -238,9 +323,8 @@ TControlItemInfo* THelpsMainDoc::GetItemInfo(int16_t item) {
     int16_t field = 1, language = 1;
     field = fExtraEntries->Field(n);
     language = FieldLanguage(field);
-    bool fallback = false, rightToLeft = false;
     int16_t size = 12;
-    GetDefaultLanguageFont(language, info->fFontName, size, fallback, rightToLeft, false, false);
+    GetToolEntryFont(language, info->fFontName, size);
     info->fFontSize = size;
     GetExtraRowRect(item, info->fPlaceRect);
     info->SetHelpRef(kEntryHelpList, 172);
@@ -283,6 +367,10 @@ TControlItemInfo* THelpsMainDoc::GetItemInfo(int16_t item) {
       TIconItemInfo* info = Icon("scopeBtn", fScope == 2 ? 666 : fScope == 3 ? 667 : 665);
       info->SetTitleRef(kToolItemTitleList, 23);
       info->SetHelpRef(kToolScopeHelpList, fScope);
+      // The hover help says what the current scope finds.
+      std::u16string key;
+      GetListString(kToolScopeHelpList, fScope, key);
+      LocalizeString(key, kStringsControls, info->fHelpTag.fText);
       info->fPlaceItem = kEntryAddConditionItem;
       info->fSide = kPlaceLeft;
       info->fOffsetH = 2;

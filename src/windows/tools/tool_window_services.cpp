@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "modules/text/ref_list.h"
+#include "modules/tools/article_titles.h"
+#include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
+#include "platform/images/pictures.h"
 #include "modules/tools/tool_refs.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
@@ -85,9 +89,45 @@ void ReportNoToolHits(THelpsMainDoc* window) {
 
 void ScrollToolWindowTo(int32_t position, TProtoModule* module, THelpsMainDoc* window) {
   if (position > kLastVersePosition || window == nullptr || window->fTool == nullptr) return;
-  // The verse's article in the tool comes with the tool's Scripture index;
-  // until the window has one it stays where it is.
-  (void)module;
+  THelpsVersion* tool = window->fTool;
+  TProtoRefList* list = window->fRefList.get();
+  const int32_t count = list != nullptr ? list->GetCount() : 0;
+  if (count < 1 || tool->fArticleStart == nullptr) return;
+  // The verse in the tool's versification, through its first field's
+  // Scripture list, names the article.
+  bool found = false;
+  int32_t article = 0;
+  if (!PlaceVerseInTool(static_cast<int16_t>(position), dynamic_cast<TProtoVersion*>(module), tool, found,
+                        article) ||
+      article < 1 || article > tool->fArticleStart->Count())
+    return;
+  // The list holds units in ascending order: the article's place is the
+  // first entry at or after its first unit, whether that lies before the
+  // current entry or after it.
+  const int64_t first = static_cast<int64_t>(tool->fArticleStart->Get(article)) - kRefBase;
+  int32_t low = 1, high = count;
+  while (low < high) {
+    const int32_t mid = low + (high - low) / 2;
+    if (list->GetRef(mid, true) < first)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  if (low != window->GetCurrentVerse()) window->ScrollToPosition(low, true, false, true, false);
+}
+
+int16_t MakePictureDragData(TDragRef drag, int32_t number, THelpsDisplayList* list,
+                            std::unique_ptr<TQuorvaPic>& picture, THelpsMainDoc* window) {
+  picture.reset();
+  if (list == nullptr || window == nullptr) return -1;
+  bool error = false;
+  picture = list->ReadPicture(number, error, true);
+  if (error || picture == nullptr) {
+    picture.reset();
+    return -1;
+  }
+  picture->PutOnDrag(drag, kToolPictureDragKind, error);
+  return error ? -1 : 0;
 }
 
 int16_t SearchCommandMenuEntry(int16_t code) {

@@ -5,10 +5,14 @@
 // of a search command in the insert-command menu.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class THelpsDisplayList;
 class THelpsMainDoc;
+class TQuorvaPic;
+using TDragRef = intptr_t;
 class THelpsRefList;
 class TMenu;
 class TProtoModule;
@@ -31,6 +35,13 @@ void ReportNoToolHits(THelpsMainDoc* window);
 // Scrolls the window to the article of a verse of another module; positions
 // above 32766 are no verses.
 void ScrollToolWindowTo(int32_t position, TProtoModule* module, THelpsMainDoc* window);
+// Drag kind of a picture dragged out of a tool's text.
+inline constexpr int16_t kToolPictureDragKind = 2;
+// Reads picture number of the tool's display list into picture (the one held
+// before is released) and puts it on the drag for the window: 0, or -1 when
+// the picture cannot be read or put.
+int16_t MakePictureDragData(TDragRef drag, int32_t number, THelpsDisplayList* list,
+                            std::unique_ptr<TQuorvaPic>& picture, THelpsMainDoc* window);
 // The entry of a search command in the insert-command menu; 0 for none.
 int16_t SearchCommandMenuEntry(int16_t code);
 // The contents browser's filter languages (list 9550).

@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../../modules/tools/tool_file_writer.h"
+#include "../../modules/text/references/reference_fixture.h"
 #include "../../panes/core/pane_test_support.h"
 #include "foundation/typed_arrays.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
+#include "platform/data/dictionary.h"
+#include "platform/images/pictures.h"
+#include "platform/services/alerts.h"
 #include "platform/text/text_services.h"
 #include "support/temp_path_override.h"
 #include "support/test_tool_window_doc.h"
@@ -358,6 +363,32 @@ TEST(ToolHitForms, ConvertsBetweenArticleUnitAndSectionForms) {
   EXPECT_TRUE(none.empty());
 }
 
+TEST_F(ToolWindowDocTest, HitTablesOfAToolFileReadItsRunningWordTotalsAndLevels) {
+  // Unit j ends after the running total stored for it; a tool with a level
+  // table has sections at level 0, one without has none.
+  for (bool levels : {false, true}) {
+    SCOPED_TRACE(levels);
+    TToolFileSpec spec = ThreeFieldTool(levels);
+    spec.entryWordTotals = {3, 7, 12};
+    spec.entryTexts = {"a b c", "d e f g", "h i j k l"};
+    spec.entryWordEnds = {{1, 3, 5}, {1, 3, 5, 7}, {1, 3, 5, 7, 9}};
+    spec.entryStyles = {{}, {}, {}};
+    spec.articleStart = {32768, 32770};
+    if (levels) spec.articleLevels = {0, 1};
+    THelpsVersion* tool = OpenTool(spec, levels ? "Levels.tool" : "Flat.tool");
+    const TToolHitTables t = ToolHitTables(tool);
+    EXPECT_EQ(t.articleLevel, levels ? 0 : -1);
+    EXPECT_EQ(t.unitCount, 3);
+    EXPECT_EQ((std::vector<int32_t>{t.unitEnd(1), t.unitEnd(2), t.unitEnd(3)}), (std::vector<int32_t>{3, 7, 12}));
+    EXPECT_EQ(t.articleStart(2), 3);
+    EXPECT_EQ(t.level(2), levels ? 1 : 0);
+    // Word 5 of article 1 is word 2 of its second unit.
+    std::vector<int64_t> units;
+    ConvertArticleHitsToUnits(t, {1005}, units);
+    EXPECT_EQ(units, std::vector<int64_t>{2002});
+  }
+}
+
 TEST(ToolHitForms, AWordPastItsSectionsLastUnitStaysInThatUnit) {
   const TToolHitTables t = FourArticles();
   // Section 1 has 30 words (units 1-3); word 45 lies beyond it.
@@ -368,6 +399,39 @@ TEST(ToolHitForms, AWordPastItsSectionsLastUnitStaysInThatUnit) {
   for (int64_t h : hits) EXPECT_LT(h, kSectionFactor);
 }
 
+TEST(ToolBlankTabbing, TabFindsTheNearestBlankWithinFiveUnits) {
+  // Blank starts of units 1..9.
+  const std::map<int32_t, std::vector<int32_t>> blanks = {{1, {5, 20}}, {3, {7}}, {9, {3}}};
+  auto blanksOf = [&](int32_t unit) {
+    const auto it = blanks.find(unit);
+    return it != blanks.end() ? it->second : std::vector<int32_t>{};
+  };
+  struct Case {
+    const char* what;
+    int32_t start, position;
+    bool forward;
+    bool found;
+    int32_t unit, at;
+  };
+  const Case cases[] = {
+      {"the next blank of the unit", 1, 5, true, true, 1, 20},
+      {"over an empty unit", 1, 20, true, true, 3, 7},
+      {"five units on", 4, 0, true, true, 9, 3},
+      {"six units on is too far", 3, 7, true, false, 0, 0},
+      {"past the last unit", 9, 3, true, false, 0, 0},
+      {"backwards within the unit", 1, 20, false, true, 1, 5},
+      {"backwards over units", 3, 7, false, true, 1, 20},
+      {"backwards before unit 1", 1, 5, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int32_t unit = -1, at = -1;
+    EXPECT_EQ(FindNextToolBlank(blanksOf, 9, c.start, c.position, c.forward, unit, at), c.found);
+    EXPECT_EQ(unit, c.unit);
+    EXPECT_EQ(at, c.at);
+  }
+}
+
 TEST(ToolWindowServices, SearchCommandsMapToTheirMenuEntries) {
   const std::pair<int16_t, int16_t> cases[] = {{1, 2}, {7, 8}, {8, 0}, {9, 9}, {21, 21}, {22, 0}, {0, 0}};
   for (auto [code, entry] : cases) {
@@ -376,6 +440,141 @@ TEST(ToolWindowServices, SearchCommandsMapToTheirMenuEntries) {
   }
   // Positions past the verses are ignored (nothing happens, nothing fails).
   ScrollToolWindowTo(32767, nullptr, nullptr);
+}
+
+// A window that notes where it is scrolled to.
+class TScrollNotingDoc : public TTestToolWindowDoc {
+ public:
+  using TTestToolWindowDoc::TTestToolWindowDoc;
+  void ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) override {
+    fScrolls.push_back(position);
+    fCurrentVerse = position;
+  }
+  void SetCurrent(int32_t index) { fCurrentVerse = index; }
+  std::vector<int32_t> fScrolls;
+};
+
+TEST_F(ToolWindowDocTest, AVerseOfAnotherModuleScrollsToItsArticle) {
+  // Three one-paragraph articles keyed to Gen 1:3, Gen 2:4 and Exod 1:2.
+  TReferenceTestText text;
+  TReferenceTestText toolBooks;
+  TToolFileSpec spec;
+  spec.language = 1;
+  spec.fields = {{"Scripture", -1, {}, {{1, 3}, {1, 14}, {2, 2}}, {}}};
+  spec.articleTitle = {1, 2, 3};
+  spec.articleStart = {32768, 32769, 32770};
+  spec.entryWordTotals = {1, 2, 3};
+  THelpsVersion* tool = OpenTool(spec, "Verses.tool");
+  ASSERT_NE(tool, nullptr);
+  tool->fVsTable = std::move(toolBooks.fVsTable);
+  tool->fVsMatch = std::move(toolBooks.fVsMatch);
+  tool->fTitleFirstArticle = std::make_unique<TLongIntArray>();
+  for (int article : {1, 2, 3}) tool->fTitleFirstArticle->Add(article);
+
+  TScrollNotingDoc doc(tool);
+  doc.FinishGoToDocCreation(tool);
+  ASSERT_NE(doc.fRefList, nullptr);
+  doc.fRefList->Clear(true);
+  doc.SetCurrent(1);
+  struct Case {
+    const char* what;
+    int32_t verse;
+    TProtoVersion* module;
+    std::vector<int32_t> scrolls;
+  };
+  const Case cases[] = {
+      {"forward to the third article", text.V(2, 1, 2), &text, {3}},
+      {"back to the second", text.V(1, 2, 4), &text, {3, 2}},
+      {"already there", text.V(1, 2, 4), &text, {3, 2}},
+      {"no verse", 32767, &text, {3, 2}},
+      {"no module to place it", text.V(1, 1, 3), nullptr, {3, 2}},
+      {"back to the first", text.V(1, 1, 3), &text, {3, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScrollToolWindowTo(c.verse, c.module, &doc);
+    EXPECT_EQ(doc.fScrolls, c.scrolls);
+  }
+
+  // A second window on a Scripture-keyed tool, linked to the first, brings
+  // it to the verse of its own article; a tool not keyed to verses does not.
+  TScrollNotingDoc leader(tool);
+  leader.FinishGoToDocCreation(tool);
+  leader.fRefList->Clear(true);
+  leader.SetCurrent(3);
+  doc.fScrolls.clear();
+  leader.LinkTo(&doc);
+  EXPECT_TRUE(doc.fScrolls.empty());
+  leader.UnlinkAll();
+  tool->fLang = 3;
+  leader.LinkTo(&doc);
+  EXPECT_EQ(doc.fScrolls, std::vector<int32_t>{3});
+  leader.SetCurrent(2);
+  doc.FollowLinkedDoc(&leader, 2);
+  EXPECT_EQ(doc.fScrolls, (std::vector<int32_t>{3, 2}));
+}
+
+TEST_F(ToolWindowDocTest, TheBrowserClosesForRoomOnlyWhenTheUserAgrees) {
+  SetText(151, 37, "Close the contents of %@?");
+  struct Case {
+    const char* what;
+    bool wanted;
+    EAlertButton press;
+    bool asked;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"agreed", true, kAlertYes, true, true},
+      {"refused", true, kAlertNo, true, false},
+      {"no browser wanted", false, kAlertYes, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestToolWindowDoc doc(fTool);
+    doc.fShowBrowser = c.wanted;
+    if (c.wanted) doc.fBrowser = std::make_unique<TObj>();
+    fAlerts.fShown.clear();
+    fAlerts.fPress = c.press;
+    std::unique_ptr<TObj> answer(reinterpret_cast<TObj*>(doc.HandleActionResponse(knCloseToolBrowser, {})));
+    ASSERT_EQ(fAlerts.fShown.size(), c.asked ? 1u : 0u);
+    if (c.asked) EXPECT_NE(fAlerts.fShown[0].fText.find(doc.GetName()), std::u16string::npos);
+    bool exists = false;
+    auto* dictionary = dynamic_cast<TDictionary*>(answer.get());
+    EXPECT_EQ(dictionary != nullptr && GetDictionaryBooleanOK(dictionary, u"generic.exists BOOLEAN", exists) && exists,
+              c.closed);
+    EXPECT_EQ(doc.fShowBrowser, c.wanted && !c.closed);
+    EXPECT_EQ(doc.fBrowser != nullptr, c.wanted && !c.closed);
+  }
+}
+
+TEST_F(ToolWindowDocTest, APictureThatCannotBeReadGivesNoDragData) {
+  TTestToolWindowDoc doc(fTool);
+  doc.fDragPictureNumber = 3;
+  EXPECT_EQ(doc.AddDragData(1, kToolPictureDragKind), -1);
+  EXPECT_EQ(doc.fDragPicture, nullptr);
+  std::unique_ptr<TQuorvaPic> held;
+  EXPECT_EQ(MakePictureDragData(1, 1, nullptr, held, &doc), -1);
+}
+
+TEST_F(ToolWindowDocTest, LanguagesAndTheGoToBoxFollowTheTool) {
+  // The tool has a Greek field and no Hebrew one.
+  TTestToolWindowDoc doc(fTool);
+  const std::pair<int16_t, bool> cases[] = {{1, true}, {2, true}, {3, false}, {4, true}};
+  for (auto [language, accepted] : cases) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(doc.AcceptsLanguage(language), accepted);
+  }
+  EXPECT_TRUE(doc.CanEnterGoToText());
+  fTool->fLang = 3;
+  EXPECT_FALSE(doc.CanEnterGoToText());
+}
+
+TEST_F(ToolWindowDocTest, TheWindowUsesItsToolAndNoOther) {
+  THelpsVersion* other = OpenTool(ThreeFieldTool(true), "Other.tool");
+  TTestToolWindowDoc doc(fTool);
+  EXPECT_TRUE(doc.UsesModule(fTool, false));
+  EXPECT_FALSE(doc.UsesModule(other, false));
+  EXPECT_FALSE(doc.UsesModule(nullptr, false));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "../../panes/core/pane_test_support.h"
 #include "controls/control_factory.h"
 #include "framework/documents/item_operations.h"
+#include "framework/target/control_notifications.h"
+#include "platform/text/string_lists.h"
 #include "modules/tools/helps_version.h"
 #include "support/temp_path_override.h"
 #include "text/user/user_text.h"
@@ -89,6 +91,27 @@ TEST_F(ToolWindowRowsQtTest, LinesComeAndGoWithTheirControls) {
   for (int16_t base : std::initializer_list<int16_t>{kToolRowBoxItem, kToolRowFieldItem, kToolRowConnectiveItem, kEntryRemoveConditionItem})
     EXPECT_EQ(FindItemControl(view, base + 4), nullptr) << base;
   EXPECT_FALSE(IsItemHiddenView(view, kEntryAddExtraConditionItem));
+}
+
+TEST_F(ToolWindowRowsQtTest, TheScopeButtonsHoverHelpSaysWhatTheScopeFinds) {
+  TToolWindowDoc* doc = TToolWindowDoc::Open(fTool.get(), nullptr, kEntryTool, false);
+  ASSERT_NE(doc, nullptr);
+  TControl* scope = FindItemControl(doc->GetView(), kToolScopeItem);
+  ASSERT_NE(scope, nullptr);
+  std::u16string seen;
+  for (int16_t want : {int16_t{1}, int16_t{2}, int16_t{1}}) {
+    SCOPED_TRACE(want);
+    ASSERT_EQ(doc->fScope, want);
+    std::u16string key, help;
+    GetListString(kToolScopeHelpList, want, key);
+    LocalizeString(key, kStringsControls, help);
+    ASSERT_FALSE(help.empty());
+    const std::u16string tip = ControlTooltipText(scope);
+    EXPECT_NE(tip.find(help), std::u16string::npos);
+    EXPECT_NE(tip, seen);
+    seen = tip;
+    Hit(doc, kToolScopeItem);
+  }
 }
 
 }  // namespace
