@@ -61,11 +61,17 @@ bool FindToolRangeLink(THelpsMainDoc* doc, Point p, TToolLinkDrag& link) {
 }
 
 THelpsMainDocView::THelpsMainDocView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model)
-    : TGoToDocView(parent, bounds, model), fToolDoc(dynamic_cast<THelpsMainDoc*>(model)) {}
+    : TGoToDocView(parent, bounds, model) {}
+
+THelpsMainDoc* THelpsMainDocView::ToolDoc() {
+  // The view is made while the window is still being built.
+  if (fToolDoc == nullptr) fToolDoc = dynamic_cast<THelpsMainDoc*>(GetModel());
+  return fToolDoc;
+}
 
 TQuorvaView* THelpsMainDocView::BrowserView() {
-  if (fToolDoc == nullptr || !fToolDoc->fShowBrowser || fToolDoc->fBrowser == nullptr) return nullptr;
-  TObj* browser = fToolDoc->fBrowser.get();
+  if (ToolDoc() == nullptr || !ToolDoc()->fShowBrowser || ToolDoc()->fBrowser == nullptr) return nullptr;
+  TObj* browser = ToolDoc()->fBrowser.get();
   if (auto* model = dynamic_cast<TQuorvaModel*>(browser)) return model->GetView();
   return dynamic_cast<TQuorvaView*>(browser);
 }
@@ -108,28 +114,28 @@ void THelpsMainDocView::PlaceScrollBars() {
 void THelpsMainDocView::ArrangeControls() {
   TGoToDocView::ArrangeControls();
   TQuorvaView* browser = BrowserView();
-  if (browser == nullptr || fToolDoc == nullptr) return;
+  if (browser == nullptr || ToolDoc() == nullptr) return;
   // The browser stands left of the panes, from the content top down to the
   // bar at the bottom.
   Rect frame = fBounds;
   Rect local{};
   GetLocalBounds(local);
   frame = local;
-  frame.top = fToolDoc->GetContentTop();
+  frame.top = ToolDoc()->GetContentTop();
   frame.bottom = static_cast<int16_t>(local.bottom - kBrowserBottomGap);
-  frame.right = static_cast<int16_t>(local.left + fToolDoc->fBrowserWidth);
+  frame.right = static_cast<int16_t>(local.left + ToolDoc()->fBrowserWidth);
   browser->SetFrame(frame);
   browser->ArrangeControls();
 }
 
 void THelpsMainDocView::ArrangeItems() {
   TGoToDocView::ArrangeItems();
-  if (fToolDoc == nullptr) return;
-  fToolDoc->LayOutEntryArea();
+  if (ToolDoc() == nullptr) return;
+  ToolDoc()->LayOutEntryArea();
   // The go-to text gives way to the go-to label beside it.
   if (HasItem(this, kToolGoToTextItem)) {
-    const bool scripture = fToolDoc->GetDocKind() == kEntryTool && fToolDoc->fTool != nullptr &&
-                           fToolDoc->fTool->fHasVerseMatch;
+    const bool scripture = ToolDoc()->GetDocKind() == kEntryTool && ToolDoc()->fTool != nullptr &&
+                           ToolDoc()->fTool->fHasVerseMatch;
     const int16_t beside = scripture ? kGoToEntryLabelItem : kGoToVerseLabelItem;
     const Rect text = ItemRect(this, kToolGoToTextItem);
     const Rect label = ItemRect(this, beside);
@@ -141,8 +147,8 @@ void THelpsMainDocView::ArrangeItems() {
 void THelpsMainDocView::Draw(bool& drawn) {
   TGoToDocView::Draw(drawn);
   TRender* render = GetRender();
-  if (render == nullptr || fToolDoc == nullptr) return;
-  const int16_t rows = fToolDoc->fExtraEntries != nullptr ? fToolDoc->fExtraEntries->fCount : 0;
+  if (render == nullptr || ToolDoc() == nullptr) return;
+  const int16_t rows = ToolDoc()->fExtraEntries != nullptr ? ToolDoc()->fExtraEntries->fCount : 0;
   if (rows > 0) {
     render->SaveState();
     const Rect add = ItemRect(this, kToolAddConditionItem);
@@ -184,7 +190,7 @@ void THelpsMainDocView::Draw(bool& drawn) {
   // The line under the entry area.
   Rect local{};
   GetLocalBounds(local);
-  const auto v = static_cast<int16_t>(fToolDoc->GetContentTop() - 1);
+  const auto v = static_cast<int16_t>(ToolDoc()->GetContentTop() - 1);
   DrawThemedLine(render, v, local.left, v, local.right, IsActive());
   drawn = true;
 }
@@ -207,8 +213,8 @@ bool THelpsMainDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point 
                                          TDictionary* options) {
   const bool built = TGoToDocView::BuildContextMenu(itemNumber, menu, clickPoint, subMenus, options);
   // The entry's field command needs a field the tool has.
-  if (built && itemNumber == kToolEntryBoxItem && fToolDoc != nullptr && menu != nullptr &&
-      fToolDoc->fField > fToolDoc->GetNumFields())
+  if (built && itemNumber == kToolEntryBoxItem && ToolDoc() != nullptr && menu != nullptr &&
+      ToolDoc()->fField > ToolDoc()->GetNumFields())
     DisableMenuItemByNum(menu, kToolEntryMenuFieldEntry);
   return built;
 }
@@ -218,12 +224,13 @@ bool THelpsMainDocView::GetClickedDocument(Point p, TQuorvaModel*& document) {
     document = nullptr;
     return false;
   }
-  return TGoToDocView::GetClickedDocument(p, document);
+  document = ToolDoc();
+  return document != nullptr;
 }
 
 void THelpsMainDocView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) {
   fBrowserTracking = false;
-  if (fToolDoc != nullptr && fToolDoc->fFocusItem == kToolBrowserFilterItem) fToolDoc->FocusItem(kEntryFieldItem, 1);
+  if (ToolDoc() != nullptr && ToolDoc()->fFocusItem == kToolBrowserFilterItem) ToolDoc()->FocusItem(kEntryFieldItem, 1);
   const Point at{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)};
   if (TQuorvaView* browser = BrowserView(); browser != nullptr && InBrowser(at)) {
     PointF q = p;
@@ -259,14 +266,14 @@ void THelpsMainDocView::MouseUp(PointF p, int16_t trackingKind) {
 
 bool THelpsMainDocView::CanDragFrom(TQuorvaView* child, Point p) {
   fDragLink = TToolLinkDrag{};
-  if (!IsAltKeyDown() && fToolDoc != nullptr) {
+  if (!IsAltKeyDown() && ToolDoc() != nullptr) {
     Point at = p;
     if (child != nullptr && child != this) child->ConvertPointTo(this, at);
     TToolLinkDrag link;
-    if (FindToolRangeLink(fToolDoc, at, link)) {
+    if (FindToolRangeLink(ToolDoc(), at, link)) {
       fDragLink = link;
-      fToolDoc->fDragLinkOrigin = link.origin;
-      fToolDoc->fDragLinkKind = link.kind;
+      ToolDoc()->fDragLinkOrigin = link.origin;
+      ToolDoc()->fDragLinkKind = link.kind;
       return true;
     }
   }
@@ -279,9 +286,9 @@ bool THelpsMainDocView::StartLinkDrag(TQuorvaView* source, const QuorvaEvent& pr
   fDragLink = TToolLinkDrag{};
   // Alt held picks the text; it drags no picture.
   if (press.alt) return true;
-  if (gToolLinkDragHook == nullptr || fToolDoc == nullptr) return false;
+  if (gToolLinkDragHook == nullptr || ToolDoc() == nullptr) return false;
   WriteDebugLog("Tool window link drag " + std::to_string(link.kind) + " " + std::to_string(link.number));
-  return gToolLinkDragHook(fToolDoc, source, link);
+  return gToolLinkDragHook(ToolDoc(), source, link);
 }
 
 TPanePrintClass THelpsMainDocView::GetPrintClass() { return &MakeHelpsPrint; }

@@ -76,6 +76,10 @@ class THelpsMainDocView : public TGoToDocView {
   // drags nothing.
   bool StartLinkDrag(TQuorvaView* source, const QuorvaEvent& press);
 
+  // The window (looked up on first use: the view is made while the window
+  // is being built).
+  THelpsMainDoc* ToolDoc();
+
   THelpsMainDoc* fToolDoc = nullptr;
   // The link CanDragFrom took up, until its drag runs.
   TToolLinkDrag fDragLink;

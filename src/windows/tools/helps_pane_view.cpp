@@ -20,10 +20,16 @@ TQuorvaViewClass gOtherToolPaneViews;
 }  // namespace
 
 THelpsPaneView::THelpsPaneView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model)
-    : TPaneView(parent, bounds, model), fPane(dynamic_cast<THelpsPane*>(model)) {}
+    : TPaneView(parent, bounds, model) {}
+
+THelpsPane* THelpsPaneView::HelpsPane() {
+  // The view is made while its pane is still being built.
+  if (fPane == nullptr) fPane = dynamic_cast<THelpsPane*>(GetModel());
+  return fPane;
+}
 
 THelpsMainDoc* THelpsPaneView::ToolDoc() {
-  if (fToolDoc == nullptr && fPane != nullptr) fToolDoc = dynamic_cast<THelpsMainDoc*>(fPane->fDoc);
+  if (fToolDoc == nullptr && GetModel() != nullptr) fToolDoc = dynamic_cast<THelpsMainDoc*>(GetModel()->GetOwner());
   return fToolDoc;
 }
 
@@ -35,22 +41,22 @@ TQuorvaView* THelpsPaneView::BrowserView() {
 
 void THelpsPaneView::ArrangeControls() {
   TPaneView::ArrangeControls();
-  if (fPane != nullptr) fPane->SetZoomButtonsHidden(fPane->fDiagram == nullptr);
+  if (HelpsPane() != nullptr) HelpsPane()->SetZoomButtonsHidden(HelpsPane()->fDiagram == nullptr);
 }
 
 bool THelpsPaneView::HyperAtPoint(Point p, TObj*& link, bool& flag) {
   link = nullptr;
   flag = false;
-  if (fPane == nullptr) return false;
+  if (HelpsPane() == nullptr) return false;
   TProtoDiagramViewer* found = nullptr;
   bool overLink = false;
-  const bool hit = fPane->GetPaneText() != nullptr &&
-                   FindDiagramViewerAtPoint(PointInPaneText(this, p), fPane->GetPaneText(), found, overLink);
-  fPane->fDiagram = hit ? found : nullptr;
-  fPane->SetZoomButtonsHidden(fPane->fDiagram == nullptr);
-  link = fPane->fDiagram;
+  const bool hit = HelpsPane()->GetPaneText() != nullptr &&
+                   FindDiagramViewerAtPoint(PointInPaneText(this, p), HelpsPane()->GetPaneText(), found, overLink);
+  HelpsPane()->fDiagram = hit ? found : nullptr;
+  HelpsPane()->SetZoomButtonsHidden(HelpsPane()->fDiagram == nullptr);
+  link = HelpsPane()->fDiagram;
   flag = overLink;
-  return fPane->fDiagram != nullptr;
+  return HelpsPane()->fDiagram != nullptr;
 }
 
 void THelpsPaneView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) {
@@ -93,14 +99,14 @@ void THelpsPaneView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEve
                                     bool& cont) {
   TObj* link = nullptr;
   bool overLink = false;
-  if (fPane != nullptr && HyperAtPoint(p, link, overLink) && !overLink) {
+  if (HelpsPane() != nullptr && HyperAtPoint(p, link, overLink) && !overLink) {
     // The diagram is panned while the mouse is down.
     trackingKind = kTrackPanObject;
     cont = true;
     fLinkPressed = false;
     if (!GetBoolSetting(kSettingSuppressInstantClickAndHold)) {
-      fPane->fSparePoint = p;
-      if (fPane->fDoc != nullptr) fPane->fDoc->StartTimer(kToolClickHoldTimer);
+      HelpsPane()->fSparePoint = p;
+      if (HelpsPane()->fDoc != nullptr) HelpsPane()->fDoc->StartTimer(kToolClickHoldTimer);
     }
     return;
   }
@@ -109,7 +115,7 @@ void THelpsPaneView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEve
 
 void THelpsPaneView::ChildMouseTrack(Point p, Point previous, TQuorvaView* child, const QuorvaEvent& event,
                                      int16_t trackingKind) {
-  auto* viewer = fPane != nullptr ? dynamic_cast<TProtoDiagramViewer*>(fPane->fDiagram) : nullptr;
+  auto* viewer = HelpsPane() != nullptr ? dynamic_cast<TProtoDiagramViewer*>(HelpsPane()->fDiagram) : nullptr;
   if (trackingKind != kTrackPanObject || viewer == nullptr)
     return TPaneView::ChildMouseTrack(p, previous, child, event, trackingKind);
   // The diagram's picture follows the mouse.
@@ -123,12 +129,12 @@ void THelpsPaneView::ChildClick(TQuorvaView* child, const QuorvaEvent& event, in
   handled = false;
   TObj* link = nullptr;
   bool overLink = false;
-  if (fPane != nullptr && event.clickCount == 1 && !fLinkPressed && HyperAtPoint(event.where, link, overLink) &&
-      overLink && gTextPaneViewHooks.diagramLinkUnit != nullptr && fPane->fDoc != nullptr) {
+  if (HelpsPane() != nullptr && event.clickCount == 1 && !fLinkPressed && HyperAtPoint(event.where, link, overLink) &&
+      overLink && gTextPaneViewHooks.diagramLinkUnit != nullptr && HelpsPane()->fDoc != nullptr) {
     // A linked element of the diagram takes the pane to the unit it names.
     int32_t unit = 0;
     if (gTextPaneViewHooks.diagramLinkUnit(this, event.where, unit)) {
-      fPane->fDoc->ScrollPaneToUnit(fPane, 0, unit);
+      HelpsPane()->fDoc->ScrollPaneToUnit(HelpsPane(), 0, unit);
       handled = true;
       return;
     }
@@ -139,8 +145,8 @@ void THelpsPaneView::ChildClick(TQuorvaView* child, const QuorvaEvent& event, in
 namespace {
 
 TQuorvaView* MakeToolPaneView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) {
-  auto* pane = dynamic_cast<TProtoPane*>(model);
-  if (pane != nullptr && dynamic_cast<THelpsMainDoc*>(pane->fDoc) != nullptr)
+  // The pane is still being built: its window is its owner.
+  if (model != nullptr && dynamic_cast<THelpsMainDoc*>(model->GetOwner()) != nullptr)
     return new THelpsPaneView(parent, bounds, model);
   return gOtherToolPaneViews.create != nullptr ? gOtherToolPaneViews.create(parent, bounds, model)
                                                : new TPaneView(parent, bounds, model);

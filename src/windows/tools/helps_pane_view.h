@@ -39,7 +39,7 @@ class THelpsPaneView : public TPaneView {
   // when none); the zoom buttons show only while there is one.
   bool HyperAtPoint(Point p, TObj*& link, bool& flag) override;
 
-  THelpsPane* HelpsPane() const { return fPane; }
+  THelpsPane* HelpsPane();
   // The pane's tool window (looked up once).
   THelpsMainDoc* ToolDoc();
 
