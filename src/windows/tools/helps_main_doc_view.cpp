@@ -131,6 +131,8 @@ void THelpsMainDocView::ArrangeControls() {
 void THelpsMainDocView::ArrangeItems() {
   TGoToDocView::ArrangeItems();
   if (ToolDoc() == nullptr) return;
+  if (!fArranged) WriteDebugLog("Tool window view " + ClassName());
+  fArranged = true;
   ToolDoc()->LayOutEntryArea();
   // The go-to text gives way to the go-to label beside it.
   if (HasItem(this, kToolGoToTextItem)) {

@@ -85,6 +85,7 @@ class THelpsMainDocView : public TGoToDocView {
   TToolLinkDrag fDragLink;
   // A press the browser's view is tracking.
   bool fBrowserTracking = false;
+  bool fArranged = false;
 };
 
 // Registers the view for tool windows and the pane view for their panes.

@@ -118,10 +118,14 @@ void ReadToolState(THelpsPaneDoc* doc, TFile* file, bool& ok, bool& error) {
   doc->fDisplayMode = RestoredDisplayMode(record.fDisplayMode);
   auto* window = dynamic_cast<THelpsMainDoc*>(doc);
   if (window != nullptr) RestoreToolWindow(window, record, rows);
-  // The pane records follow; a window that is only stepped over leaves them
-  // to the record's length.
-  if (record.fPaneCount > 0) {
-    if (window == nullptr) return;
+  // The pane records follow, then the article ranges.
+  if (record.fPaneCount > 0 && window == nullptr) {
+    // Stepped over: the records are read through without making panes.
+    TToolPaneRead read;
+    const bool swap = GetTFileSwap(file);
+    for (int32_t n = 1; n <= record.fPaneCount && !error; ++n) ReadToolPaneRecord(file, swap, read, error);
+    if (error) return;
+  } else if (record.fPaneCount > 0) {
     const int32_t before = window->GetPaneCount();
     window->ReadPaneInfo(record.fPaneCount, 0, error, file, version);
     // The saved panes take the place of the one the window opened with;
