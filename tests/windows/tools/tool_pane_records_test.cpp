@@ -35,46 +35,46 @@ using namespace panetest;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using StoredBytes = std::vector<uint8_t>;
 
-Bytes Int32(int32_t v, bool swap) {
+StoredBytes Int32(int32_t v, bool swap) {
   const auto u = static_cast<uint32_t>(v);
-  Bytes b = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+  StoredBytes b = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
   if (swap) std::swap(b[0], b[3]), std::swap(b[1], b[2]);
   return b;
 }
 
-Bytes Single(float f, bool swap) {
+StoredBytes Single(float f, bool swap) {
   int32_t v = 0;
   std::memcpy(&v, &f, 4);
   return Int32(v, swap);
 }
 
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+StoredBytes Cat(std::initializer_list<StoredBytes> parts) {
+  StoredBytes all;
+  for (const StoredBytes& p : parts) all.insert(all.end(), p.begin(), p.end());
   return all;
 }
 
-Bytes Zeros(size_t n) { return Bytes(n, 0); }
+StoredBytes Zeros(size_t n) { return StoredBytes(n, 0); }
 
-Bytes Flat(const TRecord& record, bool swap) {
+StoredBytes Flat(const TRecord& record, bool swap) {
   auto& r = const_cast<TRecord&>(record);
   TByteBuffer buffer(r.GetFlattenedSize());
   int32_t pos = 0;
   record.WriteToBuffer(&buffer, pos, swap);
-  return Bytes(buffer.GetData(), buffer.GetData() + buffer.GetSize());
+  return StoredBytes(buffer.GetData(), buffer.GetData() + buffer.GetSize());
 }
 
-Bytes OfBuffer(const TByteBuffer& b) { return Bytes(b.GetData(), b.GetData() + b.GetSize()); }
+StoredBytes OfBuffer(const TByteBuffer& b) { return StoredBytes(b.GetData(), b.GetData() + b.GetSize()); }
 
 // The 40 bytes of a pane record.
-Bytes PaneHead(int32_t format, int32_t kind, float one, float split, bool second, bool swap) {
+StoredBytes PaneHead(int32_t format, int32_t kind, float one, float split, bool second, bool swap) {
   return Cat({Int32(format, swap), Int32(kind, swap), Single(one, swap), Single(split, swap),
-              Bytes{uint8_t(second ? 1 : 0)}, Zeros(23)});
+              StoredBytes{uint8_t(second ? 1 : 0)}, Zeros(23)});
 }
 
-Bytes ToolDisplay(bool swap) {
+StoredBytes ToolDisplay(bool swap) {
   THelpsDisplayRec display;
   display.SetDefaults();
   return Flat(display, swap);
@@ -96,8 +96,8 @@ TEST(ToolPaneRecords, BothRecordsLayOutTheirFieldsInEitherByteOrder) {
     notes.fSizeSplit = 0.5f;
     notes.fStartsSecondGroup = true;
     notes.fDisplay->SetDefaults();
-    const Bytes name = Cat({Bytes{5, 'S', 't', 'u', 'd', 'y'}, Zeros(26)});
-    const Bytes want = Cat({Zeros(4), name, Single(1.0f, swap), Single(0.5f, swap), Bytes{1, 0, 0, 0},
+    const StoredBytes name = Cat({StoredBytes{5, 'S', 't', 'u', 'd', 'y'}, Zeros(26)});
+    const StoredBytes want = Cat({Zeros(4), name, Single(1.0f, swap), Single(0.5f, swap), StoredBytes{1, 0, 0, 0},
                             Flat(*notes.fDisplay, swap), Zeros(400)});
     EXPECT_EQ(Flat(notes, swap), want);
     EXPECT_EQ(notes.GetFlattenedSize(), 48 + TNotesDisplayRec::StoredSize() + 400);
@@ -163,7 +163,7 @@ class ToolPaneRecordsTest : public PaneTest {
     return pane;
   }
 
-  Bytes Written(THelpsMainDoc& doc, bool swap) {
+  StoredBytes Written(THelpsMainDoc& doc, bool swap) {
     TScratchFile scratch("tool-pane-test", swap);
     bool error = false;
     doc.WritePaneInfo(scratch.fFile, error);
@@ -176,7 +176,7 @@ class ToolPaneRecordsTest : public PaneTest {
 
   // Reads count panes from the bytes into doc; answers the error flag and
   // how far the file was read.
-  bool Read(THelpsMainDoc& doc, const Bytes& bytes, int32_t count, bool swap, int64_t* end = nullptr) {
+  bool Read(THelpsMainDoc& doc, const StoredBytes& bytes, int32_t count, bool swap, int64_t* end = nullptr) {
     TScratchFile scratch("tool-pane-test", swap);
     TByteBuffer buffer;
     buffer.SetSize(static_cast<int32_t>(bytes.size()));
@@ -198,10 +198,10 @@ TEST_F(ToolPaneRecordsTest, OneToolPaneIsFortyBytesAndItsDisplayAndComesBackAsTh
     TTestToolWindowDoc doc(fTool.get());
     AddToolPane(doc, 1.0, false);
     doc.GetPane(1)->GetDisplayRec()->size = 17;
-    const Bytes bytes = Written(doc, swap);
+    const StoredBytes bytes = Written(doc, swap);
     ASSERT_EQ(bytes.size(), size_t(kHelpsPaneInfoSize + THelpsDisplayRec::StoredSize()));
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + kHelpsPaneInfoSize), PaneHead(1, 0, 1.0f, 1.0f, false, swap));
-    EXPECT_EQ(Bytes(bytes.begin() + kHelpsPaneInfoSize, bytes.end()), Flat(*doc.GetPane(1)->GetDisplayRec(), swap));
+    EXPECT_EQ(StoredBytes(bytes.begin(), bytes.begin() + kHelpsPaneInfoSize), PaneHead(1, 0, 1.0f, 1.0f, false, swap));
+    EXPECT_EQ(StoredBytes(bytes.begin() + kHelpsPaneInfoSize, bytes.end()), Flat(*doc.GetPane(1)->GetDisplayRec(), swap));
 
     TTestToolWindowDoc back(fTool.get());
     int64_t end = 0;
@@ -221,11 +221,11 @@ TEST_F(ToolPaneRecordsTest, OneToolPaneIsFortyBytesAndItsDisplayAndComesBackAsTh
 TEST_F(ToolPaneRecordsTest, StoredRecordsReadAsTheWindowWantsThem) {
   for (bool swap : {false, true}) {
     SCOPED_TRACE(swap ? "big-endian" : "little-endian");
-    const Bytes display = ToolDisplay(swap);
-    const Bytes oldDisplay(display.begin(), display.begin() + THelpsDisplayRec::StoredSizeForVersion(0));
+    const StoredBytes display = ToolDisplay(swap);
+    const StoredBytes oldDisplay(display.begin(), display.begin() + THelpsDisplayRec::StoredSizeForVersion(0));
     struct Case {
       const char* what;
-      Bytes bytes;
+      StoredBytes bytes;
       int32_t count;
       std::vector<double> shares;
       int16_t split;
@@ -267,8 +267,8 @@ TEST_F(ToolPaneRecordsTest, TheArticleRangesFollowTheLastPaneOnlyWhenThereAreAny
     doc.fRanges = std::make_unique<TToolsRange>();
     doc.fRanges->AddRange(3, 5);
     doc.fRanges->AddRange(10, 12);
-    const Bytes bytes = Written(doc, swap);
-    EXPECT_EQ(Bytes(bytes.begin() + paneBytes, bytes.end()),
+    const StoredBytes bytes = Written(doc, swap);
+    EXPECT_EQ(StoredBytes(bytes.begin() + paneBytes, bytes.end()),
               Cat({Int32(0x7FFFFFFF, swap), Int32(3, swap), Int32(5, swap), Int32(10, swap), Int32(12, swap)}));
   }
 }
@@ -277,12 +277,12 @@ TEST_F(ToolPaneRecordsTest, TheArticleRangesFollowTheLastPaneOnlyWhenThereAreAny
 // the pane read whole before the cut stays in the window.
 TEST_F(ToolPaneRecordsTest, ACutRecordStopsTheReadAndKeepsThePanesBeforeIt) {
   const bool swap = true;
-  const Bytes one = Cat({PaneHead(1, 0, 0.5f, 0.5f, false, swap), ToolDisplay(swap)});
-  const Bytes both = Cat({one, one});
+  const StoredBytes one = Cat({PaneHead(1, 0, 0.5f, 0.5f, false, swap), ToolDisplay(swap)});
+  const StoredBytes both = Cat({one, one});
   for (size_t keep = 0; keep < both.size(); ++keep) {
     SCOPED_TRACE(keep);
     TTestToolWindowDoc doc(fTool.get());
-    EXPECT_TRUE(Read(doc, Bytes(both.begin(), both.begin() + keep), 2, swap));
+    EXPECT_TRUE(Read(doc, StoredBytes(both.begin(), both.begin() + keep), 2, swap));
     EXPECT_EQ(doc.GetPaneCount(), keep < one.size() ? 0 : 1);
   }
 }
@@ -293,7 +293,7 @@ TEST_F(ToolPaneRecordsTest, ImpossibleValuesStopTheReadWithoutAPane) {
   const float inf = std::numeric_limits<float>::infinity();
   const struct {
     const char* what;
-    Bytes head;
+    StoredBytes head;
   } cases[] = {
       {"not a number", PaneHead(1, 0, nan, 0.5f, false, swap)},
       {"infinite", PaneHead(1, 0, 0.5f, inf, false, swap)},
@@ -326,7 +326,7 @@ TEST_F(ToolPaneRecordsTest, ANotesRecordNamingNoInstalledFileIsLeftOut) {
     notes.fNotesName = name;
     notes.fSizeOneGroup = notes.fSizeSplit = 0.5f;
     notes.fDisplay->SetDefaults();
-    const Bytes bytes =
+    const StoredBytes bytes =
         Cat({PaneHead(0, 4, 0, 0, false, swap), Flat(notes, swap), PaneHead(1, 0, 1, 1, false, swap), ToolDisplay(swap)});
     TTestToolWindowDoc doc(fTool.get());
     EXPECT_FALSE(Read(doc, bytes, 2, swap));
