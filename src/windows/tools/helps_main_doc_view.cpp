@@ -194,7 +194,6 @@ void THelpsMainDocView::Draw(bool& drawn) {
   GetLocalBounds(local);
   const auto v = static_cast<int16_t>(ToolDoc()->GetContentTop() - 1);
   DrawThemedLine(render, v, local.left, v, local.right, IsActive());
-  drawn = true;
 }
 
 void THelpsMainDocView::AdjustCursor(const QuorvaEvent& event, Point p) {
