@@ -81,6 +81,7 @@
 #include "windows/tools/bibliography.h"
 #include "windows/tools/tool_window_session.h"
 #include "windows/tools/tool_window_doc.h"
+#include "windows/tools/helps_main_doc_view_qt.h"
 #include "windows/lists/list_windows.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_menu.h"
@@ -173,6 +174,8 @@ void LoadHigherLayerLists() {
   InstallToolWindowSessionRecords();
   // Tool windows show their entry area and panes in the go-to view.
   InstallToolWindowViews();
+  // Their range links drag as pictures.
+  InstallHelpsMainDocViewsQt();
   InstallPictureLinkSources();
   gInstantDetailsAtHook = [](TDocument* document, Point p) {
     return UpdateInstantDetailsFor(document, nullptr, QuorvaEvent{}, p);

@@ -92,6 +92,7 @@ bool TypeIntoText(TUserText* text, char16_t character, const std::u16string& typ
 
 int16_t (*gAddTextDragDataHook)(TNativeWindow* window, TUserText* text, intptr_t drag) = nullptr;
 int16_t (*gElementDragCodeHook)(TQuorvaModel* document) = nullptr;
+bool (*gMainViewDragHook)(TQuorvaView* mainView, TQuorvaView* control, const QuorvaEvent& press) = nullptr;
 void (*gInsertDragUserTextHook)(TDocument* document, TUserText* text, const std::string& chars, Point p,
                                 int32_t length, const std::u16string* extra, TStyleInfoArray* runs, bool styled,
                                 bool sameWindow, bool move) = nullptr;
@@ -275,6 +276,7 @@ bool TCustomUserTextControl::StartTextDrag(const QuorvaEvent& press, Point p) {
   TQuorvaWindow* window = GetWindow();
   TQuorvaView* mainView = fOwnerDoc != nullptr ? fOwnerDoc->GetView() : nullptr;
   if (window == nullptr || mainView == nullptr) return false;
+  if (gMainViewDragHook != nullptr && gMainViewDragHook(mainView, this, press)) return true;
   QuorvaEvent event = press;
   ConvertPointTo(mainView, p);
   event.where = p;

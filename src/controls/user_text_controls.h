@@ -195,6 +195,10 @@ extern void (*gInsertDragUserTextHook)(TDocument* document, TUserText* text, con
                                        bool styled, bool sameWindow, bool move);
 // The owning document's element-drag code; nil or 0: a plain text drag.
 extern int16_t (*gElementDragCodeHook)(TQuorvaModel* document);
+// A drag the document's main view runs itself in place of the text's (the
+// picture of a link pressed in the text); the views that have such drags
+// install it. Nil or false: the text's own drag.
+extern bool (*gMainViewDragHook)(TQuorvaView* mainView, TQuorvaView* control, const QuorvaEvent& press);
 
 // Whether a kind is one of the three user-text controls.
 bool IsUserTextKind(int16_t kind);

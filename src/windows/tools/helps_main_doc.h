@@ -147,6 +147,9 @@ class THelpsMainDoc : public THelpsPaneDoc {
   void GetItemRect(int16_t item, Rect& r) override;
   int32_t InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,
                    double heightShare, double widthShare) override;
+  // The panes' records in a saved window (tool_pane_records.cpp).
+  void WritePaneInfo(TFile* file, bool& error) override;
+  void ReadPaneInfo(int32_t paneCount, int32_t split, bool& error, TFile* file, int32_t version) override;
 
   // ---- routines other parts call ----
   void SetSearchField(int16_t field, bool force);

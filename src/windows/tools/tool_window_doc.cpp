@@ -1,5 +1,7 @@
 #include "windows/tools/tool_window_doc.h"
 
+#include "windows/tools/helps_main_doc_view.h"
+
 #include "app/core/registries.h"
 #include "documents/workspace/workspace.h"
 #include "framework/application/application.h"
@@ -72,27 +74,4 @@ TToolWindowDoc* TToolWindowDoc::Open(THelpsVersion* tool, TWorkspace* into, int1
   return doc;
 }
 
-namespace {
-
-// The go-to view, with the entry area's popups, buttons and lines placed
-// again after every arrangement (a new size, a line more or less).
-class TToolWindowView : public TGoToDocView {
- public:
-  using TGoToDocView::TGoToDocView;
-  std::string ClassName() const override { return "TToolWindowView"; }
-  void ArrangeItems() override {
-    TGoToDocView::ArrangeItems();
-    if (auto* doc = dynamic_cast<THelpsMainDoc*>(GetModel())) doc->LayOutEntryArea();
-  }
-};
-
-}  // namespace
-
-void InstallToolWindowViews() {
-  TQuorvaViewClass view;
-  view.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
-    return new TToolWindowView(parent, bounds, model);
-  };
-  RegisterViewClass(kEntryTool, view);
-  RegisterViewClass(kEntryUserModule, view);
-}
+void InstallToolWindowViews() { InstallHelpsMainDocViews(); }

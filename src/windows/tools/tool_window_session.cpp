@@ -11,6 +11,8 @@
 #include "framework/application/application.h"
 #include "modules/entry/module_entry.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/tool_refs.h"
+#include "panes/core/proto_pane.h"
 #include "modules/usertools/user_version.h"
 #include "panes/navigation/goto_steps.h"
 #include "panes/navigation/helps_pane_doc.h"
@@ -23,6 +25,7 @@
 #include "text/user/user_text.h"
 #include "windows/tools/helps_main_doc.h"
 #include "windows/tools/tool_multi_field.h"
+#include "windows/tools/tool_pane_records.h"
 #include "windows/tools/tool_window_doc.h"
 
 namespace {
@@ -48,6 +51,11 @@ TToolWindowRecord RecordOf(THelpsPaneDoc* doc) {
     record.fScope = window->fScope;
     record.fBrowserWidth = window->fBrowserWidth;
     record.fExtraRowCount = window->fExtraEntries != nullptr ? window->fExtraEntries->fCount : 0;
+    // Only tool and notes panes have records.
+    for (int32_t n = 1; n <= window->GetPaneCount(); ++n)
+      if (TProtoPane* pane = window->GetPane(n); pane != nullptr)
+        if (pane->GetPaneKind() == kToolPane || pane->GetPaneKind() == kHorizNotesPane) ++record.fPaneCount;
+    record.fRangeCount = window->fRanges != nullptr ? window->fRanges->GetCount() : 0;
   }
   return record;
 }
@@ -106,11 +114,31 @@ void ReadToolState(THelpsPaneDoc* doc, TFile* file, bool& ok, bool& error) {
   if (error || !ok) return;
   std::vector<TToolExtraRow> rows;
   ReadToolExtraRows(file, record.fExtraRowCount, rows, error);
-  std::vector<int32_t> ranges;
-  if (record.fRangeCount > 0) ReadToolRanges(file, record.fRangeCount, ranges, error);
   if (error) return;
   doc->fDisplayMode = RestoredDisplayMode(record.fDisplayMode);
-  if (auto* window = dynamic_cast<THelpsMainDoc*>(doc)) RestoreToolWindow(window, record, rows);
+  auto* window = dynamic_cast<THelpsMainDoc*>(doc);
+  if (window != nullptr) RestoreToolWindow(window, record, rows);
+  // The pane records follow, then the article ranges.
+  if (record.fPaneCount > 0 && window == nullptr) {
+    // Stepped over: the records are read through without making panes.
+    TToolPaneRead read;
+    const bool swap = GetTFileSwap(file);
+    for (int32_t n = 1; n <= record.fPaneCount && !error; ++n) ReadToolPaneRecord(file, swap, read, error);
+    if (error) return;
+  } else if (record.fPaneCount > 0) {
+    const int32_t before = window->GetPaneCount();
+    window->ReadPaneInfo(record.fPaneCount, 0, error, file, version);
+    // The saved panes take the place of the one the window opened with;
+    // what was read before a damaged record stays.
+    const int32_t made = window->GetPaneCount() - before;
+    if (made > 0) DropToolPanesFrom(window, made + 1);
+    if (error) return;
+  }
+  std::vector<int32_t> ranges;
+  if (record.fRangeCount > 0) ReadToolRanges(file, record.fRangeCount, ranges, error);
+  if (error || window == nullptr || ranges.empty()) return;
+  if (window->fRanges == nullptr) window->fRanges = std::make_unique<TToolsRange>();
+  for (size_t i = 0; i + 1 < ranges.size(); i += 2) window->fRanges->AddRange(ranges[i], ranges[i + 1]);
 }
 
 bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap,
@@ -165,6 +193,8 @@ void WriteToolWindowRecord(TDocument* document, TByteBuffer& buffer, int32_t& po
     if (!failed) doc->WriteEntryState(file, failed);
     WriteToolWindowState(file, RecordOf(doc), failed);
     if (!failed) WriteToolExtraRows(file, RowsOf(doc), failed);
+    // The panes, and after them the window's article ranges.
+    if (!failed) doc->WritePaneInfo(file, failed);
   });
 }
 

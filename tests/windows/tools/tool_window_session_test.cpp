@@ -22,6 +22,10 @@
 #include "support/session_record_bytes.h"
 #include "support/session_test_modules.h"
 #include "support/temp_path_override.h"
+#include "support/test_tool_window_doc.h"
+#include "modules/tools/tool_refs.h"
+#include "panes/navigation/tool_pane.h"
+#include "windows/tools/tool_pane_records.h"
 
 using namespace panetest;
 
@@ -103,6 +107,33 @@ TEST_F(ToolWindowSessionTest, ACutRecordOrAGoneToolIsRefusedWithoutMoving) {
   EXPECT_EQ(pos, 0);
 }
 
+
+// A window's pane records and article ranges travel inside its record: a
+// reader that only steps over the window reads them through.
+TEST_F(ToolWindowSessionTest, PanesAndRangesAreSteppedOverWithTheWindow) {
+  for (bool swap : {false, true}) {
+    SCOPED_TRACE(swap ? "swapped" : "native");
+    TTestToolWindowDoc doc(fTool);
+    for (int n = 1; n <= 2; ++n) {
+      auto* pane = new THelpsPane(&doc);
+      doc.InsertSubModel(n, pane);
+      doc.InitPane(pane, 0, false, fTool, 1, 0.5);
+    }
+    doc.fRanges = std::make_unique<TToolsRange>();
+    doc.fRanges->AddRange(2, 4);
+    const TWrittenSessionRecord written = WriteSessionRecord(&doc, swap);
+    ASSERT_FALSE(written.error);
+    const std::string& first = written.bytes;
+    ASSERT_GT(first.size(), 2u * kHelpsPaneInfoSize + 12);
+    TByteBuffer both;
+    Fill(both, first + first);
+    int32_t pos = 0;
+    ASSERT_TRUE(gWorkspaceDocumentRecords.read(nullptr, both, pos, swap));
+    EXPECT_EQ(pos, static_cast<int32_t>(first.size()));
+    ASSERT_TRUE(gWorkspaceDocumentRecords.read(nullptr, both, pos, swap));
+    EXPECT_EQ(pos, both.GetSize());
+  }
+}
 
 // A user tool's window is written under the user-tool code, and that code
 // names a user tool: an ordinary tool of the name does not answer it.
