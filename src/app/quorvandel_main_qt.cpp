@@ -80,6 +80,7 @@
 #include "windows/lists/verses_doc_session.h"
 #include "windows/tools/bibliography.h"
 #include "windows/tools/tool_window_session.h"
+#include "windows/tools/contents_browser_view_qt.h"
 #include "windows/tools/tool_window_doc.h"
 #include "windows/lists/list_windows.h"
 #include "windows/picture/picture_doc.h"
@@ -173,6 +174,8 @@ void LoadHigherLayerLists() {
   InstallToolWindowSessionRecords();
   // Tool windows show their entry area and panes in the go-to view.
   InstallToolWindowViews();
+  // Tool windows show their table of contents in a strip beside the panes.
+  InstallContentsBrowser();
   InstallPictureLinkSources();
   gInstantDetailsAtHook = [](TDocument* document, Point p) {
     return UpdateInstantDetailsFor(document, nullptr, QuorvaEvent{}, p);

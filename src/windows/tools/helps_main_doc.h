@@ -65,6 +65,8 @@ struct TContentsBrowserHooks {
   void (*showCurrentArticle)(TObj* browser) = nullptr;
   // The window's tool changed.
   void (*reloadForTool)(TObj* browser) = nullptr;
+  // The window placed its parts: the browser takes its place beside them.
+  void (*arrange)(TObj* browser) = nullptr;
 };
 extern TContentsBrowserHooks gContentsBrowserHooks;
 
@@ -91,6 +93,8 @@ class THelpsMainDoc : public THelpsPaneDoc {
   void GetLanguage(int16_t& language) override;
   int16_t GetMinWindowExtent(bool vertical) override;
   int16_t GetTileWeight() override { return fBrowser != nullptr ? 2 : 1; }
+  // The panes start right of the contents browser.
+  int16_t GetPaneAreaTop() override { return fBrowser != nullptr ? fBrowserWidth : 0; }
   void DoZoom(bool smaller, bool alternate) override;
   bool CanEditText() override;
   bool DoMenuCommand(int16_t command) override;

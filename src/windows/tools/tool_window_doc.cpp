@@ -75,7 +75,11 @@ class TToolWindowView : public TGoToDocView {
   std::string ClassName() const override { return "TToolWindowView"; }
   void ArrangeItems() override {
     TGoToDocView::ArrangeItems();
-    if (auto* doc = dynamic_cast<THelpsMainDoc*>(GetModel())) doc->LayOutEntryArea();
+    if (auto* doc = dynamic_cast<THelpsMainDoc*>(GetModel())) {
+      doc->LayOutEntryArea();
+      if (doc->fBrowser != nullptr && gContentsBrowserHooks.arrange != nullptr)
+        gContentsBrowserHooks.arrange(doc->fBrowser.get());
+    }
   }
 };
 
