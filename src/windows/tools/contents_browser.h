@@ -108,7 +108,7 @@ class TBrowser : public TObj {
                   Point p) const;
   void SelectArticleRange(int32_t row, int32_t first, bool toggle, int32_t last);
   void ClearRanges();
-  void GoToArticle(int32_t article);
+  virtual void GoToArticle(int32_t article);
 
   // ---- width ----
   // The mouse moved to point (the strip's coordinates); collapse narrows a

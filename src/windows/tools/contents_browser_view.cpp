@@ -114,7 +114,12 @@ void TBrowserView::MouseTrack(int16_t trackingKind, Point p) {
   if (trackingKind == kBrowserWidthTracking) {
     int32_t step = 0;
     if (!GetDividerDeltaOK(fTrackRect, fDragH, step, false, p) || step == 0) return;
-    fBrowser->fWidth = static_cast<int16_t>(fBrowser->fWidth + step);
+    // A press a few pixels right of the edge must not take the strip below
+    // its least width either.
+    const int32_t width = std::max<int32_t>(fBrowser->fWidth + step, kToolBrowserLeastWidth);
+    step = width - fBrowser->fWidth;
+    if (step == 0) return;
+    fBrowser->fWidth = static_cast<int16_t>(width);
     if (fBrowser->fDocument != nullptr) fBrowser->fDocument->fBrowserWidth = fBrowser->fWidth;
     if (fBrowser->fSurface != nullptr) {
       fBrowser->fSurface->Rearrange();
