@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
@@ -500,6 +501,8 @@ void TBrowser::GoToArticle(int32_t article) {
   if (paragraph < 1) return;
   fDocument->ScrollToPosition(paragraph, true, false, false, true);
   SetCurrentArticle(article, true);
+  WriteDebugLog("Contents browser opened article " + std::to_string(article) + " at paragraph " +
+                std::to_string(paragraph));
   if (fSurface != nullptr) fSurface->Invalidate();
 }
 
