@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -29,6 +30,8 @@ constexpr int kGripOutside = 4;
 // The no-match message of the filter.
 constexpr int16_t kBrowserMessageList = 9528;
 constexpr int16_t kBrowserNoMatchIndex = 18;
+// The filter's languages.
+constexpr int16_t kStripLanguageList = 9550;
 
 Point ToPoint(const QPoint& p) { return Point{static_cast<int16_t>(p.y()), static_cast<int16_t>(p.x())}; }
 
@@ -67,6 +70,26 @@ TBrowserStrip::TBrowserStrip(QWidget* parent) : QWidget(parent) {
   fFilter = new QLineEdit(this);
   fFilter->setObjectName(QStringLiteral("tocSearchField"));
   fFilter->setClearButtonEnabled(true);
+  // The field's language menu: which titles the filter looks at.
+  QAction* languages = fFilter->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                          QLineEdit::LeadingPosition);
+  languages->setObjectName(QStringLiteral("tocLanguageMenu"));
+  connect(languages, &QAction::triggered, this, [this] {
+    if (fBrowser == nullptr) return;
+    QMenu menu(this);
+    for (int16_t n = 1; n <= 3; ++n) {
+      std::u16string text;
+      GetListString(kStripLanguageList, n, text);
+      QAction* item = menu.addAction(QString::fromStdU16String(text));
+      item->setCheckable(true);
+      item->setChecked(fBrowser->fSearchLanguage == n);
+      item->setData(n);
+    }
+    QAction* chosen = menu.exec(fFilter->mapToGlobal(QPoint(0, fFilter->height())));
+    if (chosen == nullptr) return;
+    fBrowser->fSearchLanguage = static_cast<int16_t>(chosen->data().toInt());
+    fBrowser->ApplyBrowserFilter();
+  });
   fBar = new QScrollBar(Qt::Vertical, this);
   fBar->hide();
   connect(fFilter, &QLineEdit::textChanged, this, [this] {
@@ -379,6 +402,10 @@ void TBrowserStrip::contextMenuEvent(QContextMenuEvent* event) {
   for (int16_t n = 1; n <= kBrowserMenuCount; ++n) {
     std::u16string text;
     GetListString(kBrowserMenuList, n, text);
+    if (text == u"-") {
+      menu.addSeparator();
+      continue;
+    }
     QAction* action = menu.addAction(QString::fromStdU16String(text));
     action->setData(n);
     action->setEnabled(enabled[n]);
