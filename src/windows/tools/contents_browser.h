@@ -16,6 +16,7 @@
 
 class THelpsMainDoc;
 class TToolsRange;
+class TBrowserView;
 
 // What the model asks of the widget that shows it.
 class TBrowserSurface {
@@ -123,6 +124,8 @@ class TBrowser : public TObj {
 
   THelpsMainDoc* fDocument = nullptr;
   TBrowserSurface* fSurface = nullptr;
+  // The view that turns the strip's mouse input into operations (not owned).
+  TBrowserView* fView = nullptr;
   int16_t fWidth = 0;
   int32_t fScrollPos = 0;
   int32_t fCurrentArticle = 0;

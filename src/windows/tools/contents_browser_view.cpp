@@ -171,6 +171,41 @@ int16_t TBrowserView::AdjustCursor(TBrowserKeys keys, Point p) {
   return 0;
 }
 
+namespace {
+
+TBrowserKeys KeysOfEvent(const QuorvaEvent& event) {
+  TBrowserKeys keys;
+  keys.alt = event.alt;
+  keys.shift = event.shift;
+  return keys;
+}
+
+Point Rounded(PointF p) { return Point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)}; }
+
+}  // namespace
+
+void TBrowserView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) {
+  autoScrollOff = true;
+  MouseDown(Rounded(p), KeysOfEvent(event), trackingKind);
+}
+
+void TBrowserView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
+  (void)previous;
+  handled = trackingKind == kBrowserWidthTracking || trackingKind == kBrowserSelectTracking;
+  if (handled) MouseTrack(trackingKind, Rounded(current));
+}
+
+void TBrowserView::MouseUp(PointF p, int16_t trackingKind) { MouseUp(trackingKind, Rounded(p)); }
+
+void TBrowserView::Click(const QuorvaEvent& event, bool& handled, Point p) { Click(KeysOfEvent(event), handled, p); }
+
+int16_t TBrowserView::AdjustCursor(const QuorvaEvent& event, Point p) { return AdjustCursor(KeysOfEvent(event), p); }
+
+TBrowserView* BrowserViewOf(TObj* browser) {
+  auto* model = dynamic_cast<TBrowser*>(browser);
+  return model != nullptr ? model->fView : nullptr;
+}
+
 bool TBrowserView::DoRowClick(bool act, bool alt, bool command, bool force, bool shift, Point p) {
   Rect list;
   GetAreaRect(kBrowserAreaList, list);

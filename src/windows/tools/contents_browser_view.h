@@ -10,6 +10,7 @@
 
 #include "foundation/obj.h"
 #include "foundation/rect_record.h"
+#include "platform/windows/view.h"
 
 class TBrowser;
 class TBrowserDataRec;
@@ -62,6 +63,14 @@ class TBrowserView : public TObj {
   // The cursor for the point (0: leave it as it is; see SetCursorByID).
   int16_t AdjustCursor(TBrowserKeys keys, Point p);
 
+  // The same, as the tool window's view forwards its events (points in the
+  // strip's coordinates).
+  void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff);
+  void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled);
+  void MouseUp(PointF p, int16_t trackingKind);
+  void Click(const QuorvaEvent& event, bool& handled, Point p);
+  int16_t AdjustCursor(const QuorvaEvent& event, Point p);
+
   bool DoRowClick(bool act, bool alt, bool command, bool force, bool shift, Point p);
   void ToggleRowAt(TBrowserDataRec* run, int32_t row, bool force, int32_t runNumber, Point p);
   bool CollapseParentAt(bool act, Point p);
@@ -90,3 +99,6 @@ class TBrowserView : public TObj {
   bool fTrackToggle = false;
   int32_t fHeight = 0;
 };
+
+// The view of a tool window's browser (its fBrowser), nil when none shows.
+TBrowserView* BrowserViewOf(TObj* browser);

@@ -55,6 +55,15 @@ QString LabelText(const std::string& label, bool unicode) {
   return unicode ? QString::fromStdString(label) : QString::fromStdU16String(MacRomanToUStr(label));
 }
 
+// Hebrew, Arabic, Syriac and their presentation forms.
+bool HasRightToLeft(const QString& text) {
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u >= 0x0590 && u <= 0x074F) || (u >= 0xFB20 && u <= 0xFDFF)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string& TBrowserStrip::PdfPath() {
@@ -103,11 +112,14 @@ TBrowserStrip::TBrowserStrip(QWidget* parent) : QWidget(parent) {
   });
 }
 
-TBrowserStrip::~TBrowserStrip() = default;
+TBrowserStrip::~TBrowserStrip() {
+  if (fBrowser != nullptr && fBrowser->fView == fView.get()) fBrowser->fView = nullptr;
+}
 
 void TBrowserStrip::Attach(TBrowser* browser) {
   fBrowser = browser;
   fView = std::make_unique<TBrowserView>(browser);
+  browser->fView = fView.get();
   fView->SetHeight(height());
   PlaceChildren();
 }
@@ -296,6 +308,7 @@ void TBrowserStrip::DrawRow(QPainter& painter, int32_t row, const Rect& list, bo
   const int baseline = bottom + (top + metrics.ascent() - bottom) / 2;
   const bool unicode = fBrowser->IsUnicodeTool();
   QString text = LabelText(label, unicode);
+  if (unicode && !text.startsWith(QChar(0x200E)) && HasRightToLeft(text)) text.prepend(QChar(0x200E));
   const int room = list.right - x;
   text = metrics.elidedText(text, Qt::ElideRight, std::max(room, 0));
   QColor colour = Qt::black;
@@ -478,4 +491,10 @@ void InstallContentsBrowser() {
     if (auto* browser = dynamic_cast<TBrowser*>(object)) browser->ReloadForTool(true);
   };
   gContentsBrowserHooks.arrange = &PlaceStrip;
+  gContentsBrowserHooks.syncWithPosition = [](TObj* object) {
+    if (auto* browser = dynamic_cast<TBrowser*>(object)) {
+      browser->SyncWithPosition(false);
+      if (browser->fSurface != nullptr) browser->fSurface->Invalidate();
+    }
+  };
 }

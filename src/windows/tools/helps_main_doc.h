@@ -67,6 +67,8 @@ struct TContentsBrowserHooks {
   void (*reloadForTool)(TObj* browser) = nullptr;
   // The window placed its parts: the browser takes its place beside them.
   void (*arrange)(TObj* browser) = nullptr;
+  // The window moved to another position: the browser marks its article.
+  void (*syncWithPosition)(TObj* browser) = nullptr;
 };
 extern TContentsBrowserHooks gContentsBrowserHooks;
 
@@ -118,6 +120,7 @@ class THelpsMainDoc : public THelpsPaneDoc {
   void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
   void SetModuleByName(const std::string& moduleName) override;
   void UpdateEntryLanguage(bool force) override;
+  void ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) override;
   // The popups and row boxes of the entry area have their places here.
   void GetItemRect(int16_t item, Rect& r) override;
   int32_t InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,

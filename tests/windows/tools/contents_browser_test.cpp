@@ -258,3 +258,33 @@ TEST(ContentsBrowserModel, RangeSelectionReplacesOrToggles) {
   EXPECT_TRUE(selected);
   EXPECT_TRUE(whole);
 }
+
+TEST(ContentsBrowserModel, ScrollingStaysInRangeAndANewToolStartsAtTheTop) {
+  std::vector<TArticle> articles;
+  for (int i = 1; i <= 60; ++i) articles.push_back({"Title " + std::to_string(i), 0});
+  std::vector<int32_t> points;
+  for (int i = 1; i <= 60; ++i) points.push_back(i);
+  TFixedSurface surface;  // 400 pixels of list: 60 rows of 30 overflow by 1400
+  TBrowser browser(nullptr, 170, std::make_unique<TListedBrowserData>(articles, points, false), &surface);
+  EXPECT_EQ(browser.ScrollMaximum(), 1400 / 16 + 1);
+  browser.ScrollBy(-16);
+  EXPECT_EQ(browser.fScrollPos, 0);
+  browser.ScrollBy(100000);
+  EXPECT_EQ(browser.fScrollPos, browser.ScrollMaximum() * 16);
+  // A step up that would leave less than a step above the top goes to the top.
+  browser.fScrollPos = 20;
+  browser.ScrollBy(-16);
+  EXPECT_EQ(browser.fScrollPos, 0);
+
+  // The current article's row keeps two rows of context and moves to the middle.
+  browser.SetCurrentArticle(40, true);
+  EXPECT_EQ(browser.fCurrentRow, 40);
+  browser.EnsureRowVisible(40);
+  EXPECT_LE(browser.fScrollPos, browser.RowTop(38));
+  EXPECT_GE(browser.fScrollPos + 400, browser.RowBottom(42));
+
+  browser.ReloadForTool(true);
+  EXPECT_EQ(browser.fScrollPos, 0);
+  EXPECT_EQ(browser.fCurrentArticle, 0);
+  EXPECT_EQ(browser.fCurrentRow, 0);
+}

@@ -188,3 +188,19 @@ TEST_F(ContentsBrowserStripTest, ContextCommandFourPrintsTheSectionToPdf) {
   EXPECT_EQ(head, "%PDF");
   EXPECT_GT(std::filesystem::file_size(pdf), 200u);
 }
+
+TEST_F(ContentsBrowserStripTest, TheWindowsForwardedEventsReachTheSameOperations) {
+  TBrowserView* view = BrowserViewOf(fBrowser.get());
+  ASSERT_EQ(view, fStrip->View());
+  QuorvaEvent event;
+  event.alt = true;
+  int16_t kind = 0;
+  bool autoScrollOff = false;
+  view->MouseDown(PointF{60, static_cast<float>(RowMiddle(4))}, event, kind, autoScrollOff);
+  EXPECT_EQ(kind, kBrowserSelectTracking);
+  EXPECT_EQ(Ranges(), (std::vector<std::pair<int32_t, int32_t>>{{7, 7}}));
+  bool handled = false;
+  view->Click(event, handled, Point{static_cast<int16_t>(RowMiddle(4)), 3});
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(Ranges().empty());
+}
