@@ -135,6 +135,13 @@ TEST(ContentsBrowserStart, OnTheDisplay) {
   save(shown, "4-article.png");
   EXPECT_NE(shown.copy(kPaneArea), paneBefore) << "the pane did not move to the article";
 
+  // The button again takes the strip away; the pane moves back to the left.
+  const QImage stripShown = shown.copy(kStripArea);
+  input.Click(kContentsButtonX, kContentsButtonY);
+  shown = ContentsSettled(shown);
+  save(shown, "5-closed.png");
+  EXPECT_NE(shown.copy(kStripArea), stripShown) << "the strip stayed";
+
   EXPECT_EQ(FinishProgram(pid), 0);
   std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
 }

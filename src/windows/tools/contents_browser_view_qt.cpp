@@ -102,7 +102,8 @@ TBrowserStrip::TBrowserStrip(QWidget* parent) : QWidget(parent) {
   fBar = new QScrollBar(Qt::Vertical, this);
   fBar->hide();
   connect(fFilter, &QLineEdit::textChanged, this, [this] {
-    if (fBrowser != nullptr) fBrowser->ApplyBrowserFilter();
+    if (fBrowser == nullptr) return;
+    fBrowser->ApplyBrowserFilter();
     WriteDebugLog("Contents browser filter: " + fFilter->text().toStdString() + " (" +
                   std::to_string(fBrowser != nullptr ? fBrowser->GetRowCount() : 0) + " rows)");
   });
@@ -122,6 +123,11 @@ void TBrowserStrip::Attach(TBrowser* browser) {
   browser->fView = fView.get();
   fView->SetHeight(height());
   PlaceChildren();
+}
+
+void TBrowserStrip::Detach() {
+  if (fBrowser != nullptr && fBrowser->fView == fView.get()) fBrowser->fView = nullptr;
+  fBrowser = nullptr;
 }
 
 void TBrowserStrip::Place(int left, int top, int h) {
@@ -357,7 +363,7 @@ void TBrowserStrip::paintEvent(QPaintEvent*) {
 // ---- mouse ----
 
 void TBrowserStrip::mousePressEvent(QMouseEvent* event) {
-  if (fView == nullptr || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  if (fBrowser == nullptr || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   setFocus(Qt::MouseFocusReason);
   const Point p = ToPoint(event->position().toPoint());
   const TBrowserKeys keys = KeysOf(event->modifiers());
@@ -370,7 +376,7 @@ void TBrowserStrip::mousePressEvent(QMouseEvent* event) {
 }
 
 void TBrowserStrip::mouseMoveEvent(QMouseEvent* event) {
-  if (fView == nullptr) return;
+  if (fBrowser == nullptr) return;
   const Point p = ToPoint(event->position().toPoint());
   if (fTracking == kBrowserWidthTracking || fTracking == kBrowserSelectTracking) {
     fView->MouseTrack(fTracking, p);
@@ -388,7 +394,7 @@ void TBrowserStrip::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TBrowserStrip::mouseReleaseEvent(QMouseEvent* event) {
-  if (fView == nullptr) return;
+  if (fBrowser == nullptr) return;
   fView->MouseUp(fTracking, ToPoint(event->position().toPoint()));
   if (fTracking == kBrowserWidthTracking) unsetCursor();
   fTracking = 0;
@@ -407,7 +413,7 @@ void TBrowserStrip::wheelEvent(QWheelEvent* event) {
 }
 
 void TBrowserStrip::contextMenuEvent(QContextMenuEvent* event) {
-  if (fView == nullptr) return;
+  if (fBrowser == nullptr) return;
   const Point p = ToPoint(event->pos());
   bool enabled[kBrowserMenuCount + 1] = {};
   if (!fView->BuildContextMenu(p, enabled)) return;
@@ -424,7 +430,7 @@ void TBrowserStrip::contextMenuEvent(QContextMenuEvent* event) {
     action->setEnabled(enabled[n]);
   }
   QAction* chosen = menu.exec(event->globalPos());
-  if (chosen != nullptr) fView->DoContextMenuCommand(static_cast<int16_t>(chosen->data().toInt()), p,
+  if (chosen != nullptr && fBrowser != nullptr) fView->DoContextMenuCommand(static_cast<int16_t>(chosen->data().toInt()), p,
                                                     KeysOf(event->modifiers()));
 }
 
@@ -437,7 +443,13 @@ class TShownContentsBrowser : public TBrowser {
  public:
   TShownContentsBrowser(THelpsMainDoc* doc, int16_t width, std::unique_ptr<TBrowserData> data, TBrowserStrip* strip)
       : TBrowser(doc, width, std::move(data), strip), fStrip(strip) {}
-  ~TShownContentsBrowser() override { delete fStrip; }
+  // The strip may be inside one of its own handlers (a context command that
+  // reloads the tool): it lets go of the model now and goes later.
+  ~TShownContentsBrowser() override {
+    fStrip->Detach();
+    fStrip->hide();
+    fStrip->deleteLater();
+  }
   TBrowserStrip* fStrip;
 };
 

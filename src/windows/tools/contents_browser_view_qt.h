@@ -26,6 +26,8 @@ class TBrowserStrip : public QWidget, public TBrowserSurface {
   TBrowserView* View() const { return fView.get(); }
   QLineEdit* FilterField() const { return fFilter; }
   QScrollBar* ScrollBar() const { return fBar; }
+  // The model is going: the strip answers nothing more.
+  void Detach();
   // Places the strip at (left, top) with the browser's width and the height.
   void Place(int left, int top, int height);
 
