@@ -51,6 +51,7 @@ TBrowser::TBrowser(THelpsMainDoc* document, int16_t width, std::unique_ptr<TBrow
   fFilterRec = std::make_unique<TBrowserDataRec>();
   fDetailsIcon = std::make_unique<TBrowserDetailsIcon>();
   fOwnRanges = std::make_unique<TToolsRange>();
+  fSearchLanguage = fFilterLanguage = GetBrowserFilterLanguage(document);
   LayoutRows();
   UpdateScrollRange();
   SyncWithPosition(false);
@@ -59,6 +60,23 @@ TBrowser::TBrowser(THelpsMainDoc* document, int16_t width, std::unique_ptr<TBrow
 TBrowser::~TBrowser() {
   if (fWide) fWidth = static_cast<int16_t>(std::max<int32_t>(fWidth - 100, kToolBrowserLeastWidth));
   if (fDocument != nullptr) fDocument->fBrowserWidth = fWidth;
+}
+
+int16_t GetBrowserFilterLanguage(THelpsMainDoc* window) {
+  if (window == nullptr || window->fTool == nullptr) return 1;
+  int16_t language = 0;
+  if (window->IsScriptureField(1))
+    language = window->GetNumFields() >= 2 ? window->FieldLanguage(2) : 0;
+  else
+    language = window->FieldLanguage(1);
+  return language < 1 ? 1 : language;
+}
+
+void SetBrowserFilterFocus(THelpsMainDoc* window, int16_t item) {
+  if (window == nullptr) return;
+  window->fFocusItem = item;
+  // Typing goes back to the window's entry.
+  if (item == 0) window->FocusItem(kEntryFieldItem, 1);
 }
 
 TToolsRange* TBrowser::Ranges() const {

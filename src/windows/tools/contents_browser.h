@@ -44,6 +44,13 @@ class TBrowserSurface {
 // "-" or "[".
 bool MatchesAtWordStart(const std::string& title, const std::string& text);
 
+// The filter's language for a tool window: field 2's when field 1 holds
+// Scripture references, else field 1's; at least 1.
+int16_t GetBrowserFilterLanguage(THelpsMainDoc* window);
+// Records the window's focused item: the browser's filter field (70) or,
+// with 0, the window's entry again.
+void SetBrowserFilterFocus(THelpsMainDoc* window, int16_t item);
+
 // The disclosure triangle: 16 by 16, 3 pixels right of the row's indent.
 class TBrowserDetailsIcon : public TObj {
  public:

@@ -72,6 +72,8 @@ void TBrowserView::PlaceTriangle(int32_t row) {
 
 void TBrowserView::MouseDown(Point p, TBrowserKeys keys, int16_t& trackingKind) {
   trackingKind = 0;
+  if (THelpsMainDoc* doc = fBrowser->fDocument)
+    if (doc->fFocusItem == kToolBrowserFilterItem) SetBrowserFilterFocus(doc, 0);
   Rect grip;
   GetAreaRect(kBrowserAreaGrip, grip);
   if (Inside(grip, p)) {

@@ -101,6 +101,7 @@ TBrowserStrip::TBrowserStrip(QWidget* parent) : QWidget(parent) {
   });
   fBar = new QScrollBar(Qt::Vertical, this);
   fBar->hide();
+  fFilter->installEventFilter(this);
   connect(fFilter, &QLineEdit::textChanged, this, [this] {
     if (fBrowser == nullptr) return;
     fBrowser->ApplyBrowserFilter();
@@ -123,6 +124,13 @@ void TBrowserStrip::Attach(TBrowser* browser) {
   browser->fView = fView.get();
   fView->SetHeight(height());
   PlaceChildren();
+}
+
+bool TBrowserStrip::eventFilter(QObject* watched, QEvent* event) {
+  // The window knows its filter field has the keys (its Edit menu works on it).
+  if (watched == fFilter && event->type() == QEvent::FocusIn && fBrowser != nullptr)
+    SetBrowserFilterFocus(fBrowser->fDocument, kToolBrowserFilterItem);
+  return QWidget::eventFilter(watched, event);
 }
 
 void TBrowserStrip::Detach() {

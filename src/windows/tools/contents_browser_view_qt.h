@@ -50,6 +50,7 @@ class TBrowserStrip : public QWidget, public TBrowserSurface {
   static std::string& PdfPath();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
