@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "windows/tools/contents_browser.h"
 #include "windows/tools/contents_browser_data.h"
 
 namespace {
@@ -60,5 +61,45 @@ void BM_OpenTheLongRun(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBrowserArticles);
 }
 BENCHMARK(BM_OpenTheLongRun);
+
+// The filter field's surface: the text typed so far.
+class TTypedSurface : public TBrowserSurface {
+ public:
+  int32_t ListHeight() override { return 600; }
+  int32_t LabelWidth(const std::string& label, int16_t, bool) override { return 7 * static_cast<int32_t>(label.size()); }
+  std::u16string FilterText() override { return fText; }
+  std::u16string fText;
+};
+
+// One keystroke in the filter over the whole tool: the titles are prepared
+// once, so each keystroke is one pass over them plus its hits' ancestors.
+// Each iteration alternates between two texts so the list is rebuilt.
+void BM_FilterKeystroke(benchmark::State& state) {
+  TTypedSurface surface;
+  TBrowser browser(nullptr, 170, std::make_unique<TGeneratedBrowserData>(), &surface);
+  surface.fText = u"a";
+  browser.ApplyBrowserFilter();  // titles prepared here
+  bool second = false;
+  for (auto _ : state) {
+    surface.fText = second ? u"article 1" : u"article 12";
+    second = !second;
+    browser.ApplyBrowserFilter();
+    benchmark::DoNotOptimize(browser.GetRowCount());
+  }
+  state.SetItemsProcessed(state.iterations() * kBrowserArticles);
+}
+BENCHMARK(BM_FilterKeystroke);
+
+// Hovering over the strip asks whether a label is too wide: labels are
+// measured once per layout, so later moves cost no measuring.
+void BM_NeedsMoreWidthAfterTheFirstMove(benchmark::State& state) {
+  TTypedSurface surface;
+  TBrowser browser(nullptr, 2000, std::make_unique<TGeneratedBrowserData>(), &surface);
+  browser.ToggleAndRelayout(false, 1, false, 1);
+  browser.NeedsMoreWidth();
+  for (auto _ : state) benchmark::DoNotOptimize(browser.NeedsMoreWidth());
+  if (browser.fMeasureCount != browser.GetRowCount()) state.SkipWithError("labels were measured again");
+}
+BENCHMARK(BM_NeedsMoreWidthAfterTheFirstMove);
 
 }  // namespace

@@ -80,6 +80,7 @@
 #include "windows/lists/verses_doc_session.h"
 #include "windows/tools/bibliography.h"
 #include "windows/tools/tool_window_session.h"
+#include "windows/tools/contents_browser_view_qt.h"
 #include "windows/tools/tool_window_doc.h"
 #include "windows/tools/helps_main_doc_view_qt.h"
 #include "windows/lists/list_windows.h"
@@ -176,6 +177,8 @@ void LoadHigherLayerLists() {
   InstallToolWindowViews();
   // Their range links drag as pictures.
   InstallHelpsMainDocViewsQt();
+  // Tool windows show their table of contents in a strip beside the panes.
+  InstallContentsBrowser();
   InstallPictureLinkSources();
   gInstantDetailsAtHook = [](TDocument* document, Point p) {
     return UpdateInstantDetailsFor(document, nullptr, QuorvaEvent{}, p);

@@ -83,6 +83,8 @@ bool TBrowserData::ReadTitle(int32_t article, std::string& title) const {
   return !err;
 }
 
+bool TBrowserData::HasUnicodeTitles() const { return fTool != nullptr && fTool->IsUnicode(); }
+
 bool TBrowserData::HasLevelTable() const {
   return fTool != nullptr && fTool->fHasArticleLevels && fTool->fArticleLevel != nullptr;
 }

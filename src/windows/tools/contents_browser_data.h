@@ -61,6 +61,12 @@ class TBrowserData : public TObj {
   void CollapseRun(int32_t runNumber);
 
   bool IsFlat() const { return fFlat; }
+  // The tool's facts as the browser's filter and fonts read them.
+  bool ReadArticleTitle(int32_t article, std::string& title) const { return ReadTitle(article, title); }
+  bool HasLevels() const { return HasLevelTable(); }
+  int32_t GetArticleLevel(int32_t article) const { return ArticleLevel(article); }
+  // Titles are UTF-8 rather than MacRoman.
+  virtual bool HasUnicodeTitles() const;
   THelpsVersion* GetTool() const { return fTool; }
 
   // The chapter key of a verse-keyed title ("Book 3:16-21" gives "3").

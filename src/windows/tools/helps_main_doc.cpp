@@ -415,6 +415,12 @@ void THelpsMainDoc::UpdateContentsBrowser(bool load) {
   }
 }
 
+void THelpsMainDoc::ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) {
+  THelpsPaneDoc::ScrollToPosition(position, scroll, fromText, following, update);
+  if (fBrowser != nullptr && gContentsBrowserHooks.syncWithPosition != nullptr)
+    gContentsBrowserHooks.syncWithPosition(fBrowser.get());
+}
+
 void THelpsMainDoc::ToggleContentsBrowser(bool load) {
   fShowBrowser = !fShowBrowser;
   if (TQuorvaView* view = GetView()) SetItemChecked(view, kToolContentsItem, fShowBrowser);

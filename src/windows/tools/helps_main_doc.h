@@ -68,6 +68,10 @@ struct TContentsBrowserHooks {
   void (*showCurrentArticle)(TObj* browser) = nullptr;
   // The window's tool changed.
   void (*reloadForTool)(TObj* browser) = nullptr;
+  // The window placed its parts: the browser takes its place beside them.
+  void (*arrange)(TObj* browser) = nullptr;
+  // The window moved to another position: the browser marks its article.
+  void (*syncWithPosition)(TObj* browser) = nullptr;
 };
 extern TContentsBrowserHooks gContentsBrowserHooks;
 
@@ -117,6 +121,8 @@ class THelpsMainDoc : public THelpsPaneDoc {
   void GetLanguage(int16_t& language) override;
   int16_t GetMinWindowExtent(bool vertical) override;
   int16_t GetTileWeight() override { return fBrowser != nullptr ? 2 : 1; }
+  // The panes start right of the contents browser.
+  int16_t GetPaneAreaTop() override { return fBrowser != nullptr ? fBrowserWidth : 0; }
   void DoZoom(bool smaller, bool alternate) override;
   bool CanEditText() override;
   bool DoMenuCommand(int16_t command) override;
@@ -143,6 +149,7 @@ class THelpsMainDoc : public THelpsPaneDoc {
   void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
   void SetModuleByName(const std::string& moduleName) override;
   void UpdateEntryLanguage(bool force) override;
+  void ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) override;
   // The popups and row boxes of the entry area have their places here.
   void GetItemRect(int16_t item, Rect& r) override;
   int32_t InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,

@@ -134,6 +134,8 @@ void THelpsMainDocView::ArrangeItems() {
   if (!fArranged) WriteDebugLog("Tool window view " + ClassName());
   fArranged = true;
   ToolDoc()->LayOutEntryArea();
+  if (ToolDoc()->fBrowser != nullptr && gContentsBrowserHooks.arrange != nullptr)
+    gContentsBrowserHooks.arrange(ToolDoc()->fBrowser.get());
   // The go-to text gives way to the go-to label beside it.
   if (HasItem(this, kToolGoToTextItem)) {
     const bool scripture = ToolDoc()->GetDocKind() == kEntryTool && ToolDoc()->fTool != nullptr &&

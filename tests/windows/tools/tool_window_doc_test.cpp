@@ -23,6 +23,7 @@
 #include "support/test_tool_window_doc.h"
 #include "settings/records/pane_display_rec.h"
 #include "text/user/user_text.h"
+#include "windows/tools/contents_browser.h"
 #include "windows/tools/tool_hit_forms.h"
 #include "windows/tools/tool_multi_field.h"
 #include "windows/tools/tool_window_services.h"
@@ -578,3 +579,37 @@ TEST_F(ToolWindowDocTest, TheWindowUsesItsToolAndNoOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// Labels always too wide, so hovering widens the browser.
+class TWideLabels : public TBrowserSurface {
+ public:
+  int32_t ListHeight() override { return 300; }
+  int32_t LabelWidth(const std::string&, int16_t, bool) override { return 1000; }
+};
+
+}  // namespace
+
+TEST_F(ToolWindowDocTest, AWidenedBrowserClosedWithItsWindowStoresItsNormalWidth) {
+  TWideLabels surface;
+  auto doc = std::make_unique<TTestToolWindowDoc>(fTool);
+  doc->fWidth = 2000;
+  auto* browser = new TBrowser(doc.get(), 170, std::make_unique<TBrowserData>(fTool), &surface);
+  doc->fBrowser.reset(browser);
+  ASSERT_GT(browser->GetRowCount(), 0);
+  browser->AutoWiden(false, Point{100, 60});
+  ASSERT_TRUE(browser->fWide);
+  EXPECT_EQ(doc->fBrowserWidth, 270);
+  EXPECT_EQ(doc->GetPaneAreaTop(), 270) << "the panes make room for the wider strip";
+  doc.reset();  // the window closes with the strip widened
+
+  // The next window takes the width the browser handed back.
+  auto again = std::make_unique<TTestToolWindowDoc>(fTool);
+  auto* second = new TBrowser(again.get(), 170, std::make_unique<TBrowserData>(fTool), &surface);
+  again->fBrowser.reset(second);
+  second->AutoWiden(false, Point{100, 60});
+  again->fBrowser.reset();
+  EXPECT_EQ(again->fBrowserWidth, 170);
+  EXPECT_EQ(again->GetPaneAreaTop(), 0);
+}

@@ -1,0 +1,155 @@
+// The table of contents of a tool, used as a user does on the program
+// started for real on a virtual X display: the contents button of a tool
+// window brings the strip beside the panes, typing in its field filters the
+// titles, and a click on a title shows that article in the pane. Pictures go
+// to the build tree's "pictures/contents-browser-start" folder.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "foundation/data_folders.h"
+#include "modules/tools/tool_file_writer.h"
+#include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kContentsFolderVariable[] = "QVN_CONTENTS_BROWSER_FOLDER";
+constexpr char kContentsChildTest[] = "ContentsBrowserStart.OnTheDisplay";
+constexpr unsigned long kContentsReturnKeysym = 0xff0d;
+// The table-of-contents button left of the entry area, the strip below it.
+constexpr int kContentsButtonX = 22;
+constexpr int kContentsButtonY = 124;
+const QRect kStripArea(0, 150, 170, 400);
+const QRect kPaneArea(300, 170, 600, 300);
+constexpr int kFilterX = 80;
+constexpr int kFilterY = 168;
+constexpr int kFirstRowX = 80;
+constexpr int kFirstRowY = 191;
+
+// A small dictionary: five titled articles, each its own paragraph.
+TToolFileSpec ContentsTool() {
+  TToolFileSpec spec;
+  spec.docName = "LEXC";
+  spec.language = 1;
+  const std::vector<std::string> titles = {"alpha", "beta", "gamma", "delta", "epsilon"};
+  spec.fields = {{"Titles", 1, titles, {}, {}}, {"English", 1, {"letter"}, {}, {}}};
+  spec.articleTitle = {1, 2, 3, 4, 5};
+  spec.titles = titles;
+  spec.articleStart = {32768, 32769, 32770, 32771, 32772};
+  spec.entryTexts = {"alpha the first letter", "beta the second letter", "gamma the third letter",
+                     "delta the fourth letter", "epsilon the fifth letter"};
+  spec.entryWordEnds = {{5, 9, 15, 22}, {4, 8, 15, 22}, {5, 9, 15, 22}, {5, 9, 16, 23}, {7, 11, 17, 24}};
+  spec.entryWordTotals = {4, 8, 12, 16, 20};
+  spec.entryStyles = {{}, {}, {}, {}, {}};
+  return spec;
+}
+
+void OpenContentsToolByMenu(TFakeInput& input, const std::string& path) {
+  QImage shown = Screen();
+  input.Click(19, 10);
+  shown = ScreenChangedFrom(shown);
+  input.Click(54, 161);
+  for (int i = 0; i < 40 && Screen().pixelColor(500, 400) != QColor(Qt::white); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  input.Click(480, 463);
+  input.Type(path);
+  input.Press(kContentsReturnKeysym);
+}
+
+QImage ContentsSettled(const QImage& before) {
+  QImage shown = ScreenChangedFrom(before);
+  for (int i = 0; i < 12; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const QImage again = Screen();
+    if (again == shown) break;
+    shown = again;
+  }
+  return shown;
+}
+
+}  // namespace
+
+TEST(ContentsBrowserStart, OnTheDisplay) {
+  const char* folder = std::getenv(kContentsFolderVariable);
+  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the contents-browser test";
+  const std::string pictures = std::string(folder) + "/";
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  TTempFolder home;
+  const std::string& h = home.Path();
+  auto save = [&](const QImage& image, const std::string& name) {
+    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
+  };
+  TFakeInput input;
+  ASSERT_TRUE(input.Ready()) << "no X test extension";
+  fs::create_directories(h + "Downloads");
+  const std::string source = h + "Downloads/Lexc.qvn2";
+  ASSERT_TRUE(WriteToolFile(ContentsTool()).WriteFile(source));
+
+  pid_t pid = SpawnProgram(program, h, std::string());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  QImage shown = PaintedScreen();
+
+  OpenContentsToolByMenu(input, source);
+  ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXC")) << ReadDebugLog(h);
+  shown = ContentsSettled(shown);
+  save(shown, "1-opened.png");
+
+  // The contents button brings the strip beside the pane.
+  const QImage stripBefore = shown.copy(kStripArea);
+  input.Click(kContentsButtonX, kContentsButtonY);
+  ASSERT_TRUE(WaitForLog(h, "Contents browser shown for LEXC")) << ReadDebugLog(h);
+  shown = ContentsSettled(shown);
+  save(shown, "2-contents.png");
+  EXPECT_NE(shown.copy(kStripArea), stripBefore) << "no strip beside the pane";
+
+  // Typing in the strip's field keeps the titles holding a word that starts so.
+  input.Click(kFilterX, kFilterY);
+  input.Type("gam");
+  ASSERT_TRUE(WaitForLog(h, "Contents browser filter: gam (1 rows)")) << ReadDebugLog(h);
+  shown = ContentsSettled(shown);
+  save(shown, "3-filtered.png");
+
+  // A click on the title shows its article in the pane.
+  const QImage paneBefore = shown.copy(kPaneArea);
+  input.Click(kFirstRowX, kFirstRowY);
+  ASSERT_TRUE(WaitForLog(h, "Contents browser opened article 3")) << ReadDebugLog(h);
+  shown = ContentsSettled(shown);
+  save(shown, "4-article.png");
+  EXPECT_NE(shown.copy(kPaneArea), paneBefore) << "the pane did not move to the article";
+
+  // The button again takes the strip away; the pane moves back to the left.
+  const QImage stripShown = shown.copy(kStripArea);
+  input.Click(kContentsButtonX, kContentsButtonY);
+  shown = ContentsSettled(shown);
+  save(shown, "5-closed.png");
+  EXPECT_NE(shown.copy(kStripArea), stripShown) << "the strip stayed";
+
+  EXPECT_EQ(FinishProgram(pid), 0);
+  std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
+}
+
+TEST(ContentsBrowserStart, TheContentsButtonFiltersAndOpensAnArticle) {
+  if (std::getenv(kContentsFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = BuildPicturesFolder("contents-browser-start");
+  for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
+  ASSERT_TRUE(RunTestOnDisplay(kContentsChildTest, kContentsFolderVariable, folder));
+}
