@@ -5,12 +5,12 @@
 #include "documents/zones/zone_layout.h"
 #include "foundation/typed_arrays.h"
 #include "modules/tools/helps_version.h"
+#include "platform/drawing/geometry.h"
 #include "windows/tools/contents_browser.h"
 #include "windows/tools/helps_main_doc.h"
 
 namespace {
 
-bool Inside(const Rect& r, Point p) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
 
 Rect MakeRect(int32_t top, int32_t left, int32_t bottom, int32_t right) {
   return Rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
@@ -76,7 +76,7 @@ void TBrowserView::MouseDown(Point p, TBrowserKeys keys, int16_t& trackingKind) 
     if (doc->fFocusItem == kToolBrowserFilterItem) SetBrowserFilterFocus(doc, 0);
   Rect grip;
   GetAreaRect(kBrowserAreaGrip, grip);
-  if (Inside(grip, p)) {
+  if (PtInRect(grip, p)) {
     GetAreaRect(kBrowserAreaWhole, fRepaintRect);
     fRepaintRect.top = static_cast<int16_t>(fRepaintRect.top - 38);
     fRepaintRect.right = static_cast<int16_t>(fRepaintRect.right - 15);
@@ -160,7 +160,7 @@ bool TBrowserView::HitTestAt(bool& handled, bool act, bool alt, Point p) {
 bool TBrowserView::HitTestDivider(int16_t& kind, Point p) const {
   Rect grip;
   GetAreaRect(kBrowserAreaGrip, grip);
-  kind = Inside(grip, p) ? 1 : 0;
+  kind = PtInRect(grip, p) ? 1 : 0;
   return kind != 0;
 }
 
@@ -271,7 +271,7 @@ bool TBrowserView::ClearSelectionAt(bool act, bool wholeView, Point p) {
   Rect r;
   GetAreaRect(kBrowserAreaWhole, r);
   if (!wholeView) r.right = static_cast<int16_t>(r.left + 6);
-  if (!Inside(r, p)) return false;
+  if (!PtInRect(r, p)) return false;
   if (act) fBrowser->ClearRanges();
   return true;
 }
@@ -325,7 +325,7 @@ void TBrowserView::ShowArticleSection(int16_t command, Point p) {
 bool TBrowserView::BuildContextMenu(Point p, bool enabled[kBrowserMenuCount + 1]) const {
   Rect list;
   GetAreaRect(kBrowserAreaList, list);
-  if (!Inside(list, p)) return false;
+  if (!PtInRect(list, p)) return false;
   for (int16_t n = 0; n <= kBrowserMenuCount; ++n) enabled[n] = true;
   if (fBrowser->fFiltering) enabled[1] = false;
   return true;

@@ -10,6 +10,7 @@
 #include "panes/core/proto_pane.h"
 #include "panes/text/pane_hit_test.h"
 #include "panes/text/run_styles.h"
+#include "platform/drawing/geometry.h"
 #include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
 #include "platform/files/file_types.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int16_t kBrowserBottomGap = 28;
 constexpr int16_t kPanelCorner = 5;
 
-bool Inside(const Rect& r, Point p) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
 bool HasArea(const Rect& r) { return r.right > r.left && r.bottom > r.top; }
 
 Rect ItemRect(TQuorvaView* view, int16_t item) {
@@ -86,7 +86,7 @@ bool THelpsMainDocView::InBrowser(Point p) {
   if (browser == nullptr || browser->IsHidden()) return false;
   Rect local{};
   browser->GetLocalBounds(local);
-  return Inside(local, ToBrowser(p));
+  return PtInRect(local, ToBrowser(p));
 }
 
 void THelpsMainDocView::Show(bool visible) {
