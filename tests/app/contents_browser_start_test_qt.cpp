@@ -39,21 +39,35 @@ constexpr int kFilterY = 168;
 constexpr int kFirstRowX = 80;
 constexpr int kFirstRowY = 191;
 
-// A small dictionary: five titled articles, each its own paragraph.
+// A small dictionary: five titled articles, each its own paragraph and long
+// enough that the pane scrolls to show a later one.
 TToolFileSpec ContentsTool() {
   TToolFileSpec spec;
   spec.docName = "LEXC";
   spec.language = 1;
   const std::vector<std::string> titles = {"alpha", "beta", "gamma", "delta", "epsilon"};
+  const std::vector<std::string> places = {"first", "second", "third", "fourth", "fifth"};
   spec.fields = {{"Titles", 1, titles, {}, {}}, {"English", 1, {"letter"}, {}, {}}};
   spec.articleTitle = {1, 2, 3, 4, 5};
   spec.titles = titles;
   spec.articleStart = {32768, 32769, 32770, 32771, 32772};
-  spec.entryTexts = {"alpha the first letter", "beta the second letter", "gamma the third letter",
-                     "delta the fourth letter", "epsilon the fifth letter"};
-  spec.entryWordEnds = {{5, 9, 15, 22}, {4, 8, 15, 22}, {5, 9, 15, 22}, {5, 9, 16, 23}, {7, 11, 17, 24}};
-  spec.entryWordTotals = {4, 8, 12, 16, 20};
-  spec.entryStyles = {{}, {}, {}, {}, {}};
+  int16_t total = 0;
+  for (size_t a = 0; a < titles.size(); ++a) {
+    std::vector<std::string> words = {titles[a], "the", places[a], "letter"};
+    for (int i = 0; i < 30; ++i) words.insert(words.end(), {"and", "more", "about", "it"});
+    std::string text;
+    std::vector<int16_t> ends;
+    for (const std::string& word : words) {
+      if (!text.empty()) text += ' ';
+      text += word;
+      ends.push_back(static_cast<int16_t>(text.size()));
+    }
+    spec.entryTexts.push_back(text + "\r");
+    spec.entryWordEnds.push_back(ends);
+    total = static_cast<int16_t>(total + static_cast<int16_t>(ends.size()));
+    spec.entryWordTotals.push_back(total);
+    spec.entryStyles.push_back({});
+  }
   return spec;
 }
 
