@@ -1,7 +1,8 @@
 // The table of contents of a tool, used as a user does on the program
 // started for real on a virtual X display: the contents button of a tool
 // window brings the strip beside the panes, typing in its field filters the
-// titles, and a click on a title shows that article in the pane. Pictures go
+// titles, and a click on a title shows that article in the pane and names it
+// in the go-to field. Pictures go
 // to the build tree's "pictures/contents-browser-start" folder.
 
 #include <gtest/gtest.h>
@@ -38,6 +39,17 @@ constexpr int kFilterX = 80;
 constexpr int kFilterY = 168;
 constexpr int kFirstRowX = 80;
 constexpr int kFirstRowY = 191;
+// The go-to field at the window's bottom names the article the pane shows.
+const QRect kGoToArea(652, 677, 300, 18);
+
+// Pixels dark enough to be text.
+int GoToTextPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (QColor(image.pixel(x, y)).lightness() < 128) ++count;
+  return count;
+}
 
 // A small dictionary: five titled articles, each its own paragraph and long
 // enough that the pane scrolls to show a later one.
@@ -141,13 +153,18 @@ TEST(ContentsBrowserStart, OnTheDisplay) {
   shown = ContentsSettled(shown);
   save(shown, "3-filtered.png");
 
-  // A click on the title shows its article in the pane.
+  // A click on the title shows its article in the pane, and the go-to field
+  // names it in place of the first article.
   const QImage paneBefore = shown.copy(kPaneArea);
+  const QImage goToBefore = shown.copy(kGoToArea);
+  ASSERT_GT(GoToTextPixels(goToBefore), 0) << "the go-to field names no article";
   input.Click(kFirstRowX, kFirstRowY);
   ASSERT_TRUE(WaitForLog(h, "Contents browser opened article 3")) << ReadDebugLog(h);
   shown = ContentsSettled(shown);
   save(shown, "4-article.png");
   EXPECT_NE(shown.copy(kPaneArea), paneBefore) << "the pane did not move to the article";
+  EXPECT_NE(shown.copy(kGoToArea), goToBefore) << "the go-to field still names the first article";
+  EXPECT_GT(GoToTextPixels(shown.copy(kGoToArea)), 0) << "the go-to field went blank";
 
   // The button again takes the strip away; the pane moves back to the left.
   const QImage stripShown = shown.copy(kStripArea);

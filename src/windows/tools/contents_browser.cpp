@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "foundation/debug_log.h"
+#include "foundation/program_entry.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
+#include "platform/data/dictionary.h"
 #include "platform/text/text_services.h"
+#include "text/conversion/legacy_convert.h"
 #include "windows/tools/helps_main_doc.h"
 
 namespace {
@@ -51,7 +55,7 @@ TBrowser::TBrowser(THelpsMainDoc* document, int16_t width, std::unique_ptr<TBrow
   fFilterRec = std::make_unique<TBrowserDataRec>();
   fDetailsIcon = std::make_unique<TBrowserDetailsIcon>();
   fOwnRanges = std::make_unique<TToolsRange>();
-  fSearchLanguage = fFilterLanguage = GetBrowserFilterLanguage(document);
+  fSearchLanguage = fFilterLanguage = GetBrowserFilterLanguage(fData.get());
   LayoutRows();
   UpdateScrollRange();
   SyncWithPosition(false);
@@ -62,6 +66,16 @@ TBrowser::~TBrowser() {
   if (fDocument != nullptr) fDocument->fBrowserWidth = fWidth;
 }
 
+int16_t GetBrowserFilterLanguage(const TBrowserData* tool) {
+  if (tool == nullptr) return 1;
+  int16_t language = 0;
+  if (tool->IsScriptureField(1))
+    language = tool->GetNumFields() >= 2 ? tool->GetFieldLanguage(2) : 0;
+  else
+    language = tool->GetFieldLanguage(1);
+  return language < 1 ? 1 : language;
+}
+
 int16_t GetBrowserFilterLanguage(THelpsMainDoc* window) {
   if (window == nullptr || window->fTool == nullptr) return 1;
   int16_t language = 0;
@@ -70,6 +84,40 @@ int16_t GetBrowserFilterLanguage(THelpsMainDoc* window) {
   else
     language = window->FieldLanguage(1);
   return language < 1 ? 1 : language;
+}
+
+TBrowserRowFont GetBrowserRowFont(int16_t language) {
+  int32_t latin = 12, greek = 16, hebrew = 21, arabic = 24;
+  GetScriptFontSizes(GetIntSetting(kSettingBrowserFontSize), latin, greek, hebrew, arabic);
+  TBrowserRowFont font;
+  font.size = latin;
+  switch (language) {
+    case 2:
+      font = {"Corvessa", greek, false, false};
+      break;
+    case 3:
+      font = {"Tamberin", hebrew, false, true};
+      break;
+    case 4:
+      font = {"Olvanis", latin, true, false};
+      break;
+    case 5:
+      font = {"Scrivel", latin, true, false};
+      break;
+    case 6:
+      font = {"Qubrith", hebrew, false, true};
+      break;
+    case 7:
+      font = {"Fennari", arabic, false, true};
+      break;
+    case 8:
+      font = {"Tobrenn", hebrew, false, true};
+      break;
+    default:
+      font = {"LatoPS-400/FMT", latin, true, false};
+      break;
+  }
+  return font;
 }
 
 void SetBrowserFilterFocus(THelpsMainDoc* window, int16_t item) {
@@ -221,15 +269,13 @@ void TBrowser::SyncWithPosition(bool onlyWhenFront) {
   if (fDocument == nullptr || fDocument->fTool == nullptr) return;
   const int32_t index = fDocument->GetCurrentVerse();
   if (index <= 0) return;
-  int64_t entry = 0;
+  int64_t unit = index;
   if (fDocument->fRefList != nullptr && fDocument->fRefList->GetCount() > 0) {
     if (index > fDocument->fRefList->GetCount()) return;
-    entry = fDocument->fRefList->GetRef(index, true);
-  } else {
-    // The whole tool: positions are paragraphs.
-    entry = static_cast<int64_t>(index) + kRelativeEntryBase;
+    unit = fDocument->fRefList->GetRef(index, true);
   }
-  const int32_t article = fDocument->fTool->FindArticle(static_cast<int32_t>(entry));
+  // The article table holds entry numbers: a unit plus the entry base.
+  const int32_t article = fDocument->fTool->FindArticle(static_cast<int32_t>(unit + kRelativeEntryBase));
   SetCurrentArticle(article, onlyWhenFront);
   EnsureRowVisible(fCurrentRow);
 }
@@ -305,76 +351,191 @@ void TBrowser::ToggleAndRelayout(bool afterToggle, int32_t row, bool force, int3
 
 // ---- filter ----
 
-std::string TBrowser::PrepareFilterText(const std::u16string& typed) const {
-  if (IsUnicodeTool()) {
-    std::u16string upper = typed;
-    UpperCaseW(upper);
-    return UStrToAnsi(upper);
+namespace {
+
+// Languages that share a script count as one for the filter.
+int16_t FilterScriptLanguage(int16_t language) {
+  switch (language) {
+    case 4:
+    case 5:
+      return 1;
+    case 6:
+      return 3;
+    case 10:
+      return 2;
+    default:
+      return language;
   }
-  // Titles of other tools are MacRoman: the typed text must be too, or no
-  // accented letter would ever match.
-  std::string text = UStrToMacRoman(typed);
-  NormalizeMacText(text, false);
-  return text;
 }
 
-std::string TBrowser::PrepareTitle(const std::string& title) const {
+// The Unicode text in the program's script encoding and the language it is
+// in, as the application converts typed text; the conversion itself when no
+// application answers.
+void UnicodeToScriptText(const std::u16string& typed, std::string& text, int16_t& language) {
+  if (gApplication != nullptr) {
+    auto* params = new TDictionary();
+    std::unique_ptr<TDictionary> owned(params);
+    SetDictionaryPointer(params, u"utf.data DataPtr", typed.data());
+    SetDictionaryLongInt(params, u"utf.numBytes LONGINT", static_cast<int32_t>(typed.size() * 2));
+    const TActionResult result = gApplication->HandleActionResponse(knSimpleUnicodeToText, {static_cast<TObj*>(params)});
+    if (result != 0 && result != reinterpret_cast<TActionResult>(gObjectTrue)) {
+      std::unique_ptr<TObj> answer(reinterpret_cast<TObj*>(result));
+      auto* dict = dynamic_cast<TDictionary*>(answer.get());
+      int32_t script = 0;
+      if (dict != nullptr && GetDictionaryStringOK(dict, u"utf.string Str", text)) {
+        if (GetDictionaryLongIntOK(dict, u"utf.language LONGINT", script)) language = static_cast<int16_t>(script);
+        return;
+      }
+    }
+  }
+  int16_t script = 1;
+  if (UStrToLegacyOK(typed, script, text)) language = script;
+}
+
+// Legacy bytes of a script as Unicode, as the application converts them.
+std::u16string ScriptTextToUnicode(const std::string& text, int16_t language) {
+  if (gApplication != nullptr) {
+    auto* params = new TDictionary();
+    std::unique_ptr<TDictionary> owned(params);
+    SetDictionaryLongInt(params, u"utf.language LONGINT", language);
+    SetDictionaryString(params, u"utf.string Str", text);
+    const TActionResult result = gApplication->HandleActionResponse(knGetUTF16Value, {static_cast<TObj*>(params)});
+    if (result != 0 && result != reinterpret_cast<TActionResult>(gObjectTrue)) {
+      std::unique_ptr<TObj> answer(reinterpret_cast<TObj*>(result));
+      std::u16string unicode;
+      auto* dict = dynamic_cast<TDictionary*>(answer.get());
+      if (dict != nullptr && GetDictionaryUnicodeStringOK(dict, u"utf.unicodestring UStr", unicode)) return unicode;
+      return std::u16string();
+    }
+  }
+  std::string utf8;
+  LegacyTextToUnicode(text, language, utf8);
+  return AnsiToUStr(utf8);
+}
+
+}  // namespace
+
+void TBrowser::PrepareFilterText(const std::u16string& typed, std::string& text, int16_t& language,
+                                 int16_t& field) const {
+  text.clear();
+  language = 0;
+  field = 0;
+  const bool plain = fData->FieldHoldsPlainText(1) || IsUnicodeTool();
+  if (plain || fData->HasLatinTitles()) {
+    // The typed text in the titles' own encoding: UTF-8 for plain-text
+    // titles, MacRoman for the others (the system code page would leave
+    // every accented letter unmatched).
+    text = plain ? UStrToAnsi(typed) : UStrToMacRoman(typed);
+    if (plain)
+      field = 1;
+    else
+      language = GetBrowserFilterLanguage(fData.get());
+  } else {
+    UnicodeToScriptText(typed, text, language);
+  }
+  if (field == 0 && language > 0) {
+    if (std::max<int16_t>(fData->GetFieldLanguage(1), 1) == language)
+      field = 1;
+    else if (fData->GetNumFields() > 1 && fData->GetFieldLanguage(2) == language)
+      field = 2;
+  }
+  text = PrepareTitle(text, field);
+}
+
+std::string TBrowser::PrepareTitle(const std::string& title, int16_t field) const {
+  std::string text = title;
+  if (field > 0 && fData->NormalizeForField(field, text)) return text;
   if (IsUnicodeTool()) {
     std::u16string upper = AnsiToUStr(title);
     UpperCaseW(upper);
     return UStrToAnsi(upper);
   }
-  std::string text = title;
   NormalizeMacText(text, false);
   return text;
 }
 
-void TBrowser::PrepareTitles() {
-  if (fTitlesPrepared) return;
+bool TBrowser::LabelMatchesFilter(const std::string& label, const std::u16string& typed) const {
+  if (IsUnicodeTool()) {
+    std::u16string upperText = typed, upperLabel = AnsiToUStr(label);
+    UpperCaseW(upperText);
+    UpperCaseW(upperLabel);
+    return MatchesAtWordStart(UStrToAnsi(upperLabel), UStrToAnsi(upperText));
+  }
+  std::string text = UStrToMacRoman(typed), title = label;
+  NormalizeMacText(text, false);
+  NormalizeMacText(title, false);
+  return MatchesAtWordStart(title, text);
+}
+
+bool TBrowser::ConvertTypedText(std::u16string& text) const {
+  if (text.empty() || (fSearchLanguage != 2 && fSearchLanguage != 3)) return false;
+  const std::string bytes = UStrToMacRoman(text);
+  if (bytes.find('?') != std::string::npos) return false;
+  const std::u16string converted = ScriptTextToUnicode(bytes, fSearchLanguage);
+  if (converted.empty()) return false;
+  text = converted;
+  return true;
+}
+
+void TBrowser::PrepareTitles(int16_t field) {
+  if (fTitlesPrepared && fPreparedField == field) return;
   const int32_t count = std::max<int32_t>(fData->GetNumArticles(), 0);
-  fPreparedTitles.assign(static_cast<size_t>(count) + 1, std::string());
-  fTitleRead.assign(static_cast<size_t>(count) + 1, 0);
-  fLevels.assign(static_cast<size_t>(count) + 1, 0);
-  fParents.assign(static_cast<size_t>(count) + 1, 0);
   const bool levels = fData->HasLevels();
-  // The last article seen at each level: an article's parent is the last
-  // one a level higher, which is what walking back from it finds.
-  std::vector<int32_t> lastAt;
+  if (!fTitlesPrepared) {
+    fTitleRead.assign(static_cast<size_t>(count) + 1, 0);
+    fTitleLanguages.assign(static_cast<size_t>(count) + 1, 0);
+    fLevels.assign(static_cast<size_t>(count) + 1, 0);
+    fParents.assign(static_cast<size_t>(count) + 1, 0);
+    // The last article seen at each level: an article's parent is the last
+    // one a level higher, which is what walking back from it finds.
+    std::vector<int32_t> lastAt;
+    for (int32_t i = 1; i <= (levels ? count : 0); ++i) {
+      const int32_t level = fData->GetArticleLevel(i);
+      fLevels[static_cast<size_t>(i)] = level;
+      if (level < 0) continue;
+      if (level > 0 && static_cast<size_t>(level - 1) < lastAt.size())
+        fParents[static_cast<size_t>(i)] = lastAt[static_cast<size_t>(level - 1)];
+      if (static_cast<size_t>(level) >= lastAt.size()) lastAt.resize(static_cast<size_t>(level) + 1, 0);
+      lastAt[static_cast<size_t>(level)] = i;
+    }
+    for (int32_t i = 1; i <= count; ++i) fTitleLanguages[static_cast<size_t>(i)] = fData->GetTitleLanguage(i);
+  }
+  fPreparedTitles.assign(static_cast<size_t>(count) + 1, std::string());
   std::string title;
   for (int32_t i = 1; i <= count; ++i) {
-    if (fData->ReadArticleTitle(i, title)) {
-      fTitleRead[static_cast<size_t>(i)] = 1;
-      fPreparedTitles[static_cast<size_t>(i)] = PrepareTitle(title);
-    }
-    if (!levels) continue;
-    const int32_t level = fData->GetArticleLevel(i);
-    fLevels[static_cast<size_t>(i)] = level;
-    if (level < 0) continue;
-    if (level > 0 && static_cast<size_t>(level - 1) < lastAt.size())
-      fParents[static_cast<size_t>(i)] = lastAt[static_cast<size_t>(level - 1)];
-    if (static_cast<size_t>(level) >= lastAt.size()) lastAt.resize(static_cast<size_t>(level) + 1, 0);
-    lastAt[static_cast<size_t>(level)] = i;
+    if (!fData->ReadArticleTitle(i, title)) continue;
+    fTitleRead[static_cast<size_t>(i)] = 1;
+    fPreparedTitles[static_cast<size_t>(i)] = PrepareTitle(title, field);
   }
   fTitlesPrepared = true;
+  fPreparedField = field;
 }
 
 void TBrowser::ApplyBrowserFilter() {
   const std::u16string typed = fSurface != nullptr ? fSurface->FilterText() : std::u16string();
   fFiltering = !typed.empty();
   if (fFiltering) {
-    const std::string text = PrepareFilterText(typed);
-    const int16_t language = fSearchLanguage;
-    if (language != fFilterLanguage || text != fFilterText) {
-      PrepareTitles();
+    std::string text;
+    int16_t language = 0, field = 0;
+    PrepareFilterText(typed, text, language, field);
+    if (language != fFilterLanguage || text != fFilterText || field != fFilterField ||
+        fSearchLanguage != fBuiltSearchLanguage) {
+      PrepareTitles(field);
       fFilteredArticles.clear();
       const int32_t count = static_cast<int32_t>(fPreparedTitles.size()) - 1;
       std::vector<uint8_t> listed(static_cast<size_t>(count) + 1, 0);
       const bool levels = fData->HasLevels();
+      // An article without a language of its own is in its field's.
+      const int16_t fieldLanguage =
+          FilterScriptLanguage(std::max<int16_t>(fData->GetFieldLanguage(field > 0 ? field : 1), 1));
       int32_t previous = -1;
       for (int32_t i = 1; i <= count; ++i) {
         if (!fTitleRead[static_cast<size_t>(i)]) continue;
         const int32_t level = fLevels[static_cast<size_t>(i)];
         if (levels && level < previous) previous = -1;
+        const int16_t own = fTitleLanguages[static_cast<size_t>(i)];
+        const int16_t articleLanguage = own > 0 ? FilterScriptLanguage(own) : fieldLanguage;
+        if (language >= 1 && articleLanguage != FilterScriptLanguage(language)) continue;
         const std::string& title = fPreparedTitles[static_cast<size_t>(i)];
         if (title.empty() || !MatchesAtWordStart(title, text)) continue;
         if (!listed[static_cast<size_t>(i)]) {
@@ -396,6 +557,8 @@ void TBrowser::ApplyBrowserFilter() {
       std::sort(fFilteredArticles.begin(), fFilteredArticles.end());
       fFilterText = text;
       fFilterLanguage = language;
+      fFilterField = field;
+      fBuiltSearchLanguage = fSearchLanguage;
     }
   }
   LayoutRows();
@@ -444,9 +607,18 @@ void TBrowser::GetRowRange(int32_t row, int32_t& first, int32_t& last) const {
 }
 
 int16_t TBrowser::RowLanguage(int32_t article) const {
-  (void)article;
-  if (fDocument != nullptr && !IsUnicodeTool()) return 1;
-  return fDocument != nullptr ? fDocument->FieldLanguage(1) : 1;
+  if (article >= 1 && article <= fData->GetNumArticles()) {
+    const int16_t own = fData->GetTitleLanguage(article);
+    if (own > 0) return own;
+  }
+  if (fData->HasLatinTitles()) return 1;
+  return std::max<int16_t>(fData->GetFieldLanguage(1), 1);
+}
+
+TBrowserRowFont TBrowser::SetRowFont(int32_t row, int32_t article) const {
+  if (fFiltering && row >= 1 && row <= static_cast<int32_t>(fFilteredArticles.size()))
+    article = fFilteredArticles[static_cast<size_t>(row - 1)];
+  return GetBrowserRowFont(RowLanguage(article));
 }
 
 bool TBrowser::FindRowAt(const Rect& listRect, int32_t& row, Point p) const {
@@ -511,16 +683,32 @@ void TBrowser::ClearRanges() {
   if (fSurface != nullptr) fSurface->Invalidate();
 }
 
+bool TBrowser::ScrollToolPaneToArticle(int32_t article) {
+  if (fDocument == nullptr || fDocument->fTool == nullptr) return false;
+  THelpsVersion* tool = fDocument->fTool;
+  if (article < 1 || tool->fArticleStart == nullptr || article > tool->fArticleStart->Count()) return false;
+  const int32_t paragraph = tool->fArticleStart->Get(article) - kRelativeEntryBase;
+  if (paragraph < 1) return false;
+  // The window shows its whole tool again before it moves.
+  fDocument->ResetSearchField();
+  fDocument->ScrollToPosition(paragraph, true, false, false, true);
+  return true;
+}
+
 void TBrowser::GoToArticle(int32_t article) {
   if (fDocument == nullptr || fDocument->fTool == nullptr) return;
-  THelpsVersion* tool = fDocument->fTool;
-  if (article < 1 || tool->fArticleStart == nullptr || article > tool->fArticleStart->Count()) return;
-  const int32_t paragraph = tool->fArticleStart->Get(article) - kRelativeEntryBase;
-  if (paragraph < 1) return;
-  fDocument->ScrollToPosition(paragraph, true, false, false, true);
+  auto limitedToHits = [this] { return fDocument->fRefList != nullptr && !fDocument->fRefList->fEntireModule; };
+  if (limitedToHits() && fDocument->fRefList->GetCount() == 0) {
+    // A search that found nothing shows nothing: a blank entry brings the
+    // whole tool back.
+    fDocument->SetEntryText(" ", 1, true);
+    bool ok = false;
+    fDocument->DoOKButton(false, true, ok);
+  }
+  if (limitedToHits()) return;
+  if (!ScrollToolPaneToArticle(article)) return;
   SetCurrentArticle(article, true);
-  WriteDebugLog("Contents browser opened article " + std::to_string(article) + " at paragraph " +
-                std::to_string(paragraph));
+  WriteDebugLog("Contents browser opened article " + std::to_string(article));
   if (fSurface != nullptr) fSurface->Invalidate();
 }
 
@@ -596,6 +784,8 @@ void TBrowser::ReloadForTool(bool load) {
     fData->SetTool(fDocument->fTool);
   }
   fTitlesPrepared = false;
+  fPreparedField = -1;
+  fBuiltSearchLanguage = 0;
   fFilterText.clear();
   fFilteredArticles.clear();
   fFiltering = false;

@@ -34,19 +34,27 @@ class TBrowserSurface {
   // The filter field's text.
   virtual std::u16string FilterText() { return {}; }
   virtual void ClearFilterText() {}
-  // Prints an article with its sub-articles (context command 4): articles
-  // first..last, paragraphs (0 when the tool gives none) too.
-  virtual void PrintSection(int32_t firstArticle, int32_t lastArticle, int32_t firstParagraph,
-                            int32_t lastParagraph) {}
 };
 
 // Whether text occurs in title at its start or right after a blank, "(",
 // "-" or "[".
 bool MatchesAtWordStart(const std::string& title, const std::string& text);
 
-// The filter's language for a tool window: field 2's when field 1 holds
-// Scripture references, else field 1's; at least 1.
+// The filter's language for a tool: field 2's when field 1 holds Scripture
+// references, else field 1's; at least 1.
+int16_t GetBrowserFilterLanguage(const TBrowserData* tool);
 int16_t GetBrowserFilterLanguage(THelpsMainDoc* window);
+
+// The font of a row label in a language: family, point size (by
+// "browserfontsize" through the script sizes) and whether it is set
+// left-to-right in Latin letters (which may be shortened) or right to left.
+struct TBrowserRowFont {
+  std::string family;
+  int32_t size = 12;
+  bool latin = true;
+  bool rightToLeft = false;
+};
+TBrowserRowFont GetBrowserRowFont(int16_t language);
 // Records the window's focused item: the browser's filter field (70) or,
 // with 0, the window's entry again.
 void SetBrowserFilterFocus(THelpsMainDoc* window, int16_t item);
@@ -99,16 +107,26 @@ class TBrowser : public TObj {
 
   // ---- filter ----
   void ApplyBrowserFilter();
-  // The typed text in the form the titles are compared in.
-  std::string PrepareFilterText(const std::u16string& typed) const;
-  // A title in the form the filter compares.
-  std::string PrepareTitle(const std::string& title) const;
+  // The typed text as the filter compares it: its 8-bit form, the language
+  // it is in (0: none applies) and the field whose word list prepares it
+  // (0: none).
+  void PrepareFilterText(const std::u16string& typed, std::string& text, int16_t& language, int16_t& field) const;
+  // A title in the form the filter compares under a field's word list.
+  std::string PrepareTitle(const std::string& title, int16_t field) const;
+  // Whether a label holds the typed filter text at a word start, as the
+  // strip tells matches from ancestors listed only for their descendants.
+  bool LabelMatchesFilter(const std::string& label, const std::u16string& typed) const;
+  // Greek and Hebrew typed on a Latin keyboard: the keys become the
+  // letters of the filter's language. False leaves the text as typed.
+  bool ConvertTypedText(std::u16string& text) const;
 
   // ---- rows for the view ----
   void GetRowInfo(int32_t row, int32_t& runNumber, bool& whollySelected, bool& selected, std::string& label,
                   TBrowserDataRec*& run, int32_t& article) const;
   // The row's label language (for its font).
   int16_t RowLanguage(int32_t article) const;
+  // The label font of a row's article.
+  TBrowserRowFont SetRowFont(int32_t row, int32_t article) const;
   // The articles a row stands for.
   void GetRowRange(int32_t row, int32_t& first, int32_t& last) const;
   bool FindRowAt(const Rect& listRect, int32_t& row, Point p) const;
@@ -117,6 +135,9 @@ class TBrowser : public TObj {
   void SelectArticleRange(int32_t row, int32_t first, bool toggle, int32_t last);
   void ClearRanges();
   virtual void GoToArticle(int32_t article);
+  // The window's tool pane moves to an article's first paragraph (the
+  // window back to its whole tool first); false when it cannot.
+  bool ScrollToolPaneToArticle(int32_t article);
 
   // ---- width ----
   // The mouse moved to point (the strip's coordinates); collapse narrows a
@@ -153,12 +174,17 @@ class TBrowser : public TObj {
   int32_t fMeasureCount = 0;
 
  private:
-  // Titles prepared for the filter and article levels, read once per tool.
-  void PrepareTitles();
+  // Titles prepared for the filter (under a field's word list), their
+  // languages and the article levels, read once per tool and field.
+  void PrepareTitles(int16_t field);
   std::vector<std::string> fPreparedTitles;
   std::vector<uint8_t> fTitleRead;
+  std::vector<int16_t> fTitleLanguages;
   std::vector<int32_t> fLevels;
   bool fTitlesPrepared = false;
+  int16_t fPreparedField = -1;
+  // The field menu's language when the list was last built.
+  int16_t fBuiltSearchLanguage = 0;
   std::vector<int32_t> fParents;
   // Label widths of the current layout (-1: not measured yet).
   std::vector<int32_t> fLabelWidths;

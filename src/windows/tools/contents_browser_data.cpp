@@ -1,5 +1,7 @@
 #include "windows/tools/contents_browser_data.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "foundation/string_arrays.h"
@@ -8,6 +10,8 @@
 #include "modules/tools/article_titles.h"
 #include "modules/tools/contents_index.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/tool_fields.h"
+#include "modules/text/word_list.h"
 
 namespace {
 
@@ -84,6 +88,62 @@ bool TBrowserData::ReadTitle(int32_t article, std::string& title) const {
 }
 
 bool TBrowserData::HasUnicodeTitles() const { return fTool != nullptr && fTool->IsUnicode(); }
+
+namespace {
+
+THelpWdListInfo* FieldInfo(THelpsVersion* tool, int16_t field) {
+  if (tool == nullptr || !tool->fFields || field < 1 || field > tool->GetNumFields()) return nullptr;
+  return tool->fFields->GetInfo(field);
+}
+
+bool IsLatinLanguage(int16_t language) { return language <= 1 || language == 4 || language == 5; }
+
+}  // namespace
+
+int16_t TBrowserData::GetNumFields() const {
+  return fTool != nullptr ? static_cast<int16_t>(std::min<int32_t>(fTool->GetNumFields(), INT16_MAX)) : 0;
+}
+
+int16_t TBrowserData::GetFieldLanguage(int16_t field) const {
+  THelpWdListInfo* info = FieldInfo(fTool, field);
+  return info != nullptr ? info->wdGroupLanguage : 0;
+}
+
+bool TBrowserData::FieldHoldsPlainText(int16_t field) const {
+  THelpWdListInfo* info = FieldInfo(fTool, field);
+  return info != nullptr && info->wdGroupList != nullptr && info->wdGroupList->fIsUnicode;
+}
+
+bool TBrowserData::IsScriptureField(int16_t field) const {
+  THelpWdListInfo* info = FieldInfo(fTool, field);
+  return info != nullptr && info->wdGroupIsScripture;
+}
+
+bool TBrowserData::HasLatinTitles() const {
+  if (fTool == nullptr) return true;
+  if (ToolRecordsFieldPerArticle(fTool)) return false;
+  if (IsScriptureField(1)) return true;
+  return IsLatinLanguage(GetFieldLanguage(1));
+}
+
+int16_t TBrowserData::GetTitleLanguage(int32_t article) const {
+  if (fTool == nullptr || !ToolRecordsFieldPerArticle(fTool) || article < 1 || article > ArticleCount() ||
+      !fTool->fArticleTitle || fTool->fArticleTitle->Get(article) < 1)
+    return 0;
+  std::string title;
+  bool err = false;
+  int16_t language = 0;
+  GetArticleTitle(fTool, article, title, err, language);
+  return err ? 0 : language;
+}
+
+bool TBrowserData::NormalizeForField(int16_t field, std::string& word) const {
+  THelpWdListInfo* info = FieldInfo(fTool, field);
+  if (info == nullptr || info->wdGroupList == nullptr) return false;
+  const TProtoWordList* list = info->wdGroupList;
+  list->NormalizeWord(word, list->fHyphenOnly, false);
+  return true;
+}
 
 bool TBrowserData::HasLevelTable() const {
   return fTool != nullptr && fTool->fHasArticleLevels && fTool->fArticleLevel != nullptr;

@@ -67,6 +67,24 @@ class TBrowserData : public TObj {
   int32_t GetArticleLevel(int32_t article) const { return ArticleLevel(article); }
   // Titles are UTF-8 rather than MacRoman.
   virtual bool HasUnicodeTitles() const;
+
+  // ---- the tool's fields, as the filter and the row fonts read them ----
+  virtual int16_t GetNumFields() const;
+  // The field's language; 0 when the tool has no such field.
+  virtual int16_t GetFieldLanguage(int16_t field) const;
+  // The field's word list holds plain (UTF-8) text rather than the bytes of
+  // a script font.
+  virtual bool FieldHoldsPlainText(int16_t field) const;
+  // The field's first is a Scripture field.
+  virtual bool IsScriptureField(int16_t field) const;
+  // Titles are in Latin script (no Greek, Hebrew, Syriac or Arabic font).
+  virtual bool HasLatinTitles() const;
+  // The language of the article's title entry; 0 when the tool records no
+  // language per article or the article has no title entry.
+  virtual int16_t GetTitleLanguage(int32_t article) const;
+  // Prepares a word for comparison through the field's word list; false
+  // when the field has none.
+  virtual bool NormalizeForField(int16_t field, std::string& word) const;
   THelpsVersion* GetTool() const { return fTool; }
 
   // The chapter key of a verse-keyed title ("Book 3:16-21" gives "3").

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "documents/zones/zone_layout.h"
+#include "foundation/debug_log.h"
 #include "foundation/typed_arrays.h"
 #include "modules/tools/helps_version.h"
+#include "panes/core/proto_pane.h"
 #include "platform/drawing/geometry.h"
+#include "text/user/text_group.h"
 #include "windows/tools/contents_browser.h"
 #include "windows/tools/helps_main_doc.h"
 
@@ -22,6 +25,8 @@ constexpr int16_t kClearCursor = 203;
 constexpr int16_t kCollapseCursor = 134;
 constexpr int16_t kGripCursor = 208;
 constexpr int16_t kSelectCursor = 202;
+// A selection's end offset that reaches the end of its paragraph.
+constexpr int32_t kWholeParagraphOffset = 32767;
 
 }  // namespace
 
@@ -302,22 +307,35 @@ void TBrowserView::ShowArticleSection(int16_t command, Point p) {
   if (!fBrowser->FindRowAt(list, row, p)) return;
   int32_t article = 0, rangeLast = 0;
   fBrowser->GetRowRange(row, article, rangeLast);
-  TBrowserData* data = fBrowser->Data();
-  const int32_t count = data->GetNumArticles();
-  if (article < 1 || article > count) return;
-  // The section ends before the next article at the same level or above.
-  const int32_t level = data->HasLevels() ? data->GetArticleLevel(article) : 0;
-  int32_t lastArticle = article;
-  while (lastArticle < count && data->HasLevels() && data->GetArticleLevel(lastArticle + 1) > level) ++lastArticle;
-  int32_t firstParagraph = 0, lastParagraph = 0;
-  GetArticleSection(article, firstParagraph, lastParagraph);
+  int32_t first = 0, last = 0;
+  if (!GetArticleSection(article, first, last)) return;
   THelpsMainDoc* doc = fBrowser->fDocument;
+  doc->ResetSearchField();
   if (command == 4) {
-    if (fBrowser->fSurface != nullptr)
-      fBrowser->fSurface->PrintSection(article, lastArticle, firstParagraph, lastParagraph);
+    doc->fRangeStart = first;
+    doc->fRangeEnd = last;
+    WriteDebugLog("Contents browser prints paragraphs " + std::to_string(first) + "-" + std::to_string(last));
+    doc->DoPrint(false);
     return;
   }
-  if (doc != nullptr && firstParagraph > 0) doc->ScrollToPosition(firstParagraph, true, false, false, true);
+  TProtoPane* pane = nullptr;
+  for (int32_t n = 1; n <= doc->GetPaneCount() && pane == nullptr; ++n)
+    if (TProtoPane* candidate = doc->GetPane(n); candidate != nullptr && candidate->GetPaneKind() == kToolPane)
+      pane = candidate;
+  if (pane == nullptr || !fBrowser->ScrollToolPaneToArticle(article)) return;
+  if (TUserTextGrp* text = pane->GetPaneText()) {
+    // Through the end of the last paragraph: the text clamps the offset to
+    // the paragraph's own length.
+    text->fSelStartVerse = first;
+    text->fSelStartOffset = 0;
+    text->fSelEndVerse = last;
+    text->fSelEndOffset = kWholeParagraphOffset;
+    text->fHasSelection = true;
+    text->MirrorSelection();
+  }
+  pane->InvalidateUnit(0);
+  if (TQuorvaView* view = pane->GetView()) view->Invalidate();
+  WriteDebugLog("Contents browser selected paragraphs " + std::to_string(first) + "-" + std::to_string(last));
 }
 
 // ---- context menu ----

@@ -1,13 +1,12 @@
 #include "windows/tools/contents_browser_view_qt.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -44,13 +43,6 @@ TBrowserKeys KeysOf(Qt::KeyboardModifiers m) {
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
-// Latin label size by "browserfontsize".
-int LatinSize() {
-  static constexpr int kSizes[8] = {12, 10, 11, 12, 13, 14, 16, 18};
-  const int32_t n = GetIntSetting(kSettingBrowserFontSize);
-  return kSizes[n >= 1 && n <= 7 ? n : 0];
-}
-
 QString LabelText(const std::string& label, bool unicode) {
   return unicode ? QString::fromStdString(label) : QString::fromStdU16String(MacRomanToUStr(label));
 }
@@ -65,11 +57,6 @@ bool HasRightToLeft(const QString& text) {
 }
 
 }  // namespace
-
-std::string& TBrowserStrip::PdfPath() {
-  static std::string path;
-  return path;
-}
 
 TBrowserStrip::TBrowserStrip(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("contentsBrowser"));
@@ -130,6 +117,18 @@ bool TBrowserStrip::eventFilter(QObject* watched, QEvent* event) {
   // The window knows its filter field has the keys (its Edit menu works on it).
   if (watched == fFilter && event->type() == QEvent::FocusIn && fBrowser != nullptr)
     SetBrowserFilterFocus(fBrowser->fDocument, kToolBrowserFilterItem);
+  // Greek or Hebrew chosen in the field's menu: Latin keys type its letters.
+  if (watched == fFilter && event->type() == QEvent::KeyPress && fBrowser != nullptr) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) == 0) {
+      std::u16string text = typed.toStdU16String();
+      if (fBrowser->ConvertTypedText(text)) {
+        fFilter->insert(QString::fromStdU16String(text));
+        return true;
+      }
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -187,25 +186,17 @@ void TBrowserStrip::SetScrollBar(int32_t maximum, int32_t value) {
   }
 }
 
-QFont TBrowserStrip::RowFont(int16_t language) const {
+QFont TBrowserStrip::RowFont(const TBrowserRowFont& spec) const {
   QFont font = this->font();
-  font.setPixelSize(LatinSize());
-  switch (language) {
-    case 2: font.setFamily(QStringLiteral("Corvessa")); break;
-    case 3: font.setFamily(QStringLiteral("Tamberin")); break;
-    case 4: font.setFamily(QStringLiteral("Olvanis")); break;
-    case 5: font.setFamily(QStringLiteral("Scrivel")); break;
-    case 6: font.setFamily(QStringLiteral("Qubrith")); break;
-    case 7: font.setFamily(QStringLiteral("Fennari")); break;
-    case 8: font.setFamily(QStringLiteral("Tobrenn")); break;
-    default: break;
-  }
+  font.setPixelSize(std::max(spec.size, 1));
+  // The program's own families where installed; else the system's fallback.
+  font.setFamilies({QString::fromStdString(spec.family), font.family()});
   return font;
 }
 
 int32_t TBrowserStrip::LabelWidth(const std::string& label, int16_t language, bool unicode) {
   if (fMeasure) return fMeasure(label);
-  return QFontMetrics(RowFont(language)).horizontalAdvance(LabelText(label, unicode));
+  return QFontMetrics(RowFont(GetBrowserRowFont(language))).horizontalAdvance(LabelText(label, unicode));
 }
 
 void TBrowserStrip::Rearrange() {
@@ -220,50 +211,6 @@ void TBrowserStrip::Rearrange() {
 std::u16string TBrowserStrip::FilterText() { return fFilter->text().toStdU16String(); }
 
 void TBrowserStrip::ClearFilterText() { fFilter->clear(); }
-
-void TBrowserStrip::PrintSection(int32_t firstArticle, int32_t lastArticle, int32_t firstParagraph,
-                                 int32_t lastParagraph) {
-  if (fBrowser == nullptr) return;
-  QPrinter printer(QPrinter::HighResolution);
-  if (!PdfPath().empty()) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(PdfPath()));
-  } else {
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-  }
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    WriteDebugLog("Contents browser: the printer did not start");
-    return;
-  }
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  QFont font = this->font();
-  font.setPointSize(11);
-  painter.setFont(font);
-  const int line = QFontMetrics(font, &printer).lineSpacing();
-  int y = line;
-  const bool unicode = fBrowser->IsUnicodeTool();
-  TBrowserData* data = fBrowser->Data();
-  const int32_t base = data->HasLevels() ? data->GetArticleLevel(firstArticle) : 0;
-  int pages = 1;
-  for (int32_t a = firstArticle; a <= lastArticle; ++a) {
-    std::string title;
-    if (!data->ReadArticleTitle(a, title)) continue;
-    if (y + line > page.height()) {
-      printer.newPage();
-      ++pages;
-      y = line;
-    }
-    const int32_t depth = data->HasLevels() ? std::max<int32_t>(data->GetArticleLevel(a) - base, 0) : 0;
-    painter.drawText(depth * line * 2, y, LabelText(title, unicode));
-    y += line;
-  }
-  painter.end();
-  WriteDebugLog("Contents browser printed articles " + std::to_string(firstArticle) + "-" +
-                std::to_string(lastArticle) + " (paragraphs " + std::to_string(firstParagraph) + "-" +
-                std::to_string(lastParagraph) + ") on " + std::to_string(pages) + " pages");
-}
 
 // ---- painting ----
 
@@ -295,8 +242,8 @@ void TBrowserStrip::DrawRow(QPainter& painter, int32_t row, const Rect& list, bo
     const int x = 16 + 12 * (i - 1);
     painter.drawLine(x, top, x, bottom);
   }
-  const int16_t language = fBrowser->RowLanguage(article);
-  const QFont font = RowFont(language);
+  const TBrowserRowFont rowFont = fBrowser->SetRowFont(row, article);
+  const QFont font = RowFont(rowFont);
   int32_t x = TBrowser::Indent(level);
   if (!fBrowser->fFiltering && fBrowser->RowHasChildren(row)) {
     fView->PlaceTriangle(row);
@@ -326,8 +273,7 @@ void TBrowserStrip::DrawRow(QPainter& painter, int32_t row, const Rect& list, bo
   const int room = list.right - x;
   text = metrics.elidedText(text, Qt::ElideRight, std::max(room, 0));
   QColor colour = Qt::black;
-  if (fBrowser->fFiltering && !MatchesAtWordStart(fBrowser->PrepareTitle(label), fBrowser->fFilterText))
-    colour = Qt::gray;
+  if (fBrowser->fFiltering && !fBrowser->LabelMatchesFilter(label, FilterText())) colour = Qt::gray;
   painter.setFont(font);
   painter.setPen(colour);
   painter.drawText(x, baseline, text);
@@ -348,10 +294,10 @@ void TBrowserStrip::paintEvent(QPaintEvent*) {
   if (fBrowser->fFiltering && count == 0) {
     std::u16string message;
     GetListString(kBrowserMessageList, kBrowserNoMatchIndex, message);
-    QFont font = RowFont(1);
-    painter.setFont(font);
+    const TBrowserRowFont latin = GetBrowserRowFont(1);
+    painter.setFont(RowFont(latin));
     painter.setPen(Qt::gray);
-    painter.drawText(list.left + 4, list.top + 4 + LatinSize(), QString::fromStdU16String(message));
+    painter.drawText(list.left + 4, list.top + 4 + latin.size, QString::fromStdU16String(message));
   }
   // Only the rows that overlap the list area are looked at.
   const int32_t y = fBrowser->fScrollPos;

@@ -39,15 +39,11 @@ class TBrowserStrip : public QWidget, public TBrowserSurface {
   void Rearrange() override;
   std::u16string FilterText() override;
   void ClearFilterText() override;
-  void PrintSection(int32_t firstArticle, int32_t lastArticle, int32_t firstParagraph,
-                    int32_t lastParagraph) override;
 
   // Fixed label widths (tests); unset: measured in the row font.
   std::function<int32_t(const std::string& label)> fMeasure;
   // The window places its parts again after a width change.
   std::function<void()> fRearrange;
-  // Where context command 4 prints to; empty: the print dialog.
-  static std::string& PdfPath();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,7 +59,7 @@ class TBrowserStrip : public QWidget, public TBrowserSurface {
  private:
   void PlaceChildren();
   void DrawRow(class QPainter& painter, int32_t row, const Rect& list, bool current);
-  QFont RowFont(int16_t language) const;
+  QFont RowFont(const TBrowserRowFont& spec) const;
 
   TBrowser* fBrowser = nullptr;
   std::unique_ptr<TBrowserView> fView;

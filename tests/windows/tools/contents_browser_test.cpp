@@ -139,8 +139,8 @@ TEST(ContentsBrowserModel, FilterListsWordStartsWithTheirAncestorsInArticleOrder
   // Ancestors listed only for their descendants are told apart by the match.
   surface.fText = u"ab";
   browser.ApplyBrowserFilter();
-  EXPECT_FALSE(MatchesAtWordStart(browser.PrepareTitle("Isaac"), browser.fFilterText));
-  EXPECT_TRUE(MatchesAtWordStart(browser.PrepareTitle("\x87" "bside"), browser.fFilterText));
+  EXPECT_FALSE(browser.LabelMatchesFilter("Isaac", surface.fText));
+  EXPECT_TRUE(browser.LabelMatchesFilter("\x87" "bside", surface.fText));
   // Filtered rows sit at their article's level + 1 and show no triangle.
   EXPECT_EQ(browser.DisplayLevel(5), 3);
   EXPECT_FALSE(browser.RowHasChildren(1));

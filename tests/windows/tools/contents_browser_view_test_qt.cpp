@@ -1,7 +1,7 @@
 // The contents browser's strip driven with the mouse offscreen: label
 // clicks open articles, only the 16 by 16 triangle opens and closes, Alt
 // drags select ranges, the left margins clear ranges and close groups, the
-// grip keeps 60 pixels, and context command 4 prints the section to PDF.
+// grip keeps 60 pixels.
 
 #include <gtest/gtest.h>
 
@@ -173,20 +173,6 @@ TEST_F(ContentsBrowserStripTest, FilteringHidesTrianglesAndDisablesOpening) {
   const QImage picture = fStrip->grab().toImage();
   EXPECT_FALSE(picture.isNull());
   picture.save(QString::fromStdString(BuildPicturesFolder("contents-browser") + "/filtered.png"));
-}
-
-TEST_F(ContentsBrowserStripTest, ContextCommandFourPrintsTheSectionToPdf) {
-  TTempPathOverride temp;
-  const std::string pdf = temp.Path() + "section.pdf";
-  TBrowserStrip::PdfPath() = pdf;
-  fStrip->View()->DoContextMenuCommand(4, Point{static_cast<int16_t>(RowMiddle(2)), 60}, TBrowserKeys{});
-  TBrowserStrip::PdfPath().clear();
-  ASSERT_TRUE(std::filesystem::exists(pdf));
-  std::ifstream in(pdf, std::ios::binary);
-  std::string head(4, '\0');
-  in.read(head.data(), 4);
-  EXPECT_EQ(head, "%PDF");
-  EXPECT_GT(std::filesystem::file_size(pdf), 200u);
 }
 
 TEST_F(ContentsBrowserStripTest, TheWindowsForwardedEventsReachTheSameOperations) {
