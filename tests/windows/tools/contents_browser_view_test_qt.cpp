@@ -175,6 +175,23 @@ TEST_F(ContentsBrowserStripTest, FilteringHidesTrianglesAndDisablesOpening) {
   picture.save(QString::fromStdString(BuildPicturesFolder("contents-browser") + "/filtered.png"));
 }
 
+TEST_F(ContentsBrowserStripTest, KeysTypedInTheFieldBecomeLettersOfItsLanguage) {
+  struct Case {
+    int16_t language;
+    const char* keys;
+    std::u16string shown;
+  };
+  const Case cases[] = {{2, "lo", u"\u03bb\u03bf"}, {1, "lo", u"lo"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    fStrip->FilterField()->clear();
+    fBrowser->fSearchLanguage = c.language;
+    QTest::keyClicks(fStrip->FilterField(), QString::fromLatin1(c.keys));
+    EXPECT_EQ(fStrip->FilterField()->text().toStdU16String(), c.shown);
+    EXPECT_TRUE(fBrowser->fFiltering);
+  }
+}
+
 TEST_F(ContentsBrowserStripTest, TheWindowsForwardedEventsReachTheSameOperations) {
   TBrowserView* view = BrowserViewOf(fBrowser.get());
   ASSERT_EQ(view, fStrip->View());
