@@ -454,17 +454,10 @@ std::string TBrowser::PrepareTitle(const std::string& title, int16_t field) cons
   return text;
 }
 
-bool TBrowser::LabelMatchesFilter(const std::string& label, const std::u16string& typed) const {
-  if (IsUnicodeTool()) {
-    std::u16string upperText = typed, upperLabel = AnsiToUStr(label);
-    UpperCaseW(upperText);
-    UpperCaseW(upperLabel);
-    return MatchesAtWordStart(UStrToAnsi(upperLabel), UStrToAnsi(upperText));
-  }
-  std::string text = UStrToMacRoman(typed), title = label;
-  NormalizeMacText(text, false);
-  NormalizeMacText(title, false);
-  return MatchesAtWordStart(title, text);
+bool TBrowser::LabelMatchesFilter(const std::string& label) const {
+  // The label in the form the filter compared the titles in: typed Greek or
+  // Hebrew would never match a label put back into MacRoman.
+  return MatchesAtWordStart(PrepareTitle(label, fFilterField), fFilterText);
 }
 
 bool TBrowser::ConvertTypedText(std::u16string& text) const {

@@ -113,9 +113,9 @@ class TBrowser : public TObj {
   void PrepareFilterText(const std::u16string& typed, std::string& text, int16_t& language, int16_t& field) const;
   // A title in the form the filter compares under a field's word list.
   std::string PrepareTitle(const std::string& title, int16_t field) const;
-  // Whether a label holds the typed filter text at a word start, as the
-  // strip tells matches from ancestors listed only for their descendants.
-  bool LabelMatchesFilter(const std::string& label, const std::u16string& typed) const;
+  // Whether a label holds the filter text at a word start, as the strip
+  // tells matches from ancestors listed only for their descendants.
+  bool LabelMatchesFilter(const std::string& label) const;
   // Greek and Hebrew typed on a Latin keyboard: the keys become the
   // letters of the filter's language. False leaves the text as typed.
   bool ConvertTypedText(std::u16string& text) const;

@@ -273,7 +273,7 @@ void TBrowserStrip::DrawRow(QPainter& painter, int32_t row, const Rect& list, bo
   const int room = list.right - x;
   text = metrics.elidedText(text, Qt::ElideRight, std::max(room, 0));
   QColor colour = Qt::black;
-  if (fBrowser->fFiltering && !fBrowser->LabelMatchesFilter(label, FilterText())) colour = Qt::gray;
+  if (fBrowser->fFiltering && !fBrowser->LabelMatchesFilter(label)) colour = Qt::gray;
   painter.setFont(font);
   painter.setPen(colour);
   painter.drawText(x, baseline, text);

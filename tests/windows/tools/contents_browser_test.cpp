@@ -139,8 +139,8 @@ TEST(ContentsBrowserModel, FilterListsWordStartsWithTheirAncestorsInArticleOrder
   // Ancestors listed only for their descendants are told apart by the match.
   surface.fText = u"ab";
   browser.ApplyBrowserFilter();
-  EXPECT_FALSE(browser.LabelMatchesFilter("Isaac", surface.fText));
-  EXPECT_TRUE(browser.LabelMatchesFilter("\x87" "bside", surface.fText));
+  EXPECT_FALSE(browser.LabelMatchesFilter("Isaac"));
+  EXPECT_TRUE(browser.LabelMatchesFilter("\x87" "bside"));
   // Filtered rows sit at their article's level + 1 and show no triangle.
   EXPECT_EQ(browser.DisplayLevel(5), 3);
   EXPECT_FALSE(browser.RowHasChildren(1));

@@ -245,6 +245,10 @@ TEST_F(ContentsBrowserWindowTest, TheFilterComparesTitlesInTheirOwnScriptAndLang
     SCOPED_TRACE(c.what);
     EXPECT_EQ(FilterRows(*browser, c.typed), c.rows);
   }
+  // Greek matches are told from the rest in the same form.
+  FilterRows(*browser, u"\u03bb\u03bf\u03b3");
+  EXPECT_TRUE(browser->LabelMatchesFilter("logos"));
+  EXPECT_FALSE(browser->LabelMatchesFilter("loimos"));
   // The labels are set in their own language's font.
   EXPECT_EQ(browser->RowLanguage(1), 2);
   EXPECT_EQ(browser->RowLanguage(2), 1);
