@@ -263,6 +263,24 @@ void TBrowser::ScrollBy(int32_t delta) {
   }
 }
 
+int32_t TBrowser::GetScrollDelta(int16_t part, int32_t oldValue, int32_t newValue) const {
+  const int32_t page = (fSurface != nullptr ? fSurface->ListHeight() : 0) - kScrollStep;
+  switch (part) {
+    case 0:
+      return -kScrollStep;
+    case 1:
+      return kScrollStep;
+    case 2:
+      return -page;
+    case 3:
+      return page;
+    case 5:
+      return (newValue - oldValue) * kScrollStep;
+    default:
+      return 1;
+  }
+}
+
 // ---- current article ----
 
 void TBrowser::SyncWithPosition(bool onlyWhenFront) {

@@ -95,6 +95,9 @@ class TBrowser : public TObj {
   void EnsureRowVisible(int32_t row);
   // Moves the list by delta pixels (the scroll bar and the wheel).
   void ScrollBy(int32_t delta);
+  // The scroll bar's move in pixels for a part: 0 and 1 a step up or down,
+  // 2 and 3 a page less one step, 5 the thumb from one value to another.
+  int32_t GetScrollDelta(int16_t part, int32_t oldValue, int32_t newValue) const;
   int32_t ScrollMaximum() const { return fScrollMaximum; }
 
   // ---- current article ----

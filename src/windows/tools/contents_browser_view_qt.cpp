@@ -95,9 +95,33 @@ TBrowserStrip::TBrowserStrip(QWidget* parent) : QWidget(parent) {
     WriteDebugLog("Contents browser filter: " + fFilter->text().toStdString() + " (" +
                   std::to_string(fBrowser != nullptr ? fBrowser->GetRowCount() : 0) + " rows)");
   });
+  // The bar's arrows and page areas move by the model's own steps (a page
+  // keeps one step of the rows above in view); the thumb by its value.
+  connect(fBar, &QAbstractSlider::actionTriggered, this, [this](int action) {
+    if (fBrowser == nullptr) return;
+    int16_t part = -1;
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepSub: part = 0; break;
+      case QAbstractSlider::SliderSingleStepAdd: part = 1; break;
+      case QAbstractSlider::SliderPageStepSub: part = 2; break;
+      case QAbstractSlider::SliderPageStepAdd: part = 3; break;
+      default: return;
+    }
+    fBrowser->ScrollBy(fBrowser->GetScrollDelta(part, 0, 0));
+    fSettingBar = true;
+    fBar->setSliderPosition(fBrowser->fScrollPos / 16);
+    fSettingBar = false;
+    // Qt sets the value after this: a change then is this move's own.
+    fBarActed = fBar->sliderPosition() != fBar->value();
+  });
   connect(fBar, &QScrollBar::valueChanged, this, [this](int value) {
+    if (fBarActed) {
+      // The arrow or page move was made already, to the pixel.
+      fBarActed = false;
+      return;
+    }
     if (fSettingBar || fBrowser == nullptr) return;
-    fBrowser->ScrollBy(value * 16 - fBrowser->fScrollPos);
+    fBrowser->ScrollBy(fBrowser->GetScrollDelta(5, fBrowser->fScrollPos / 16, value));
   });
 }
 

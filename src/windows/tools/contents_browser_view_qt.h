@@ -67,6 +67,7 @@ class TBrowserStrip : public QWidget, public TBrowserSurface {
   QScrollBar* fBar = nullptr;
   int16_t fTracking = 0;
   bool fSettingBar = false;
+  bool fBarActed = false;
 };
 
 // Makes the strip and the model for tool windows in the running program.

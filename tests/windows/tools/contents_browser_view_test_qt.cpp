@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -190,6 +191,31 @@ TEST_F(ContentsBrowserStripTest, KeysTypedInTheFieldBecomeLettersOfItsLanguage) 
     EXPECT_EQ(fStrip->FilterField()->text().toStdU16String(), c.shown);
     EXPECT_TRUE(fBrowser->fFiltering);
   }
+}
+
+TEST_F(ContentsBrowserStripTest, TheScrollBarStepsByRowsAndPagesKeepOneStepInView) {
+  // A list long enough to scroll: open every index point.
+  for (int row = 4; row >= 1; --row) fBrowser->ToggleAndRelayout(false, row, false, 0);
+  fStrip->Place(0, 0, 120);
+  ASSERT_GT(fBrowser->ScrollMaximum(), 0);
+  const int32_t page = fStrip->ListHeight() - 16;
+  struct Case {
+    QAbstractSlider::SliderAction action;
+    int32_t want;
+  };
+  // A move up that would leave less than itself above the top goes to the top.
+  const Case cases[] = {{QAbstractSlider::SliderSingleStepAdd, 16},
+                        {QAbstractSlider::SliderPageStepAdd, 16 + page},
+                        {QAbstractSlider::SliderSingleStepSub, page},
+                        {QAbstractSlider::SliderPageStepSub, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    fStrip->ScrollBar()->triggerAction(c.action);
+    EXPECT_EQ(fBrowser->fScrollPos, c.want);
+  }
+  // The thumb moves by whole steps of its value.
+  fStrip->ScrollBar()->setValue(2);
+  EXPECT_EQ(fBrowser->fScrollPos, 32);
 }
 
 TEST_F(ContentsBrowserStripTest, TheWindowsForwardedEventsReachTheSameOperations) {
