@@ -39,6 +39,8 @@ constexpr int kFilterX = 80;
 constexpr int kFilterY = 168;
 constexpr int kFirstRowX = 80;
 constexpr int kFirstRowY = 191;
+// Right of the only listed title, inside its row.
+constexpr int kFilteredRowBlankX = 150;
 // The go-to field at the window's bottom names the article the pane shows.
 const QRect kGoToArea(652, 677, 300, 18);
 
@@ -152,6 +154,9 @@ TEST(ContentsBrowserStart, OnTheDisplay) {
   ASSERT_TRUE(WaitForLog(h, "Contents browser filter: gam (1 rows)")) << ReadDebugLog(h);
   shown = ContentsSettled(shown);
   save(shown, "3-filtered.png");
+  // The pane still shows the first article, which is not listed: no row is
+  // marked as the current one.
+  EXPECT_EQ(shown.pixelColor(kFilteredRowBlankX, kFirstRowY), QColor(Qt::white)) << "a listed row is marked current";
 
   // A click on the title shows its article in the pane, and the go-to field
   // names it in place of the first article.

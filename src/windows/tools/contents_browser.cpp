@@ -573,6 +573,9 @@ void TBrowser::ApplyBrowserFilter() {
     }
   }
   LayoutRows();
+  // The rows changed under the current article: mark the row that shows it
+  // now, not the one that did before.
+  if (fCurrentArticle > 0) fCurrentRow = RowOfArticle(fCurrentArticle);
   if (fSurface != nullptr) fSurface->Invalidate();
   UpdateScrollRange();
   ScrollToRow(0);

@@ -151,6 +151,30 @@ TEST(ContentsBrowserModel, FilterListsWordStartsWithTheirAncestorsInArticleOrder
   EXPECT_EQ(browser.GetRowCount(), 4);
 }
 
+TEST(ContentsBrowserModel, TheCurrentArticlesRowFollowsTheFilter) {
+  TFixedSurface surface;
+  TBrowser browser(nullptr, 170, std::make_unique<TListedBrowserData>(Handbook(), std::vector<int32_t>{1, 3, 6, 7}, true),
+                   &surface);
+  browser.SetCurrentArticle(3, true);
+  ASSERT_EQ(browser.fCurrentRow, 2);
+  struct Case {
+    std::u16string typed;
+    int32_t row;
+  };
+  const Case cases[] = {
+      {u"ab", 3},   // listed 1, 2, 3, ...: Isaac is the third row
+      {u"jac", 1},  // Isaac, Jacob
+      {u"zz", 0},   // nothing listed
+      {u"", 2},     // the rows as they were
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed.begin(), c.typed.end()));
+    surface.fText = c.typed;
+    browser.ApplyBrowserFilter();
+    EXPECT_EQ(browser.fCurrentRow, c.row);
+  }
+}
+
 TEST(ContentsBrowserModel, ChangingOnlyTheLanguageRunsTheFilterAgain) {
   TFixedSurface surface;
   TBrowser browser(nullptr, 170, std::make_unique<TListedBrowserData>(Handbook(), std::vector<int32_t>{1}, true),
