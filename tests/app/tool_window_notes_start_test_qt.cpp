@@ -32,6 +32,8 @@ constexpr unsigned long kToolNotesReturnKeysym = 0xff0d;
 constexpr int kPopupX = 60, kPopupY = 129;
 constexpr int kNewNotesX = 90, kNewNotesY = 172;
 constexpr int kAnotherPaneX = 90, kAnotherPaneY = 180;
+// The header strip of the panes under the entry area.
+const QRect kToolNotesHeaders(10, 146, 960, 22);
 
 TToolFileSpec NotesWindowTool() {
   TToolFileSpec spec;
@@ -122,6 +124,8 @@ TEST(ToolWindowNotesStart, OnTheDisplay) {
   ASSERT_TRUE(WaitForLog(h, "Tool window pane added beside pane")) << ReadDebugLog(h);
   shown = NotesSettled(shown);
   save(shown, "7-two-tool-panes.png");
+  // The pane headers: two tool panes and the notes pane naming its file.
+  const QImage headersBefore = shown.copy(kToolNotesHeaders);
 
   EXPECT_EQ(FinishProgram(pid), 0);
   std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
@@ -136,6 +140,11 @@ TEST(ToolWindowNotesStart, OnTheDisplay) {
   EXPECT_TRUE(WaitForLog(h, "Tool window panes read: 3")) << ReadDebugLog(h);
   shown = NotesSettled(PaintedScreen());
   save(shown, "8-restarted.png");
+  // The window may come back lower on the screen: the same headers stand
+  // somewhere below where they stood.
+  bool same = false;
+  for (int dy = 0; dy <= 80 && !same; ++dy) same = shown.copy(kToolNotesHeaders.translated(0, dy)) == headersBefore;
+  EXPECT_TRUE(same) << "the panes did not come back as they were";
   // The notes pane found its file again.
   EXPECT_EQ(ReadDebugLog(h).find("Tool window notes pane left out"), std::string::npos) << ReadDebugLog(h);
   EXPECT_EQ(FinishProgram(pid), 0);
