@@ -175,6 +175,8 @@ void LoadHigherLayerLists() {
   InstallToolWindowSessionRecords();
   // Tool windows show their entry area and panes in the go-to view.
   InstallToolWindowViews();
+  // Their popup adds tool and notes panes.
+  InstallToolWindowPanes();
   // Their range links drag as pictures.
   InstallHelpsMainDocViewsQt();
   // Tool windows show their table of contents in a strip beside the panes.

@@ -369,15 +369,17 @@ void TProtoPane::ComputeFrame(double& sharePosition, Rect& r, bool lastInRow, bo
       return;
     }
     int32_t index = fDoc->GetPaneIndex(this);
+    // The pane area's start counts from the document's own left edge; the
+    // panes share the room right of it.
+    const int16_t areaLeft = fDoc->GetPaneAreaLeft();
     if (index <= 1 || index == fDoc->fSplitIndex) {
-      // The pane area's start counts from the document's own left edge.
-      r.left = static_cast<int16_t>(bounds.left + fDoc->GetPaneAreaTop());
+      r.left = static_cast<int16_t>(bounds.left + areaLeft);
     } else {
       TProtoPane* previous = fDoc->GetPane(index - 1);
       r.left = previous != nullptr ? previous->fFrame.right : bounds.left;
     }
     sharePosition += fWidthShare;
-    int32_t width = RoundHalfAway((bounds.right - bounds.left - 16) * fWidthShare);
+    int32_t width = RoundHalfAway((bounds.right - bounds.left - 16 - areaLeft) * fWidthShare);
     r.top = fInSecondGroup ? fDoc->fSecondGroupTop : static_cast<int16_t>(contentTop + margin - 4);
     if (!fInSecondGroup && split)
       r.bottom = fDoc->fSecondGroupTop;

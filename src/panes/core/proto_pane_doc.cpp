@@ -146,8 +146,10 @@ struct TPanePictureBox {
 };
 
 // The box of a picture element of a tool or notes pane's text; false for
-// texts of other panes.
-bool FindPanePictureBox(TProtoPaneDoc* doc, TUserText* owner, THyperPictRec* element, TPanePictureBox& box) {
+// texts of other panes. Line-size pictures take the text size of the pane
+// that shows them (ownPaneSize) or of the current pane.
+bool FindPanePictureBox(TProtoPaneDoc* doc, TUserText* owner, THyperPictRec* element, TPanePictureBox& box,
+                        bool ownPaneSize) {
   auto* group = dynamic_cast<TUserTextGrp*>(owner);
   box.pane = FindPaneOfText(doc, group);
   if (box.pane == nullptr || element == nullptr) return false;
@@ -162,7 +164,8 @@ bool FindPanePictureBox(TProtoPaneDoc* doc, TUserText* owner, THyperPictRec* ele
   box.tool = dynamic_cast<THelpsVersion*>(box.pane->fModule);
   // Line-size pictures follow the text size of the pane the user works in.
   int32_t fontSize = 12;
-  if (TProtoPane* current = doc->GetCurrentPane()) GetFontSizeForStep(current->GetTextSize(), fontSize);
+  if (TProtoPane* sized = ownPaneSize ? box.pane : doc->GetCurrentPane())
+    GetFontSizeForStep(sized->GetTextSize(), fontSize);
   box.sizeCode = GetPaneLinkDisplay(box.pane);
   GetToolPictureBox(box.tool, *element, static_cast<int16_t>(fontSize), box.lineSize, box.noCount, box.width,
                     box.height, box.sizeCode);
@@ -176,8 +179,19 @@ int16_t PictureCoord16(int32_t value) { return static_cast<int16_t>(std::clamp(v
 
 void TProtoPaneDoc::GetHyperlinkInfo(TUserText* text, TObj* element, bool& lineSize, bool& noCount,
                                      int16_t& sizeCode, int16_t& height, int16_t& width, TObj*& reference) {
+  GetPanePictureInfo(text, element, lineSize, noCount, sizeCode, height, width, reference, false);
+}
+
+void TProtoPaneDoc::GetHyperlinkTarget(TUserText* text, TObj* element, int32_t penH, int32_t penV,
+                                       int16_t& drawnWidth, int32_t lineEnds) {
+  DrawPanePicture(text, element, penH, penV, drawnWidth, lineEnds, false);
+}
+
+void TProtoPaneDoc::GetPanePictureInfo(TUserText* text, TObj* element, bool& lineSize, bool& noCount,
+                                       int16_t& sizeCode, int16_t& height, int16_t& width, TObj*& reference,
+                                       bool ownPaneSize) {
   TPanePictureBox box;
-  if (!FindPanePictureBox(this, text, dynamic_cast<THyperPictRec*>(element), box)) {
+  if (!FindPanePictureBox(this, text, dynamic_cast<THyperPictRec*>(element), box, ownPaneSize)) {
     TEntryDoc::GetHyperlinkInfo(text, element, lineSize, noCount, sizeCode, height, width, reference);
     return;
   }
@@ -189,11 +203,11 @@ void TProtoPaneDoc::GetHyperlinkInfo(TUserText* text, TObj* element, bool& lineS
   height = PictureExtent16(box.height);
 }
 
-void TProtoPaneDoc::GetHyperlinkTarget(TUserText* text, TObj* element, int32_t penH, int32_t penV,
-                                       int16_t& drawnWidth, int32_t lineEnds) {
+void TProtoPaneDoc::DrawPanePicture(TUserText* text, TObj* element, int32_t penH, int32_t penV,
+                                    int16_t& drawnWidth, int32_t lineEnds, bool ownPaneSize) {
   auto* picture = dynamic_cast<THyperPictRec*>(element);
   TPanePictureBox box;
-  if (!FindPanePictureBox(this, text, picture, box)) {
+  if (!FindPanePictureBox(this, text, picture, box, ownPaneSize)) {
     TEntryDoc::GetHyperlinkTarget(text, element, penH, penV, drawnWidth, lineEnds);
     return;
   }

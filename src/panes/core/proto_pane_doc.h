@@ -36,6 +36,9 @@ class TProtoPaneDoc : public TEntryDoc {
   virtual void GetRefCount(int32_t& count) { count = 0; }
   virtual int32_t GetParallelCount() { return 0; }
   virtual int16_t GetPaneAreaTop() { return 0; }
+  // Where the panes start, counted from the document's left edge: a strip
+  // beside them (a tool window's contents browser) pushes them right.
+  virtual int16_t GetPaneAreaLeft() { return 0; }
   virtual double GetDefaultSplit() { return 0.6; }
   virtual bool HasGoToBar() { return false; }
   // Whether the panes show verse references (tool windows that list verses).
@@ -113,6 +116,12 @@ class TProtoPaneDoc : public TEntryDoc {
   // units); drawnWidth is the room it took.
   void GetHyperlinkTarget(TUserText* text, TObj* element, int32_t penH, int32_t penV, int16_t& drawnWidth,
                           int32_t lineEnds) override;
+  // The two above; with ownPaneSize a line-size picture follows the text
+  // size of the pane that shows it rather than the current pane's.
+  void GetPanePictureInfo(TUserText* text, TObj* element, bool& lineSize, bool& noCount, int16_t& sizeCode,
+                          int16_t& height, int16_t& width, TObj*& reference, bool ownPaneSize);
+  void DrawPanePicture(TUserText* text, TObj* element, int32_t penH, int32_t penV, int16_t& drawnWidth,
+                       int32_t lineEnds, bool ownPaneSize);
 
   // ---- panes ----
   int32_t GetPaneCount() const;

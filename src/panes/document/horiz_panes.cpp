@@ -352,6 +352,11 @@ void THorizNotesPane::GetModuleName(std::string& name) {
 
 void THorizNotesPane::GetUserNotes(TObj*& notes) { notes = fNotesModule; }
 
+bool THorizNotesPane::ScrollToUnit(int32_t unit, bool map, bool rebuild, bool flag, bool notify) {
+  if (fNotesModule != nullptr && (fNotesRefList == nullptr || fNotesRefList->GetCount() == 0)) return true;
+  return THorizPane::ScrollToUnit(unit, map, rebuild, flag, notify);
+}
+
 std::vector<int64_t> THorizNotesPane::NotesListItems() const {
   std::vector<int64_t> items;
   if (fNotesRefList == nullptr) return items;

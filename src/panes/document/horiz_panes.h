@@ -153,6 +153,9 @@ class THorizNotesPane : public THorizPane {
   void GetRefList(TProtoRefList*& list) override { list = fNotesRefList.get(); }
   void GetUserNotes(TObj*& notes) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  // A notes file without notes for the window's module shows nothing, and
+  // that is no failure: the pane stays for the first note.
+  bool ScrollToUnit(int32_t unit, bool map, bool rebuild, bool flag, bool notify) override;
 
   // Lists the verses (or tool entries) with notes in the group of the
   // document's main module; the unit count follows, and the current entry

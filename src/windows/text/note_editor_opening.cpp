@@ -14,10 +14,12 @@
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
 #include "modules/tools/loaded_modules.h"
+#include "modules/tools/tool_refs.h"
 #include "panes/browse/browsing_doc.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/document/horiz_panes.h"
+#include "panes/navigation/helps_pane_doc.h"
 #include "panes/textwindow/pane_doc.h"
 #include "platform/services/alert_utils.h"
 #include "platform/windows/view.h"
@@ -31,6 +33,14 @@ namespace {
 int32_t CurrentWindowVerse(TPaneDoc* window) {
   if (window == nullptr || window->fCurrentList == nullptr) return 0;
   return static_cast<int32_t>(window->fCurrentList->RefAt(std::max(window->GetCurrentVerse(), 1)));
+}
+
+// A tool window's place at its current position: the unit counted from 1,
+// as the notes of a tool are placed.
+int32_t CurrentToolUnit(THelpsPaneDoc* window) {
+  if (window == nullptr || window->fRefList == nullptr || window->fRefList->GetCount() < 1) return 0;
+  const int32_t position = std::clamp(window->GetCurrentVerse(), 1, window->fRefList->GetCount());
+  return static_cast<int32_t>(window->fRefList->GetRef(position, true));
 }
 
 // The program's sample notes are never written into.
@@ -85,6 +95,8 @@ bool NotesPaneTarget(TProtoPane* pane, TPaneNoteTarget& target) {
   int32_t verse = 0;
   if (text != nullptr && text->fSelStartVerse > 0 && NotesPaneVerse(pane, text->fSelStartVerse, verse)) {
     target.verse = verse;
+  } else if (auto* tools = dynamic_cast<THelpsPaneDoc*>(pane->fDoc)) {
+    target.verse = CurrentToolUnit(tools);
   } else {
     target.verse = CurrentWindowVerse(dynamic_cast<TPaneDoc*>(pane->fDoc));
   }

@@ -105,11 +105,11 @@ void THelpsMainDoc::BuildEntryItems() {
   TQuorvaView* view = GetView();
   if (view == nullptr) return;
   for (int16_t item : std::initializer_list<int16_t>{kToolContentsItem, kToolScopeItem, kToolFlexItem, kToolModulePopupItem, kEntryOptionsItem,
-                       kToolFieldPopupItem, kEntryAddConditionItem})
+                       kToolFieldPopupItem, kEntryAddConditionItem, kToolNotesPopupItem})
     if (FindItemControl(view, item) == nullptr) CreateItemControl(view, item);
   SetItemChecked(view, kToolContentsItem, fShowBrowser);
   for (int16_t item : std::initializer_list<int16_t>{kToolModulePopupItem, kEntryOptionsItem, kToolFieldPopupItem, kEntryAddConditionItem,
-                       kToolScopeItem, kToolFlexItem, kToolContentsItem, kEntryHistoryItem})
+                       kToolScopeItem, kToolFlexItem, kToolContentsItem, kEntryHistoryItem, kToolNotesPopupItem})
     ShowItem(view, item, true);
   ::SetItemValue(view, kToolFieldPopupItem, fField);
   UpdateScopeButton();
@@ -119,7 +119,7 @@ void THelpsMainDoc::BuildEntryItems() {
 void THelpsMainDoc::LayOutEntryArea() {
   TQuorvaView* view = GetView();
   if (view == nullptr) return;
-  for (int16_t item : std::initializer_list<int16_t>{kToolModulePopupItem, kToolContentsItem})
+  for (int16_t item : std::initializer_list<int16_t>{kToolModulePopupItem, kToolContentsItem, kToolNotesPopupItem})
     if (FindItemControl(view, item) != nullptr) ResetItem(item, view);
   PlaceEntryField();
   // The flex, scope and add buttons stand right of the entry box, in that
@@ -193,8 +193,8 @@ bool THelpsMainDoc::IsScriptureKeyed() const { return fTool != nullptr && fTool-
 int32_t THelpsMainDoc::CurrentArticleVerse() {
   if (fTool == nullptr || fRefList == nullptr || fRefList->GetCount() < 1) return 0;
   const int32_t index = std::clamp(GetCurrentVerse(), 1, fRefList->GetCount());
-  // The article table holds stored entry numbers (unit + 32767).
-  const int32_t article = fTool->FindArticle(static_cast<int32_t>(fRefList->GetRef(index, true) + kRefBase));
+  // The article table holds units counted from 1, the list's absolute form.
+  const int32_t article = fTool->FindArticle(static_cast<int32_t>(fRefList->GetRef(index, true)));
   int16_t verse = 0;
   if (!GetArticleTitleVerse(fTool, article, verse)) return 0;
   return verse;
@@ -358,16 +358,6 @@ void THelpsMainDoc::UpdateFlexEnabled() {
 void THelpsMainDoc::SetSearchType(int32_t type, bool force, bool keepFocus) {
   fFlexSearch = type == 3;
   UpdateFlexButton();
-}
-
-int32_t THelpsMainDoc::InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,
-                                double heightShare, double widthShare) {
-  auto* toolPane = dynamic_cast<THelpsPane*>(pane);
-  if (toolPane == nullptr) return 0;
-  toolPane->Init(module != nullptr ? module : fTool, true, widthShare, heightShare);
-  int32_t count = 0;
-  GetRefCount(count);
-  return count;
 }
 
 // ---- the contents browser ---------------------------------------------------------

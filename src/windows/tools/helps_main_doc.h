@@ -16,6 +16,7 @@
 #include "panes/navigation/helps_pane_doc.h"
 
 class THelpWdListInfo;
+class TProtoUserNotes;
 class TQuorvaPic;
 class TToolMultiField;
 class TToolsRange;
@@ -121,8 +122,6 @@ class THelpsMainDoc : public THelpsPaneDoc {
   void GetLanguage(int16_t& language) override;
   int16_t GetMinWindowExtent(bool vertical) override;
   int16_t GetTileWeight() override { return fBrowser != nullptr ? 2 : 1; }
-  // The panes start right of the contents browser.
-  int16_t GetPaneAreaTop() override { return fBrowser != nullptr ? fBrowserWidth : 0; }
   void DoZoom(bool smaller, bool alternate) override;
   bool CanEditText() override;
   bool DoMenuCommand(int16_t command) override;
@@ -152,11 +151,57 @@ class THelpsMainDoc : public THelpsPaneDoc {
   void ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) override;
   // The popups and row boxes of the entry area have their places here.
   void GetItemRect(int16_t item, Rect& r) override;
-  int32_t InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,
-                   double heightShare, double widthShare) override;
   // The panes' records in a saved window (tool_pane_records.cpp).
   void WritePaneInfo(TFile* file, bool& error) override;
   void ReadPaneInfo(int32_t paneCount, int32_t split, bool& error, TFile* file, int32_t version) override;
+
+  // ---- the panes: tool panes and notes panes under them (helps_main_doc_panes.cpp) ----
+  // Kind 4 a notes pane (showing the notes file just opened for it), any
+  // other kind a tool pane.
+  void MakePane(int32_t kind, TProtoPane*& pane) override;
+  // A tool pane (kind 2) is the window's tool itself; a notes pane's file is
+  // looked up among the installed notes files only, and kept for MakePane.
+  bool OpenPaneModuleByName(const std::string& name, int32_t kind, TProtoVersion*& module) override;
+  int32_t InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,
+                   double heightShare, double widthShare) override;
+  // Into a pane of the target: a notes pane with the source's notes file,
+  // position and sizes; a tool pane with the source's display settings.
+  void ClonePane(TProtoPane* source, TProtoPane* pane, int32_t popupValue, double runningShare,
+                 TProtoPaneDoc* target) override;
+  // A link to a unit (-n: the first unit of article n) shows the whole tool
+  // there, recorded in the go-to history.
+  void ScrollPaneToUnit(TProtoPane* pane, int32_t value, int32_t unit) override;
+  void SyncWithPane(bool force) override;
+  // The go-to box names the article; the linked windows follow, each once.
+  void ShowRefIndex(int32_t position, bool flag) override;
+  // A verse of the tool's Scripture index in another module's numbering.
+  void ConvertRefToModule(int32_t& verse, TProtoVersion* module, bool& error) override;
+  // The panes start right of the contents browser.
+  int16_t GetPaneAreaLeft() override;
+  // Pictures of a tool pane follow that pane's own text size; notes panes
+  // keep their display record's sizes.
+  void GetHyperlinkInfo(TUserText* text, TObj* element, bool& lineSize, bool& noCount, int16_t& sizeCode,
+                        int16_t& height, int16_t& width, TObj*& reference) override;
+  void GetHyperlinkTarget(TUserText* text, TObj* element, int32_t penH, int32_t penV, int16_t& drawnWidth,
+                          int32_t lineEnds) override;
+  // A diagram embedded in a tool entry: its viewer is made once, kept in the
+  // diagram record, and drawn in the text; its height follows the viewer's
+  // zoom.
+  void ShowHyperlinkPopup(TUserText* text, TObj* element, const PointF& p) override;
+  int32_t GetObjectHeight(TObj* object) override;
+  // The popup (item 10) that adds panes: the installed notes files, another
+  // pane like the current one, and a new notes file.
+  TControlItemInfo* GetNotesPopupInfo();
+  void GetNotesPopupRect(Rect& r);
+  void FillNotesPopup(TMenu* menu);
+  void DoNotesPopupHit(const QuorvaEvent& event);
+  // A notes pane under the tool for the named notes file; false when none
+  // was added.
+  bool AddNotesPane(const std::string& notesName, bool secondGroup);
+  // Another pane beside the current one, showing what it shows.
+  bool AddPaneLikeCurrent();
+  // The notes file opened for the next notes pane MakePane makes.
+  TProtoUserNotes* fNextNotesModule = nullptr;
 
   // ---- routines other parts call ----
   void SetSearchField(int16_t field, bool force);

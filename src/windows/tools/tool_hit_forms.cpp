@@ -39,8 +39,8 @@ TToolHitTables ToolHitTables(THelpsVersion* tool) {
   TLongIntArray* starts = tool->fArticleStart.get();
   t.articleStart = [starts](int32_t a) -> int32_t {
     if (starts == nullptr || a < 1 || a > starts->Count()) return 1;
-    // Stored as unit + 32767.
-    return std::max<int32_t>(starts->Get(a) - kRelativeEntryBase, 1);
+    // Units counted from 1.
+    return std::max<int32_t>(starts->Get(a), 1);
   };
   TDisplayList* list = tool->fDisplayList.get();
   t.unitEnd = [list](int32_t j) -> int32_t {

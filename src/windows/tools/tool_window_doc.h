@@ -24,3 +24,6 @@ class TToolWindowDoc : public THelpsMainDoc {
 
 // The view of tool windows, registered at start-up.
 void InstallToolWindowViews();
+// The tool windows' notes panes: new notes files for a window and the
+// notes at a unit of its list.
+void InstallToolWindowPanes();

@@ -252,6 +252,10 @@ void THelpsMainDoc::GetItemRect(int16_t item, Rect& r) {
              static_cast<int16_t>(bounds.top + 25), static_cast<int16_t>(bounds.left + 136)};
     return;
   }
+  if (item == kToolNotesPopupItem) {
+    GetNotesPopupRect(r);
+    return;
+  }
   if (item == kToolFieldPopupItem) {
     Rect entry;
     GetEntryRect(entry);
@@ -393,6 +397,8 @@ TControlItemInfo* THelpsMainDoc::GetItemInfo(int16_t item) {
       info->fOffsetV = static_cast<int16_t>(height + 4);
       return info;
     }
+    case kToolNotesPopupItem:
+      return GetNotesPopupInfo();
     case kEntryAddConditionItem: {
       TControlItemInfo* info = THelpsPaneDoc::GetItemInfo(item);
       if (info != nullptr) info->SetTitleAndHelpRef(kToolItemTitleList, fConditionCount == 0 ? 16 : 20);
@@ -416,6 +422,10 @@ TControlItemInfo* THelpsMainDoc::GetItemInfo(int16_t item) {
 }
 
 void THelpsMainDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item == kToolNotesPopupItem) {
+    FillNotesPopup(menu);
+    return;
+  }
   if (item == kToolFieldPopupItem || (item > kToolRowFieldItem && item <= kToolRowFieldItem + kToolMaxRows)) {
     for (int16_t f = 1; f <= GetNumFields(); ++f) AppendMenuItemMac(menu, FieldName(f));
     return;
@@ -471,6 +481,9 @@ void THelpsMainDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
       return;
     case kToolContentsItem:
       ToggleContentsBrowser(!event.control);
+      return;
+    case kToolNotesPopupItem:
+      DoNotesPopupHit(event);
       return;
     default:
       break;

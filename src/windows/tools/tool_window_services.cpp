@@ -104,7 +104,7 @@ void ScrollToolWindowTo(int32_t position, TProtoModule* module, THelpsMainDoc* w
   // The list holds units in ascending order: the article's place is the
   // first entry at or after its first unit, whether that lies before the
   // current entry or after it.
-  const int64_t first = static_cast<int64_t>(tool->fArticleStart->Get(article)) - kRefBase;
+  const int64_t first = tool->fArticleStart->Get(article);
   int32_t low = 1, high = count;
   while (low < high) {
     const int32_t mid = low + (high - low) / 2;

@@ -41,7 +41,7 @@ TToolFileSpec ThreeFieldTool(bool levels) {
   spec.fields = {{"Titles", 1, {"alpha"}, {}, {}}, {"English", 1, {"beta"}, {}, {}}, {"Greek", 2, {"gamma"}, {}, {}}};
   spec.articleTitle = {1, 2};
   spec.titles = {"one", "two"};
-  spec.articleStart = {32768, 32769};
+  spec.articleStart = {1, 2};
   spec.entryWordTotals = std::vector<int32_t>(3, 1);
   if (levels) spec.flags |= 1 << 1;
   return spec;
@@ -374,7 +374,7 @@ TEST_F(ToolWindowDocTest, HitTablesOfAToolFileReadItsRunningWordTotalsAndLevels)
     spec.entryTexts = {"a b c", "d e f g", "h i j k l"};
     spec.entryWordEnds = {{1, 3, 5}, {1, 3, 5, 7}, {1, 3, 5, 7, 9}};
     spec.entryStyles = {{}, {}, {}};
-    spec.articleStart = {32768, 32770};
+    spec.articleStart = {1, 3};
     if (levels) spec.articleLevels = {0, 1};
     THelpsVersion* tool = OpenTool(spec, levels ? "Levels.tool" : "Flat.tool");
     const TToolHitTables t = ToolHitTables(tool);
@@ -463,7 +463,7 @@ TEST_F(ToolWindowDocTest, AVerseOfAnotherModuleScrollsToItsArticle) {
   spec.language = 1;
   spec.fields = {{"Scripture", -1, {}, {{1, 3}, {1, 14}, {2, 2}}, {}}};
   spec.articleTitle = {1, 2, 3};
-  spec.articleStart = {32768, 32769, 32770};
+  spec.articleStart = {1, 2, 3};
   spec.entryWordTotals = {1, 2, 3};
   THelpsVersion* tool = OpenTool(spec, "Verses.tool");
   ASSERT_NE(tool, nullptr);
@@ -601,7 +601,7 @@ TEST_F(ToolWindowDocTest, AWidenedBrowserClosedWithItsWindowStoresItsNormalWidth
   browser->AutoWiden(false, Point{100, 60});
   ASSERT_TRUE(browser->fWide);
   EXPECT_EQ(doc->fBrowserWidth, 270);
-  EXPECT_EQ(doc->GetPaneAreaTop(), 270) << "the panes make room for the wider strip";
+  EXPECT_EQ(doc->GetPaneAreaLeft(), 270) << "the panes make room for the wider strip";
   doc.reset();  // the window closes with the strip widened
 
   // The next window takes the width the browser handed back.
@@ -611,5 +611,5 @@ TEST_F(ToolWindowDocTest, AWidenedBrowserClosedWithItsWindowStoresItsNormalWidth
   second->AutoWiden(false, Point{100, 60});
   again->fBrowser.reset();
   EXPECT_EQ(again->fBrowserWidth, 170);
-  EXPECT_EQ(again->GetPaneAreaTop(), 0);
+  EXPECT_EQ(again->GetPaneAreaLeft(), 0);
 }
