@@ -64,7 +64,7 @@ TToolFileSpec ContentsTool() {
   spec.fields = {{"Titles", 1, titles, {}, {}}, {"English", 1, {"letter"}, {}, {}}};
   spec.articleTitle = {1, 2, 3, 4, 5};
   spec.titles = titles;
-  spec.articleStart = {32768, 32769, 32770, 32771, 32772};
+  spec.articleStart = {1, 2, 3, 4, 5};
   int16_t total = 0;
   for (size_t a = 0; a < titles.size(); ++a) {
     std::vector<std::string> words = {titles[a], "the", places[a], "letter"};

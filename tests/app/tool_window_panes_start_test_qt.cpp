@@ -37,7 +37,7 @@ TToolFileSpec PanesTool() {
   spec.fields = {{"Headwords", 1, {"alpha", "beta", "gamma"}, {}, {}}, {"English", 1, {"word"}, {}, {}}};
   spec.articleTitle = {1, 2, 3};
   spec.titles = {"alpha", "beta", "gamma"};
-  spec.articleStart = {32768, 32769, 32770};
+  spec.articleStart = {1, 2, 3};
   spec.entryTexts = {"alpha the first letter", "beta the second letter", "gamma the third letter"};
   spec.entryWordEnds = {{5, 9, 15, 22}, {4, 8, 15, 22}, {5, 9, 15, 22}};
   spec.entryWordTotals = {4, 8, 12};

@@ -75,7 +75,7 @@ TToolFileSpec StartTool() {
   spec.fields = {{"Titles", 1, {"alpha", "beta", "gamma"}, {}, {}}, {"English", 1, {"word"}, {}, {}}};
   spec.articleTitle = {1, 2, 3};
   spec.titles = {"alpha", "beta", "gamma"};
-  spec.articleStart = {32768, 32769, 32770};
+  spec.articleStart = {1, 2, 3};
   // The last article is much shorter than the others: a pane that showed it
   // on every line would end far left of the whole text.
   spec.entryTexts = {"alpha the first letter ", "beta the second letter ", "gamma"};

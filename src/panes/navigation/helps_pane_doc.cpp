@@ -60,9 +60,7 @@ void THelpsPaneDoc::ShowRefIndex(int32_t position, bool flag) {
   if (info == nullptr || fTool == nullptr || fRefList == nullptr || position < 1 ||
       position > fRefList->GetCount())
     return;
-  // The list gives units; the article table holds them as entry numbers.
-  const int32_t article =
-      fTool->FindArticle(static_cast<int32_t>(fRefList->GetRef(position, true) + kRelativeEntryBase));
+  const int32_t article = fTool->FindArticle(static_cast<int32_t>(fRefList->GetRef(position, true)));
   std::string title;
   bool err = false;
   int16_t language = 1;

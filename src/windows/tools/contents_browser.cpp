@@ -292,8 +292,7 @@ void TBrowser::SyncWithPosition(bool onlyWhenFront) {
     if (index > fDocument->fRefList->GetCount()) return;
     unit = fDocument->fRefList->GetRef(index, true);
   }
-  // The article table holds entry numbers: a unit plus the entry base.
-  const int32_t article = fDocument->fTool->FindArticle(static_cast<int32_t>(unit + kRelativeEntryBase));
+  const int32_t article = fDocument->fTool->FindArticle(static_cast<int32_t>(unit));
   SetCurrentArticle(article, onlyWhenFront);
   EnsureRowVisible(fCurrentRow);
 }
@@ -701,7 +700,7 @@ bool TBrowser::ScrollToolPaneToArticle(int32_t article) {
   if (fDocument == nullptr || fDocument->fTool == nullptr) return false;
   THelpsVersion* tool = fDocument->fTool;
   if (article < 1 || tool->fArticleStart == nullptr || article > tool->fArticleStart->Count()) return false;
-  const int32_t paragraph = tool->fArticleStart->Get(article) - kRelativeEntryBase;
+  const int32_t paragraph = tool->fArticleStart->Get(article);
   if (paragraph < 1) return false;
   // The window shows its whole tool again before it moves.
   fDocument->ResetSearchField();

@@ -290,11 +290,11 @@ bool TBrowserView::GetArticleSection(int32_t article, int32_t& first, int32_t& l
   if (article < 1 || article > count) return false;
   TBrowserData* data = fBrowser->Data();
   const int32_t level = data->HasLevels() ? data->GetArticleLevel(article) : 0;
-  first = tool->fArticleStart->Get(article) - kRelativeEntryBase;
+  first = tool->fArticleStart->Get(article);
   int32_t next = article + 1;
   while (next <= count && data->HasLevels() && data->GetArticleLevel(next) > level) ++next;
   if (next <= count)
-    last = tool->fArticleStart->Get(next) - kRelativeEntryBase - 1;
+    last = tool->fArticleStart->Get(next) - 1;
   else
     last = tool->GetNumUnits();
   return last >= first;

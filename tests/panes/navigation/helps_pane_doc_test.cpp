@@ -332,10 +332,6 @@ TEST_F(HelpsPaneDocTest, TheBoxNamesTheArticleWithTheOneItBelongsTo) {
   fTool->fHasArticleLevels = true;
   fTool->fArticleLevel = std::make_unique<TIntArray>();
   for (int level : {1, 2, 1, 2, 3, 0}) fTool->fArticleLevel->Add(level);
-  // The article table holds entry numbers, as a stored tool's does: each
-  // article's first unit plus 32767.
-  for (int32_t a = 1; a <= fTool->fArticleStart->Count(); ++a)
-    fTool->fArticleStart->Put(fTool->fArticleStart->Get(a) + kRelativeEntryBase, a);
   MakeDoc(fTool.get());
   TProtoGoToInfo& info = *fDoc->GetGoToInfo();
   struct Case {
@@ -372,7 +368,7 @@ TEST_F(HelpsPaneDocTest, ATitleLanguageGivesTheArticleItsField) {
   spec.articleTitle = {1, 2, 3};
   spec.titles = {"logos", "dabar", "word"};
   spec.titleLanguages = {2, 3, 1};
-  spec.articleStart = {32768, 32769, 32770};
+  spec.articleStart = {1, 2, 3};
   spec.entryWordTotals = {1, 2, 3};
   const std::string path = fTemp.Path() + "Words.tool";
   ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));

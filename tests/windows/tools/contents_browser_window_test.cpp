@@ -80,7 +80,7 @@ TToolFileSpec SectionedTool() {
   spec.titles = {"Alpha", "Alpine", "Beta", "Gamma"};
   spec.articleTitle = {1, 2, 3, 4};
   spec.articleLevels = {0, 1, 0, 0};
-  spec.articleStart = {32768, 32770, 32772, 32773};
+  spec.articleStart = {1, 3, 5, 6};
   spec.entryWordTotals = {1, 2, 3, 4, 5, 6};
   return spec;
 }
@@ -96,7 +96,7 @@ TToolFileSpec TwoScriptTool() {
   spec.titles = {"logos", "logic", "loimos"};
   spec.titleLanguages = {2, 1, 2};
   spec.articleTitle = {1, 2, 3};
-  spec.articleStart = {32768, 32769, 32770};
+  spec.articleStart = {1, 2, 3};
   spec.entryWordTotals = {1, 2, 3};
   return spec;
 }

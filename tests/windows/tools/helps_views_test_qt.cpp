@@ -49,7 +49,7 @@ TToolFileSpec LinkTool() {
   spec.fields = {{"Titles", 1, {"alpha"}, {}, {}}, {"English", 1, {"beta"}, {}, {}}};
   spec.articleTitle = {1};
   spec.titles = {"one"};
-  spec.articleStart = {32768};
+  spec.articleStart = {1};
   spec.entryTexts = {"see alpha and more words after it"};
   spec.entryWordEnds = {{3, 9, 13, 18, 24, 30, 33}};
   spec.entryWordTotals = {7};

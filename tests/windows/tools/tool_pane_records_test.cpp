@@ -140,7 +140,7 @@ class ToolPaneRecordsTest : public PaneTest {
     spec.fields = {{"Titles", 1, {"alpha"}, {}, {}}, {"English", 1, {"beta"}, {}, {}}};
     spec.articleTitle = {1, 2};
     spec.titles = {"one", "two"};
-    spec.articleStart = {32768, 32769};
+    spec.articleStart = {1, 2};
     spec.entryWordTotals = {1, 2};
     const std::string path = fTemp.Path() + "Lex.tool";
     ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));

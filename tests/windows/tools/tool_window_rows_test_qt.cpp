@@ -33,7 +33,7 @@ class ToolWindowRowsQtTest : public ProgramWindowsFixture<TDialogProg> {
     spec.fields = {{"Titles", 1, {"alpha"}, {}, {}}, {"English", 1, {"beta"}, {}, {}}};
     spec.articleTitle = {1};
     spec.titles = {"one"};
-    spec.articleStart = {32768};
+    spec.articleStart = {1};
     spec.entryWordTotals = {1};
     const std::string path = fTemp.Path() + "Rows.tool";
     ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
