@@ -20,6 +20,8 @@ TToolWindowDoc::TToolWindowDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion*
   // The window shows the whole tool until it searches.
   if (fRefList != nullptr) fRefList->Clear(true);
   FinishGoToDocCreation(tool);
+  // The go-to bar offers its language button for the tool.
+  ResetGoToBar(false);
   if (TQuorvaView* view = GetView()) view->SetupControls();
 }
 
