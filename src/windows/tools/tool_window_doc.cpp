@@ -22,6 +22,8 @@ TToolWindowDoc::TToolWindowDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion*
   FinishGoToDocCreation(tool);
   // The go-to bar offers its language button for the tool.
   ResetGoToBar(false);
+  // The entry writes in its field's script from the start.
+  UpdateEntryLanguage(true);
   if (TQuorvaView* view = GetView()) view->SetupControls();
 }
 
