@@ -133,6 +133,28 @@ TEST_F(ToolWindowKeysTest, PastedLinesJoinAsTheFieldsKindWants) {
   }
 }
 
+TEST_F(ToolWindowKeysTest, ATypedKeyRestylesTheEntryInItsFieldsScript) {
+  // Closing a command in a Greek entry leaves a blank after it, so that
+  // typing goes on in the Greek font; an English entry needs none.
+  struct Case {
+    int16_t field;
+    const char* after;
+  };
+  const Case cases[] = {{3, "a<AND> "}, {2, "a<AND>"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    TTestToolWindowDoc doc(fTool.get());
+    doc.SetSearchField(c.field, true);
+    doc.fMainText = doc.fEntryText.get();
+    doc.fFocusItem = kEntryFieldItem;
+    doc.SetEntryBytes("a<AND>", false);
+    TText& text = *doc.fEntryText->fText;
+    text.SetSelection(text.fLength, text.fLength);
+    doc.AfterKeyTyped(u'>');
+    EXPECT_EQ(text.GetText(), c.after);
+  }
+}
+
 TEST_F(ToolWindowKeysTest, TheToolIsMarkedAtItsPlaceInTheToolsMenu) {
   // The menu lists the installed tools in the list's order; the tool's place
   // there (0: not listed) is the entry marked, up to entry 50.
