@@ -190,6 +190,11 @@ class THelpsMainDoc : public THelpsPaneDoc {
   // The module popup's menu again (the installed tools changed), keeping
   // its title.
   void RebuildModulePopup();
+  // The module popup's menu: the tools near this one in the library (the
+  // user tools in a user-tool window), this tool checked.
+  void FillModulePopup(TMenu* menu);
+  // The tool chosen in the module popup takes the window's place.
+  void ModulePopupChosen();
   // Each tool pane's title: the tool's title with the heading of the current
   // place when that fits, else the title alone.
   void UpdatePaneTitles();

@@ -18,6 +18,9 @@
 #include "panes/core/proto_pane.h"
 #include "panes/navigation/article_title.h"
 #include "panes/navigation/goto_info.h"
+#include "panes/panetext/pane_module_menus.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "platform/drawing/render.h"
 #include "platform/windows/view.h"
 #include "text/user/text_group.h"
@@ -115,6 +118,34 @@ void THelpsMainDoc::RebuildModulePopup() {
   GetItemTextW(view, kToolModulePopupItem, title);
   RebuildItemMenu(view, kToolModulePopupItem, GetItemValue(view, kToolModulePopupItem));
   SetItemTextW(view, kToolModulePopupItem, title);
+}
+
+void THelpsMainDoc::FillModulePopup(TMenu* menu) {
+  if (menu == nullptr || fTool == nullptr) return;
+  const bool userTools = GetDocKind() == kEntryUserModule;
+  if (userTools) {
+    DeleteAllMenuItems(menu);
+    FillModuleMenuOfKind(menu, true, false, false);
+  } else {
+    FillToolMenuNear(fTool->GetModuleName(), true, menu);
+  }
+  for (int16_t n = 1; n <= menu->CountItems(); ++n) {
+    std::string shown, name;
+    GetMenuItemTextMac(menu, n, shown);
+    GetModuleDisplayName(shown, userTools ? 0 : kToolModuleKind, name);
+    SetMenuItemChecked(menu, n, name == fTool->GetModuleName());
+  }
+}
+
+void THelpsMainDoc::ModulePopupChosen() {
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return;
+  std::string shown, name;
+  GetItemMenuItemText(view, kToolModulePopupItem, GetItemValue(view, kToolModulePopupItem), shown);
+  if (shown.empty()) return;
+  GetModuleDisplayName(shown, GetDocKind() == kEntryUserModule ? 0 : kToolModuleKind, name);
+  SetModuleByName(name);
+  if (fTool != nullptr) SetItemTextW(view, kToolModulePopupItem, MacRomanToUStr(fTool->GetModuleName()));
 }
 
 // ---- texts --------------------------------------------------------------------------

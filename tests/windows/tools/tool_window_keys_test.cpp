@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +13,15 @@
 #include "../../modules/tools/tool_file_writer.h"
 #include "../../panes/core/pane_test_support.h"
 #include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
 #include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
 #include "platform/data/style_records.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
+#include "settings/records/folder_rec.h"
 #include "support/temp_path_override.h"
 #include "support/test_tool_window_doc.h"
 #include "text/layout/text_object.h"
@@ -181,6 +187,41 @@ TEST_F(ToolWindowKeysTest, TheToolIsMarkedAtItsPlaceInTheToolsMenu) {
     EXPECT_EQ(set, c.marked == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.marked});
     SetModuleNameList(kToolModuleKind, nullptr);
   }
+}
+
+TEST_F(ToolWindowKeysTest, TheModulePopupListsTheToolsWithThisOneChecked) {
+  TSortedStringArray names;
+  TFolderArray library;
+  for (const std::string& name : {std::string("Other"), fTool->GetModuleName(), std::string("Third")}) {
+    names.Add(name);
+    auto* entry = new TFolderRec();
+    entry->name = MacRomanToUStr(name);
+    entry->level = 1;
+    library.Add(entry);
+  }
+  SetModuleNameList(kToolModuleKind, &names);
+  SetLibraryFolderList(kToolModuleKind, &library);
+  TTestToolWindowDoc doc(fTool.get());
+  std::unique_ptr<TMenu> menu(NewUntitledPopupMenu());
+  // Filled twice: the second time (the lists changed) gives the same menu.
+  for (int pass = 0; pass < 2; ++pass) {
+    doc.FillModulePopup(menu.get());
+    // The run around the tool comes first, then the whole list: the tool
+    // may stand twice, checked each time, and nothing else is.
+    int names = 0, others = 0;
+    for (int16_t n = 1; n <= menu->CountItems(); ++n) {
+      std::string text;
+      GetMenuItemTextMac(menu.get(), n, text);
+      const bool self = text == fTool->GetModuleName();
+      names += self ? 1 : 0;
+      others += text == "Other" ? 1 : 0;
+      EXPECT_EQ(IsMenuItemChecked(menu.get(), n), self) << text;
+    }
+    EXPECT_GE(names, 1);
+    EXPECT_GE(others, 1);
+  }
+  SetLibraryFolderList(kToolModuleKind, nullptr);
+  library.FreeAll();
 }
 
 TEST_F(ToolWindowKeysTest, BackToTheWholeToolAtTheCurrentReference) {
