@@ -49,6 +49,8 @@ constexpr unsigned long kToolZKeysym = 0x7a;
 // A point in the main entry's box, and the inside of the box right of its
 // field popup (the frame left out).
 const QPoint kMainEntryClick(500, 100);
+// The title in the pane's header, right of its buttons.
+const QRect kPaneTitleArea(150, 150, 400, 18);
 const QRect kMainEntryInk(192, 91, 700, 20);
 constexpr unsigned long kToolControlKeysym = 0xffe3;
 constexpr unsigned long kToolShiftKeysym = 0xffe1;
@@ -150,6 +152,11 @@ TEST(ToolWindowStart, OnTheDisplay) {
   // (short) article would fill three times over.
   const TInk paneLine = InkIn(shown, kPaneLineArea);
   EXPECT_GT(paneLine.right - paneLine.left, 300) << "the pane does not show the tool's articles in turn";
+
+  // The pane's header names the tool and, in brackets, the article it
+  // stands in: wider than the tool's name alone.
+  const TInk paneTitle = InkIn(shown, kPaneTitleArea);
+  EXPECT_GT(paneTitle.right - paneTitle.left, 50) << "the pane's header does not name the tool and its article";
 
   // A word typed into the main entry stands inside its box, in the size of
   // the tool's name beside it; Ctrl+Z takes it back out.

@@ -166,6 +166,8 @@ class THelpsMainDoc : public THelpsPaneDoc {
   void ReadPaneInfo(int32_t paneCount, int32_t split, bool& error, TFile* file, int32_t version) override;
 
   // ---- keys, texts, focus and menus (helps_main_doc_keys.cpp) ----
+  // The entries write in the tool window's own entry font (its rows' size).
+  bool GetOwnEntryFont(int16_t language, std::string& fontName, int16_t& size) override;
   // The browser's filter field (70) takes the window's focus like an item.
   void FocusControl(TControl* control, int16_t reason) override;
   bool GetFocusControl(TControl*& control) override;

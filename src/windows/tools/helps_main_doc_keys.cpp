@@ -70,6 +70,11 @@ TToolEntryFont GetToolFieldEntryFont(const THelpsVersion* tool, int16_t field) {
   return font;
 }
 
+bool THelpsMainDoc::GetOwnEntryFont(int16_t language, std::string& fontName, int16_t& size) {
+  GetToolEntryFont(language, fontName, size);
+  return !fontName.empty() && size > 0;
+}
+
 // ---- focus --------------------------------------------------------------------------
 
 void THelpsMainDoc::FocusControl(TControl* control, int16_t reason) {
