@@ -179,7 +179,7 @@ class THelpsMainDoc : public THelpsPaneDoc {
   void AfterKeyTyped(char16_t ch) override;
   void DoUndo() override;
   bool GetKeyboardLanguage(int16_t& language) override;
-  // With no active text, a point in an extra row's box finds that row.
+  // A point outside the active text but in an extra row's box finds that row.
   bool GetActiveUserText(TUserText*& text, bool usePoint, const PointF& p) override;
   bool IsLeftToRight(bool flag) override;
   void GetLinkInfo(bool flag, int16_t& kind, bool& usesEntry, std::string& reference,

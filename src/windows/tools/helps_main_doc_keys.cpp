@@ -216,8 +216,10 @@ bool THelpsMainDoc::GetKeyboardLanguage(int16_t& language) {
 }
 
 bool THelpsMainDoc::GetActiveUserText(TUserText*& text, bool usePoint, const PointF& p) {
+  // The entry document answers its main entry for any point; a point
+  // outside it may still lie in an extra row.
   const bool inside = THelpsPaneDoc::GetActiveUserText(text, usePoint, p);
-  if (text != nullptr || !usePoint || fExtraEntries == nullptr) return inside;
+  if (inside || !usePoint || fExtraEntries == nullptr) return inside;
   for (int16_t n = 1; n <= fExtraEntries->fCount; ++n) {
     TUserText* row = fExtraEntries->Text(n);
     if (row == nullptr) continue;
