@@ -45,6 +45,13 @@ const QRect kGoToTextArea(651, 678, 300, 16);
 const QRect kPaneLineArea(10, 170, 960, 30);
 const QRect kMenuBarArea(0, 0, 480, 20);
 constexpr unsigned long kToolSemicolonKeysym = 0x3b;
+constexpr unsigned long kToolZKeysym = 0x7a;
+// A point in the main entry's box, and the inside of the box right of its
+// field popup (the frame left out).
+const QPoint kMainEntryClick(500, 100);
+// The title in the pane's header, right of its buttons.
+const QRect kPaneTitleArea(150, 150, 400, 18);
+const QRect kMainEntryInk(192, 91, 700, 20);
 constexpr unsigned long kToolControlKeysym = 0xffe3;
 constexpr unsigned long kToolShiftKeysym = 0xffe1;
 
@@ -145,6 +152,35 @@ TEST(ToolWindowStart, OnTheDisplay) {
   // (short) article would fill three times over.
   const TInk paneLine = InkIn(shown, kPaneLineArea);
   EXPECT_GT(paneLine.right - paneLine.left, 300) << "the pane does not show the tool's articles in turn";
+
+  // The pane's header names the tool and, in brackets, the article it
+  // stands in: wider than the tool's name alone.
+  const TInk paneTitle = InkIn(shown, kPaneTitleArea);
+  EXPECT_GT(paneTitle.right - paneTitle.left, 50) << "the pane's header does not name the tool and its article";
+
+  // A word typed into the main entry stands inside its box, in the size of
+  // the tool's name beside it; Ctrl+Z takes it back out.
+  const QImage beforeEntry = shown;
+  input.Click(kMainEntryClick.x(), kMainEntryClick.y());
+  input.Type("alpha");
+  shown = ToolSettled(beforeEntry);
+  save(shown, "2a-entry-typed.png");
+  // The box clips what it draws: a word in too large a font shows as a
+  // wide cut-off stripe, so the word is held against the go-to field's
+  // "alpha" at the foot, written in the window's own size.
+  const TInk word = InkIn(shown, kMainEntryInk);
+  const TInk goToWord = InkIn(shown, kGoToTextArea);
+  const int nameCapitals = InkIn(shown, kModuleNameArea).Height();
+  EXPECT_GE(word.Height(), nameCapitals) << "the entry's word is missing or tiny";
+  ASSERT_GT(goToWord.right, goToWord.left);
+  EXPECT_LE((word.right - word.left) * 2, (goToWord.right - goToWord.left) * 3)
+      << "the entry's word is " << word.right - word.left << " px wide, the same word at the foot "
+      << goToWord.right - goToWord.left;
+  EXPECT_GT(word.top, kMainEntryInk.top()) << "the entry's word is cut at the top of its box";
+  input.Press(kToolZKeysym, kToolControlKeysym);
+  shown = ToolSettled(shown);
+  save(shown, "2b-entry-undone.png");
+  EXPECT_EQ(InkIn(shown, kMainEntryInk).Height(), 0) << "Ctrl+Z left the typed word in the entry";
 
   // Ctrl+Shift+; steps the display mode, as the menu says.
   input.PressWithTwo(kToolSemicolonKeysym, kToolControlKeysym, kToolShiftKeysym);

@@ -20,6 +20,7 @@
 #include "framework/modules/module_data_types.h"
 #include "framework/modules/module_icons.h"
 #include "framework/services/module_titles.h"
+#include "framework/documents/window.h"
 #include "framework/target/interface_language.h"
 #include "modules/entry/user_notes_entry.h"
 #include "modules/text/library_registration.h"
@@ -28,6 +29,7 @@
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/files/file_types.h"
+#include "windows/tools/helps_main_doc.h"
 #include "settings/files/display_settings_file.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
@@ -295,6 +297,14 @@ void RereadProgramLibraryList(int32_t kind) {
   if (kind == 1) RebuildTextTitles(oldNames.get());
   if (kind == 2) RebuildToolTitles(oldNames.get());
   if (kind == 3) RebuildParallelTitles(oldNames.get());
+  // Open tool windows offer the tools in their module popup.
+  if (kind == 2 || kind == 4) {
+    TDocumentList* all = nullptr;
+    GetAllDocuments(all);
+    std::unique_ptr<TDocumentList> owned(all);
+    for (int32_t i = 1; all != nullptr && i <= all->Count(); ++i)
+      if (auto* tools = dynamic_cast<THelpsMainDoc*>(all->GetDoc(i))) tools->RebuildModulePopup();
+  }
 }
 
 TLibrarySettingsFile* KindLibraryFile(int32_t kind) {

@@ -146,6 +146,9 @@ class TEntryDoc : public TTextViewController {
   virtual bool FixAndRetry() { return false; }
   virtual void AllowEntryFocus(bool flag, bool& allow) { allow = true; }
   virtual void GetEntryLanguage(int16_t& language) { GetLanguage(language); }
+  // The font and size the window's entries write a language in, when the
+  // window has its own; false: the program's font for the language.
+  virtual bool GetOwnEntryFont(int16_t language, std::string& fontName, int16_t& size) { return false; }
   virtual void ShowEntryError(bool noSelect);
   virtual void ApplyHistorySettings(int16_t setting1, int16_t setting2, bool moduleLanguage,
                                     bool alternative, bool flag) {}

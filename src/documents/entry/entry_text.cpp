@@ -115,6 +115,12 @@ void GetEntryFont(TEntryDoc* document, bool large, bool larger, int16_t language
   }
   DefaultFont(language, large, utf8, font);
   if (utf8) font.size = 14;
+  std::string own;
+  int16_t size = 0;
+  if (document != nullptr && document->GetOwnEntryFont(language, own, size) && size > 0) {
+    font.name = own;
+    font.size = size;
+  }
 }
 
 void GetEntryFontSpec(TEntryDoc* document, const std::string& moduleName, int16_t language, TEntryFont& font) {

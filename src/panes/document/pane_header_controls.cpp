@@ -48,6 +48,8 @@ void CreatePaneHeaderItems(TProtoPane* pane) {
     MakeItems(view, kPaneAddParallelItem, kPaneAddParallelItem);
     MakeItems(view, kPaneDualTextItem, kPaneDualTextItem);
   }
+  // A tool pane names its tool (and where it stands) in its header.
+  if (kind == kToolPane) MakeItems(view, kPaneModuleNameItem, kPaneModuleNameItem);
   if (HasHighlightButtons(kind)) {
     MakeItems(view, kPaneRecentHighlightItem1, kPaneMoreHighlightsItem);
     ShowItems(view, kPaneRecentHighlightItem1, kPaneMoreHighlightsItem, false);

@@ -70,7 +70,8 @@ namespace {
 
 THelpsMainDoc::THelpsMainDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* tool, int16_t displayMode,
                              int16_t field, uint8_t fieldOption, bool quiet)
-    : THelpsPaneDoc(owner, kind, "", 0, fieldOption, quiet, tool) {
+    : THelpsPaneDoc(owner, kind, GetToolFieldEntryFont(tool, field).name, GetToolFieldEntryFont(tool, field).size,
+                    fieldOption, quiet, tool) {
   fField = field;
   if (fField < 1 || fField > GetNumFields()) fField = 1;
   std::string fontName;
@@ -409,6 +410,7 @@ void THelpsMainDoc::ScrollToPosition(int32_t position, bool scroll, bool fromTex
   THelpsPaneDoc::ScrollToPosition(position, scroll, fromText, following, update);
   if (fBrowser != nullptr && gContentsBrowserHooks.syncWithPosition != nullptr)
     gContentsBrowserHooks.syncWithPosition(fBrowser.get());
+  UpdatePaneTitles();
 }
 
 void THelpsMainDoc::ToggleContentsBrowser(bool load) {
@@ -572,6 +574,7 @@ void THelpsMainDoc::ResetForNewTool() {
     SetName(MacRomanToUStr(title));
   }
   fRefList = fTool != nullptr ? std::make_unique<THelpsRefList>(fTool) : nullptr;
+  fLastSearchText.clear();
   UpdateGoToButtons(false);
 }
 
@@ -588,6 +591,7 @@ void THelpsMainDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldMo
     EntryModified();
     return;
   }
+  UpdatePaneTitles();
   auto fieldByName = [this](const std::string& name) -> int16_t {
     for (int16_t f = 1; f <= GetNumFields(); ++f)
       if (FieldName(f) == name) return f;
@@ -612,6 +616,7 @@ void THelpsMainDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldMo
       if (auto* rec = dynamic_cast<TPaneDisplayRec*>(tool->fDisplayRec.get())) fDisplayRec->Assign(*rec);
   }
   ResetForNewTool();
+  ResetGoToBar(true);
   if (fBrowser != nullptr && gContentsBrowserHooks.reloadForTool != nullptr)
     gContentsBrowserHooks.reloadForTool(fBrowser.get());
   if (fRanges != nullptr && fRanges->HasRanges()) fRanges->Clear();
@@ -654,4 +659,5 @@ void THelpsMainDoc::SetModuleByName(const std::string& moduleName) {
     bool ok = false;
     DoOKButton(false, true, ok);
   }
+  ResetMenuFlags(true);
 }

@@ -86,6 +86,13 @@ bool FindNextToolBlank(const std::function<std::vector<int32_t>(int32_t unit)>& 
 // The font and size of an entry of the tool window for a field language
 // (the main entry, the extra rows, the go-to field).
 void GetToolEntryFont(int16_t language, std::string& fontName, int16_t& size);
+// The same for a field of a tool (field 1 when the tool lacks it): what the
+// main entry is made with, before the window knows its tool.
+struct TToolEntryFont {
+  std::string name;
+  int16_t size = 0;
+};
+TToolEntryFont GetToolFieldEntryFont(const THelpsVersion* tool, int16_t field);
 
 class TQuorvaView;
 void SetToolButtonPicture(TQuorvaView* view, int16_t item, int16_t icon);
@@ -202,6 +209,48 @@ class THelpsMainDoc : public THelpsPaneDoc {
   bool AddPaneLikeCurrent();
   // The notes file opened for the next notes pane MakePane makes.
   TProtoUserNotes* fNextNotesModule = nullptr;
+
+  // ---- keys, texts, focus and menus (helps_main_doc_keys.cpp) ----
+  // The entries write in the tool window's own entry font (its rows' size).
+  bool GetOwnEntryFont(int16_t language, std::string& fontName, int16_t& size) override;
+  // The browser's filter field (70) takes the window's focus like an item.
+  void FocusControl(TControl* control, int16_t reason) override;
+  bool GetFocusControl(TControl*& control) override;
+  // Tool windows share one window-kind mask; the tool is marked among the
+  // tools menu's entries so that a zone of tool windows names its tool.
+  void ResetMenuFlags(bool propagate) override;
+  void TextChanged(bool byTyping) override;
+  // A typed key restyles the active entry in its field's script.
+  void AfterKeyTyped(char16_t ch) override;
+  void DoUndo() override;
+  bool GetKeyboardLanguage(int16_t& language) override;
+  // A point outside the active text but in an extra row's box finds that row.
+  bool GetActiveUserText(TUserText*& text, bool usePoint, const PointF& p) override;
+  bool IsLeftToRight(bool flag) override;
+  void GetLinkInfo(bool flag, int16_t& kind, bool& usesEntry, std::string& reference,
+                   std::string& moduleName) override;
+  void ResetGoToBar(bool reset) override;
+  void UpdateGoToButtons(bool noRedraw) override;
+  // Back to the whole tool (mode 1) at the reference the window stands on.
+  void ResetSearchField() override;
+  void GetModulePopupValue(TProtoPane* pane, int32_t& value) override;
+  // The module popup's menu again (the installed tools changed), keeping
+  // its title.
+  void RebuildModulePopup();
+  // The module popup's menu: the tools near this one in the library (the
+  // user tools in a user-tool window), this tool checked.
+  void FillModulePopup(TMenu* menu);
+  // The tool chosen in the module popup takes the window's place.
+  void ModulePopupChosen();
+  // Each tool pane's title: the tool's title with the heading of the current
+  // place when that fits, else the title alone.
+  void UpdatePaneTitles();
+  // The pane title with the current heading: "Title (Heading) ".
+  std::u16string LongPaneTitle();
+  // Whether the analytics button belongs in the window now.
+  bool ShowsAnalyticsButton();
+  // The text the window last searched for; the analytics work from it.
+  std::string fLastSearchText;
 
   // ---- routines other parts call ----
   void SetSearchField(int16_t field, bool force);

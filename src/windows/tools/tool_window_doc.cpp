@@ -20,6 +20,10 @@ TToolWindowDoc::TToolWindowDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion*
   // The window shows the whole tool until it searches.
   if (fRefList != nullptr) fRefList->Clear(true);
   FinishGoToDocCreation(tool);
+  // The go-to bar offers its language button for the tool.
+  ResetGoToBar(false);
+  // The entry writes in its field's script from the start.
+  UpdateEntryLanguage(true);
   if (TQuorvaView* view = GetView()) view->SetupControls();
 }
 

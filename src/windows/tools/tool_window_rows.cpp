@@ -426,6 +426,10 @@ void THelpsMainDoc::FillItemMenu(int16_t item, TMenu* menu) {
     FillNotesPopup(menu);
     return;
   }
+  if (item == kToolModulePopupItem) {
+    FillModulePopup(menu);
+    return;
+  }
   if (item == kToolFieldPopupItem || (item > kToolRowFieldItem && item <= kToolRowFieldItem + kToolMaxRows)) {
     for (int16_t f = 1; f <= GetNumFields(); ++f) AppendMenuItemMac(menu, FieldName(f));
     return;
@@ -465,6 +469,9 @@ void THelpsMainDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
     return;
   }
   switch (item) {
+    case kToolModulePopupItem:
+      ModulePopupChosen();
+      return;
     case kToolFieldPopupItem: {
       int32_t value = 0, maximum = 0;
       if (GetItemValues(item, value, maximum)) SetSearchField(static_cast<int16_t>(value), false);

@@ -93,6 +93,36 @@ TEST_F(ToolWindowRowsQtTest, LinesComeAndGoWithTheirControls) {
   EXPECT_FALSE(IsItemHiddenView(view, kEntryAddExtraConditionItem));
 }
 
+TEST_F(ToolWindowRowsQtTest, APointInALinesBoxFindsThatLine) {
+  TToolWindowDoc* doc = TToolWindowDoc::Open(fTool.get(), nullptr, kEntryTool, false);
+  ASSERT_NE(doc, nullptr);
+  Hit(doc, kEntryAddConditionItem);
+  Hit(doc, kEntryAddExtraConditionItem);
+  TToolMultiField& rows = *doc->fExtraEntries;
+  ASSERT_EQ(rows.fCount, 2);
+  TUserText* savedMain = doc->fMainText;
+  doc->fMainText = nullptr;
+  doc->fFocusItem = 0;
+  for (int16_t n = 1; n <= 2; ++n) {
+    SCOPED_TRACE(n);
+    Rect box;
+    GetItemBounds(doc->GetView(), kToolRowBoxItem + n, box);
+    TUserText* found = nullptr;
+    const PointF inside{static_cast<float>(box.left + 20), static_cast<float>((box.top + box.bottom) / 2)};
+    EXPECT_TRUE(doc->GetActiveUserText(found, true, inside));
+    EXPECT_EQ(found, rows.Text(n));
+  }
+  // Right of every box: no line.
+  Rect last;
+  GetItemBounds(doc->GetView(), kToolRowBoxItem + 2, last);
+  TUserText* found = nullptr;
+  const PointF outside{static_cast<float>(last.right + 40), static_cast<float>((last.top + last.bottom) / 2)};
+  doc->GetActiveUserText(found, true, outside);
+  EXPECT_NE(found, rows.Text(1));
+  EXPECT_NE(found, rows.Text(2));
+  doc->fMainText = savedMain;
+}
+
 TEST_F(ToolWindowRowsQtTest, TheScopeButtonsHoverHelpSaysWhatTheScopeFinds) {
   TToolWindowDoc* doc = TToolWindowDoc::Open(fTool.get(), nullptr, kEntryTool, false);
   ASSERT_NE(doc, nullptr);
