@@ -258,6 +258,33 @@ void TFakeInput::Drag(int fromX, int fromY, int toX, int toY, std::chrono::milli
   fFlush(fDisplay);
 }
 
+void TFakeInput::ButtonDown(int x, int y) {
+  fFakeMotion(fDisplay, -1, x, y, 0);
+  fFlush(fDisplay);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  fFakeButton(fDisplay, 1, 1, 0);
+  fFlush(fDisplay);
+}
+
+void TFakeInput::MoveHeld(int fromX, int fromY, int toX, int toY) {
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    fFakeMotion(fDisplay, -1, fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps, 0);
+    fFlush(fDisplay);
+  }
+}
+
+void TFakeInput::ButtonUp() {
+  fFakeButton(fDisplay, 1, 0, 0);
+  fFlush(fDisplay);
+}
+
+void TFakeInput::HoldKey(unsigned long keysym, bool down) {
+  fFakeKey(fDisplay, fKeycode(fDisplay, keysym), down ? 1 : 0, 0);
+  fFlush(fDisplay);
+}
+
 void TFakeInput::Wheel(int x, int y, int notches) {
   // X reports a wheel as buttons 4 (away from the user) and 5 (towards).
   const unsigned int button = notches > 0 ? 5 : 4;

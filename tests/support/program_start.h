@@ -68,6 +68,14 @@ class TFakeInput {
   // the hold before the release.
   void Drag(int fromX, int fromY, int toX, int toY,
             std::chrono::milliseconds hold = std::chrono::milliseconds(120));
+  // The left button pressed at a point and held, the pointer then moved in
+  // steps to another point with the button still down, and the button let
+  // go: a drag whose middle a test can look at.
+  void ButtonDown(int x, int y);
+  void MoveHeld(int fromX, int fromY, int toX, int toY);
+  void ButtonUp();
+  // A key held down or let go (a modifier held across a press).
+  void HoldKey(unsigned long keysym, bool down);
   // Turns the wheel over a point by that many notches: towards the user
   // (the text moves on) when positive, away when negative.
   void Wheel(int x, int y, int notches);

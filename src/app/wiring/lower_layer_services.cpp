@@ -31,6 +31,7 @@ void InstallLowerLayerServices() {
   InstallFullScreenServices();
   InstallModuleSessionServices();
   InstallToolEntryServices();
+  InstallToolWindowHoverServices();
   InstallDocumentExportServices();
   InstallFormatServices();
   InstallEntryCommandServices();

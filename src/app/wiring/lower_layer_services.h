@@ -61,3 +61,5 @@ void RemoveToolServices();
 // The word tools' view of an open text module, made once per module; nil when
 // no text of that name is open. Not owned by the caller.
 TPickModule* WordToolTextModule(const std::string& name);
+// Tool windows widen their contents browser on hover.
+void InstallToolWindowHoverServices();

@@ -25,7 +25,8 @@ bool FindPaneAtPoint(TProtoPaneDoc* doc, bool widen, TProtoPane*& pane, const Po
     Rect r{};
     TQuorvaView* view = candidate->GetView();
     if (candidate->GetPaneText() != nullptr && view != nullptr) {
-      view->GetBounds(r);
+      // The view's own rectangle, carried into the content view's terms.
+      view->GetLocalBounds(r);
       if (content != nullptr) view->ConvertRectTo(content, r);
     } else {
       candidate->GetPaneFrame(r);

@@ -14,6 +14,7 @@
 
 #include "foundation/rect_record.h"
 #include "panes/navigation/helps_pane_doc.h"
+#include "windows/tools/tool_window_services.h"
 
 class THelpWdListInfo;
 class TProtoUserNotes;
@@ -121,6 +122,9 @@ class THelpsMainDoc : public THelpsPaneDoc {
   bool CanEnterGoToText() override;
   // A picture dragged out of the text (kind 2) goes on the drag as itself.
   int16_t AddDragData(TDragRef drag, int16_t kind) override;
+  // Its image: the picture itself, faded, held by the pointer at its middle
+  // (helps_main_doc_drag.cpp).
+  bool MakeDragImage(TDragRef drag, int16_t kind, Point p) override;
   void LinkTo(TDocument* other) override;
   void FollowLinkedDoc(TEntryDoc* source, int32_t position) override;
   TControlItemInfo* GetItemInfo(int16_t item) override;
@@ -260,6 +264,12 @@ class THelpsMainDoc : public THelpsPaneDoc {
   // active text is no entry.
   bool FindActiveEntry(int16_t& field, int16_t& row);
   void UpdateContentsBrowser(bool load);
+  // The mouse moved to p (the window's view): the browser widens while the
+  // mouse is over it, only in the active window and with "suppressautosize"
+  // off (helps_main_doc_drag.cpp).
+  void BrowserMouseMoved(bool flag, Point p);
+  // Whether hover widening may run: the window is enabled and has a browser.
+  bool CanAutoSizeBrowser();
   // Whether the window has room for the browser; on false the browser is
   // switched off (and, for want of room, the user told).
   bool CheckBrowserRoom(bool flag);
@@ -313,6 +323,8 @@ class THelpsMainDoc : public THelpsPaneDoc {
   // view) and the picture last read for a drag.
   int32_t fDragPictureNumber = 0;
   std::unique_ptr<TQuorvaPic> fDragPicture;
+  // What the last picture drag showed under the pointer.
+  TPictureDragImage fDragImage;
   // Whether the scope button is enabled for flexible search.
   bool fFlexEnabled = true;
   // Each row whose box the views own.

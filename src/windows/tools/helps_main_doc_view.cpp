@@ -7,7 +7,10 @@
 #include "framework/documents/item_operations.h"
 #include "modules/tools/article_paragraphs.h"
 #include "modules/tools/helps_version.h"
+#include "documents/entry/entry_menus.h"
+#include "framework/records/tutorial_events.h"
 #include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_view.h"
 #include "panes/text/pane_hit_test.h"
 #include "panes/text/run_styles.h"
 #include "platform/drawing/geometry.h"
@@ -15,6 +18,7 @@
 #include "platform/drawing/render.h"
 #include "platform/files/file_types.h"
 #include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/model.h"
 #include "text/user/text_group.h"
@@ -22,6 +26,7 @@
 #include "windows/tools/tool_multi_field.h"
 #include "windows/tools/helps_pane_view.h"
 #include "windows/tools/helps_print.h"
+#include "windows/tools/tool_window_services.h"
 
 TToolLinkDragHook gToolLinkDragHook = nullptr;
 
@@ -51,11 +56,14 @@ bool FindToolRangeLink(THelpsMainDoc* doc, Point p, TToolLinkDrag& link) {
   PointF local{};
   if (!FindPaneAtPoint(doc, false, pane, p, text, local) || pane != doc->fCurrentPane || text == nullptr)
     return false;
+  Point origin{};
+  bool rangeLink = false;
+  int32_t number = 0;
   int16_t kind = 0;
-  int32_t range = 0, record = 0, start = 0;
-  if (!FindHyperAtPoint(local, text, false, kind, range, record, start) || !IsRangeHyperKind(kind)) return false;
+  TRender* render = doc->GetView() != nullptr ? doc->GetView()->GetRender() : nullptr;
+  if (!HitPictureLink(text, render, origin, rangeLink, number, kind, local)) return false;
   link.kind = kind;
-  link.number = record;
+  link.number = number;
   link.origin = p;
   return true;
 }
@@ -212,14 +220,87 @@ bool THelpsMainDocView::HitTestDivider(int16_t& kind, Point p) {
   return browser != nullptr && browser->HitTestDivider(kind, ToBrowser(p));
 }
 
+bool IsToolEntryBoxItem(int16_t item) {
+  return item == kToolEntryBoxItem || (item >= kToolRowBoxItem && item <= kToolRowBoxItem + 9);
+}
+
 bool THelpsMainDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                                          TDictionary* options) {
+  // A row's box has the entry's text menu, as the main entry box has.
+  if (itemNumber != kToolEntryBoxItem && IsToolEntryBoxItem(itemNumber))
+    return ToolDoc() != nullptr && BuildEntryContextMenu(ToolDoc(), menu, subMenus);
   const bool built = TGoToDocView::BuildContextMenu(itemNumber, menu, clickPoint, subMenus, options);
   // The entry's field command needs a field the tool has.
   if (built && itemNumber == kToolEntryBoxItem && ToolDoc() != nullptr && menu != nullptr &&
       ToolDoc()->fField > ToolDoc()->GetNumFields())
     DisableMenuItemByNum(menu, kToolEntryMenuFieldEntry);
   return built;
+}
+
+void THelpsMainDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber,
+                                             TMenu* menu, TMenuRefArray* subMenus, TDictionary* options) {
+  if (menuNumber <= 0) return;
+  // The chosen entry's text, read before the command may change the menu.
+  std::string chosen;
+  TMenu* chosenMenu = menu != nullptr && GetMenuNumber(menu) == menuNumber ? menu : nullptr;
+  for (int32_t n = 1; chosenMenu == nullptr && subMenus != nullptr && n <= subMenus->Count(); ++n)
+    if (TMenu* sub = subMenus->GetMenu(n); sub != nullptr && GetMenuNumber(sub) == menuNumber) chosenMenu = sub;
+  if (chosenMenu == nullptr) chosenMenu = GetMenuByNumber(menuNumber);
+  if (chosenMenu != nullptr) GetMenuItemTextMac(chosenMenu, item, chosen);
+
+  if (itemNumber != kToolEntryBoxItem && IsToolEntryBoxItem(itemNumber)) {
+    std::u16string title;
+    if (chosenMenu != nullptr) GetMenuItemRawText(chosenMenu, item, title);
+    const TPendingCommand command = EntryMenuChoice(ToolDoc(), menuNumber, item, title);
+    if (command.set && gPendingCommandHook != nullptr) gPendingCommandHook(command);
+  } else {
+    TGoToDocView::DoContextMenuCommand(menuNumber, item, clickPoint, itemNumber, menu, subMenus, options);
+  }
+  TObj* sender = this;
+  if (itemNumber != 0) {
+    if (TControl* control = FindItemControl(this, itemNumber)) sender = control;
+  }
+  NotifyTutorialEx("rightClick", chosen, sender, menu, ToolDoc(), 0);
+}
+
+namespace {
+
+// The pane view's hover answer in the terms of the text view's hit.
+bool AskPaneHover(TProtoPane* pane, TTextViewHit& hit) {
+  auto* view = pane != nullptr ? dynamic_cast<TProtoPaneView*>(pane->GetView()) : nullptr;
+  if (view == nullptr) return false;
+  HoverHitRec hover;
+  hover.point = hit.point;
+  hover.rect = hit.itemRect;
+  if (!view->TrackHover(hover)) return false;
+  hit.itemRect = hover.rect;
+  hit.cursor200 = hover.headerOrLink;
+  hit.iBeamAlternative = hover.shiftAlt;
+  hit.cursor131 = hover.linkOrWord;
+  hit.cursor135 = hover.rangeLink;
+  hit.cursor202 = hover.otherView;
+  hit.arrow = hover.arrow;
+  hit.cursor210 = hover.programLink;
+  return true;
+}
+
+}  // namespace
+
+bool THelpsMainDocView::FindItemAt(TTextViewHit& hit) {
+  THelpsMainDoc* doc = ToolDoc();
+  if (!TGoToDocView::FindItemAt(hit)) return doc != nullptr && AskPaneHover(doc->fCurrentPane, hit);
+  if (doc == nullptr) return true;
+  hit.popup = hit.popup || PtInRect(ItemRect(this, kToolFieldPopupItem), hit.point);
+  for (int32_t n = 1; n <= doc->GetPaneCount(); ++n) {
+    TProtoPane* pane = doc->GetPane(n);
+    if (pane == nullptr) continue;
+    Rect frame{};
+    pane->GetPaneFrameInDoc(frame);
+    if (!PtInRect(frame, hit.point)) continue;
+    AskPaneHover(pane, hit);
+    break;
+  }
+  return true;
 }
 
 bool THelpsMainDocView::GetClickedDocument(Point p, TQuorvaModel*& document) {
@@ -277,6 +358,7 @@ bool THelpsMainDocView::CanDragFrom(TQuorvaView* child, Point p) {
       fDragLink = link;
       ToolDoc()->fDragLinkOrigin = link.origin;
       ToolDoc()->fDragLinkKind = link.kind;
+      ToolDoc()->fDragPictureNumber = link.number;
       return true;
     }
   }

@@ -57,6 +57,13 @@ class THelpsMainDocView : public TGoToDocView {
   bool HitTestDivider(int16_t& kind, Point p) override;
   bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                         TDictionary* options) override;
+  // The entry box's and the rows' commands, then the tutorial hears which
+  // entry was chosen and where.
+  void DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber, TMenu* menu,
+                            TMenuRefArray* subMenus, TDictionary* options) override;
+  // The pane under the point says what its links and words look like under
+  // the mouse.
+  bool FindItemAt(TTextViewHit& hit) override;
   bool GetClickedDocument(Point p, TQuorvaModel*& document) override;
   void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
   void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
@@ -87,6 +94,10 @@ class THelpsMainDocView : public TGoToDocView {
   bool fBrowserTracking = false;
   bool fArranged = false;
 };
+
+// The entry boxes whose context menu is the entry's text menu: the main
+// entry and the extra rows' boxes.
+bool IsToolEntryBoxItem(int16_t item);
 
 // Registers the view for tool windows and the pane view for their panes.
 void InstallHelpsMainDocViews();

@@ -2,11 +2,16 @@
 
 #include <QDataStream>
 #include <QDrag>
+#include <QImage>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
+#include "foundation/debug_log.h"
+#include "platform/images/pictures_qt.h"
+#include "platform/text/text_services.h"
+#include "platform/windows/drag_store.h"
 #include "platform/windows/dragging_qt.h"
 #include "platform/windows/model.h"
 #include "platform/windows/view.h"
@@ -16,10 +21,6 @@
 #include "windows/tools/helps_main_doc_view.h"
 
 namespace {
-
-// The picture: the part of the window around the press.
-constexpr int kPictureWidth = 160;
-constexpr int kPictureHeight = 24;
 
 QWidget* WidgetOf(TQuorvaView* view) {
   if (view == nullptr) return nullptr;
@@ -32,22 +33,36 @@ QWidget* WidgetOf(TQuorvaView* view) {
 bool RunToolLinkDrag(THelpsMainDoc* doc, TQuorvaView* source, const TToolLinkDrag& link) {
   QWidget* widget = WidgetOf(source);
   if (widget == nullptr && doc != nullptr) widget = WidgetOf(doc->GetView());
-  if (widget == nullptr) return false;
-  QDrag* drag = NewToolLinkDrag(widget, doc, link);
+  if (widget == nullptr || doc == nullptr) return false;
+  // The window reads the picture onto the drag and draws its image; a
+  // picture that cannot be read drags nothing.
+  auto* drag = new QDrag(widget);
+  const auto ref = reinterpret_cast<TDragRef>(drag);
+  doc->fDragPictureNumber = link.number;
   gCurrentDragKind = kToolLinkDragKind;
-  if (gQtDragExec)
-    gQtDragExec(*drag, Qt::CopyAction);
-  else
-    drag->exec(Qt::CopyAction);
+  const int16_t data = doc->AddDragData(ref, kToolLinkDragKind);
+  const bool ready = data == 0 && doc->MakeDragImage(ref, kToolLinkDragKind, link.origin);
+  if (ready) {
+    FillToolLinkDrag(*drag, doc, link);
+    WriteDebugLog("Tool window picture drag " + std::to_string(link.number));
+    if (gQtDragExec)
+      gQtDragExec(*drag, Qt::CopyAction);
+    else
+      drag->exec(Qt::CopyAction);
+  } else {
+    WriteDebugLog("Tool window picture " + std::to_string(link.number) + " not dragged: " +
+                  (data != 0 ? "unreadable" : "no image"));
+    ErrorBeep();
+  }
   drag->deleteLater();
+  FreeCurrentDragData();
   gCurrentDragKind = 0;
   return true;
 }
 
 }  // namespace
 
-QDrag* NewToolLinkDrag(QWidget* source, THelpsMainDoc* doc, const TToolLinkDrag& link) {
-  auto* drag = new QDrag(source);
+void FillToolLinkDrag(QDrag& drag, THelpsMainDoc* doc, const TToolLinkDrag& link) {
   QByteArray bytes;
   QDataStream out(&bytes, QIODevice::WriteOnly);
   std::string tool;
@@ -55,24 +70,16 @@ QDrag* NewToolLinkDrag(QWidget* source, THelpsMainDoc* doc, const TToolLinkDrag&
   out << QString::fromStdString(tool) << static_cast<qint32>(link.kind) << static_cast<qint32>(link.number);
   auto* data = new QMimeData();
   data->setData(kToolLinkMime, bytes);
-  drag->setMimeData(data);
-  if (source != nullptr) {
-    // The press in the window's coordinates, where its widget draws.
-    Point p = link.origin;
-    if (doc != nullptr && doc->GetView() != nullptr) doc->GetView()->LocalToGlobal(p);
-    const QPoint at(p.h, p.v);
-    const QRect area(at.x() - kPictureWidth / 4, at.y() - kPictureHeight / 2, kPictureWidth, kPictureHeight);
-    const QPixmap shot = source->grab(area.intersected(source->rect()));
-    QPixmap picture(shot.size());
-    picture.setDevicePixelRatio(shot.devicePixelRatio());
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setOpacity(kToolLinkDragOpacity);
-    painter.drawPixmap(0, 0, shot);
-    painter.end();
-    drag->setPixmap(picture);
-    drag->setHotSpot(at - area.intersected(source->rect()).topLeft());
-  }
+  drag.setMimeData(data);
+  const QImage* image = doc != nullptr ? QtImageOf(doc->fDragImage.bitmap.get()) : nullptr;
+  if (image == nullptr || image->isNull()) return;
+  drag.setPixmap(QPixmap::fromImage(*image));
+  drag.setHotSpot(QPoint(doc->fDragImage.hotSpot.h, doc->fDragImage.hotSpot.v));
+}
+
+QDrag* NewToolLinkDrag(QWidget* source, THelpsMainDoc* doc, const TToolLinkDrag& link) {
+  auto* drag = new QDrag(source);
+  FillToolLinkDrag(*drag, doc, link);
   return drag;
 }
 

@@ -1,6 +1,10 @@
 #include "windows/tools/helps_pane_view.h"
 
 #include "app/core/registries.h"
+#include "documents/export/single_verse.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "framework/target/proto_pane_application.h"
+#include "platform/data/dictionary.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "panes/core/proto_pane.h"
@@ -42,6 +46,26 @@ TQuorvaView* THelpsPaneView::BrowserView() {
 void THelpsPaneView::ArrangeControls() {
   TPaneView::ArrangeControls();
   if (HelpsPane() != nullptr) HelpsPane()->SetZoomButtonsHidden(HelpsPane()->fDiagram == nullptr);
+}
+
+void THelpsPaneView::UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg,
+                                          TDictionary* results) {
+  THelpsPane* pane = HelpsPane();
+  if (pane == nullptr) return;
+  bool expanded = false, force = false;
+  GetDictionaryBooleanOK(params, kDetailsExpandedKey, expanded);
+  GetDictionaryBooleanOK(params, kDetailsForceKey, force);
+  TProtoPaneApplication* app = GetPaneApplication();
+  const bool taken = app != nullptr && app->UpdateInstantDetailsFor(pane->GetDoc(), params, pane, expanded);
+  auto* verse = dynamic_cast<TSingleVerse*>(details);
+  if (!taken && verse != nullptr) {
+    const Point at = arg != 0 ? UnpackDetailsPoint(arg) : Point{};
+    THelpsPane::ShowInstantDetails(pane, force, params, results, *verse, PointInPaneText(this, at));
+  }
+  bool updated = false;
+  if ((results == nullptr || !GetDictionaryBooleanOK(results, kDetailsDidUpdateKey, updated) || !updated) &&
+      gHorizPaneViewHooks.clearDetailsItem != nullptr)
+    gHorizPaneViewHooks.clearDetailsItem();
 }
 
 bool THelpsPaneView::HyperAtPoint(Point p, TObj*& link, bool& flag) {

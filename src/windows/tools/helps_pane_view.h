@@ -26,6 +26,10 @@ class THelpsPaneView : public TPaneView {
   std::string ClassName() const override { return "THelpsPaneView"; }
 
   void ArrangeControls() override;
+  // The tool pane fills the details of the link or word under the point,
+  // unless the application takes the hover itself; without an update the
+  // details forget the item they showed.
+  void UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg, TDictionary* results) override;
   void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
   void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
   void MouseUp(PointF p, int16_t trackingKind) override;

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "modules/text/ref_list.h"
+#include "modules/tools/article_paragraphs.h"
+#include "panes/text/run_styles.h"
+#include "platform/drawing/bitmap_render.h"
+#include "platform/drawing/view_units.h"
+#include "platform/windows/cursors.h"
 #include "modules/tools/article_titles.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
@@ -128,6 +133,62 @@ int16_t MakePictureDragData(TDragRef drag, int32_t number, THelpsDisplayList* li
   }
   picture->PutOnDrag(drag, kToolPictureDragKind, error);
   return error ? -1 : 0;
+}
+
+bool MakePictureDragImage(TDragRef drag, int32_t number, TRender* render, std::unique_ptr<TQuorvaPic>& picture,
+                          bool readAgain, Point point, THelpsDisplayList* list, TPictureDragImage* image) {
+  (void)drag;
+  std::unique_ptr<TQuorvaPic> again;
+  if (readAgain && list != nullptr) {
+    bool error = false;
+    again = list->ReadPicture(number, error, false);
+    if (error) again.reset();
+  }
+  TQuorvaPic* shown = readAgain ? again.get() : picture.get();
+  bool built = false;
+  if (shown != nullptr && shown->HasSizedImage()) {
+    const Rect bounds = shown->GetBounds();
+    const int16_t width = static_cast<int16_t>(bounds.right - bounds.left);
+    const int16_t height = static_cast<int16_t>(bounds.bottom - bounds.top);
+    // The pointer holds the picture by its middle.
+    const float left = static_cast<float>(point.h - width / 2), top = static_cast<float>(point.v - height / 2);
+    const BWRect centred{left, left + width, top, top + height};
+    TBitMapRender offscreen;
+    bool failed = false;
+    offscreen.Setup(render, Rect{0, 0, height, width}, failed);
+    if (!failed) {
+      const float opacity = shown->fOpacity;
+      shown->fOpacity = kToolPictureDragOpacity;
+      shown->Draw(Rect{0, 0, height, width}, &offscreen);
+      shown->fOpacity = opacity;
+      built = offscreen.BuildDragCursors(render, point, centred, false);
+      if (built && image != nullptr) {
+        image->bitmap = offscreen.CopyBitmap();
+        image->hotSpot = DragHotSpot(point, centred, render != nullptr ? render->GetScaleFactor() : gLastScaleFactor);
+      }
+    }
+  }
+  again.reset();
+  picture.reset();
+  return built;
+}
+
+bool HitPictureLink(TUserTextGrp* text, TRender* render, Point& origin, bool& isRangeLink, int32_t& number,
+                    int16_t& kind, PointF point) {
+  (void)render;
+  origin = Point{};
+  isRangeLink = false;
+  number = 0;
+  kind = 0;
+  if (IsAltKeyDown() || text == nullptr) return false;
+  int32_t range = 0, record = 0, start = 0;
+  if (!FindHyperAtPoint(point, text, false, kind, range, record, start)) return false;
+  origin = Point{static_cast<int16_t>(point.v), static_cast<int16_t>(point.h)};
+  isRangeLink = IsRangeHyperKind(kind);
+  if (!isRangeLink) return false;
+  // A picture link's number range is the picture's number in the tool.
+  number = range;
+  return true;
 }
 
 int16_t SearchCommandMenuEntry(int16_t code) {

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/rect_record.h"
+
+class TBitmapSource;
+class TRender;
+class TUserTextGrp;
 class THelpsDisplayList;
 class THelpsMainDoc;
 class TQuorvaPic;
@@ -42,6 +47,26 @@ inline constexpr int16_t kToolPictureDragKind = 2;
 // the picture cannot be read or put.
 int16_t MakePictureDragData(TDragRef drag, int32_t number, THelpsDisplayList* list,
                             std::unique_ptr<TQuorvaPic>& picture, THelpsMainDoc* window);
+// What a drag shows under the pointer: the picture as drawn and the
+// pointer's place in it, pixels.
+struct TPictureDragImage {
+  std::shared_ptr<TBitmapSource> bitmap;
+  Point hotSpot{};
+};
+// Opacity of a dragged picture under the pointer.
+inline constexpr float kToolPictureDragOpacity = 0.6f;
+// Draws the picture (read anew from the display list with readAgain, else
+// the one held) off-screen at kToolPictureDragOpacity, centred on the point,
+// and builds the drag cursors from it; image, when given, takes the drawing.
+// Both pictures are released and the variable cleared. False when there is
+// no picture to draw.
+bool MakePictureDragImage(TDragRef drag, int32_t number, TRender* render, std::unique_ptr<TQuorvaPic>& picture,
+                          bool readAgain, Point point, THelpsDisplayList* list, TPictureDragImage* image = nullptr);
+// The range link (a picture) of the pane text under the point, in the pane
+// text's coordinates: its kind, its picture number and where it was hit.
+// Nothing is looked for while Alt is held; false when no range link is there.
+bool HitPictureLink(TUserTextGrp* text, TRender* render, Point& origin, bool& isRangeLink, int32_t& number,
+                    int16_t& kind, PointF point);
 // The entry of a search command in the insert-command menu; 0 for none.
 int16_t SearchCommandMenuEntry(int16_t code);
 // The contents browser's filter languages (list 9550).

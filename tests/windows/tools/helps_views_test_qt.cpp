@@ -9,6 +9,8 @@
 
 #include <QDrag>
 #include <QMimeData>
+#include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -25,10 +27,15 @@
 #include "panes/navigation/tool_pane.h"
 #include "panes/panetext/pane_text_connections.h"
 #include "panes/printing/pane_print.h"
+#include "panes/text/pane_hit_test.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "platform/drawing/print_render.h"
 #include "platform/drawing/print_render_qt.h"
 #include "platform/windows/cursors.h"
+#include "panes/text/pane_text_hooks.h"
+#include "platform/drawing/bitmap_render.h"
+#include "platform/images/pictures_qt.h"
+#include "platform/windows/drag_store.h"
 #include "platform/windows/dragging_qt.h"
 #include "support/held_keys.h"
 #include "support/temp_path_override.h"
@@ -79,11 +86,20 @@ class TToolViewsProg : public TDialogProg {
 
 class HelpsViewsQtTest : public ProgramWindowsFixture<TToolViewsProg> {
  protected:
+  // Texts are measured with the program's fonts.
+  static void SetUpTestSuite() {
+    ProgramWindowsFixture::SetUpTestSuite();
+    int32_t step = 0;
+    CreateGraphicsFactories(step);
+  }
   void SetUp() override {
     ProgramWindowsFixture::SetUp();
     InstallToolWindowViews();
     InstallHelpsMainDocViewsQt();
     InstallPaneTextConnections();
+    InstallDragDataStore();
+    InstallQtPictureToolkit();
+    InstallPaneTextHooks();
     const std::string path = fTemp.Path() + "Links.tool";
     ASSERT_TRUE(WriteToolFile(LinkTool()).WriteFile(path));
     bool err = false;
@@ -94,6 +110,7 @@ class HelpsViewsQtTest : public ProgramWindowsFixture<TToolViewsProg> {
   }
   void ClearHooks() override {
     gQtDragExec = nullptr;
+    FreeDragCursors();
     SetInputSystem(fSavedInput);
   }
   void AfterApplication() override { fTool.reset(); }
@@ -179,12 +196,8 @@ TEST_F(HelpsViewsQtTest, ARangeLinkDragsAPictureButNotWithAlt) {
   const Point inText{8, 20};
 
   int drags = 0;
-  QString type;
-  bool picture = false;
-  gQtDragExec = [&](QDrag& drag, Qt::DropActions) {
+  gQtDragExec = [&](QDrag&, Qt::DropActions) {
     ++drags;
-    type = drag.mimeData()->formats().value(0);
-    picture = !drag.pixmap().isNull();
     return Qt::IgnoreAction;
   };
   QuorvaEvent press;
@@ -206,12 +219,12 @@ TEST_F(HelpsViewsQtTest, ARangeLinkDragsAPictureButNotWithAlt) {
   EXPECT_EQ(drags, 0);
   EXPECT_EQ(view->fDragLink.kind, 0);
 
-  // ...and without Alt its picture goes under the link type.
+  // ...and without Alt a link whose picture the tool lacks drags nothing
+  // either (a picture drag needs its picture).
   view->fDragLink = link;
   EXPECT_TRUE(control->StartTextDrag(press, inText));
-  EXPECT_EQ(drags, 1);
-  EXPECT_EQ(type, kToolLinkMime);
-  EXPECT_TRUE(picture);
+  EXPECT_EQ(drags, 0);
+  EXPECT_EQ(doc->fDragPicture, nullptr);
 }
 
 class HelpsPrintQtTest : public panetest::PaneTest {
@@ -268,3 +281,119 @@ TEST_F(HelpsPrintQtTest, TheHeaderNamesTheSearchedField) {
 }
 
 }  // namespace
+
+
+namespace {
+
+// A picture whose stored bytes are more than a tool keeps of a tiny one.
+std::string NoisyPng(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  uint32_t seed = 3;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      image.setPixelColor(x, y, QColor(static_cast<int>((seed >> 16) % 256), 40, 90));
+    }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+// One article whose "picture" links to the tool's first picture (40 x 30).
+TToolFileSpec PictureLinkTool() {
+  TToolFileSpec spec = LinkTool();
+  spec.flags |= 1 << 4;
+  spec.entryTexts = {"see picture of it"};
+  spec.entryWordEnds = {{3, 11, 14, 17}};
+  spec.entryWordTotals = {4};
+  spec.entryStyles = {{{0, 0, 12, 0, 1, 0, 0}}};
+  spec.hypers = {{{4, 11, 2000, 1, 0}}};
+  const std::string png = NoisyPng(40, 30);
+  spec.pictureStarts = {0, static_cast<int32_t>(png.size())};
+  spec.pictureData = png;
+  return spec;
+}
+
+}  // namespace
+
+// The pane stands below the entry area: a press on its text is found in the
+// pane and on the link there, and the link's picture goes on the drag faded.
+TEST_F(HelpsViewsQtTest, APressOnAPictureLinkDragsThatPictureFaded) {
+  const std::string path = fTemp.Path() + "Pictures.tool";
+  ASSERT_TRUE(WriteToolFile(PictureLinkTool()).WriteFile(path));
+  bool err = false;
+  fTool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  TToolWindowDoc* doc = OpenWindow();
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<THelpsMainDocView*>(doc->GetView());
+  ASSERT_NE(view, nullptr);
+  TProtoPane* pane = doc->GetPane(1);
+  auto* control = dynamic_cast<TCustomUserTextControl*>(FindItemControl(pane->GetView(), kPaneTextItem));
+  ASSERT_NE(control, nullptr);
+  TUserTextGrp* text = pane->GetPaneText();
+  ASSERT_GE(text->RowCount(), 1);
+  TText* row = text->Row(1)->Text(1);
+  row->UpdateLayout();
+  // The middle of "picture" in the text control and in the window's view.
+  const PointF left = row->CharToPoint(5, false);
+  const PointF right = row->CharToPoint(10, false);
+  ASSERT_GT(right.h, left.h) << "the text was not laid out";
+  const Point inText{static_cast<int16_t>(text->RowTop(1) + 4), static_cast<int16_t>((left.h + right.h) / 2)};
+  Point inView = inText;
+  control->ConvertPointTo(view, inView);
+  ASSERT_GT(inView.v, doc->GetContentTop());
+
+  TProtoPane* found = nullptr;
+  TUserTextGrp* foundText = nullptr;
+  PointF local{};
+  ASSERT_TRUE(FindPaneAtPoint(doc, false, found, inView, foundText, local));
+  EXPECT_EQ(found, pane);
+  EXPECT_EQ(foundText, text);
+  EXPECT_NEAR(local.h, inText.h, 1);
+  EXPECT_NEAR(local.v, inText.v, 1);
+
+  // Hovering there shows the picture link's cursor, asked of the pane.
+  TTextViewHit hit;
+  hit.point = inView;
+  EXPECT_TRUE(view->FindItemAt(hit));
+  EXPECT_TRUE(hit.cursor135);
+  EXPECT_FALSE(hit.cursor131);
+
+  // Alt held: the press takes nothing up.
+  fKeys.fAlt = true;
+  EXPECT_FALSE(view->CanDragFrom(control, inText));
+  EXPECT_EQ(doc->fDragLinkKind, 0);
+  fKeys.fAlt = false;
+  ASSERT_TRUE(view->CanDragFrom(control, inText));
+  EXPECT_EQ(doc->fDragLinkKind, 2000);
+  EXPECT_EQ(doc->fDragPictureNumber, 1);
+
+  QSize size;
+  int alpha = -1;
+  QString tool;
+  int kind = 0, number = 0;
+  gQtDragExec = [&](QDrag& drag, Qt::DropActions) {
+    const QImage image = drag.pixmap().toImage();
+    size = image.size();
+    if (!image.isNull()) alpha = qAlpha(image.pixel(image.width() / 2, image.height() / 2));
+    ToolLinkOf(drag.mimeData(), tool, kind, number);
+    return Qt::IgnoreAction;
+  };
+  // The window's own steps: the picture on the drag, then its image.
+  EXPECT_EQ(doc->AddDragData(1, kToolPictureDragKind), 0);
+  EXPECT_TRUE(doc->MakeDragImage(1, kToolPictureDragKind, inView));
+  QuorvaEvent press;
+  InitEventRecord(press);
+  press.where = inText;
+  EXPECT_TRUE(control->StartTextDrag(press, inText));
+  EXPECT_EQ(size, QSize(40, 30));
+  EXPECT_NEAR(alpha, 153, 2);  // 0.6 of opaque
+  EXPECT_EQ(tool, QString::fromStdString(fTool->GetModuleName()));
+  EXPECT_EQ(kind, 2000);
+  EXPECT_EQ(number, 1);
+  // The picture was let go with the drag.
+  EXPECT_EQ(doc->fDragPicture, nullptr);
+}
