@@ -58,7 +58,10 @@ class TToolWindowRequest : public TAmplifyToolWindow {
     if (text == nullptr) return false;
     const std::string typed = text->GetText();
     const bool utf8 = fDoc->fEntryText != nullptr && fDoc->fEntryText->fText && fDoc->fEntryText->fText->fUTF8;
-    fDoc->SetEntryBytes(utf8 ? MacRomanToUTF8(typed) : typed, true);
+    fDoc->SetEntryBytes(utf8 ? MacRomanToUTF8(typed) : typed, false);
+    // The new text takes the entry's font for the field.
+    fDoc->UpdateEntryLanguage(true);
+    WriteDebugLog("Tool window looks up \"" + MacRomanToUTF8(typed) + "\" in " + Tool());
     bool ran = false;
     fDoc->DoOKButton(false, false, ran);
     return fDoc->fContentChanged;

@@ -162,3 +162,4 @@ TEST_F(ToolWindowHooksTest, TheContentsBrowserIsTheSidePanelAZoomPutsAside) {
 }
 
 }  // namespace
+
