@@ -57,7 +57,7 @@ TToolFileSpec LinkingTool() {
   return spec;
 }
 
-void OpenFileByMenu(TFakeInput& input, const std::string& path) {
+void OpenToolFileByMenu(TFakeInput& input, const std::string& path) {
   QImage shown = Screen();
   input.Click(19, 10);
   shown = ScreenChangedFrom(shown);
@@ -141,7 +141,7 @@ TEST(ToolLinkStart, OnTheDisplay) {
   std::this_thread::sleep_for(std::chrono::seconds(1));
   QImage shown = PaintedScreen();
 
-  OpenFileByMenu(input, lexi);
+  OpenToolFileByMenu(input, lexi);
   ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
   shown = LinkScreenSettled(shown);
   save(shown, "1-linking-tool.png");

@@ -51,6 +51,8 @@ class TToolWindowRequest : public TAmplifyToolWindow {
   // The text replaces the entry and the entry runs. The run clears the mark
   // the caller set unless it reports that it found nothing; a window that
   // cannot search its tool yet keeps the text typed for the user.
+  // The second text (another field to try when the first finds nothing)
+  // waits for the window's own search.
   bool LookUp(TTextChars* text, TTextChars* second) override {
     (void)second;
     if (fDoc == nullptr) return false;
