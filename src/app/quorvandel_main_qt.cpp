@@ -3,6 +3,7 @@
 #include "app/my_prog.h"
 #include "app/startup/program_services_qt.h"
 #include "app/startup/startup_steps.h"
+#include "app/wiring/tool_window_hooks.h"
 #include "controls/control_windows_qt.h"
 #include "controls/web/web_view_control_qt.h"
 #include "foundation/program_entry_qt.h"
@@ -230,6 +231,8 @@ void ProgramUnitsStartUpAll() {
   AppUnitsStartUp();
   BibliographyUnitStartUp();
   SearchTabUnitStartUp();
+  // Look-ups open tool windows; the Search menu asks them of their field.
+  InstallToolWindowHooks();
   // A search tab waits for searches of other modules (pericope titles) in the event loop, with progress.
   gSearchTabHooks.newSubSearchWait = []() -> std::unique_ptr<TSubSearchWaitUI> { return NewGuiSubSearchWait(); };
   // Workers running a sub-search of another text get hidden search tabs;
@@ -241,6 +244,7 @@ void ProgramUnitsStartUpAll() {
 void ProgramUnitsShutDownAll() {
   RemoveConditionRowControlsQt();
   RemoveHiddenSearchTabs();
+  RemoveToolWindowHooks();
   SearchTabUnitShutDown();
   BibliographyUnitShutDown();
   AppUnitsShutDown();

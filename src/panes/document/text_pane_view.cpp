@@ -53,7 +53,15 @@ void TPaneView::MouseUp(PointF p, int16_t trackingKind) {
       trackingKind == kTrackPaneDivider || trackingKind == kTrackGroupDivider || trackingKind == kTrackHighlightPen;
   if (!special && pane != nullptr && fLinkPressed) {
     int16_t kind = 0;
-    const Point at{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)};
+    // The press found the link in the pane text's own coordinates; the
+    // release comes in the view's, so the text's place is taken off.
+    Point at{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)};
+    if (FindItemControl(this, kPaneTextItem) != nullptr) {
+      Rect text{};
+      GetItemBounds(this, kPaneTextItem, text);
+      at.v = static_cast<int16_t>(at.v - text.top);
+      at.h = static_cast<int16_t>(at.h - text.left);
+    }
     const bool sameLink = gPaneLinkAtHook != nullptr && gPaneLinkAtHook(pane, at, kind) && kind == fPressedLinkKind;
     fLinkPressed = false;
     if (sameLink) {

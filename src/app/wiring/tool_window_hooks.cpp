@@ -1,0 +1,203 @@
+#include "app/wiring/tool_window_hooks.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/commands/amplify_runs.h"
+#include "app/commands/pane_zoom.h"
+#include "app/menus/document_menus.h"
+#include "documents/entry/entry_doc.h"
+#include "foundation/debug_log.h"
+#include "foundation/text_convert.h"
+#include "framework/documents/window.h"
+#include "modules/entry/module_entry.h"
+#include "modules/tools/helps_version.h"
+#include "modules/usertools/user_version.h"
+#include "modules/tools/tool_fields.h"
+#include "text/user/text_chars.h"
+#include "text/user/user_text.h"
+#include "windows/tools/tool_window_doc.h"
+
+namespace {
+
+// Tools are opened by name as their windows open them.
+constexpr int32_t kToolOpenFlags = 3;
+
+THelpsVersion* ToolByName(const std::string& name, bool userTool) {
+  if (name.empty()) return nullptr;
+  if (userTool) return GetUserToolModule(name, kToolOpenFlags);
+  return GetToolModule(name, kToolOpenFlags);
+}
+
+THelpsMainDoc* AsToolWindow(TDocument* document) { return dynamic_cast<THelpsMainDoc*>(document); }
+
+// A tool window as the amplify commands see it. The document may go away
+// between two requests, so each request looks its windows up afresh.
+class TToolWindowRequest : public TAmplifyToolWindow {
+ public:
+  explicit TToolWindowRequest(THelpsMainDoc* doc) : fDoc(doc) {}
+  TDocument* Document() override { return fDoc; }
+  bool Recycling() const override { return fDoc != nullptr && fDoc->IsRecycling(); }
+  int16_t Kind() const override { return fDoc != nullptr ? fDoc->GetDocKind() : 0; }
+  std::string Tool() const override {
+    return fDoc != nullptr && fDoc->fTool != nullptr ? fDoc->fTool->GetModuleName() : std::string();
+  }
+  int32_t Field() const override { return fDoc != nullptr ? fDoc->fField : 0; }
+  TWindow* Window() const override { return fDoc != nullptr ? fDoc->GetWindow() : nullptr; }
+  void SetChanged(bool changed) override {
+    if (fDoc != nullptr) fDoc->fContentChanged = changed;
+  }
+  // The text replaces the entry and the entry runs. The run clears the mark
+  // the caller set unless it reports that it found nothing; a window that
+  // cannot search its tool yet keeps the text typed for the user.
+  // The second text (another field to try when the first finds nothing)
+  // waits for the window's own search.
+  bool LookUp(TTextChars* text, TTextChars* second) override {
+    (void)second;
+    if (fDoc == nullptr) return false;
+    fDoc->fContentChanged = false;
+    if (text == nullptr) return false;
+    const std::string typed = text->GetText();
+    const bool utf8 = fDoc->fEntryText != nullptr && fDoc->fEntryText->fText && fDoc->fEntryText->fText->fUTF8;
+    fDoc->SetEntryBytes(utf8 ? MacRomanToUTF8(typed) : typed, false);
+    // The new text takes the entry's font for the field.
+    fDoc->UpdateEntryLanguage(true);
+    WriteDebugLog("Tool window looks up \"" + MacRomanToUTF8(typed) + "\" in " + Tool());
+    bool ran = false;
+    fDoc->DoOKButton(false, false, ran);
+    return fDoc->fContentChanged;
+  }
+  bool Changed() const override { return fDoc != nullptr && fDoc->fContentChanged; }
+  bool OnScreen() const override { return fDoc != nullptr && fDoc->IsShown(); }
+  void BringToFront() override {
+    if (fDoc != nullptr) fDoc->SelectInWindow();
+  }
+  void LinkTo(TDocument* source) override {
+    if (fDoc != nullptr && source != nullptr) fDoc->LinkTo(source);
+  }
+  void Present(bool stagger) override {
+    if (fDoc == nullptr) return;
+    if (stagger && fDoc->CanStaggerWindow()) fDoc->StaggerWindow();
+    fDoc->ShowWindow();
+    fDoc->SelectInWindow();
+    fDoc->FocusItem(kEntryFieldItem, 1);
+  }
+  void Remove() override {
+    if (fDoc == nullptr) return;
+    THelpsMainDoc* doc = fDoc;
+    fDoc = nullptr;
+    doc->RemoveFromWindow();
+  }
+
+ private:
+  THelpsMainDoc* fDoc;
+};
+
+// The requests handed out last; a caller uses them until its next request.
+std::vector<std::unique_ptr<TToolWindowRequest>>& Requests() {
+  static std::vector<std::unique_ptr<TToolWindowRequest>> requests;
+  return requests;
+}
+
+TToolWindowRequest* NewRequest(THelpsMainDoc* doc) {
+  Requests().push_back(std::make_unique<TToolWindowRequest>(doc));
+  return Requests().back().get();
+}
+
+void OpenToolWindows(std::vector<TAmplifyToolWindow*>& out) {
+  Requests().clear();
+  out.clear();
+  for (TEntryDoc* doc : OpenEntryDocs()) {
+    THelpsMainDoc* tool = AsToolWindow(doc);
+    if (tool == nullptr || tool->GetWindow() == nullptr) continue;
+    const int16_t kind = tool->GetDocKind();
+    if (kind == kEntryTool || kind == kEntryUserModule) out.push_back(NewRequest(tool));
+  }
+}
+
+TAmplifyToolWindow* NewToolWindow(const std::string& name, bool userTool, int32_t field, TTextChars* text,
+                                  TTextChars* second, bool recycling) {
+  THelpsVersion* tool = ToolByName(name, userTool);
+  if (tool == nullptr) {
+    WriteDebugLog("Tool window: no tool named " + name);
+    return nullptr;
+  }
+  TToolWindowDoc* doc = TToolWindowDoc::Open(tool, nullptr, userTool ? kEntryUserModule : kEntryTool, false);
+  if (doc == nullptr) return nullptr;
+  if (field > 0) doc->SetSearchField(static_cast<int16_t>(field), true);
+  if (recycling) doc->SetRecycling(true);
+  TToolWindowRequest* request = NewRequest(doc);
+  request->SetChanged(false);
+  if (text != nullptr) request->LookUp(text, second);
+  return request;
+}
+
+int16_t ToolHeaderLanguage(const std::string& name) {
+  const THelpsVersion* tool = ToolByName(name, false);
+  return tool != nullptr ? tool->fLang : 0;
+}
+
+bool ToolFieldIsScripture(const std::string& name, int32_t field) {
+  const THelpsVersion* tool = ToolByName(name, false);
+  if (tool == nullptr || !tool->fFields || field < 1 || field > tool->GetNumFields()) return false;
+  const THelpWdListInfo* info = tool->fFields->GetInfo(field);
+  return info != nullptr && info->wdGroupIsScripture;
+}
+
+// The Search menu asks a tool window about its searched field; every other
+// document goes to the facts installed before.
+void (*gOtherDocumentFacts)(TDocument*, TDocumentMenuFacts&) = nullptr;
+
+void ToolWindowMenuFacts(TDocument* document, TDocumentMenuFacts& facts) {
+  THelpsMainDoc* tool = AsToolWindow(document);
+  if (tool == nullptr) {
+    if (gOtherDocumentFacts != nullptr) gOtherDocumentFacts(document, facts);
+    return;
+  }
+  facts.fieldInRange = tool->fField >= 1 && tool->fField <= tool->GetNumFields();
+  facts.scripture = tool->IsScriptureField(tool->fField);
+  facts.language = tool->FieldLanguage(tool->fField);
+}
+
+// A tool window's side panel is its contents browser.
+bool ContentsBrowserOn(TDocument* document) {
+  THelpsMainDoc* tool = AsToolWindow(document);
+  return tool != nullptr && tool->fShowBrowser;
+}
+
+void SetContentsBrowser(TDocument* document, bool on) {
+  THelpsMainDoc* tool = AsToolWindow(document);
+  if (tool != nullptr && tool->fShowBrowser != on) tool->ToggleContentsBrowser(on);
+}
+
+bool gToolWindowHooksInstalled = false;
+
+}  // namespace
+
+void InstallToolWindowHooks() {
+  if (gToolWindowHooksInstalled) return;
+  gToolWindowHooksInstalled = true;
+  gAmplifyWindowHooks.toolWindows = &OpenToolWindows;
+  gAmplifyWindowHooks.newToolWindow = &NewToolWindow;
+  gAmplifyWindowHooks.toolHeaderLanguage = &ToolHeaderLanguage;
+  gAmplifyWindowHooks.isScriptureField = &ToolFieldIsScripture;
+  gOtherDocumentFacts = gDocumentMenuFactsProc;
+  gDocumentMenuFactsProc = &ToolWindowMenuFacts;
+  gPaneZoomHooks.sidePanelOn = &ContentsBrowserOn;
+  gPaneZoomHooks.setSidePanel = &SetContentsBrowser;
+}
+
+void RemoveToolWindowHooks() {
+  if (!gToolWindowHooksInstalled) return;
+  gToolWindowHooksInstalled = false;
+  gAmplifyWindowHooks.toolWindows = nullptr;
+  gAmplifyWindowHooks.newToolWindow = nullptr;
+  gAmplifyWindowHooks.toolHeaderLanguage = nullptr;
+  gAmplifyWindowHooks.isScriptureField = nullptr;
+  if (gDocumentMenuFactsProc == &ToolWindowMenuFacts) gDocumentMenuFactsProc = gOtherDocumentFacts;
+  gOtherDocumentFacts = nullptr;
+  gPaneZoomHooks.sidePanelOn = nullptr;
+  gPaneZoomHooks.setSidePanel = nullptr;
+  Requests().clear();
+}
