@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 constexpr char kLinkFolderVariable[] = "QVN_TOOL_LINK_FOLDER";
 constexpr char kLinkChildTest[] = "ToolLinkStart.OnTheDisplay";
 constexpr unsigned long kLinkReturnKeysym = 0xff0d;
-// The panes' first lines across the screen.
-const QRect kLinkPaneArea(10, 165, 960, 60);
+// The panes' first lines across the screen, below their headers.
+const QRect kLinkPaneArea(10, 172, 960, 60);
 // The zone split puts the new window in the right half: the part of its
 // entry box after the field popup, and the linking window's in the left half.
 const QRect kLinkNewEntryArea(700, 90, 190, 22);
@@ -47,7 +47,7 @@ TToolFileSpec LinkingTool() {
   spec.fields = {{"Titles", 1, {"beta", "see"}, {}, {}}, {"English", 1, {"letter"}, {}, {}}};
   spec.articleTitle = {2, 1};
   spec.titles = {"see", "beta"};
-  spec.articleStart = {32768, 32769};
+  spec.articleStart = {1, 2};
   spec.entryTexts = {"see also beta ", "beta the second letter "};
   spec.entryWordEnds = {{3, 8, 13}, {4, 8, 15, 22}};
   spec.entryWordTotals = {3, 7};

@@ -68,7 +68,7 @@ TToolFileSpec PictureTool() {
   spec.fields = {{"Titles", 1, {"lamp"}, {}, {}}, {"English", 1, {"picture"}, {}, {}}};
   spec.articleTitle = {1};
   spec.titles = {"lamp"};
-  spec.articleStart = {32768};
+  spec.articleStart = {1};
   spec.entryTexts = {"lamp see picture of it\r"};
   spec.entryWordEnds = {{4, 8, 16, 19, 22}};
   spec.entryWordTotals = {5};

@@ -73,7 +73,9 @@ std::string ReadDebugLog(const std::string& home) {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr auto kBound = std::chrono::seconds(20);
+// A bound, not a wait: a loaded two-core machine under the sanitizers has
+// been seen taking over 20 seconds to open its first window.
+constexpr auto kBound = std::chrono::seconds(60);
 constexpr auto kPoll = std::chrono::milliseconds(50);
 }  // namespace
 

@@ -26,6 +26,9 @@ class TQtPrintDialogHost : public TPrintDialogHost {
     QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies;
     if ((record.flags & kPrintSelection) != 0) options |= QAbstractPrintDialog::PrintSelection;
+    // The hidden print-to-file choice is a printer port file; a PDF file is
+    // how a desktop without a printer prints at all, so it stays offered.
+    options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
     if (dialog.exec() != QDialog::Accepted) return false;
     record.pageRangeChosen = printer->printRange() == QPrinter::PageRange;

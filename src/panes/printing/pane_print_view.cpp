@@ -3,6 +3,7 @@
 #include "documents/entry/entry_doc.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/document/pane_doc_view.h"
 #include "panes/printing/pane_print.h"
 
 TPanePrintView::TPanePrintView(TQuorvaView* parent, TQuorvaModel* model, std::unique_ptr<TPanePrint> print,
@@ -31,8 +32,13 @@ TQuorvaView* CreatePanePrintView(TProtoPaneDoc* doc, bool selectionOnly, bool& f
   if (doc == nullptr) return nullptr;
   bool ok = false;
   TProtoPane* pane = doc->GetCurrentPane();
-  auto print = std::make_unique<TPanePrint>(doc, pane, doc->TEntryDoc::GetUserTextForItem(kEntryFieldItem),
-                                            nullptr, doc->fRangeStart, doc->fRangeEnd, selectionOnly, ok);
+  // The window's view knows its own printout (a search names its range, a
+  // tool its field in the heading).
+  TPanePrintClass printClass = &MakePanePrint;
+  if (auto* docView = dynamic_cast<TProtoPaneDocView*>(doc->GetView()); docView != nullptr && docView->GetPrintClass())
+    printClass = docView->GetPrintClass();
+  std::unique_ptr<TPanePrint> print(printClass(doc, pane, doc->TEntryDoc::GetUserTextForItem(kEntryFieldItem),
+                                               doc->fRangeStart, doc->fRangeEnd, selectionOnly, ok));
   doc->fRangeStart = 0;
   doc->fRangeEnd = 0;
   bool success = false;

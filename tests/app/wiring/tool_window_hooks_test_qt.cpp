@@ -37,7 +37,7 @@ class ToolWindowHooksTest : public ProgramWindowsFixture<TDialogProg> {
     spec.fields = {{"Headword", 1, {"logos"}, {}, {}}, {"Scripture", -1, {}, {{1, 3}}, {}}};
     spec.articleTitle = {1};
     spec.titles = {"logos"};
-    spec.articleStart = {32768};
+    spec.articleStart = {1};
     spec.entryWordTotals = {1};
     const std::string path = fTemp.Path() + "Lexicon.tool";
     ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));

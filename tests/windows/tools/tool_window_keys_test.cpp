@@ -39,7 +39,7 @@ TToolFileSpec KeysTool() {
   spec.fields = {{"References", -1, {}, {{1, 1}}, {}}, {"English", 1, {"beta"}, {}, {}}, {"Greek", 2, {"gamma"}, {}, {}}};
   spec.articleTitle = {1, 2};
   spec.titles = {"one", "two"};
-  spec.articleStart = {32768, 32769};
+  spec.articleStart = {1, 2};
   spec.entryWordTotals = std::vector<int32_t>(3, 1);
   return spec;
 }
