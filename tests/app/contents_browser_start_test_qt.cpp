@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr char kContentsFolderVariable[] = "QVN_CONTENTS_BROWSER_FOLDER";
 constexpr char kContentsChildTest[] = "ContentsBrowserStart.OnTheDisplay";
-constexpr unsigned long kContentsReturnKeysym = 0xff0d;
 // The table-of-contents button left of the entry area, the strip below it.
 constexpr int kContentsButtonX = 22;
 constexpr int kContentsButtonY = 124;
@@ -85,30 +84,6 @@ TToolFileSpec ContentsTool() {
   return spec;
 }
 
-void OpenContentsToolByMenu(TFakeInput& input, const std::string& path) {
-  QImage shown = Screen();
-  input.Click(19, 10);
-  shown = ScreenChangedFrom(shown);
-  input.Click(54, 161);
-  for (int i = 0; i < 40 && Screen().pixelColor(500, 400) != QColor(Qt::white); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  input.Click(480, 463);
-  input.Type(path);
-  input.Press(kContentsReturnKeysym);
-}
-
-QImage ContentsSettled(const QImage& before) {
-  QImage shown = ScreenChangedFrom(before);
-  for (int i = 0; i < 12; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    const QImage again = Screen();
-    if (again == shown) break;
-    shown = again;
-  }
-  return shown;
-}
-
 }  // namespace
 
 TEST(ContentsBrowserStart, OnTheDisplay) {
@@ -135,16 +110,16 @@ TEST(ContentsBrowserStart, OnTheDisplay) {
   std::this_thread::sleep_for(std::chrono::seconds(1));
   QImage shown = PaintedScreen();
 
-  OpenContentsToolByMenu(input, source);
+  OpenFileByMenu(input, source);
   ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXC")) << ReadDebugLog(h);
-  shown = ContentsSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "1-opened.png");
 
   // The contents button brings the strip beside the pane.
   const QImage stripBefore = shown.copy(kStripArea);
   input.Click(kContentsButtonX, kContentsButtonY);
   ASSERT_TRUE(WaitForLog(h, "Contents browser shown for LEXC")) << ReadDebugLog(h);
-  shown = ContentsSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "2-contents.png");
   EXPECT_NE(shown.copy(kStripArea), stripBefore) << "no strip beside the pane";
 
@@ -152,7 +127,7 @@ TEST(ContentsBrowserStart, OnTheDisplay) {
   input.Click(kFilterX, kFilterY);
   input.Type("gam");
   ASSERT_TRUE(WaitForLog(h, "Contents browser filter: gam (1 rows)")) << ReadDebugLog(h);
-  shown = ContentsSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "3-filtered.png");
   // The pane still shows the first article, which is not listed: no row is
   // marked as the current one.
@@ -165,7 +140,7 @@ TEST(ContentsBrowserStart, OnTheDisplay) {
   ASSERT_GT(GoToTextPixels(goToBefore), 0) << "the go-to field names no article";
   input.Click(kFirstRowX, kFirstRowY);
   ASSERT_TRUE(WaitForLog(h, "Contents browser opened article 3")) << ReadDebugLog(h);
-  shown = ContentsSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "4-article.png");
   EXPECT_NE(shown.copy(kPaneArea), paneBefore) << "the pane did not move to the article";
   EXPECT_NE(shown.copy(kGoToArea), goToBefore) << "the go-to field still names the first article";
@@ -174,7 +149,7 @@ TEST(ContentsBrowserStart, OnTheDisplay) {
   // The button again takes the strip away; the pane moves back to the left.
   const QImage stripShown = shown.copy(kStripArea);
   input.Click(kContentsButtonX, kContentsButtonY);
-  shown = ContentsSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "5-closed.png");
   EXPECT_NE(shown.copy(kStripArea), stripShown) << "the strip stayed";
 

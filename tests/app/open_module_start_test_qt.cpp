@@ -32,21 +32,6 @@ constexpr char kOpenFolderVariable[] = "QVN_OPEN_MODULE_FOLDER";
 constexpr char kOpenChildTest[] = "OpenModuleStart.OnTheDisplay";
 constexpr unsigned long kOpenReturnKeysym = 0xff0d;
 
-// File > Open…, then the path typed into the file dialog's name field.
-void OpenFileByMenu(TFakeInput& input, const std::string& path) {
-  QImage shown = Screen();
-  input.Click(19, 10);
-  shown = ScreenChangedFrom(shown);
-  input.Click(54, 161);
-  // The dialog's file list is white where the workspace is grey.
-  for (int i = 0; i < 40 && Screen().pixelColor(500, 400) != QColor(Qt::white); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  input.Click(480, 463);
-  input.Type(path);
-  input.Press(kOpenReturnKeysym);
-}
-
 std::string OpenReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -69,17 +54,6 @@ fs::path OpenInstalledCopy(const std::string& home, const std::string& name) {
 }
 
 // The screen once it has held still for a moment.
-QImage OpenSettled(const QImage& before) {
-  QImage shown = ScreenChangedFrom(before);
-  for (int i = 0; i < 12; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    const QImage again = Screen();
-    if (again == shown) break;
-    shown = again;
-  }
-  return shown;
-}
-
 }  // namespace
 
 // The part that runs on the display (only when the test below starts it).
@@ -112,7 +86,7 @@ TEST(OpenModuleStart, OnTheDisplay) {
 
   OpenFileByMenu(input, source);
   EXPECT_TRUE(WaitForLog(h, "Search tab opened on Sample")) << ReadDebugLog(h);
-  shown = OpenSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "3-opened.png");
 
   // A copy in the library's texts folder, listed in the text library.
@@ -128,12 +102,12 @@ TEST(OpenModuleStart, OnTheDisplay) {
   std::ofstream(damaged, std::ios::binary) << std::string(4000, '\x7f');
   shown = Screen();
   OpenFileByMenu(input, damaged);
-  shown = OpenSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "5-damaged.png");
   EXPECT_TRUE(OpenInstalledCopy(h, "Broken.qvn2").empty());
   EXPECT_TRUE(WaitForLog(h, "could not be installed: the file is damaged")) << ReadDebugLog(h);
   input.Press(kOpenReturnKeysym);
-  shown = OpenSettled(shown);
+  shown = ScreenSettled(shown);
   EXPECT_EQ(fs::file_size(installed), fs::file_size(source));
   EXPECT_EQ(ReadDebugLog(h).find("Unknown error"), std::string::npos) << ReadDebugLog(h);
   EXPECT_EQ(FinishProgram(pid), 0);

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr char kLinkFolderVariable[] = "QVN_TOOL_LINK_FOLDER";
 constexpr char kLinkChildTest[] = "ToolLinkStart.OnTheDisplay";
-constexpr unsigned long kLinkReturnKeysym = 0xff0d;
 // The panes' first lines across the screen, below their headers.
 const QRect kLinkPaneArea(10, 172, 960, 60);
 // The zone split puts the new window in the right half: the part of its
@@ -55,30 +54,6 @@ TToolFileSpec LinkingTool() {
   spec.linkTargets = {"[LEXI,beta,Titles]"};
   spec.hypers = {{{9, 13, kLinkToolLinkType, 1, 0}}, {}};
   return spec;
-}
-
-void OpenToolFileByMenu(TFakeInput& input, const std::string& path) {
-  QImage shown = Screen();
-  input.Click(19, 10);
-  shown = ScreenChangedFrom(shown);
-  input.Click(54, 161);
-  for (int i = 0; i < 40 && Screen().pixelColor(500, 400) != QColor(Qt::white); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  input.Click(480, 463);
-  input.Type(path);
-  input.Press(kLinkReturnKeysym);
-}
-
-QImage LinkScreenSettled(const QImage& before) {
-  QImage shown = ScreenChangedFrom(before);
-  for (int i = 0; i < 12; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    const QImage again = Screen();
-    if (again == shown) break;
-    shown = again;
-  }
-  return shown;
 }
 
 // The runs of columns with dark pixels in the first text line of an area,
@@ -141,9 +116,9 @@ TEST(ToolLinkStart, OnTheDisplay) {
   std::this_thread::sleep_for(std::chrono::seconds(1));
   QImage shown = PaintedScreen();
 
-  OpenToolFileByMenu(input, lexi);
+  OpenFileByMenu(input, lexi);
   ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
-  shown = LinkScreenSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "1-linking-tool.png");
 
   // The pane runs the articles on: "see also beta beta the second letter";
@@ -156,7 +131,7 @@ TEST(ToolLinkStart, OnTheDisplay) {
   const bool lookedUp = WaitForLog(h, "Tool window looks up \"beta\" in LEXI");
   if (!lookedUp) save(Screen(), "2-not-linked.png");
   ASSERT_TRUE(lookedUp) << ReadDebugLog(h);
-  shown = LinkScreenSettled(beforeClick);
+  shown = ScreenSettled(beforeClick);
   save(shown, "2-linked-entry.png");
   // A second window on the tool stands beside the first with "beta" typed in
   // its entry; the linking window's entry stays empty.

@@ -80,30 +80,6 @@ TToolFileSpec PictureTool() {
   return spec;
 }
 
-void OpenPictureToolByMenu(TFakeInput& input, const std::string& path) {
-  QImage shown = Screen();
-  input.Click(19, 10);
-  shown = ScreenChangedFrom(shown);
-  input.Click(54, 161);
-  for (int i = 0; i < 40 && Screen().pixelColor(500, 400) != QColor(Qt::white); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  input.Click(480, 463);
-  input.Type(path);
-  input.Press(kDragReturnKeysym);
-}
-
-QImage DragSettled(const QImage& before) {
-  QImage shown = ScreenChangedFrom(before);
-  for (int i = 0; i < 12; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    const QImage again = Screen();
-    if (again == shown) break;
-    shown = again;
-  }
-  return shown;
-}
-
 // The middle of the nth word (from 1) of the first line of dark ink in the
 // area: words are runs of inked columns split by gaps of at least 4 pixels
 // (x < 0 when there are fewer words).
@@ -178,9 +154,9 @@ TEST(ToolPictureDragStart, OnTheDisplay) {
   std::this_thread::sleep_for(std::chrono::seconds(1));
   QImage shown = PaintedScreen();
 
-  OpenPictureToolByMenu(input, source);
+  OpenFileByMenu(input, source);
   ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXP")) << ReadDebugLog(h);
-  shown = DragSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "1-opened.png");
   // "picture", the third word of the article, carries the link.
   const QPoint link = WordCentre(shown, kPaneLinesArea, 3);
@@ -196,7 +172,7 @@ TEST(ToolPictureDragStart, OnTheDisplay) {
   input.ButtonUp();
   input.HoldKey(kDragAltKeysym, false);
   EXPECT_EQ(FadedPicturePixels(during, QPoint(kDropX, kDropY)), 0) << "a picture went with the pointer with Alt held";
-  shown = DragSettled(during);
+  shown = ScreenSettled(during);
 
   // Without Alt the picture itself, faded, goes with the pointer.
   input.ButtonDown(link.x(), link.y());

@@ -50,31 +50,6 @@ TToolFileSpec NotesWindowTool() {
   return spec;
 }
 
-// The library's import of the file, as the tool window test does it.
-void OpenNotesWindowTool(TFakeInput& input, const std::string& path) {
-  QImage shown = Screen();
-  input.Click(19, 10);
-  shown = ScreenChangedFrom(shown);
-  input.Click(54, 161);
-  for (int i = 0; i < 40 && Screen().pixelColor(500, 400) != QColor(Qt::white); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  input.Click(480, 463);
-  input.Type(path);
-  input.Press(kToolNotesReturnKeysym);
-}
-
-QImage NotesSettled(const QImage& before) {
-  QImage shown = ScreenChangedFrom(before);
-  for (int i = 0; i < 12; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    const QImage again = Screen();
-    if (again == shown) break;
-    shown = again;
-  }
-  return shown;
-}
-
 }  // namespace
 
 TEST(ToolWindowNotesStart, OnTheDisplay) {
@@ -101,28 +76,28 @@ TEST(ToolWindowNotesStart, OnTheDisplay) {
   std::this_thread::sleep_for(std::chrono::seconds(1));
   QImage shown = PaintedScreen();
 
-  OpenNotesWindowTool(input, source);
+  OpenFileByMenu(input, source);
   ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXN")) << ReadDebugLog(h);
-  shown = NotesSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "1-opened.png");
 
   // The add-pane popup: without notes files its last entry makes one, and
   // the window shows it in a notes pane.
   input.Click(kPopupX, kPopupY);
-  shown = NotesSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "2-popup.png");
   input.Click(kNewNotesX, kNewNotesY);
   ASSERT_TRUE(WaitForLog(h, "Tool window notes pane on ")) << ReadDebugLog(h);
-  shown = NotesSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "3-notes-pane.png");
 
   // The popup's first entry: a second pane of the tool.
   input.Click(kPopupX, kPopupY);
-  shown = NotesSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "6-popup-again.png");
   input.Click(kAnotherPaneX, kAnotherPaneY);
   ASSERT_TRUE(WaitForLog(h, "Tool window pane added beside pane")) << ReadDebugLog(h);
-  shown = NotesSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "7-two-tool-panes.png");
   // The pane headers: two tool panes and the notes pane naming its file.
   const QImage headersBefore = shown.copy(kToolNotesHeaders);
@@ -138,7 +113,7 @@ TEST(ToolWindowNotesStart, OnTheDisplay) {
   ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Tool window opened on LEXN")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Tool window panes read: 3")) << ReadDebugLog(h);
-  shown = NotesSettled(PaintedScreen());
+  shown = ScreenSettled(PaintedScreen());
   save(shown, "8-restarted.png");
   // The window may come back lower on the screen: the same headers stand
   // somewhere below where they stood.

@@ -45,30 +45,6 @@ TToolFileSpec PanesTool() {
   return spec;
 }
 
-void OpenPanesTool(TFakeInput& input, const std::string& path) {
-  QImage shown = Screen();
-  input.Click(19, 10);
-  shown = ScreenChangedFrom(shown);
-  input.Click(54, 161);
-  for (int i = 0; i < 40 && Screen().pixelColor(500, 400) != QColor(Qt::white); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  input.Click(480, 463);
-  input.Type(path);
-  input.Press(kPanesReturnKeysym);
-}
-
-QImage PanesSettled(const QImage& before) {
-  QImage shown = ScreenChangedFrom(before);
-  for (int i = 0; i < 12; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    const QImage again = Screen();
-    if (again == shown) break;
-    shown = again;
-  }
-  return shown;
-}
-
 }  // namespace
 
 TEST(ToolWindowPanesStart, OnTheDisplay) {
@@ -95,9 +71,9 @@ TEST(ToolWindowPanesStart, OnTheDisplay) {
   std::this_thread::sleep_for(std::chrono::seconds(1));
   QImage shown = PaintedScreen();
 
-  OpenPanesTool(input, source);
+  OpenFileByMenu(input, source);
   ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
-  shown = PanesSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "1-opened.png");
   const QImage paneBefore = shown.copy(kPaneText);
 
@@ -115,7 +91,7 @@ TEST(ToolWindowPanesStart, OnTheDisplay) {
   ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Tool window panes read: 1")) << ReadDebugLog(h);
-  shown = PanesSettled(PaintedScreen());
+  shown = ScreenSettled(PaintedScreen());
   save(shown, "5-restarted.png");
   // The window may come back lower on the screen: its pane shows the same
   // text somewhere below where it stood.

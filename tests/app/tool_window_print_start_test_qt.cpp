@@ -48,17 +48,6 @@ TToolFileSpec PrintTool() {
   return spec;
 }
 
-QImage PrintSettled(const QImage& before) {
-  QImage shown = ScreenChangedFrom(before);
-  for (int i = 0; i < 12; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    const QImage again = Screen();
-    if (again == shown) break;
-    shown = again;
-  }
-  return shown;
-}
-
 std::string PdfFileIn(const std::string& folder) {
   for (const auto& entry : fs::directory_iterator(folder))
     if (entry.path().extension() == ".pdf" && fs::file_size(entry.path()) > 0) return entry.path().string();
@@ -111,7 +100,7 @@ TEST(ToolWindowPrintStart, OnTheDisplay) {
   save(shown, "1-opened.png");
 
   input.Press(kPrintPKeysym, kPrintControlKeysym);
-  shown = PrintSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "2-dialog.png");
   input.Press(kPrintReturnKeysym);
   std::string pdf;

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr char kToolFolderVariable[] = "QVN_TOOL_WINDOW_FOLDER";
 constexpr char kToolChildTest[] = "ToolWindowStart.OnTheDisplay";
-constexpr unsigned long kToolReturnKeysym = 0xff0d;
 // The add-line button right of the entry box, and the first extra line.
 constexpr int kAddLineX = 962;
 constexpr int kAddLineY = 100;
@@ -92,30 +91,6 @@ TToolFileSpec StartTool() {
   return spec;
 }
 
-void OpenToolByMenu(TFakeInput& input, const std::string& path) {
-  QImage shown = Screen();
-  input.Click(19, 10);
-  shown = ScreenChangedFrom(shown);
-  input.Click(54, 161);
-  for (int i = 0; i < 40 && Screen().pixelColor(500, 400) != QColor(Qt::white); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  input.Click(480, 463);
-  input.Type(path);
-  input.Press(kToolReturnKeysym);
-}
-
-QImage ToolSettled(const QImage& before) {
-  QImage shown = ScreenChangedFrom(before);
-  for (int i = 0; i < 12; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    const QImage again = Screen();
-    if (again == shown) break;
-    shown = again;
-  }
-  return shown;
-}
-
 }  // namespace
 
 TEST(ToolWindowStart, OnTheDisplay) {
@@ -143,9 +118,9 @@ TEST(ToolWindowStart, OnTheDisplay) {
   QImage shown = PaintedScreen();
   save(shown, "1-start.png");
 
-  OpenToolByMenu(input, source);
+  OpenFileByMenu(input, source);
   ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
-  shown = ToolSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "2-opened.png");
 
   // The pane reads each article in turn: the text runs on past what the last
@@ -163,7 +138,7 @@ TEST(ToolWindowStart, OnTheDisplay) {
   const QImage beforeEntry = shown;
   input.Click(kMainEntryClick.x(), kMainEntryClick.y());
   input.Type("alpha");
-  shown = ToolSettled(beforeEntry);
+  shown = ScreenSettled(beforeEntry);
   save(shown, "2a-entry-typed.png");
   // The box clips what it draws: a word in too large a font shows as a
   // wide cut-off stripe, so the word is held against the go-to field's
@@ -178,32 +153,32 @@ TEST(ToolWindowStart, OnTheDisplay) {
       << goToWord.right - goToWord.left;
   EXPECT_GT(word.top, kMainEntryInk.top()) << "the entry's word is cut at the top of its box";
   input.Press(kToolZKeysym, kToolControlKeysym);
-  shown = ToolSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "2b-entry-undone.png");
   EXPECT_EQ(InkIn(shown, kMainEntryInk).Height(), 0) << "Ctrl+Z left the typed word in the entry";
 
   // Ctrl+Shift+; steps the display mode, as the menu says.
   input.PressWithTwo(kToolSemicolonKeysym, kToolControlKeysym, kToolShiftKeysym);
   EXPECT_TRUE(WaitForLog(h, "Tool window display mode 2")) << "the display-mode key did nothing";
-  shown = ToolSettled(shown);
+  shown = ScreenSettled(shown);
 
   // The scope button steps from articles to paragraphs: its picture changes.
   const QImage scopeBefore = shown.copy(kScopeButton);
   input.Click(kScopeButton.center().x(), kScopeButton.center().y());
-  shown = ToolSettled(shown);
+  shown = ScreenSettled(shown);
   EXPECT_NE(shown.copy(kScopeButton), scopeBefore) << "the scope button did not change";
 
   // The add button right of the entry box brings an extra line.
   input.Click(kAddLineX, kAddLineY);
   ASSERT_TRUE(WaitForLog(h, "Tool window entry lines: 1")) << ReadDebugLog(h);
-  shown = ToolSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "3-line-added.png");
 
   // The new line takes typing; the main entry keeps its own text.
-  const QImage beforeTyping = ToolSettled(shown);
+  const QImage beforeTyping = ScreenSettled(shown);
   input.Click(kLineX, kLineY);
   input.Type("beta");
-  shown = ToolSettled(beforeTyping);
+  shown = ScreenSettled(beforeTyping);
   save(shown, "4-typed.png");
   EXPECT_NE(shown.copy(kLineArea), beforeTyping.copy(kLineArea)) << "the typed word does not show in the new line";
   EXPECT_EQ(shown.copy(kMainEntryArea), beforeTyping.copy(kMainEntryArea)) << "the typing went to the main entry";
@@ -227,7 +202,7 @@ TEST(ToolWindowStart, OnTheDisplay) {
   ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Tool window entry lines: 1")) << ReadDebugLog(h);
-  shown = ToolSettled(PaintedScreen());
+  shown = ScreenSettled(PaintedScreen());
   save(shown, "5-restarted.png");
   EXPECT_EQ(shown.copy(kMenuBarArea), beforeQuit.copy(kMenuBarArea)) << "the window came back elsewhere";
   EXPECT_NE(shown.copy(kLineArea), beforeTyping.copy(kLineArea)) << "the line came back without its word";

@@ -68,17 +68,6 @@ bool WalkLabelEnabled(const QImage& image, int x) {
 
 // The screen once it has held still for a moment (a drop-down fading in,
 // a dialog laid out).
-QImage WalkSettled(const QImage& before) {
-  QImage shown = ScreenChangedFrom(before);
-  for (int i = 0; i < 12; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    const QImage again = Screen();
-    if (again == shown) break;
-    shown = again;
-  }
-  return shown;
-}
-
 }  // namespace
 
 // The part that runs on the display (only when the test below starts it).
@@ -113,11 +102,11 @@ TEST(ToolbarWalkStart, EveryButtonOnTheDisplay) {
     input.Click(button.x, kWalkToolbarY);
     if (active) {
       enabled.push_back(button.name);
-      const QImage shown = WalkSettled(before);
+      const QImage shown = ScreenSettled(before);
       save(shown, std::string("2-") + button.name + ".png");
       EXPECT_GT(WalkDiffering(shown, before, kWalkBelowToolbar), 300) << button.name << " opened nothing";
       input.Press(kWalkEscapeKeysym);
-      const QImage closed = WalkSettled(shown);
+      const QImage closed = ScreenSettled(shown);
       EXPECT_LT(WalkDiffering(closed, start, kWalkBelowToolbar), 50) << button.name << "'s drop-down stayed open";
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -139,29 +128,29 @@ TEST(ToolbarWalkStart, EveryButtonOnTheDisplay) {
   // tutorials one opens its levels.
   QImage before = Screen();
   input.Click(kWalkOverflowX, kWalkToolbarY);
-  QImage shown = WalkSettled(before);
+  QImage shown = ScreenSettled(before);
   save(shown, "3-overflow.png");
   EXPECT_GT(WalkDiffering(shown, before, kWalkBelowToolbar), 300) << "the overflow button opened nothing";
   before = shown;
   input.Click(1020, 66);
-  shown = WalkSettled(before);
+  shown = ScreenSettled(before);
   save(shown, "3-tutorials.png");
   EXPECT_GT(WalkDiffering(shown, before, kWalkBelowToolbar), 300) << "Tutorials offered nothing";
   input.Press(kWalkEscapeKeysym);
   input.Press(kWalkEscapeKeysym);
-  shown = WalkSettled(shown);
+  shown = ScreenSettled(shown);
 
   // 3. New > Search Tab with no text installed: a message says how to
   // import one, and Return closes it.
   before = shown;
   input.Click(33, kWalkToolbarY);
-  shown = WalkSettled(before);
+  shown = ScreenSettled(before);
   input.Click(60, 88);
   EXPECT_TRUE(WaitForLog(h, "No text is installed yet")) << ReadDebugLog(h);
-  shown = WalkSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "4-no-text.png");
   input.Press(kWalkReturnKeysym);
-  shown = WalkSettled(shown);
+  shown = ScreenSettled(shown);
   save(shown, "4-closed.png");
   EXPECT_LT(WalkDiffering(shown, start, kWalkBelowToolbar), 50) << "the message did not close";
 

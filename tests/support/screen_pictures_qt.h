@@ -10,12 +10,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "foundation/rgb_color.h"
 #include "platform/drawing/palette_colours.h"
 #include "settings/records/pane_display_rec.h"
 #include "support/painted_pixels_qt.h"
+#include "support/program_start.h"
 
 inline QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
@@ -42,6 +44,35 @@ inline QImage ScreenChangedFrom(const QImage& before, std::chrono::milliseconds 
     if (shown != before) break;
   }
   return shown;
+}
+
+// Waits until the screen changed from the picture and then held still for a
+// moment (up to three seconds more); answers what it shows then.
+inline QImage ScreenSettled(const QImage& before) {
+  QImage shown = ScreenChangedFrom(before);
+  for (int i = 0; i < 12; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const QImage again = Screen();
+    if (again == shown) break;
+    shown = again;
+  }
+  return shown;
+}
+
+// File > Open… on the program's menu bar; the path goes into the dialog's
+// name field and Return opens it.
+inline void OpenFileByMenu(TFakeInput& input, const std::string& path) {
+  const QImage before = Screen();
+  input.Click(19, 10);
+  ScreenChangedFrom(before);
+  input.Click(54, 161);
+  // The dialog's file list is white where the workspace is grey.
+  for (int i = 0; i < 40 && Screen().pixelColor(500, 400) != QColor(Qt::white); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  input.Click(480, 463);
+  input.Type(path);
+  input.Press(0xff0d);  // Return
 }
 
 // Pixels (every second one) of the light blue the construct palette's item
