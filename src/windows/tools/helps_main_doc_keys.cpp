@@ -299,7 +299,7 @@ std::u16string THelpsMainDoc::LongPaneTitle() {
   if (fRefList == nullptr || fRefList->GetCount() < 1) return result;
   const int32_t index = std::clamp(GetCurrentVerse(), 1, fRefList->GetCount());
   const int32_t article =
-      fTool->FindArticle(static_cast<int32_t>(fRefList->GetRef(index, true) + kRefBase));
+      fTool->FindArticle(static_cast<int32_t>(fRefList->GetRef(index, true)));
   // The deepest level that has a heading here: the article's own title, else
   // that of the article it belongs to, and so up.
   const TArticleOutline outline = ToolArticleOutline(fTool);

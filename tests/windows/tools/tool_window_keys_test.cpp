@@ -255,3 +255,29 @@ TEST_F(ToolWindowKeysTest, TheMainEntryStartsInItsFieldsFont) {
 }
 
 }  // namespace
+
+namespace {
+
+class TPlacedToolWindowDoc : public TTestToolWindowDoc {
+ public:
+  using TTestToolWindowDoc::TTestToolWindowDoc;
+  void Place(int32_t index) { fCurrentVerse = index; }
+};
+
+}  // namespace
+
+TEST_F(ToolWindowKeysTest, ThePaneTitleNamesTheArticleWhereTheWindowStands) {
+  TPlacedToolWindowDoc doc(fTool.get());
+  ASSERT_NE(doc.fRefList, nullptr);
+  doc.fRefList->fEntireModule = true;
+  struct Case {
+    int32_t place;
+    const char16_t* heading;
+  };
+  const Case cases[] = {{1, u" (one) "}, {2, u" (two) "}};
+  for (const Case& c : cases) {
+    doc.Place(c.place);
+    const std::u16string title = doc.LongPaneTitle();
+    EXPECT_NE(title.find(c.heading), std::u16string::npos) << c.place;
+  }
+}
