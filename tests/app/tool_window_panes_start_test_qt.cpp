@@ -38,7 +38,7 @@ TToolFileSpec PanesTool() {
   spec.articleTitle = {1, 2, 3};
   spec.titles = {"alpha", "beta", "gamma"};
   spec.articleStart = {1, 2, 3};
-  spec.entryTexts = {"alpha the first letter", "beta the second letter", "gamma the third letter"};
+  spec.entryTexts = {"alpha the first letter\r", "beta the second letter\r", "gamma the third letter\r"};
   spec.entryWordEnds = {{5, 9, 15, 22}, {4, 8, 15, 22}, {5, 9, 15, 22}};
   spec.entryWordTotals = {4, 8, 12};
   spec.entryStyles = {{}, {}, {}};

@@ -305,6 +305,8 @@ void THelpsMainDoc::ReadPaneInfo(int32_t paneCount, int32_t split, bool& error, 
   if (made > 0) {
     ArrangePanes();
     if (TQuorvaView* view = GetView()) view->ArrangeControls();
+    // The restored panes are named like the panes a window opens with.
+    UpdatePaneTitles();
   }
   WriteDebugLog("Tool window panes read: " + std::to_string(made));
 }
