@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,30 +20,50 @@
 
 namespace {
 
-std::string Hex(const TByteBuffer& bytes, int32_t from, int32_t count) {
+// Bytes are kept as strings here; buffers are made where a routine needs one.
+std::string StateHex(const std::string& bytes, size_t from, size_t count) {
   static const char digits[] = "0123456789ABCDEF";
   std::string out;
-  for (int32_t i = from; i < from + count && i < bytes.GetSize(); ++i) {
-    out += digits[bytes.GetByte(i) >> 4];
-    out += digits[bytes.GetByte(i) & 15];
+  for (size_t i = from; i < from + count && i < bytes.size(); ++i) {
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    out += digits[b >> 4];
+    out += digits[b & 15];
   }
   return out;
 }
 
-TByteBuffer FromHex(const std::string& hex) {
+std::string StateBytes(const std::string& hex) {
   std::string digits;
   for (char c : hex)
     if (c != ' ') digits += c;
-  TByteBuffer bytes(static_cast<int32_t>(digits.size() / 2));
+  std::string bytes;
   for (size_t i = 0; i + 1 < digits.size(); i += 2)
-    bytes.PutByte(static_cast<int32_t>(i / 2), static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
   return bytes;
 }
 
-std::string Zeros(int count) { return std::string(static_cast<size_t>(count) * 2, '0'); }
+std::string StateZeros(int count) { return std::string(static_cast<size_t>(count) * 2, '0'); }
 
-THelpsDocRec SampleRec() {
-  THelpsDocRec r;
+std::string BufferBytes(const TByteBuffer& buffer) {
+  return std::string(reinterpret_cast<const char*>(buffer.GetData()), static_cast<size_t>(buffer.GetSize()));
+}
+
+void FillBuffer(TByteBuffer& buffer, const std::string& bytes) {
+  buffer.SetSize(static_cast<int32_t>(bytes.size()));
+  for (size_t i = 0; i < bytes.size(); ++i) buffer.PutByte(static_cast<int32_t>(i), static_cast<uint8_t>(bytes[i]));
+}
+
+void PutStateInt(std::string& bytes, size_t at, int32_t width, int32_t value, bool swap) {
+  TByteBuffer buffer;
+  FillBuffer(buffer, bytes);
+  if (width == 2)
+    buffer.PutInt16(static_cast<int32_t>(at), static_cast<int16_t>(value), swap);
+  else
+    buffer.PutInt32(static_cast<int32_t>(at), value, swap);
+  bytes = BufferBytes(buffer);
+}
+
+void FillSampleRec(THelpsDocRec& r) {
   r.fPaneCount = 2;
   r.fField = 3;
   r.fDisplayMode = 4;
@@ -60,25 +81,24 @@ THelpsDocRec SampleRec() {
   r.fVisible = true;
   r.fEntryModified = true;
   r.fTextClickOff = true;
-  return r;
+}
+
+std::string RecBytes(const THelpsDocRec& rec, bool swap) {
+  TByteBuffer buffer(kHelpsDocRecSize);
+  int32_t pos = 0;
+  rec.WriteToBuffer(&buffer, pos, swap);
+  EXPECT_EQ(pos, kHelpsDocRecSize);
+  return BufferBytes(buffer);
 }
 
 // The sample record as written, big-endian and machine order.
 const std::string kRecBig = "0002 0003 0004 0001 0002 0001 00AA 0000 01020304 00000001 3F000000 "
-                            "1122334455667788 FFFFFFFFFFFFFFFE 01010001010001 00" + Zeros(40);
+                            "1122334455667788 FFFFFFFFFFFFFFFE 01010001010001 00" + StateZeros(40);
 const std::string kRecLittle = "0200 0300 0400 0100 0200 0100 AA00 0000 04030201 01000000 0000003F "
-                               "8877665544332211 FEFFFFFFFFFFFFFF 01010001010001 00" + Zeros(40);
-
-void ExpectSameRec(const THelpsDocRec& a, const THelpsDocRec& b) {
-  TByteBuffer x(kHelpsDocRecSize), y(kHelpsDocRecSize);
-  int32_t p = 0, q = 0;
-  a.WriteToBuffer(&x, p, true);
-  b.WriteToBuffer(&y, q, true);
-  EXPECT_EQ(Hex(x, 0, kHelpsDocRecSize), Hex(y, 0, kHelpsDocRecSize));
-}
+                               "8877665544332211 FEFFFFFFFFFFFFFF 01010001010001 00" + StateZeros(40);
 
 // Writes through one scratch file and returns the bytes.
-TByteBuffer Written(bool swap, const std::function<void(TFile*, bool&)>& write) {
+std::string Written(bool swap, const std::function<void(TFile*, bool&)>& write) {
   TScratchFile scratch("helps-state-test", swap);
   EXPECT_NE(scratch.fFile, nullptr);
   bool error = false;
@@ -87,7 +107,7 @@ TByteBuffer Written(bool swap, const std::function<void(TFile*, bool&)>& write) 
   TByteBuffer bytes;
   int32_t pos = 0;
   EXPECT_TRUE(scratch.CopyTo(bytes, pos));
-  return bytes;
+  return BufferBytes(bytes);
 }
 
 struct TReadResult {
@@ -96,10 +116,12 @@ struct TReadResult {
   int64_t end = -1;
 };
 
-TReadResult ReadState(const TByteBuffer& bytes, bool swap, THelpsSavedState& state) {
+TReadResult ReadState(const std::string& bytes, bool swap, THelpsSavedState& state) {
   TScratchFile scratch("helps-state-test", swap);
   TReadResult result;
-  if (!scratch.Fill(bytes, 0)) return result;
+  TByteBuffer buffer;
+  FillBuffer(buffer, bytes);
+  if (!scratch.Fill(buffer, 0)) return result;
   ReadHelpsSearchState(scratch.fFile, state, result.ok, result.error);
   result.end = scratch.fFile->GetThreadPosition();
   return result;
@@ -107,8 +129,9 @@ TReadResult ReadState(const TByteBuffer& bytes, bool swap, THelpsSavedState& sta
 
 const std::vector<THelpsSavedRow> kRows = {{9, 2, "logos"}, {1, 3, ""}};
 
-TByteBuffer SampleState(bool swap) {
-  THelpsDocRec rec = SampleRec();
+std::string SampleState(bool swap) {
+  THelpsDocRec rec;
+  FillSampleRec(rec);
   rec.fHistoryCount = 0;
   THelpsDisplayRec display;
   display.SetDefaults();
@@ -123,44 +146,45 @@ constexpr int32_t kFirstRowAt = 4 + kHelpsDocRecSize + THelpsDisplayRec::StoredS
 TEST(HelpsSearchState, RecordsMatchTheirGoldenBytesInBothByteOrders) {
   for (bool swap : {true, false}) {
     SCOPED_TRACE(swap ? "big-endian" : "machine order");
-    TByteBuffer buffer(kHelpsDocRecSize);
-    int32_t pos = 0;
-    SampleRec().WriteToBuffer(&buffer, pos, swap);
-    EXPECT_EQ(pos, kHelpsDocRecSize);
-    const std::string want = swap ? kRecBig : kRecLittle;
-    EXPECT_EQ(Hex(buffer, 0, kHelpsDocRecSize), Hex(FromHex(want), 0, kHelpsDocRecSize));
+    THelpsDocRec sample;
+    FillSampleRec(sample);
+    const std::string golden = StateBytes(swap ? kRecBig : kRecLittle);
+    ASSERT_EQ(golden.size(), static_cast<size_t>(kHelpsDocRecSize));
+    EXPECT_EQ(StateHex(RecBytes(sample, swap), 0, kHelpsDocRecSize), StateHex(golden, 0, kHelpsDocRecSize));
 
-    TByteBuffer golden = FromHex(want);
+    TByteBuffer buffer;
+    FillBuffer(buffer, golden);
     THelpsDocRec back;
-    pos = 0;
-    back.ReadFromBufferVersion(&golden, 4, pos, swap);
+    int32_t pos = 0;
+    back.ReadFromBufferVersion(&buffer, 4, pos, swap);
     EXPECT_EQ(pos, kHelpsDocRecSize);
-    ExpectSameRec(back, SampleRec());
+    EXPECT_EQ(RecBytes(back, swap), golden);
     std::unique_ptr<TRecord> clone(back.Clone());
-    ExpectSameRec(*static_cast<THelpsDocRec*>(clone.get()), SampleRec());
+    EXPECT_EQ(RecBytes(*static_cast<THelpsDocRec*>(clone.get()), swap), golden);
 
     // The whole state: version, record, display record, then each row's
     // record and its text.
-    const TByteBuffer state = SampleState(swap);
-    ASSERT_EQ(state.GetSize(), kFirstRowAt + 2 * kExtraEntryRecSize + 5);
-    EXPECT_EQ(Hex(state, 0, 4), swap ? "00000004" : "04000000");
-    EXPECT_EQ(state.GetByte(4 + 44), 1) << "state flag";
-    EXPECT_EQ(state.GetInt16(4 + 10, swap), 2) << "row count follows the rows";
-    EXPECT_EQ(state.GetInt16(4 + 6, swap), 0) << "no history without a list";
-    const std::string row1 = (swap ? "0009 0002 00000005" : "0900 0200 05000000") + Zeros(16) + "6C6F676F73";
-    const std::string row2 = (swap ? "0001 0003 00000000" : "0100 0300 00000000") + Zeros(16);
-    EXPECT_EQ(Hex(state, kFirstRowAt, 24 + 5 + 24), Hex(FromHex(row1 + row2), 0, 53));
+    const std::string state = SampleState(swap);
+    ASSERT_EQ(state.size(), static_cast<size_t>(kFirstRowAt + 2 * kExtraEntryRecSize + 5));
+    EXPECT_EQ(StateHex(state, 0, 4), swap ? "00000004" : "04000000");
+    EXPECT_EQ(StateHex(state, 4 + 44, 1), "01") << "state flag";
+    EXPECT_EQ(StateHex(state, 4 + 10, 2), swap ? "0002" : "0200") << "row count follows the rows";
+    EXPECT_EQ(StateHex(state, 4 + 6, 2), "0000") << "no history without a list";
+    const std::string row1 =
+        (swap ? "0009 0002 00000005" : "0900 0200 05000000") + StateZeros(16) + "6C6F676F73";
+    const std::string row2 = (swap ? "0001 0003 00000000" : "0100 0300 00000000") + StateZeros(16);
+    EXPECT_EQ(StateHex(state, kFirstRowAt, 53), StateHex(StateBytes(row1 + row2), 0, 53));
   }
 }
 
 TEST(HelpsSearchState, AStateComesBackWithItsRowsAndEndsWhereItWasWritten) {
   for (bool swap : {true, false}) {
-    const TByteBuffer bytes = SampleState(swap);
+    const std::string bytes = SampleState(swap);
     THelpsSavedState state;
     const TReadResult read = ReadState(bytes, swap, state);
     ASSERT_FALSE(read.error);
     EXPECT_TRUE(read.ok);
-    EXPECT_EQ(read.end, bytes.GetSize());
+    EXPECT_EQ(read.end, static_cast<int64_t>(bytes.size()));
     EXPECT_EQ(state.fVersion, 4);
     EXPECT_EQ(state.fRec.fField, 3);
     EXPECT_TRUE(state.fRec.fTextClickOff);
@@ -179,24 +203,24 @@ TEST(HelpsSearchState, AVersionThreeStateReadsTheShortRecord) {
   for (bool swap : {true, false}) {
     SCOPED_TRACE(swap ? "big-endian" : "machine order");
     const std::string big = "00000003 0002 0005 0003 01 00 0000004D 00000000 FFFFFFF7 0000 0001 0000 01 01 "
-                            "0096 01 00 0000002A 3F000000" + Zeros(8);
+                            "0096 01 00 0000002A 3F000000" + StateZeros(8);
     const std::string little = "03000000 0200 0500 0300 01 00 4D000000 00000000 F7FFFFFF 0000 0100 0000 01 01 "
-                               "9600 01 00 2A000000 0000003F" + Zeros(8);
-    TByteBuffer head = FromHex(swap ? big : little);
-    ASSERT_EQ(head.GetSize(), 4 + kOldHelpsDocRecSize);
+                               "9600 01 00 2A000000 0000003F" + StateZeros(8);
+    const std::string head = StateBytes(swap ? big : little);
+    ASSERT_EQ(head.size(), static_cast<size_t>(4 + kOldHelpsDocRecSize));
     // Then the display record in its current form.
     THelpsDisplayRec display;
     display.SetDefaults();
-    TByteBuffer bytes(head.GetSize() + THelpsDisplayRec::StoredSize());
-    bytes.CopyBytesFrom(0, 0, head.GetSize(), head);
-    int32_t pos = head.GetSize();
-    display.WriteToBuffer(&bytes, pos, swap);
+    TByteBuffer shown(THelpsDisplayRec::StoredSize());
+    int32_t pos = 0;
+    display.WriteToBuffer(&shown, pos, swap);
+    const std::string bytes = head + BufferBytes(shown);
 
     THelpsSavedState state;
     const TReadResult read = ReadState(bytes, swap, state);
     ASSERT_FALSE(read.error);
     EXPECT_TRUE(read.ok);
-    EXPECT_EQ(read.end, bytes.GetSize());
+    EXPECT_EQ(read.end, static_cast<int64_t>(bytes.size()));
     const THelpsDocRec& r = state.fRec;
     EXPECT_EQ(state.fVersion, 3);
     EXPECT_EQ(r.fPaneCount, 2);
@@ -223,12 +247,10 @@ TEST(HelpsSearchState, AVersionThreeStateReadsTheShortRecord) {
 TEST(HelpsSearchState, CutOrOverlongStatesAreRefusedWithoutMoving) {
   for (bool swap : {true, false}) {
     SCOPED_TRACE(swap ? "big-endian" : "machine order");
-    const TByteBuffer whole = SampleState(swap);
-    for (int32_t keep = 0; keep < whole.GetSize(); ++keep) {
-      TByteBuffer cut = whole;
-      cut.SetSize(keep);
+    const std::string whole = SampleState(swap);
+    for (size_t keep = 0; keep < whole.size(); ++keep) {
       THelpsSavedState state;
-      const TReadResult read = ReadState(cut, swap, state);
+      const TReadResult read = ReadState(whole.substr(0, keep), swap, state);
       ASSERT_TRUE(read.error) << keep;
       EXPECT_EQ(read.end, 0) << keep;
     }
@@ -252,11 +274,8 @@ TEST(HelpsSearchState, CutOrOverlongStatesAreRefusedWithoutMoving) {
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
-      TByteBuffer bad = whole;
-      if (c.width == 2)
-        bad.PutInt16(c.at, static_cast<int16_t>(c.value), swap);
-      else
-        bad.PutInt32(c.at, c.value, swap);
+      std::string bad = whole;
+      PutStateInt(bad, static_cast<size_t>(c.at), c.width, c.value, swap);
       THelpsSavedState state;
       const TReadResult read = ReadState(bad, swap, state);
       EXPECT_TRUE(read.error);
@@ -266,8 +285,8 @@ TEST(HelpsSearchState, CutOrOverlongStatesAreRefusedWithoutMoving) {
 }
 
 TEST(HelpsSearchState, ANewerVersionIsRefusedWithoutAnError) {
-  TByteBuffer bytes = SampleState(true);
-  bytes.PutInt32(0, 5, true);
+  std::string bytes = SampleState(true);
+  PutStateInt(bytes, 0, 4, 5, true);
   THelpsSavedState state;
   const TReadResult read = ReadState(bytes, true, state);
   EXPECT_FALSE(read.error);
@@ -312,7 +331,8 @@ TEST(HelpsSearchState, TheTailNeedsItsPanesAndTheRangeMarker) {
     const int32_t markerAt = kHelpsPaneInfoSize + THelpsDisplayRec::StoredSize();
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
-      TByteBuffer tail = bytes;
+      TByteBuffer tail;
+      FillBuffer(tail, BufferBytes(bytes));
       tail.PutInt32(markerAt, c.marker, swap);
       TScratchFile scratch("helps-state-test", swap);
       ASSERT_TRUE(scratch.Fill(tail, 0));
