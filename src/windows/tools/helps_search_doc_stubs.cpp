@@ -8,12 +8,6 @@ void THelpsSearchDoc::AlertResult(int16_t list, int16_t index, intptr_t data, TQ
   THelpsMainDoc::AlertResult(list, index, data, model, button);
 }
 
-void THelpsSearchDoc::WriteDocState(TFile* file, bool& error) {}
-
-void THelpsSearchDoc::ReadDocState(TFile* file, bool& ok, bool& error) { ok = false; }
-
-void THelpsSearchDoc::CopyStateTo(THelpsSearchDoc* target) {}
-
 void THelpsSearchDoc::HighlightToolHits(TProtoPane* pane, TProtoVersion* module, int16_t style) {}
 
 bool THelpsSearchDoc::DoDebugActionOK() { return false; }

@@ -289,7 +289,7 @@ void ReadHelpsSearchState(TFile* file, THelpsSavedState& state, bool& ok, bool& 
   });
 }
 
-bool CheckHelpsStateTail(TFile* file, int32_t paneCount, int32_t rangeCount, bool& error) {
+bool CheckHelpsStateTail(TFile* file, int32_t paneCount, int32_t rangeCount, bool& error, int64_t* end) {
   if (error) return false;
   if (file == nullptr || paneCount < 0 || rangeCount < 0) {
     error = true;
@@ -305,6 +305,7 @@ bool CheckHelpsStateTail(TFile* file, int32_t paneCount, int32_t rangeCount, boo
   for (int32_t n = 1; n <= paneCount && !error; ++n) ReadToolPaneRecord(file, swap, read, error);
   std::vector<int32_t> ranges;
   ReadHelpsStateRanges(file, rangeCount, ranges, error);
+  if (end != nullptr) *end = file->GetThreadPosition();
   file->SetThreadPosition(start);
   return !error;
 }

@@ -17,8 +17,10 @@
 
 class TFile;
 class THelpsDisplayRec;
+class THelpsMainDoc;
 class THistory;
 class TPaneDisplayRec;
+class TStatInfo;
 
 inline constexpr int32_t kHelpsSearchSaveVersion = 4;
 inline constexpr int32_t kHelpsDocRecSize = 92;
@@ -103,6 +105,12 @@ struct THelpsSavedState {
 void WriteHelpsSearchState(TFile* file, const THelpsDocRec& rec, const TPaneDisplayRec* display,
                            THistory* history, const std::vector<THelpsSavedRow>& rows, bool& error);
 
+// A tool window's document state from the window itself: its field, mode,
+// scope, rows, display record and history; hitIndex and links (may be nil)
+// are the search window's.
+void WriteHelpsWindowState(THelpsMainDoc* window, int32_t hitIndex, const TStatInfo* links, TFile* file,
+                           bool& error);
+
 // Reads a document state at the file's position. ok is false for a version
 // newer than this program's (the file then stands after the version). A
 // state that is cut short, holds a negative count, more than four extra
@@ -112,8 +120,9 @@ void ReadHelpsSearchState(TFile* file, THelpsSavedState& state, bool& ok, bool& 
 
 // Steps over the pane records and the article ranges after a state without
 // making anything, and puts the file back: false with error set when a pane
-// record is damaged, the ranges are cut, or their marker is missing.
-bool CheckHelpsStateTail(TFile* file, int32_t paneCount, int32_t rangeCount, bool& error);
+// record is damaged, the ranges are cut, or their marker is missing. end
+// (may be nil) gets the position after them.
+bool CheckHelpsStateTail(TFile* file, int32_t paneCount, int32_t rangeCount, bool& error, int64_t* end = nullptr);
 
 // The article ranges after the pane records: the marker, then two values a
 // range. Nothing is read for a count of 0.
