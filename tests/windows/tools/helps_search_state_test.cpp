@@ -284,6 +284,27 @@ TEST(HelpsSearchState, CutOrOverlongStatesAreRefusedWithoutMoving) {
   }
 }
 
+// A fifth whole row is still refused: the entry area has four.
+TEST(HelpsSearchState, AFifthRowIsRefusedEvenWhenItIsWhole) {
+  for (bool swap : {true, false}) {
+    THelpsDocRec rec;
+    THelpsDisplayRec display;
+    display.SetDefaults();
+    const std::vector<THelpsSavedRow> four(4, THelpsSavedRow{1, 1, "word"});
+    std::string bytes = Written(swap, [&](TFile* file, bool& error) {
+      WriteHelpsSearchState(file, rec, &display, nullptr, four, error);
+    });
+    const std::string fifth = bytes.substr(static_cast<size_t>(kFirstRowAt), kExtraEntryRecSize + 4);
+    bytes += fifth;
+    PutStateInt(bytes, 4 + 10, 2, 5, swap);
+    THelpsSavedState state;
+    const TReadResult read = ReadState(bytes, swap, state);
+    EXPECT_TRUE(read.error);
+    EXPECT_EQ(read.end, 0);
+    EXPECT_TRUE(state.fRows.empty());
+  }
+}
+
 TEST(HelpsSearchState, ANewerVersionIsRefusedWithoutAnError) {
   std::string bytes = SampleState(true);
   PutStateInt(bytes, 0, 4, 5, true);
