@@ -1,5 +1,6 @@
 #include "windows/tools/tool_window_session.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "panes/document/pane_doc_view.h"
 #include "foundation/text_convert.h"
 #include "foundation/string_arrays.h"
+#include "foundation/debug_log.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ THelpsSearchDoc* MakeRestoredWindow(TWorkspace* into, int16_t docKind, THelpsVer
   TProtoPane* pane = nullptr;
   bool ok = false;
   if (index > 0) doc->AddPaneByIndex(index, kToolPane, pane, false, false, ok);
+  WriteDebugLog("Tool window opened on " + tool->GetModuleName());
   return doc;
 }
 
@@ -93,6 +96,8 @@ void SettleRestoredWindow(THelpsSearchDoc* doc) {
   doc->CalcContentRect();
   if (auto* view = dynamic_cast<TProtoPaneDocView*>(doc->GetView())) view->ArrangeItems();
   doc->LayOutEntryArea();
+  // The go-to bar and the pane headings name the place, as in a new window.
+  doc->ScrollToPosition(std::max(1, doc->GetCurrentVerse()), true, false, false, true);
 }
 
 bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap,
