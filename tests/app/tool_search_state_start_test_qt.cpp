@@ -2,7 +2,8 @@
 // display, on a fresh settings folder: the tool opens by File > Open…, the
 // main entry and a second entry row get words, the search runs, and the
 // program quits from its File menu. At the next start on the same folder
-// the window comes back with both rows and the same hits in its pane.
+// the window comes back with both rows, the same hit count and its hits
+// marked in the pane.
 // Pictures go to the build tree's "pictures/tool-search-state" folder.
 
 #include <gtest/gtest.h>
@@ -41,12 +42,27 @@ constexpr int kStateRowY = 132;
 const QRect kStateEntryArea(200, 90, 600, 22);
 const QRect kStateRowArea(150, 120, 700, 24);
 const QRect kStatePaneArea(10, 200, 900, 60);
+// The hit count in the go-to bar at the foot.
+const QRect kStateHitsLabel(100, 678, 200, 18);
+
+// Pixels of the red the panes write hit words in.
+int RedPixels(const QImage& image, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 180 && c.green() < 110 && c.blue() < 110) ++count;
+    }
+  return count;
+}
 
 TToolFileSpec StateTool() {
   TToolFileSpec spec;
   spec.docName = "LEXI";
   spec.language = 1;
-  spec.fields = {{"Headwords", 1, {"alpha", "beta", "gamma"}, {}, {}}, {"English", 1, {"letter"}, {}, {}}};
+  // Positions: article * 1000 + word.
+  spec.fields = {{"Headwords", 1, {"alpha", "beta", "gamma"}, {}, {{1001}, {2001}, {3001}}},
+                 {"English", 1, {"letter"}, {}, {{1004, 2004, 3004}}}};
   spec.articleTitle = {1, 2, 3};
   spec.titles = {"alpha", "beta", "gamma"};
   spec.articleStart = {1, 2, 3};
@@ -55,6 +71,19 @@ TToolFileSpec StateTool() {
   spec.entryWordTotals = {4, 8, 12};
   spec.entryStyles = {{}, {}, {}};
   return spec;
+}
+
+// Waits (with a bound) until the debug log holds the text count times.
+bool WaitForLogCount(const std::string& home, const std::string& text, size_t count) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < until) {
+    const std::string log = ReadDebugLog(home);
+    size_t found = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++found;
+    if (found >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  return false;
 }
 
 }  // namespace
@@ -100,12 +129,15 @@ TEST(ToolSearchStateStart, OnTheDisplay) {
   input.Click(kStateRowX, kStateRowY);
   input.Type("letter");
   shown = ScreenSettled(shown);
+  // The window ran its empty entry when it opened; Return runs both rows.
+  input.Click(kStateEntryX, kStateEntryY);
   input.Press(kStateReturnKeysym);
+  ASSERT_TRUE(WaitForLogCount(h, "Tool search found", 2)) << ReadDebugLog(h);
   shown = ScreenSettled(shown);
   save(shown, "2-searched.png");
   const QImage entryBefore = shown.copy(kStateEntryArea);
   const QImage rowBefore = shown.copy(kStateRowArea);
-  const QImage paneBefore = shown.copy(kStatePaneArea);
+  const QImage hitsBefore = shown.copy(kStateHitsLabel);
 
   // Quit from the File menu: the session is saved on the way out.
   input.Press('f', kStateAltKeysym);
@@ -119,11 +151,15 @@ TEST(ToolSearchStateStart, OnTheDisplay) {
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Tool search window restored: 1 extra rows")) << ReadDebugLog(h);
+  // The session runs the window's search again.
+  EXPECT_TRUE(WaitForLog(h, "Tool search found")) << ReadDebugLog(h);
   shown = ScreenSettled(PaintedScreen());
   save(shown, "3-restarted.png");
   EXPECT_EQ(shown.copy(kStateEntryArea), entryBefore) << "the main entry came back without its word";
   EXPECT_EQ(shown.copy(kStateRowArea), rowBefore) << "the second row came back without its word";
-  EXPECT_EQ(shown.copy(kStatePaneArea), paneBefore) << "the pane does not show the same hits";
+  // The same count of hits, marked in the pane.
+  EXPECT_EQ(shown.copy(kStateHitsLabel), hitsBefore) << "the window does not count the same hits";
+  EXPECT_GT(RedPixels(shown, kStatePaneArea), 50) << "the pane does not mark the hits";
   input.Press('f', kStateAltKeysym);
   input.Press('x');
   EXPECT_EQ(WaitForProgramEnd(pid), 0);
