@@ -3,7 +3,7 @@
 // main entry and a second entry row get words, the search runs, and the
 // program quits from its File menu. At the next start on the same folder
 // the window comes back with both rows, the same hit count and its hits
-// marked in the pane.
+// marked in the pane, and File > Duplicate Window copies it.
 // Pictures go to the build tree's "pictures/tool-search-state" folder.
 
 #include <gtest/gtest.h>
@@ -160,9 +160,18 @@ TEST(ToolSearchStateStart, OnTheDisplay) {
   // The same count of hits, marked in the pane.
   EXPECT_EQ(shown.copy(kStateHitsLabel), hitsBefore) << "the window does not count the same hits";
   EXPECT_GT(RedPixels(shown, kStatePaneArea), 50) << "the pane does not mark the hits";
+
+  // File > Duplicate Window copies the window with its row and its pane.
   input.Press('f', kStateAltKeysym);
-  input.Press('x');
-  EXPECT_EQ(WaitForProgramEnd(pid), 0);
+  input.Press('d');
+  EXPECT_TRUE(WaitForLog(h, "Tool search window duplicated: 1 panes, 1 extra rows")) << ReadDebugLog(h);
+  // The copy runs its search as the window it copies.
+  EXPECT_TRUE(WaitForLogCount(h, "Tool search found", 2)) << ReadDebugLog(h);
+  const QImage duplicated = ScreenSettled(ScreenSettled(shown));
+  save(duplicated, "4-duplicated.png");
+  // It stands 16 right and down of the first, with its row's word.
+  EXPECT_EQ(duplicated.copy(kStateRowArea.translated(16, 16)), rowBefore) << "the copy lacks its second row";
+  EXPECT_EQ(FinishProgram(pid), 0);
   std::ofstream(pictures + "debug-restart.log") << ReadDebugLog(h);
 }
 

@@ -10,6 +10,7 @@
 #include "documents/entry/entry_records.h"
 #include "documents/entry/search_history.h"
 #include "documents/workspace/workspace.h"
+#include "documents/workspace/zone.h"
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
@@ -285,7 +286,12 @@ void THelpsMainDoc::Duplicate() {
   THelpsSearchDoc* self = AsHelpsSearchDoc(this);
   if (self == nullptr || fTool == nullptr) return;
   TApplication* app = TheApplication();
-  TWorkspace* workspace = app != nullptr ? AsWorkspace(app->fWindows.GetFrontWindow()) : nullptr;
+  // The copy belongs to the window of the zone it goes to (a duplicated
+  // workspace's), else to the front window.
+  TWorkspace* workspace = nullptr;
+  if (app != nullptr && app->fNextTargetZone != nullptr)
+    if (TZone* zone = AsZone(app->fNextTargetZone)) workspace = zone->GetWorkspace();
+  if (workspace == nullptr && app != nullptr) workspace = AsWorkspace(app->fWindows.GetFrontWindow());
   if (workspace == nullptr) workspace = NewWorkspaceForDocument();
   if (workspace == nullptr) return;
   // Made as a restored window: without a pane and without running its entry.
