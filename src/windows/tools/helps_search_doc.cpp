@@ -1,0 +1,259 @@
+#include "windows/tools/helps_search_doc.h"
+
+#include "windows/tools/helps_main_doc_view.h"
+#include "windows/tools/tool_multi_field.h"
+
+#include "app/core/registries.h"
+#include "documents/workspace/workspace.h"
+#include "foundation/debug_log.h"
+#include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
+#include "foundation/threads.h"
+#include "foundation/typed_arrays.h"
+#include "framework/application/application.h"
+#include "framework/documents/item_operations.h"
+#include "framework/modules/module_icons.h"
+#include "framework/services/alert_routing.h"
+#include "modules/tools/helps_display_list.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_refs.h"
+#include "panes/core/pane_text_elements.h"
+#include "panes/core/proto_pane.h"
+#include "platform/data/dictionary.h"
+#include "platform/services/alerts.h"
+#include "search/tab/stat_info.h"
+#include "text/user/error_record.h"
+#include "text/user/user_text.h"
+#include "windows/search/hit_list.h"
+
+namespace {
+
+constexpr char16_t kToolsTabActivity[] = u"com.brackwyn.quorva.toolstab";
+constexpr char16_t kActivityVersionKey[] = u"com.brackwyn.quorva.useractivity.version";
+constexpr char16_t kActivitySearchKey[] = u"com.brackwyn.quorva.useractivity.search";
+constexpr char16_t kActivityScrollKey[] = u"com.brackwyn.quorva.useractivity.scroll";
+constexpr char16_t kActivityUrlKey[] = u"com.brackwyn.quorva.useractivity.url";
+
+}  // namespace
+
+int16_t ToolDefaultDisplayMode(const THelpsVersion* tool) {
+  // Tools do not name a display mode of their own yet: the articles with hits.
+  return 2;
+}
+
+THelpsSearchDoc* AsHelpsSearchDoc(TObj* doc) { return dynamic_cast<THelpsSearchDoc*>(doc); }
+
+THelpsSearchDoc::THelpsSearchDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* tool, bool hidden, bool mode4,
+                                 bool mode1, bool restoring, int16_t field, const THelpsSearchRequest* second,
+                                 const THelpsSearchRequest* request)
+    : THelpsMainDoc(owner, kind, tool,
+                    request == nullptr ? 1
+                    : mode1            ? 1
+                    : mode4            ? 4
+                    : (tool != nullptr && tool->fLang == kToolScriptureKeyedKind) ? 1
+                                                                              : ToolDefaultDisplayMode(tool),
+                    request == nullptr ? 1 : field, 0, request != nullptr && request->fQuiet) {
+  if (request != nullptr) SetRecycling(true);
+  if (TQuorvaView* view = GetView()) view->SetupControls();
+  if (IsScriptureKeyed()) fStatInfo = std::make_unique<TStatInfo>(this);
+  fHitList = std::make_unique<THitList>(tool, tool != nullptr ? tool->fDisplayList.get() : nullptr);
+  fHitRefList = std::make_unique<THelpsRefList>(tool);
+  if (fRefList != nullptr) fRefList->Clear(true);
+  FinishGoToDocCreation(tool);
+  ResetGoToBar(false);
+  if (!restoring) {
+    UpdateEntryLanguage(true);
+    if (request != nullptr) {
+      ApplyRequest(request, second, hidden, 0);
+    } else {
+      const bool wasChanged = fContentChanged;
+      ClearEntry();
+      if (!wasChanged) fContentChanged = false;
+    }
+  }
+  fShownAfterRequest = !restoring && !hidden && (request == nullptr || (!IsEntryModified() && !request->fQuiet));
+  WriteDebugLog("Tool search window made on " + (tool != nullptr ? tool->GetModuleName() : std::string()));
+}
+
+THelpsSearchDoc::~THelpsSearchDoc() {
+  fLinkReport.reset();
+  if (fStatInfo != nullptr) fStatInfo.reset();
+  fHitList.reset();
+  fHitRefList.reset();
+  delete fSubSearchResult;
+  fSubSearchResult = nullptr;
+}
+
+THelpsSearchDoc* THelpsSearchDoc::Open(THelpsVersion* tool, TWorkspace* into, int16_t kind, bool show,
+                                       const THelpsSearchRequest* request, const THelpsSearchRequest* second,
+                                       bool hidden) {
+  if (tool == nullptr) return nullptr;
+  TWorkspace* workspace = into;
+  if (workspace == nullptr && TheApplication() != nullptr)
+    workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
+  if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  if (workspace == nullptr) return nullptr;
+  // The request runs once the window has its pane.
+  auto* doc = new THelpsSearchDoc(workspace->GetRootModel(), kind, tool, hidden, false, false, false, 1, nullptr,
+                                  nullptr);
+  if (!workspace->AddDocument(doc)) {
+    delete doc;
+    return nullptr;
+  }
+  int32_t index = 0;
+  if (const TSortedStringArray* names = GetModuleNameList(kind == kEntryUserModule ? 4 : 2)) {
+    for (int32_t n = 1; n <= names->Count() && index == 0; ++n)
+      if (names->Get(n) == tool->GetModuleName()) index = n;
+  }
+  TProtoPane* pane = nullptr;
+  bool ok = false;
+  if (index > 0) doc->AddPaneByIndex(index, kToolPane, pane, false, false, ok);
+  doc->PlaceEntryField();
+  doc->CalcContentRect();
+  if (auto* view = dynamic_cast<TProtoPaneDocView*>(doc->GetView())) view->ArrangeItems();
+  doc->LayOutEntryArea();
+  doc->ScrollToPosition(1, true, false, false, true);
+  if (request != nullptr) {
+    if (request->fField > 0) doc->SetSearchField(request->fField, true);
+    doc->SetRecycling(true);
+    doc->ApplyRequest(request, second, hidden, 0);
+  }
+  if (show && !hidden && (request == nullptr || !request->fQuiet)) {
+    doc->ShowWindow();
+    doc->SelectInWindow();
+    doc->FocusItem(kEntryFieldItem, 1);
+  }
+  WriteDebugLog("Tool window opened on " + tool->GetModuleName());
+  return doc;
+}
+
+void THelpsSearchDoc::ApplyRequest(const THelpsSearchRequest* request, const THelpsSearchRequest* second,
+                                   bool hidden, int16_t scope) {
+  if (request == nullptr) return;
+  // An equal request on an unchanged entry only goes back to the first hit.
+  if (request->fText.empty() ||
+      (!IsEntryModified() && second == nullptr &&
+       EntryTextEquals(request->fText, static_cast<int32_t>(request->fText.size())))) {
+    int32_t start = 1;
+    GetStartEntry(start);
+    ScrollToPosition(start, true, false, false, true);
+    return;
+  }
+  fScope = scope >= 1 ? scope : (ToolArticleLevel() < 0 ? 1 : 3);
+  UpdateScopeButton();
+  if (second != nullptr) {
+    SetConditionCount(1, true, false);
+    if (fExtraEntries != nullptr && fExtraEntries->fCount >= 1) {
+      const int16_t rowField = second->fExtraField > 0 ? second->fExtraField : 1;
+      fExtraEntries->fFields[0] = rowField;
+      fExtraEntries->fLanguages[0] = 1;
+      fExtraEntries->fConnectives[0] = 1;
+      SetItemValue(kToolRowFieldItem + 1, rowField);
+      SetItemValue(kToolRowConnectiveItem + 1, 1);
+      if (TUserText* text = fExtraEntries->Text(1)) {
+        text->SetChars(reinterpret_cast<const uint8_t*>(second->fText.data()),
+                       static_cast<int32_t>(second->fText.size()));
+        SetEntryLanguage(kToolRowBoxItem + 1, 1, false, fTool != nullptr && fTool->IsUnicode());
+      }
+    }
+  } else {
+    SetConditionCount(0, true, false);
+  }
+  fFlexSearch = false;
+  if (request->fField >= 1 && request->fField <= GetNumFields()) {
+    const int16_t language = FieldLanguage(request->fField);
+    fFlexSearch = language == 1 || language == 4;
+  }
+  UpdateFlexButton();
+  for (int pass = 1; pass <= 2; ++pass) {
+    const std::string& text = pass == 1 ? request->fText : request->fAlternative;
+    // The alternative is tried only when the first text found nothing.
+    if (pass == 2 && (text.empty() || !IsEntryModified())) break;
+    SetEntryBytes(text, true);
+    UpdateEntryLanguage(true);
+    EntryModified();
+    fContentChanged = false;
+    fQuiet = request->fQuiet;
+    bool ok = false;
+    DoOKButton(request->fRunOption, !hidden, ok);
+    fQuiet = false;
+  }
+}
+
+void THelpsSearchDoc::GetActivityType(std::u16string& text) { text = kToolsTabActivity; }
+
+TDictionary* THelpsSearchDoc::GetActivityInfo() {
+  TDictionary* info = nullptr;
+  NewDictionary(info);
+  std::string name;
+  GetModuleName(name);
+  SetDictionaryString(info, kActivityVersionKey, name);
+  SetDictionaryString(info, kActivitySearchKey, EntryBytes());
+  SetDictionaryString(info, kActivityScrollKey, std::to_string(GetCurrentVerse()));
+  std::string reference, moduleName;
+  int16_t kind = 0;
+  bool usesEntry = false;
+  GetLinkInfo(false, kind, usesEntry, reference, moduleName);
+  SetDictionaryUnicodeString(info, kActivityUrlKey, AnsiToUStr(reference));
+  return info;
+}
+
+void THelpsSearchDoc::SetName(const std::u16string& name) {
+  THelpsMainDoc::SetName(name);
+  if (fStatInfo != nullptr) fStatInfo->NotifySettingsChanged();
+}
+
+bool THelpsSearchDoc::OKToClose() { return fStatInfo == nullptr || !fStatInfo->HasLinkedWindows(); }
+
+int16_t THelpsSearchDoc::GetTextScript() {
+  TProtoPane* pane = GetCurrentPane();
+  if (pane == nullptr) return 0;
+  int32_t size = 0;
+  GetFontSizeForStep(pane->GetTextSize(), size);
+  return static_cast<int16_t>(size);
+}
+
+TInt64Array* THelpsSearchDoc::GetHitPositions(int32_t entry) {
+  if (fHitPositions.empty() || fTool == nullptr) return nullptr;
+  const int64_t stride = std::max<int64_t>(1, fTool->fPositionsPerArticle);
+  TInt64Array* found = nullptr;
+  for (int64_t position : fHitPositions) {
+    const int64_t unit = position / stride;
+    if (unit > entry) break;
+    if (unit != entry) continue;
+    if (found == nullptr) found = new TInt64Array;
+    found->Add(position % stride);
+  }
+  return found;
+}
+
+void THelpsSearchDoc::GetEntryHits(int32_t entry, bool flag, TBoldHit* hits) {
+  if (hits == nullptr) return;
+  if (fHitList == nullptr || fHitList->fCount == 0 || fTool == nullptr) {
+    hits->Clear();
+    return;
+  }
+  fHitList->MarkEntryHits(*hits, entry + kToolRefOffset, 0, std::max<int64_t>(1, fTool->fPositionsPerArticle));
+}
+
+int32_t THelpsSearchDoc::GetHitRef(int32_t n) {
+  if (fRefList == nullptr || n < 1 || n > fRefList->GetCount()) return 0;
+  return static_cast<int32_t>(fRefList->GetRef(n, false));
+}
+
+int32_t THelpsSearchDoc::GetHitRefCount() { return fRefList != nullptr ? fRefList->GetCount() : 0; }
+
+void THelpsSearchDoc::ResetForNewTool() {
+  THelpsMainDoc::ResetForNewTool();
+  fHitRefList = std::make_unique<THelpsRefList>(fTool);
+  fHitPositions.clear();
+  if (fHitList != nullptr) fHitList->Reset(fTool, fTool != nullptr ? fTool->fDisplayList.get() : nullptr);
+}
+
+void THelpsSearchDoc::GetStartEntry(int32_t& entry) {
+  entry = 1;
+  if (fHitPositions.empty() || fTool == nullptr) return;
+  const int64_t stride = std::max<int64_t>(1, fTool->fPositionsPerArticle);
+  entry = static_cast<int32_t>(fHitPositions.front() / stride);
+}
