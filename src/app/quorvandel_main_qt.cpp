@@ -82,7 +82,7 @@
 #include "windows/tools/bibliography.h"
 #include "windows/tools/tool_window_session.h"
 #include "windows/tools/contents_browser_view_qt.h"
-#include "windows/tools/tool_window_doc.h"
+#include "windows/tools/helps_search_doc.h"
 #include "windows/tools/helps_main_doc_view_qt.h"
 #include "windows/lists/list_windows.h"
 #include "windows/picture/picture_doc.h"

@@ -17,7 +17,7 @@
 #include "modules/tools/tool_fields.h"
 #include "text/user/text_chars.h"
 #include "text/user/user_text.h"
-#include "windows/tools/tool_window_doc.h"
+#include "windows/tools/helps_search_doc.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TAmplifyToolWindow* NewToolWindow(const std::string& name, bool userTool, int32_
     WriteDebugLog("Tool window: no tool named " + name);
     return nullptr;
   }
-  TToolWindowDoc* doc = TToolWindowDoc::Open(tool, nullptr, userTool ? kEntryUserModule : kEntryTool, false);
+  THelpsSearchDoc* doc = THelpsSearchDoc::Open(tool, nullptr, userTool ? kEntryUserModule : kEntryTool, false);
   if (doc == nullptr) return nullptr;
   if (field > 0) doc->SetSearchField(static_cast<int16_t>(field), true);
   if (recycling) doc->SetRecycling(true);

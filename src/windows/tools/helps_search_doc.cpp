@@ -3,7 +3,13 @@
 #include "windows/tools/helps_main_doc_view.h"
 #include "windows/tools/tool_multi_field.h"
 
+#include "app/core/document_links.h"
 #include "app/core/registries.h"
+#include "controls/control_factory.h"
+#include "platform/data/dialog_items.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
 #include "documents/workspace/workspace.h"
 #include "foundation/debug_log.h"
 #include "foundation/string_arrays.h"
@@ -255,5 +261,99 @@ void THelpsSearchDoc::GetStartEntry(int32_t& entry) {
   entry = 1;
   if (fHitPositions.empty() || fTool == nullptr) return;
   const int64_t stride = std::max<int64_t>(1, fTool->fPositionsPerArticle);
-  entry = static_cast<int32_t>(fHitPositions.front() / stride);
+  // The list's entry that shows the first hit's unit.
+  const int64_t unit = fHitPositions.front() / stride - kToolRefOffset;
+  if (fRefList == nullptr) return;
+  const int32_t count = fRefList->GetCount();
+  int32_t n = 1;
+  while (n < count && fRefList->GetRef(n, false) < unit) ++n;
+  entry = n;
+}
+
+void InstallToolWindowViews() { InstallHelpsMainDocViews(); }
+
+// ---- the analytics button ------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kAnalyticsTitleList = 400;
+constexpr int16_t kAnalyticsTitleIndex = 165;
+constexpr int16_t kAnalysisMenuList = 9000;
+constexpr int16_t kAnalysisMenuIndex = 40;
+constexpr int16_t kAnalysisKindList = 9520;
+
+}  // namespace
+
+bool THelpsSearchDoc::ShowsAnalyticsNow() { return GetDocKind() == kEntryTool && ShowsAnalyticsButton(); }
+
+void THelpsSearchDoc::UpdateGoToButtons(bool noRedraw) {
+  THelpsMainDoc::UpdateGoToButtons(noRedraw);
+  TQuorvaView* view = GetView();
+  if (view == nullptr || GetDocKind() != kEntryTool || !IsScriptureKeyed()) return;
+  // The button belongs to Scripture-keyed tools searched in a window of kind 6.
+  if (FindItemControl(view, kToolAnalyticsItem) == nullptr) CreateItemControl(view, kToolAnalyticsItem);
+  ShowItem(view, kToolAnalyticsItem, ShowsAnalyticsNow());
+}
+
+TControlItemInfo* THelpsSearchDoc::GetItemInfo(int16_t item) {
+  if (item != kToolAnalyticsItem) return THelpsMainDoc::GetItemInfo(item);
+  auto* info = new TBevelPopupInfo();
+  info->fName = "analyticsBtn";
+  info->fWidth = 28;
+  info->fHeight = 22;
+  info->fIconNum = 662;
+  info->SetTitleRef(kToolItemTitleList, 12);
+  info->SetHelpRef(kEntryHelpList, 165);
+  info->fPlaceItem = kToolFlexItem;
+  info->fSide = kPlaceLeft;
+  info->fOffsetH = 4;
+  return info;
+}
+
+void THelpsSearchDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item != kToolAnalyticsItem) {
+    THelpsMainDoc::FillItemMenu(item, menu);
+    return;
+  }
+  // The heading names the search the analyses would take.
+  std::u16string heading;
+  GetListString(kAnalyticsTitleList, kAnalyticsTitleIndex, heading);
+  const size_t at = heading.find(u"%@");
+  if (at != std::u16string::npos) heading.replace(at, 2, MacRomanToUStr(fLastSearchText));
+  AppendMenuItem(menu, heading);
+  DisableMenuItemByNum(menu, 1);
+  AppendSeparator(menu);
+  std::u16string text;
+  GetListString(kAnalysisMenuList, kAnalysisMenuIndex, text);
+  AppendMenuItem(menu, text);
+  AppendSeparator(menu);
+  for (int16_t index : {int16_t{2}, int16_t{12}}) {
+    GetListString(kAnalysisKindList, index, text);
+    AppendMenuItem(menu, text);
+  }
+}
+
+int16_t AnalyticsMenuKind(int32_t entry) {
+  switch (entry) {
+    case 3: return 0;
+    case 5: return 2;
+    case 6: return 12;
+    default: return -1;
+  }
+}
+
+void THelpsSearchDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  if (item != kToolAnalyticsItem) {
+    THelpsMainDoc::DoItemHit(item, event);
+    return;
+  }
+  int32_t value = 0, maximum = 0;
+  if (!GetItemValues(item, value, maximum)) return;
+  const int16_t kind = AnalyticsMenuKind(value);
+  if (kind < 0) return;
+  WriteDebugLog("Tool search analytics: kind " + std::to_string(kind) + " asked");
+  if (gLinkAnalysisHooks.makeAnalysis != nullptr)
+    gLinkAnalysisHooks.makeAnalysis(this, kind, 2, gLinkAnalysisHooks.linkNumber != nullptr
+                                                      ? gLinkAnalysisHooks.linkNumber(this)
+                                                      : 0);
 }

@@ -25,6 +25,8 @@ class TProtoPane;
 class TStatInfo;
 class TTextChars;
 class TWorkspace;
+struct TToolHitTables;
+struct TToolRunState;
 
 // A search that another window asks a tool search window to run.
 struct THelpsSearchRequest {
@@ -105,7 +107,11 @@ class THelpsSearchDoc : public THelpsMainDoc {
   // The analytics button (item 12): shown only while the window has a
   // search text and its tool is Scripture-keyed in a window of kind 6.
   TControlItemInfo* GetItemInfo(int16_t item) override;
+  void FillItemMenu(int16_t item, TMenu* menu) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void UpdateGoToButtons(bool noRedraw) override;
+  // Whether the analytics button is shown now.
+  bool ShowsAnalyticsNow();
 
   // ---- new operations ----
   // The word numbers of the hits in display unit entry (a new array the
@@ -137,8 +143,20 @@ class THelpsSearchDoc : public THelpsMainDoc {
   bool SearchAllFields(bool option, TDocument* other);
   // Whether a field is searched by an all-fields entry of language.
   bool FieldMatchesLanguage(int16_t language, int16_t field) const;
+  // A field the tool adds over its stored fields of one language.
+  bool IsCombinedField(int16_t field) const;
   // The combined result as the window's lists, hits and display.
   void InstallToolResult(int16_t scope, std::unique_ptr<THelpsRefList> result);
+  // The active entry's text (main entry or extra row).
+  std::string ActiveEntryText();
+  // Checks the text and applies the flex expansion; shows a fault.
+  bool PrepareToolEntry(std::string& text);
+  // A sub-search for a tool of the other text encoding converts the text.
+  void ConvertEntryForOtherTool(std::string& text, TDocument* other);
+  // Parses and runs the text in the current field and merges the result.
+  bool ParseAndMerge(const std::string& text, TDocument* other, bool option);
+  // Joins one entry's result into the run's by its row's connective.
+  bool MergeEntryResult(std::unique_ptr<THelpsRefList> list);
   // The hit positions of the reference list in unit form (sorted).
   const std::vector<int64_t>& HitPositions() const { return fHitPositions; }
 
@@ -161,6 +179,8 @@ class THelpsSearchDoc : public THelpsMainDoc {
   // Whether the window is shown once made (no request, or one that ran and
   // is not quiet); hidden windows and restored ones are not.
   bool fShownAfterRequest = false;
+  // The state of the run in progress (nil between runs).
+  TToolRunState* fRun = nullptr;
   // The running link report of the developer command; cancels and joins
   // when it goes.
   std::unique_ptr<TObj> fLinkReport;
@@ -168,6 +188,23 @@ class THelpsSearchDoc : public THelpsMainDoc {
 
 // The display mode a request opens a tool in when nothing else says.
 int16_t ToolDefaultDisplayMode(const THelpsVersion* tool);
+
+// The display units a window shows for its hit units (absolute, ascending)
+// in display mode 2 (whole articles) and 4 (hits headed by their article's
+// first unit and those of its outline ancestors, from level firstLevel);
+// other modes show the hit units. One walk over the hits.
+std::vector<int64_t> ToolDisplayUnits(const TToolHitTables& tables, const std::vector<int64_t>& hitUnits,
+                                      int16_t mode, int32_t firstLevel);
+
+// The view of tool windows, registered at start-up.
+void InstallToolWindowViews();
+// The tool windows' notes panes: new notes files for a window and the
+// notes at a unit of its list.
+void InstallToolWindowPanes();
+
+// The analysis kind an entry of the analytics popup opens; -1 for the
+// heading and separators.
+int16_t AnalyticsMenuKind(int32_t entry);
 
 // The window of a document, when it is a tool search window.
 THelpsSearchDoc* AsHelpsSearchDoc(TObj* doc);

@@ -26,7 +26,7 @@
 #include "windows/tools/helps_main_doc.h"
 #include "windows/tools/tool_multi_field.h"
 #include "windows/tools/tool_pane_records.h"
-#include "windows/tools/tool_window_doc.h"
+#include "windows/tools/helps_search_doc.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ bool OpenToolWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
     TWorkspace* into = ToolTargetWorkspace(request.fInto);
     if (into == nullptr) return false;
     // The window the user gets when opening the tool, without showing it yet.
-    doc = TToolWindowDoc::Open(tool, into, docKind, false);
+    doc = THelpsSearchDoc::Open(tool, into, docKind, false);
     if (doc == nullptr) return false;
     made = doc;
   }

@@ -21,7 +21,7 @@
 #include "support/temp_path_override.h"
 #include "text/user/text_chars.h"
 #include "windows/program_windows_fixture.h"
-#include "windows/tools/tool_window_doc.h"
+#include "windows/tools/helps_search_doc.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST_F(ToolWindowHooksTest, ALookUpOpensTheToolWithTheWordTypedAndARecyclingWind
   AmplifyToTool(nullptr, nullptr, "Lexicon", ok, false, &made, 1, nullptr, &word);
   EXPECT_TRUE(ok);
   ASSERT_EQ(made.size(), 1u);
-  auto* doc = dynamic_cast<TToolWindowDoc*>(made.front());
+  auto* doc = dynamic_cast<THelpsSearchDoc*>(made.front());
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->fTool->GetModuleName(), "Lexicon");
   EXPECT_EQ(doc->fField, 1);
@@ -105,7 +105,7 @@ TEST_F(ToolWindowHooksTest, ALookUpOpensTheToolWithTheWordTypedAndARecyclingWind
   AmplifyToTool(nullptr, nullptr, "Lexicon", ok, false, &made, 2, nullptr, &word);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_NE(made.front(), doc);
-  EXPECT_EQ(static_cast<TToolWindowDoc*>(made.front())->fField, 2);
+  EXPECT_EQ(static_cast<THelpsSearchDoc*>(made.front())->fField, 2);
   gAmplifyWindowHooks.toolWindows(open);
   EXPECT_EQ(open.size(), 2u);
 
@@ -127,7 +127,7 @@ TEST_F(ToolWindowHooksTest, ToolFactsAndTheSearchMenuFactsOfAToolWindow) {
     EXPECT_EQ(gAmplifyWindowHooks.isScriptureField("Lexicon", c.field), c.scripture);
   }
 
-  TToolWindowDoc* doc = TToolWindowDoc::Open(fTools.GetModule(1) != nullptr
+  THelpsSearchDoc* doc = THelpsSearchDoc::Open(fTools.GetModule(1) != nullptr
                                                  ? dynamic_cast<THelpsVersion*>(fTools.GetModule(1))
                                                  : nullptr,
                                              nullptr, kEntryTool, false);
@@ -149,7 +149,7 @@ TEST_F(ToolWindowHooksTest, ToolFactsAndTheSearchMenuFactsOfAToolWindow) {
 
 TEST_F(ToolWindowHooksTest, TheContentsBrowserIsTheSidePanelAZoomPutsAside) {
   auto* tool = dynamic_cast<THelpsVersion*>(fTools.GetModule(1));
-  TToolWindowDoc* doc = TToolWindowDoc::Open(tool, nullptr, kEntryTool, false);
+  THelpsSearchDoc* doc = THelpsSearchDoc::Open(tool, nullptr, kEntryTool, false);
   ASSERT_NE(doc, nullptr);
   EXPECT_FALSE(gPaneZoomHooks.sidePanelOn(doc));
   doc->fShowBrowser = true;
