@@ -3,6 +3,7 @@
 #include "app/my_prog.h"
 #include "app/startup/program_services_qt.h"
 #include "app/startup/startup_steps.h"
+#include "app/wiring/tool_hits_highlight_services.h"
 #include "app/wiring/tool_window_hooks.h"
 #include "controls/control_windows_qt.h"
 #include "controls/web/web_view_control_qt.h"
@@ -233,6 +234,8 @@ void ProgramUnitsStartUpAll() {
   SearchTabUnitStartUp();
   // Look-ups open tool windows; the Search menu asks them of their field.
   InstallToolWindowHooks();
+  // Highlight commands in a tool search window without a selection ask about all its hits.
+  InstallToolHitsHighlightServices();
   // A search tab waits for searches of other modules (pericope titles) in the event loop, with progress.
   gSearchTabHooks.newSubSearchWait = []() -> std::unique_ptr<TSubSearchWaitUI> { return NewGuiSubSearchWait(); };
   // Workers running a sub-search of another text get hidden search tabs;
@@ -244,6 +247,7 @@ void ProgramUnitsStartUpAll() {
 void ProgramUnitsShutDownAll() {
   RemoveConditionRowControlsQt();
   RemoveHiddenSearchTabs();
+  RemoveToolHitsHighlightServices();
   RemoveToolWindowHooks();
   SearchTabUnitShutDown();
   BibliographyUnitShutDown();
