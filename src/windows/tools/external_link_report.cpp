@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string TrimBlanks(const std::string& text) {
+std::string TrimTargetBlanks(const std::string& text) {
   size_t first = 0, last = text.size();
   while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
   while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
@@ -112,7 +112,7 @@ bool LinkReportFileNameOK(const std::string& toolName) {
 std::string LinkReportFileName(const std::string& toolName) { return toolName + " External Link Report"; }
 
 bool CheckWordLink(TVersion& text, const std::string& target, bool allErrors) {
-  std::string word = TrimBlanks(target);
+  std::string word = TrimTargetBlanks(target);
   TWordList* list = nullptr;
   if (word.size() >= 2 && word.front() == '"' && word.back() == '"') {
     word = word.substr(1, word.size() - 2);
@@ -150,7 +150,7 @@ bool CheckVerseLink(TVersion& text, const std::string& target) {
 
 bool CheckToolLink(THelpsVersion& tool, int32_t field, const std::string& target, bool allErrors) {
   int32_t first = 0, last = 0;
-  const bool found = FindToolEntry(TrimBlanks(target), field, &tool, last, first);
+  const bool found = FindToolEntry(TrimTargetBlanks(target), field, &tool, last, first);
   return found || Tolerated(target, allErrors);
 }
 

@@ -22,7 +22,7 @@ constexpr int64_t kStride = 1000;
 
 // Every paragraph: "alpha beta- gamma_ delta", word ends just past each
 // word's last character, as the display list hands them out.
-TToolHitParagraph Sample() { return {{5, 11, 18, 24}, "alpha beta- gamma_ delta"}; }
+TToolHitParagraph HitParagraphSample() { return {{5, 11, 18, 24}, "alpha beta- gamma_ delta"}; }
 
 class ToolHitHighlightTest : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ class ToolHitHighlightTest : public ::testing::Test {
     return HighlightToolHitList(*fHilite, "LEX", nullptr, hits, entries, kStride, style,
                                 [this, failAt](int32_t paragraph, TToolHitParagraph& data) {
                                   fRead.push_back(paragraph);
-                                  data = Sample();
+                                  data = HitParagraphSample();
                                   return paragraph != failAt;
                                 });
   }
@@ -83,7 +83,7 @@ TEST(ToolHitWordRange, RangeRunsFromThePreviousWordAndDropsATrailingSeparator) {
       {0, false, 0, 0},
       {5, false, 0, 0},
   };
-  const TToolHitParagraph data = Sample();
+  const TToolHitParagraph data = HitParagraphSample();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
     int32_t start = -1, stop = -1;
