@@ -149,6 +149,8 @@ void LoadHigherLayerLists() {
   InstallPaneMarginHooks();
   InstallPaneHiliteButtons();
   InstallHiliteMenuServices();
+  // Highlight commands in a tool search window without a selection ask about all its hits.
+  InstallToolHitsHighlightServices();
   InstallPaneTextHooks();
   InstallToolLinkHooks();
   InstallToolPaneDetails();
@@ -216,6 +218,7 @@ void ReleaseHigherLayerLists() {
   RemoveTextBrowserViewQt();
   CloseHighlightFile();
   FreeBookmarkLists();
+  RemoveToolHitsHighlightServices();
   RemoveHiliteMenuServices();
   RemoveLookupMenuServices();
   RemoveLookUpServices();
@@ -234,8 +237,6 @@ void ProgramUnitsStartUpAll() {
   SearchTabUnitStartUp();
   // Look-ups open tool windows; the Search menu asks them of their field.
   InstallToolWindowHooks();
-  // Highlight commands in a tool search window without a selection ask about all its hits.
-  InstallToolHitsHighlightServices();
   // A search tab waits for searches of other modules (pericope titles) in the event loop, with progress.
   gSearchTabHooks.newSubSearchWait = []() -> std::unique_ptr<TSubSearchWaitUI> { return NewGuiSubSearchWait(); };
   // Workers running a sub-search of another text get hidden search tabs;
@@ -247,7 +248,6 @@ void ProgramUnitsStartUpAll() {
 void ProgramUnitsShutDownAll() {
   RemoveConditionRowControlsQt();
   RemoveHiddenSearchTabs();
-  RemoveToolHitsHighlightServices();
   RemoveToolWindowHooks();
   SearchTabUnitShutDown();
   BibliographyUnitShutDown();

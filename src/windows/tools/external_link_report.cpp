@@ -261,9 +261,10 @@ void OutputDebugLinksThread(TThreadData* data) {
   const TLinkModuleGetter getter = job->fGetter ? job->fGetter : TLinkModuleGetter(&OpenLinkModule);
   const int32_t bad = WriteExternalLinkReport(*tool, job->fAllErrors, getter, &job->fStopRequested,
                                               [job](float p) { job->SetProgress(p); }, report);
-  if (SaveLinkReport(job->fFolder, job->fToolName, report))
+  if (SaveLinkReport(job->fFolder, job->fToolName, report)) {
     job->fBadLinks.store(bad);
-  else
+    WriteDebugLog("External link report of " + job->fToolName + " written: " + std::to_string(bad) + " bad links");
+  } else
     WriteDebugLog("The link report of \"" + job->fToolName + "\" could not be written");
   job->SetProgress(-1);
 }

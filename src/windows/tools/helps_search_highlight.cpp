@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "foundation/debug_log.h"
 #include "framework/application/application.h"
 #include "framework/services/alert_routing.h"
 #include "highlights/color_hilite.h"
@@ -75,6 +76,8 @@ void THelpsSearchDoc::HighlightToolHits(TProtoPane* pane, TProtoVersion* module,
   const int64_t stride = tool->fPositionsPerArticle > 0 ? tool->fPositionsPerArticle : 1;
   const TToolHitsRun run = HighlightToolHitList(*gColorHilite, tool->GetModuleName(), tool, hits, entries, stride,
                                                 style, ToolDisplayListReader(tool));
+  WriteDebugLog("Tool search hits " + std::string(style > 0 ? "highlighted" : "erased") + " in " +
+                tool->GetModuleName() + ": " + (run.changed ? "changed" : "unchanged"));
   if (run.changed) {
     if (auto* application = dynamic_cast<TApplication*>(gApplication)) application->RedrawHighlights(0);
     if (pane != nullptr)
