@@ -40,11 +40,11 @@ constexpr char kHitsChildTest[] = "ToolHitsHighlightStart.OnTheDisplay";
 constexpr unsigned long kHitsReturnKeysym = 0xff0d;
 constexpr unsigned long kHitsControlKeysym = 0xffe3;
 // The Notes menu's title and its third item (Highlight Selection).
-constexpr int kNotesTitleX = 191, kMenuBarY = 10;
-constexpr int kHighlightItemY = 10 + 25 * 3;
+constexpr int kHitsNotesTitleX = 191, kHitsMenuBarY = 10;
+constexpr int kHitsHighlightItemY = 10 + 25 * 3;
 // The tool pane's first lines and the window's entry box.
 const QRect kHitsPaneArea(10, 172, 960, 60);
-constexpr int kEntryX = 300, kEntryY = 100;
+constexpr int kHitsEntryX = 300, kHitsEntryY = 100;
 // The hit count beside the go-to buttons.
 const QRect kHitCountArea(120, 676, 200, 20);
 
@@ -130,7 +130,7 @@ TEST(ToolHitsHighlightStart, OnTheDisplay) {
   save(shown, "1-tool-window.png");
 
   // The title "beta": one hit, in the second article.
-  input.Click(kEntryX, kEntryY);
+  input.Click(kHitsEntryX, kHitsEntryY);
   input.Type("beta");
   const QImage typed = ScreenSettled(shown);
   input.Press(kHitsReturnKeysym);
@@ -141,10 +141,10 @@ TEST(ToolHitsHighlightStart, OnTheDisplay) {
 
   // Notes > Highlight Selection with no selection in the pane asks about
   // every hit; Return answers yes.
-  input.Click(kNotesTitleX, kMenuBarY);
+  input.Click(kHitsNotesTitleX, kHitsMenuBarY);
   shown = ScreenSettled(shown);
   save(shown, "3-notes-menu.png");
-  input.Click(kNotesTitleX + 20, kHighlightItemY);
+  input.Click(kHitsNotesTitleX + 20, kHitsHighlightItemY);
   shown = ScreenSettled(shown);
   save(shown, "4-question.png");
   input.Press(kHitsReturnKeysym);
@@ -155,7 +155,7 @@ TEST(ToolHitsHighlightStart, OnTheDisplay) {
   EXPECT_NE(shown.copy(kHitsPaneArea), beforeHighlight.copy(kHitsPaneArea)) << "the hits look as before";
 
   // The developer command writes the report and runs no search.
-  input.Click(kEntryX, kEntryY);
+  input.Click(kHitsEntryX, kHitsEntryY);
   input.Press(0x61, kHitsControlKeysym);  // Ctrl+A
   input.Type("[debug links]");
   input.Press(kHitsReturnKeysym);
