@@ -33,6 +33,7 @@
 #include "text/conversion/legacy_convert.h"
 #include "documents/entry/entry_doc.h"
 #include "panes/core/proto_pane.h"
+#include "panes/panetext/pane_text.h"
 #include "windows/search/hit_list.h"
 #include "windows/tools/tool_hit_forms.h"
 #include "windows/tools/tool_multi_field.h"
@@ -172,10 +173,14 @@ void THelpsSearchDoc::DisplayResults(bool scroll) {
     while (n < fRefList->GetCount() && fRefList->GetRef(n, false) < target) ++n;
     ScrollToPosition(n, true, false, false, true);
   }
+  // The panes build their text again from the new list and hits.
   for (int32_t n = 1; n <= GetPaneCount(); ++n)
-    if (TProtoPane* pane = GetPane(n))
+    if (TProtoPane* pane = GetPane(n)) {
+      if (auto* text = dynamic_cast<TPaneText*>(pane->GetPaneText())) text->RebuildRows();
       if (TQuorvaView* view = pane->GetView()) view->Invalidate();
+    }
   if (TQuorvaView* view = GetView()) view->Invalidate();
+  WriteDebugLog("Tool window display mode " + std::to_string(fDisplayMode));
 }
 
 // ---- the run ----------------------------------------------------------------------
@@ -255,8 +260,11 @@ bool THelpsSearchDoc::RunToolSearch(bool mainOnly, bool option, TDocument* other
     fRun = nullptr;
   }
   fField = keptField;
-  WriteDebugLog(std::string("Tool search ") + (failed ? "failed" : "found ") +
-                (failed ? std::string() : std::to_string(GetHitRefCount())) + " in " + fTool->GetModuleName());
+  if (failed)
+    WriteDebugLog("Tool search found nothing in " + fTool->GetModuleName());
+  else if (other == nullptr)
+    WriteDebugLog("Tool search found " + std::to_string(fHitRefList->GetCount()) + " entries (" +
+                  std::to_string(fHitPositions.size()) + " hits) in " + fTool->GetModuleName());
   return !failed;
 }
 
