@@ -515,6 +515,16 @@ void THelpsSearchDoc::InstallToolResult(int16_t scope, std::unique_ptr<THelpsRef
 
 // ---- answers to other windows -----------------------------------------------------
 
+namespace {
+
+std::string LowerCommandText(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
 TObj* THelpsSearchDoc::RunAsSubSearch(bool flag, TEntryDoc* other, bool& failed) {
   failed = false;
   int16_t error = 0;
@@ -563,16 +573,24 @@ TObj* THelpsSearchDoc::RunAsSubSearch(bool flag, TEntryDoc* other, bool& failed)
 bool THelpsSearchDoc::EntryRefersToDoc(const std::u16string& name, TWindow* window, bool& found, bool flag) {
   found = false;
   const std::string wanted = UStrToMacRoman(name);
-  auto refers = [&wanted](const std::string& text) {
-    // "[Window name]"-style commands (kinds 9 and 14) name another window.
+  // The commands that take another window's verses (9) or search (14).
+  std::vector<std::string> commands;
+  for (int64_t code : {int64_t{9}, int64_t{14}}) {
+    const std::string command = LowerCommandText(CommandDisplayName(code));
+    if (!command.empty()) commands.push_back(command);
+  }
+  auto refers = [&](const std::string& text) {
     for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
       const size_t close = text.find(']', open);
       if (close == std::string::npos) break;
-      std::string inside = text.substr(open + 1, close - open - 1);
+      const std::string inside = text.substr(open + 1, close - open - 1);
       const size_t blank = inside.find(' ');
       if (blank == std::string::npos) continue;
+      const std::string command = LowerCommandText(inside.substr(0, blank));
+      if (!commands.empty() && std::find(commands.begin(), commands.end(), command) == commands.end()) continue;
       std::string argument = inside.substr(blank + 1);
       while (!argument.empty() && argument.front() == ' ') argument.erase(argument.begin());
+      while (!argument.empty() && argument.back() == ' ') argument.pop_back();
       if (argument == wanted) return true;
     }
     return false;

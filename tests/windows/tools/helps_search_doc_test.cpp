@@ -359,3 +359,31 @@ TEST_F(HelpsSearchDocTest, OnlyScriptureKeyedToolsKeepLinkInfo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HelpsSearchDocTest, AnEntryOrARowThatNamesAWindowRefersToIt) {
+  struct Case {
+    const char* main;
+    const char* row;
+    bool refers;
+  };
+  const Case cases[] = {
+      {"word [W Notes]", "", true},
+      {"word", "beta [W  Notes ]", true},
+      {"word [W Notes two]", "", false},
+      {"word [Notes]", "", false},
+      {"word [W Notes", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.main + std::string(" / ") + c.row);
+    auto doc = NewWindow(fTool);
+    doc->SetEntryBytes(c.main, false);
+    SetRow(*doc, 1, c.row, 1, 1);
+    bool found = !c.refers;
+    EXPECT_EQ(doc->EntryRefersToDoc(u"Notes", nullptr, found, false), c.refers);
+    EXPECT_EQ(found, c.refers);
+  }
+}
+
+}  // namespace
