@@ -187,6 +187,15 @@ void THelpsSearchDoc::ApplyRequest(const THelpsSearchRequest* request, const THe
   }
 }
 
+void THelpsSearchDoc::DoDefaultButton() {
+  if (fExtraEntries != nullptr && fMainText != nullptr && fExtraEntries->RowOfText(fMainText) != 0) {
+    bool ok = false;
+    DoOKButton(false, true, ok);
+    return;
+  }
+  THelpsMainDoc::DoDefaultButton();
+}
+
 void THelpsSearchDoc::GetActivityType(std::u16string& text) { text = kToolsTabActivity; }
 
 TDictionary* THelpsSearchDoc::GetActivityInfo() {
@@ -301,9 +310,9 @@ TControlItemInfo* THelpsSearchDoc::GetItemInfo(int16_t item) {
   info->fName = "analyticsBtn";
   info->fWidth = 28;
   info->fHeight = 22;
-  info->fIconNum = 662;
-  info->SetTitleRef(kToolItemTitleList, 12);
-  info->SetHelpRef(kEntryHelpList, 165);
+  info->fIconNum = 630;
+  info->SetTitleRef(kToolItemTitleList, 24);
+  info->SetHelpRef(kEntryHelpList, 173);
   info->fPlaceItem = kToolFlexItem;
   info->fSide = kPlaceLeft;
   info->fOffsetH = 4;

@@ -110,6 +110,8 @@ class THelpsSearchDoc : public THelpsMainDoc {
   void FillItemMenu(int16_t item, TMenu* menu) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void UpdateGoToButtons(bool noRedraw) override;
+  // Return in an extra row runs the search as it does in the main entry.
+  void DoDefaultButton() override;
   // Whether the analytics button is shown now.
   bool ShowsAnalyticsNow();
 

@@ -33,6 +33,7 @@
 #include "text/conversion/legacy_convert.h"
 #include "documents/entry/entry_doc.h"
 #include "panes/core/proto_pane.h"
+#include "panes/panetext/pane_text.h"
 #include "windows/search/hit_list.h"
 #include "windows/tools/tool_hit_forms.h"
 #include "windows/tools/tool_multi_field.h"
@@ -172,10 +173,14 @@ void THelpsSearchDoc::DisplayResults(bool scroll) {
     while (n < fRefList->GetCount() && fRefList->GetRef(n, false) < target) ++n;
     ScrollToPosition(n, true, false, false, true);
   }
+  // The panes build their text again from the new list and hits.
   for (int32_t n = 1; n <= GetPaneCount(); ++n)
-    if (TProtoPane* pane = GetPane(n))
+    if (TProtoPane* pane = GetPane(n)) {
+      if (auto* text = dynamic_cast<TPaneText*>(pane->GetPaneText())) text->RebuildRows();
       if (TQuorvaView* view = pane->GetView()) view->Invalidate();
+    }
   if (TQuorvaView* view = GetView()) view->Invalidate();
+  WriteDebugLog("Tool window display mode " + std::to_string(fDisplayMode));
 }
 
 // ---- the run ----------------------------------------------------------------------
@@ -255,8 +260,11 @@ bool THelpsSearchDoc::RunToolSearch(bool mainOnly, bool option, TDocument* other
     fRun = nullptr;
   }
   fField = keptField;
-  WriteDebugLog(std::string("Tool search ") + (failed ? "failed" : "found ") +
-                (failed ? std::string() : std::to_string(GetHitRefCount())) + " in " + fTool->GetModuleName());
+  if (failed)
+    WriteDebugLog("Tool search found nothing in " + fTool->GetModuleName());
+  else if (other == nullptr)
+    WriteDebugLog("Tool search found " + std::to_string(fHitRefList->GetCount()) + " entries (" +
+                  std::to_string(fHitPositions.size()) + " hits) in " + fTool->GetModuleName());
   return !failed;
 }
 
@@ -507,6 +515,16 @@ void THelpsSearchDoc::InstallToolResult(int16_t scope, std::unique_ptr<THelpsRef
 
 // ---- answers to other windows -----------------------------------------------------
 
+namespace {
+
+std::string LowerCommandText(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
 TObj* THelpsSearchDoc::RunAsSubSearch(bool flag, TEntryDoc* other, bool& failed) {
   failed = false;
   int16_t error = 0;
@@ -555,16 +573,24 @@ TObj* THelpsSearchDoc::RunAsSubSearch(bool flag, TEntryDoc* other, bool& failed)
 bool THelpsSearchDoc::EntryRefersToDoc(const std::u16string& name, TWindow* window, bool& found, bool flag) {
   found = false;
   const std::string wanted = UStrToMacRoman(name);
-  auto refers = [&wanted](const std::string& text) {
-    // "[Window name]"-style commands (kinds 9 and 14) name another window.
+  // The commands that take another window's verses (9) or search (14).
+  std::vector<std::string> commands;
+  for (int64_t code : {int64_t{9}, int64_t{14}}) {
+    const std::string command = LowerCommandText(CommandDisplayName(code));
+    if (!command.empty()) commands.push_back(command);
+  }
+  auto refers = [&](const std::string& text) {
     for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
       const size_t close = text.find(']', open);
       if (close == std::string::npos) break;
-      std::string inside = text.substr(open + 1, close - open - 1);
+      const std::string inside = text.substr(open + 1, close - open - 1);
       const size_t blank = inside.find(' ');
       if (blank == std::string::npos) continue;
+      const std::string command = LowerCommandText(inside.substr(0, blank));
+      if (!commands.empty() && std::find(commands.begin(), commands.end(), command) == commands.end()) continue;
       std::string argument = inside.substr(blank + 1);
       while (!argument.empty() && argument.front() == ' ') argument.erase(argument.begin());
+      while (!argument.empty() && argument.back() == ' ') argument.pop_back();
       if (argument == wanted) return true;
     }
     return false;

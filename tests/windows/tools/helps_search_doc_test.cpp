@@ -28,12 +28,12 @@ namespace {
 
 using Units = std::vector<int64_t>;
 
-int gBeeps = 0;
+int gToolSearchBeeps = 0;
 struct TShownAlert {
   int16_t list, index;
   std::string insert;
 };
-std::vector<TShownAlert> gShown;
+std::vector<TShownAlert> gToolSearchAlerts;
 
 // One display unit per article: 1 "in the beginning word", 2 "the in
 // word", 3 a note. Field 1 titles, 2 English, 3 Greek, 4 English again
@@ -57,13 +57,13 @@ class HelpsSearchDocTest : public PaneTest {
  protected:
   void SetUp() override {
     PaneTest::SetUp();
-    gBeeps = 0;
-    gShown.clear();
+    gToolSearchBeeps = 0;
+    gToolSearchAlerts.clear();
     fSavedBeep = gErrorBeepHook;
-    gErrorBeepHook = [] { ++gBeeps; };
+    gErrorBeepHook = [] { ++gToolSearchBeeps; };
     fSavedAlert = gEntryDocHooks.showAlert;
     gEntryDocHooks.showAlert = [](int16_t list, int16_t index, int16_t, const std::string& insert) {
-      gShown.push_back({list, index, insert});
+      gToolSearchAlerts.push_back({list, index, insert});
     };
     fTool = OpenTool(SearchTool(2), "Lex.tool");
   }
@@ -269,8 +269,8 @@ TEST_F(HelpsSearchDocTest, SubSearchesRefuseThemselvesOtherLanguagesAndScripture
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gShown.clear();
-    gBeeps = 0;
+    gToolSearchAlerts.clear();
+    gToolSearchBeeps = 0;
     auto doc = NewWindow(fTool);
     auto other = NewWindow(fTool);
     doc->SetSearchField(c.mine, true);
@@ -282,15 +282,15 @@ TEST_F(HelpsSearchDocTest, SubSearchesRefuseThemselvesOtherLanguagesAndScripture
     EXPECT_EQ(failed, c.error != 0);
     if (c.error == 0) continue;
     EXPECT_EQ(tree, nullptr);
-    ASSERT_EQ(gShown.size(), 1u);
-    EXPECT_EQ(gShown[0].list, 7000);
-    EXPECT_EQ(gShown[0].index, c.error);
+    ASSERT_EQ(gToolSearchAlerts.size(), 1u);
+    EXPECT_EQ(gToolSearchAlerts[0].list, 7000);
+    EXPECT_EQ(gToolSearchAlerts[0].index, c.error);
     // Without the report flag the refusal only beeps.
-    gShown.clear();
+    gToolSearchAlerts.clear();
     delete doc->RunAsSubSearch(false, c.self ? doc.get() : other.get(), failed);
     EXPECT_TRUE(failed);
-    EXPECT_TRUE(gShown.empty());
-    EXPECT_EQ(gBeeps, 1);
+    EXPECT_TRUE(gToolSearchAlerts.empty());
+    EXPECT_EQ(gToolSearchBeeps, 1);
   }
 }
 
@@ -356,6 +356,34 @@ TEST_F(HelpsSearchDocTest, OnlyScriptureKeyedToolsKeepLinkInfo) {
   auto commentary = NewWindow(keyed);
   EXPECT_NE(commentary->fStatInfo, nullptr);
   EXPECT_TRUE(commentary->OKToClose());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HelpsSearchDocTest, AnEntryOrARowThatNamesAWindowRefersToIt) {
+  struct Case {
+    const char* main;
+    const char* row;
+    bool refers;
+  };
+  const Case cases[] = {
+      {"word [W Notes]", "", true},
+      {"word", "beta [W  Notes ]", true},
+      {"word [W Notes two]", "", false},
+      {"word [Notes]", "", false},
+      {"word [W Notes", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.main + std::string(" / ") + c.row);
+    auto doc = NewWindow(fTool);
+    doc->SetEntryBytes(c.main, false);
+    SetRow(*doc, 1, c.row, 1, 1);
+    bool found = !c.refers;
+    EXPECT_EQ(doc->EntryRefersToDoc(u"Notes", nullptr, found, false), c.refers);
+    EXPECT_EQ(found, c.refers);
+  }
 }
 
 }  // namespace
