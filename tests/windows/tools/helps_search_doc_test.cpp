@@ -387,3 +387,38 @@ TEST_F(HelpsSearchDocTest, AnEntryOrARowThatNamesAWindowRefersToIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HelpsSearchDocTest, TheAnalyticsButtonNeedsAScriptureKeyedToolASearchAndKindSix) {
+  THelpsVersion* keyed = OpenTool(SearchTool(kToolScriptureKeyedKind), "Keyed.tool");
+  struct Case {
+    const char* name;
+    THelpsVersion* tool;
+    int16_t kind;
+    bool search;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a searched commentary", keyed, kEntryTool, true, true},
+      {"before a search", keyed, kEntryTool, false, false},
+      {"a lexicon", fTool, kEntryTool, true, false},
+      {"a user-tool window", keyed, kEntryUserModule, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THelpsSearchDoc doc(nullptr, c.kind, c.tool, true, false, false, false, 1, nullptr, nullptr);
+    doc.fRowsWithControls = false;
+    if (c.search) {
+      doc.SetSearchField(2, true);
+      doc.SetEntryBytes("beginning", false);
+      ASSERT_TRUE(doc.RunToolSearch(false, false, nullptr));
+    }
+    EXPECT_EQ(doc.ShowsAnalyticsNow(), c.shown);
+  }
+  // Its menu: heading, separator, the analysis window, separator, two kinds.
+  const int16_t kinds[] = {-1, -1, 0, -1, 2, 12, -1};
+  for (int32_t entry = 1; entry <= 7; ++entry) EXPECT_EQ(AnalyticsMenuKind(entry), kinds[entry - 1]) << entry;
+}
+
+}  // namespace
