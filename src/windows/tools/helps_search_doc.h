@@ -121,6 +121,9 @@ class THelpsSearchDoc : public THelpsMainDoc {
   TInt64Array* GetHitPositions(int32_t entry);
   // The position shown first after a run.
   virtual void GetStartEntry(int32_t& entry);
+  // In the textual-apparatus tool: the hit unit whose article's title
+  // matches the entry text (else the shortest title's); 0 for none.
+  int32_t ChooseApparatusHit(const std::string& entryText, int16_t entryLanguage);
   // Stored versions 1 and 2 kept more after the pane records; nothing here.
   virtual void ReadExtraState(TFile* file, bool& ok, bool& error) {}
 
@@ -187,6 +190,10 @@ class THelpsSearchDoc : public THelpsMainDoc {
   // when it goes.
   std::unique_ptr<TObj> fLinkReport;
 };
+
+// The module name of the textual-apparatus tool whose start entry is chosen
+// by its article titles.
+extern std::string gApparatusToolName;
 
 // The display mode a request opens a tool in when nothing else says.
 int16_t ToolDefaultDisplayMode(const THelpsVersion* tool);
