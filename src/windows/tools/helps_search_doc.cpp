@@ -79,7 +79,6 @@ THelpsSearchDoc::THelpsSearchDoc(TQuorvaModel* owner, int16_t kind, THelpsVersio
       if (!wasChanged) fContentChanged = false;
     }
   }
-  fShownAfterRequest = !restoring && !hidden && (request == nullptr || (!IsEntryModified() && !request->fQuiet));
   WriteDebugLog("Tool search window made on " + (tool != nullptr ? tool->GetModuleName() : std::string()));
 }
 

@@ -181,9 +181,6 @@ class THelpsSearchDoc : public THelpsMainDoc {
   bool fParseOK = false;
   // The parse of the last run, for the linked analyses; owned.
   std::unique_ptr<TObj> fLastParse;
-  // Whether the window is shown once made (no request, or one that ran and
-  // is not quiet); hidden windows and restored ones are not.
-  bool fShownAfterRequest = false;
   // The state of the run in progress (nil between runs).
   TToolRunState* fRun = nullptr;
   // The running link report of the developer command; cancels and joins
