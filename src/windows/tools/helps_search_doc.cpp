@@ -22,6 +22,7 @@
 #include "framework/modules/module_icons.h"
 #include "framework/services/alert_routing.h"
 #include "modules/tools/helps_display_list.h"
+#include "modules/tools/article_titles.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/core/pane_text_elements.h"
@@ -78,7 +79,6 @@ THelpsSearchDoc::THelpsSearchDoc(TQuorvaModel* owner, int16_t kind, THelpsVersio
       if (!wasChanged) fContentChanged = false;
     }
   }
-  fShownAfterRequest = !restoring && !hidden && (request == nullptr || (!IsEntryModified() && !request->fQuiet));
   WriteDebugLog("Tool search window made on " + (tool != nullptr ? tool->GetModuleName() : std::string()));
 }
 
@@ -266,16 +266,70 @@ void THelpsSearchDoc::ResetForNewTool() {
   if (fHitList != nullptr) fHitList->Reset(fTool, fTool != nullptr ? fTool->fDisplayList.get() : nullptr);
 }
 
+std::string gApparatusToolName = "CNTTS Apparatus";
+
+namespace {
+
+std::string LowerTitleText(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+int32_t THelpsSearchDoc::ChooseApparatusHit(const std::string& entryText, int16_t entryLanguage) {
+  if (fTool == nullptr || entryText.find_first_of("<>[]") != std::string::npos) return 0;
+  const int64_t stride = std::max<int64_t>(1, fTool->fPositionsPerArticle);
+  const bool plainKind = fTool->fLang == 0 || fTool->fLang == 1;
+  const std::string wanted = LowerTitleText(entryText);
+  int32_t chosen = 0;
+  size_t shortest = std::string::npos;
+  bool examined = false;
+  for (int64_t position : fHitPositions) {
+    const int32_t article = fTool->FindArticle(static_cast<int32_t>(position / stride));
+    std::string title;
+    bool err = false;
+    int16_t language = 0;
+    GetArticleTitle(fTool, article, title, err, language);
+    // A title that cannot be read leaves the first hit.
+    if (err) return 0;
+    examined = true;
+    const int32_t unit = static_cast<int32_t>(position / stride);
+    if (plainKind) {
+      if (language == entryLanguage && title.compare(0, entryText.size(), entryText) == 0) return unit;
+      continue;
+    }
+    const size_t bracket = title.find(" (");
+    if (bracket != std::string::npos) title.erase(bracket);
+    if (title.size() < shortest) {
+      shortest = title.size();
+      chosen = unit;
+    }
+    if (language == entryLanguage && LowerTitleText(title).compare(0, wanted.size(), wanted) == 0) return unit;
+  }
+  return examined ? chosen : 0;
+}
+
 void THelpsSearchDoc::GetStartEntry(int32_t& entry) {
   entry = 1;
   if (fHitPositions.empty() || fTool == nullptr) return;
   const int64_t stride = std::max<int64_t>(1, fTool->fPositionsPerArticle);
-  // The list's entry that shows the first hit's unit.
-  const int64_t unit = fHitPositions.front() / stride - kToolRefOffset;
+  int64_t unit = fHitPositions.front() / stride;
+  if (fTool->GetModuleName() == gApparatusToolName) {
+    const size_t count = fHitPositions.size();
+    if (IsScriptureKeyed()) {
+      if (IsScriptureField(fField) && fDisplayMode == 1 && fQuiet) unit = fHitPositions.back() / stride;
+    } else if (fField == 1 && (count == 2 || count == 3)) {
+      if (const int32_t chosen = ChooseApparatusHit(EntryBytes(), fEntryLanguage)) unit = chosen;
+    }
+  }
+  // The list's entry that shows that unit.
+  const int64_t relative = unit - kToolRefOffset;
   if (fRefList == nullptr) return;
   const int32_t count = fRefList->GetCount();
   int32_t n = 1;
-  while (n < count && fRefList->GetRef(n, false) < unit) ++n;
+  while (n < count && fRefList->GetRef(n, false) < relative) ++n;
   entry = n;
 }
 

@@ -121,6 +121,9 @@ class THelpsSearchDoc : public THelpsMainDoc {
   TInt64Array* GetHitPositions(int32_t entry);
   // The position shown first after a run.
   virtual void GetStartEntry(int32_t& entry);
+  // In the textual-apparatus tool: the hit unit whose article's title
+  // matches the entry text (else the shortest title's); 0 for none.
+  int32_t ChooseApparatusHit(const std::string& entryText, int16_t entryLanguage);
   // Stored versions 1 and 2 kept more after the pane records; nothing here.
   virtual void ReadExtraState(TFile* file, bool& ok, bool& error) {}
 
@@ -178,15 +181,16 @@ class THelpsSearchDoc : public THelpsMainDoc {
   bool fParseOK = false;
   // The parse of the last run, for the linked analyses; owned.
   std::unique_ptr<TObj> fLastParse;
-  // Whether the window is shown once made (no request, or one that ran and
-  // is not quiet); hidden windows and restored ones are not.
-  bool fShownAfterRequest = false;
   // The state of the run in progress (nil between runs).
   TToolRunState* fRun = nullptr;
   // The running link report of the developer command; cancels and joins
   // when it goes.
   std::unique_ptr<TObj> fLinkReport;
 };
+
+// The module name of the textual-apparatus tool whose start entry is chosen
+// by its article titles.
+extern std::string gApparatusToolName;
 
 // The display mode a request opens a tool in when nothing else says.
 int16_t ToolDefaultDisplayMode(const THelpsVersion* tool);

@@ -34,7 +34,8 @@ class ToolWindowHooksTest : public ProgramWindowsFixture<TDialogProg> {
     TToolFileSpec spec;
     spec.docName = "Lexicon";
     spec.language = 1;
-    spec.fields = {{"Headword", 1, {"logos"}, {}, {}}, {"Scripture", -1, {}, {{1, 3}}, {}}};
+    // "logos" is listed but in no entry; "rhema" is in the first.
+    spec.fields = {{"Headword", 1, {"logos", "rhema"}, {}, {{}, {1001}}}, {"Scripture", -1, {}, {{1, 3}}, {}}};
     spec.articleTitle = {1};
     spec.titles = {"logos"};
     spec.articleStart = {1};
@@ -113,6 +114,28 @@ TEST_F(ToolWindowHooksTest, ALookUpOpensTheToolWithTheWordTypedAndARecyclingWind
   made.clear();
   AmplifyToTool(nullptr, nullptr, "Missing", ok, false, &made, 1, nullptr, &word);
   EXPECT_TRUE(made.empty());
+}
+
+TEST_F(ToolWindowHooksTest, ALookUpTriesItsSecondTextOnlyWhenTheFirstFindsNothing) {
+  struct Case {
+    const char16_t* first;
+    const char* alternative;
+    const char* entry;
+  };
+  const Case cases[] = {{u"rhema", "logos", "rhema"}, {u"logos", "rhema", "rhema"}, {u"logos", "", "logos"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    TTextChars word(false, false);
+    SetBufferText(word, c.first);
+    if (*c.alternative != 0) word.AppendSecond(c.alternative);
+    bool ok = true;
+    std::vector<TDocument*> made;
+    AmplifyToTool(nullptr, nullptr, "Lexicon", ok, false, &made, 1, nullptr, &word);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(EntryOf(made.front()), c.entry);
+    EXPECT_EQ(static_cast<THelpsSearchDoc*>(made.front())->HitPositions().empty(),
+              std::string(c.entry) == "logos");
+  }
 }
 
 TEST_F(ToolWindowHooksTest, ToolFactsAndTheSearchMenuFactsOfAToolWindow) {

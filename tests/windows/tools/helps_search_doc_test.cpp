@@ -387,3 +387,79 @@ TEST_F(HelpsSearchDocTest, AnEntryOrARowThatNamesAWindowRefersToIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HelpsSearchDocTest, TheAnalyticsButtonNeedsAScriptureKeyedToolASearchAndKindSix) {
+  THelpsVersion* keyed = OpenTool(SearchTool(kToolScriptureKeyedKind), "Keyed.tool");
+  struct Case {
+    const char* name;
+    THelpsVersion* tool;
+    int16_t kind;
+    bool search;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a searched commentary", keyed, kEntryTool, true, true},
+      {"before a search", keyed, kEntryTool, false, false},
+      {"a lexicon", fTool, kEntryTool, true, false},
+      {"a user-tool window", keyed, kEntryUserModule, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THelpsSearchDoc doc(nullptr, c.kind, c.tool, true, false, false, false, 1, nullptr, nullptr);
+    doc.fRowsWithControls = false;
+    if (c.search) {
+      doc.SetSearchField(2, true);
+      doc.SetEntryBytes("beginning", false);
+      ASSERT_TRUE(doc.RunToolSearch(false, false, nullptr));
+    }
+    EXPECT_EQ(doc.ShowsAnalyticsNow(), c.shown);
+  }
+  // Its menu: heading, separator, the analysis window, separator, two kinds.
+  const int16_t kinds[] = {-1, -1, 0, -1, 2, 12, -1};
+  for (int32_t entry = 1; entry <= 7; ++entry) EXPECT_EQ(AnalyticsMenuKind(entry), kinds[entry - 1]) << entry;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HelpsSearchDocTest, TheApparatusToolStartsAtTheHitWhoseTitleTheEntryNames) {
+  TToolFileSpec spec;
+  spec.language = 2;
+  spec.fields = {{"Titles", 1, {"beta"}, {}, {{1001, 2001}}}};
+  spec.articleTitle = {1, 2, 3};
+  spec.titles = {"alphabet", "beta (b)", "gamma"};
+  spec.articleStart = {1, 2, 3};
+  spec.entryWordTotals = {4, 7, 8};
+  struct Case {
+    const char* name;
+    bool apparatus;
+    int32_t start;  // entry of the hit list (mode 3: units 1 and 2)
+  };
+  const Case cases[] = {{"another tool starts at the first hit", false, 1},
+                        {"the title that begins with the entry", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THelpsVersion* tool = OpenTool(spec, std::string(c.apparatus ? "App" : "Other") + ".tool");
+    if (c.apparatus) tool->SetModuleName(gApparatusToolName);
+    auto doc = NewWindow(tool);
+    doc->fDisplayMode = 3;
+    doc->SetEntryBytes("beta", false);
+    ASSERT_TRUE(doc->RunToolSearch(false, false, nullptr));
+    int32_t start = 0;
+    doc->GetStartEntry(start);
+    EXPECT_EQ(start, c.start);
+  }
+  // Without an exact title the shortest one is chosen; brackets choose none.
+  THelpsVersion* tool = OpenTool(spec, "App2.tool");
+  tool->SetModuleName(gApparatusToolName);
+  auto doc = NewWindow(tool);
+  doc->SetEntryBytes("beta", false);
+  ASSERT_TRUE(doc->RunToolSearch(false, false, nullptr));
+  EXPECT_EQ(doc->ChooseApparatusHit("zeta", 1), 2);
+  EXPECT_EQ(doc->ChooseApparatusHit("[beta]", 1), 0);
+}
+
+}  // namespace
