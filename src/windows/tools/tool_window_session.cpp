@@ -21,6 +21,7 @@
 #include "platform/files/file.h"
 #include "platform/files/scratch_file.h"
 #include "framework/documents/item_operations.h"
+#include "framework/modules/module_icons.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
 #include "windows/tools/helps_main_doc.h"
