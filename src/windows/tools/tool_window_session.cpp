@@ -51,14 +51,6 @@ TWorkspace* ToolTargetWorkspace(TWorkspace* into) {
 // The alerts of a window being read name the session file.
 std::string gReadingTitle;
 
-std::string SessionFileTitle(const TSessionOpenRequest& request) {
-  if (request.fFile == nullptr) return std::string();
-  std::string name = UStrToAnsi(request.fFile->fName);
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.erase(dot);
-  return name;
-}
-
 // A record stepped over: read through without making a window.
 bool SkipToolWindowRecord(TFile* file, int16_t docKind, THelpsVersion* tool, bool& ok) {
   bool error = false;
