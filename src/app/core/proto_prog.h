@@ -73,6 +73,19 @@ class TProtoProg : public TDialogProg {
   Point fCorePoints[3];
   std::string fCoreStrings[4];
 
+  // ---- Looking a pane's word up in a tool ----
+  // The selected word of the document's current text pane into the buffer
+  // (found stays false without one); the pane's look-up then hands it to
+  // LookUpInTool.
+  void SearchKeyNumber(TDocument* document, TObj* module, bool& found, std::string& text, int16_t& value,
+                       int16_t& kind, TTextChars* buffer, bool first, bool second) override;
+  // The buffer's text in the named tool (the module's name when text is
+  // empty): a recycling tool search window takes it, else a new one opens.
+  // value set: the verses of the article found fill a verse list; second is
+  // the field (0: the window's own).
+  void LookUpInTool(TDocument* document, TObj* module, TTextChars* buffer, int32_t value, const std::string& text,
+                    int32_t second, const std::string& secondText) override;
+
   // ---- Menus, menu refresh and menu commands ----
   // Link zones of a closing search go with it; zones whose search is gone
   // are closed.

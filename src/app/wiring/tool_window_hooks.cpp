@@ -7,15 +7,21 @@
 #include "app/commands/amplify_runs.h"
 #include "app/commands/pane_zoom.h"
 #include "app/menus/document_menus.h"
+#include "app/menus/web_sites.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/char_array.h"
 #include "foundation/debug_log.h"
+#include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
+#include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
 #include "framework/documents/window.h"
 #include "modules/entry/module_entry.h"
 #include "modules/tools/helps_version.h"
 #include "modules/usertools/user_version.h"
 #include "modules/tools/tool_fields.h"
+#include "settings/records/display_rec.h"
+#include "settings/records/folder_rec.h"
 #include "text/user/text_chars.h"
 #include "text/user/user_text.h"
 #include "windows/tools/helps_search_doc.h"
@@ -171,6 +177,52 @@ bool ToolFieldIsScripture(const std::string& name, int32_t field) {
   return info != nullptr && info->wdGroupIsScripture;
 }
 
+// The highest-numbered field that holds Scripture; 0 when none does.
+int32_t LastScriptureField(const std::string& name) {
+  const THelpsVersion* tool = ToolByName(name, false);
+  if (tool == nullptr || !tool->fFields) return 0;
+  for (int32_t field = tool->GetNumFields(); field >= 1; --field) {
+    const THelpWdListInfo* info = tool->fFields->GetInfo(field);
+    if (info != nullptr && info->wdGroupIsScripture) return field;
+  }
+  return 0;
+}
+
+// The installed modules of a library kind (1 texts, 2 tools) in library
+// order with their types; folders and dividers count as hidden, so that the
+// positions stay those of the library.
+bool InstalledModulesOfKind(int32_t kind, std::vector<TToolLookUpEntry>& out) {
+  out.clear();
+  const TSortedStringArray* names = GetModuleNameList(kind);
+  if (names == nullptr) return false;
+  const TVInfoArray* types = GetVersionInfoList(kind);
+  const TFolderArray* library = GetLibraryFolderList(kind);
+  for (int32_t n = 1; n <= names->Count(); ++n) {
+    TToolLookUpEntry entry;
+    entry.name = names->Get(n);
+    const TVersionTypeRec* info = types != nullptr ? types->GetInfo(n) : nullptr;
+    const TFolderRec* place = library != nullptr ? library->GetFolderRec(n) : nullptr;
+    entry.type = info != nullptr ? info->fVLang : 0;
+    entry.hidden = info == nullptr || entry.name.empty() || (place != nullptr && !place->IsModule());
+    out.push_back(std::move(entry));
+  }
+  return true;
+}
+
+bool InstalledTools(std::vector<TToolLookUpEntry>& tools) { return InstalledModulesOfKind(2, tools); }
+bool InstalledTexts(std::vector<TToolLookUpEntry>& texts) { return InstalledModulesOfKind(1, texts); }
+
+// A selection looked up in one tool: its tool search window (a recycling
+// one, else a new one) runs the text in the window's own field.
+bool LookUpTextInTool(const std::string& name, const std::u16string& text, int16_t) {
+  if (name.empty() || text.empty()) return false;
+  TTextChars buffer(false, false);
+  SetBufferText(buffer, text);
+  bool ok = true;
+  LookUpInTool(nullptr, name, ok, false, 0, &buffer);
+  return ok;
+}
+
 // The Search menu asks a tool window about its searched field; every other
 // document goes to the facts installed before.
 void (*gOtherDocumentFacts)(TDocument*, TDocumentMenuFacts&) = nullptr;
@@ -208,6 +260,10 @@ void InstallToolWindowHooks() {
   gAmplifyWindowHooks.newToolWindow = &NewToolWindow;
   gAmplifyWindowHooks.toolHeaderLanguage = &ToolHeaderLanguage;
   gAmplifyWindowHooks.isScriptureField = &ToolFieldIsScripture;
+  gAmplifyWindowHooks.lastScriptureField = &LastScriptureField;
+  gLookUpHooks.installedTools = &InstalledTools;
+  gLookUpHooks.installedTexts = &InstalledTexts;
+  gLookUpHooks.lookUpInTool = &LookUpTextInTool;
   gOtherDocumentFacts = gDocumentMenuFactsProc;
   gDocumentMenuFactsProc = &ToolWindowMenuFacts;
   gPaneZoomHooks.sidePanelOn = &ContentsBrowserOn;
@@ -221,6 +277,10 @@ void RemoveToolWindowHooks() {
   gAmplifyWindowHooks.newToolWindow = nullptr;
   gAmplifyWindowHooks.toolHeaderLanguage = nullptr;
   gAmplifyWindowHooks.isScriptureField = nullptr;
+  gAmplifyWindowHooks.lastScriptureField = nullptr;
+  gLookUpHooks.installedTools = nullptr;
+  gLookUpHooks.installedTexts = nullptr;
+  gLookUpHooks.lookUpInTool = nullptr;
   if (gDocumentMenuFactsProc == &ToolWindowMenuFacts) gDocumentMenuFactsProc = gOtherDocumentFacts;
   gOtherDocumentFacts = nullptr;
   gPaneZoomHooks.sidePanelOn = nullptr;

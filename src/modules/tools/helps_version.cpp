@@ -150,7 +150,7 @@ void THelpsVersion::ApplyVersionInfo(TVersionInfoRec* header, bool warn, bool& e
     err = true;
     fModuleName.clear();
     ClearHeaderOptions();
-    fCorpus = fLang = fDocClass = fDisplay = 0;
+    fCorpus = fLang = fDocClass = fDisplay = fToolLang = 0;
     fFlags = 0;
     return;
   }
@@ -162,6 +162,9 @@ void THelpsVersion::ApplyVersionInfo(TVersionInfoRec* header, bool warn, bool& e
   fDocName = header->fDocName;
   fCorpus = header->fCorpus;
   fLang = header->fLang;
+  // The tool's type (0 Greek, 1 Hebrew, 2 dictionary, 3 reference) is its
+  // header language; the library's type list is kept in step with it.
+  fToolLang = header->fLang;
   fDocClass = header->fDocClass;
   fDisplay = header->fDisplay;
   fFlags = header->fFlags;

@@ -881,9 +881,11 @@ void TUserTextGrp::DoMouseDown(const PointF& p, int16_t clickCount, bool extend,
   click.wordMode = fWordTracking;
   fMayTrimRows = false;
   if (clickCount == 2 || clickCount == 3) {
+    // A third click keeps the word: the pane's triple click looks it up,
+    // and only a drag that follows widens the selection by paragraphs.
     SelectWordAt(p, wildcards);
     click.wordMode = true;
-    if (clickCount == 3) SelectParagraph();
+    click.byParagraphs = clickCount == 3;
   }
 }
 

@@ -15,9 +15,15 @@
 #include "app/commands/amplify_runs.h"
 #include "app/commands/pane_zoom.h"
 #include "app/menus/document_menus.h"
+#include "app/menus/web_sites.h"
 #include "app/wiring/tool_window_hooks.h"
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/loaded_modules.h"
+#include "settings/records/display_rec.h"
+#include "settings/records/folder_rec.h"
 #include "support/temp_path_override.h"
 #include "text/user/text_chars.h"
 #include "windows/program_windows_fixture.h"
@@ -186,3 +192,85 @@ TEST_F(ToolWindowHooksTest, TheContentsBrowserIsTheSidePanelAZoomPutsAside) {
 
 }  // namespace
 
+
+namespace {
+
+std::u16string gSelectedForLookUp;
+
+bool SelectedForLookUp(TDocument*, std::u16string& text, int16_t& language) {
+  text = gSelectedForLookUp;
+  language = 1;
+  return true;
+}
+
+}  // namespace
+
+TEST_F(ToolWindowHooksTest, ASelectionIsLookedUpInTheInstalledToolsOfItsKind) {
+  // The tool library: a folder (skipped) and the lexicon, a dictionary.
+  TSortedStringArray names;
+  names.Add("Folder");
+  names.Add("Lexicon");
+  TVInfoArray types;
+  types.Add(new TVersionTypeRec(0, 2, 0, 0, 0));
+  types.Add(new TVersionTypeRec(0, 2, 0, 0, 0));
+  TFolderArray library;
+  auto* folder = new TFolderRec();
+  folder->isFolder = true;
+  library.Add(folder);
+  library.Add(new TFolderRec());
+  SetModuleNameList(2, &names);
+  SetVersionInfoList(2, &types);
+  SetLibraryFolderList(2, &library);
+  gLookUpHooks.selectedText = &SelectedForLookUp;
+  // The lists live on this stack: they are taken back however the test ends.
+  struct TListsBack {
+    TVInfoArray& types;
+    TFolderArray& library;
+    ~TListsBack() {
+      gLookUpHooks.selectedText = nullptr;
+      SetModuleNameList(2, nullptr);
+      SetVersionInfoList(2, nullptr);
+      SetLibraryFolderList(2, nullptr);
+      types.FreeAll();
+      library.FreeAll();
+    }
+  } back{types, library};
+
+  std::vector<TToolLookUpEntry> tools;
+  ASSERT_TRUE(gLookUpHooks.installedTools(tools));
+  ASSERT_EQ(tools.size(), 2u);
+  EXPECT_TRUE(tools[0].hidden);
+  EXPECT_EQ(tools[1].name, "Lexicon");
+  EXPECT_EQ(tools[1].type, 2);
+  EXPECT_FALSE(tools[1].hidden);
+
+  struct Case {
+    const char16_t* text;
+    int16_t mode;
+    const char* entry;  // empty: no window opens
+    bool hits;
+  };
+  // A word of an entry opens the lexicon on it, marked; a listed word of no
+  // entry opens it unmarked; mode 2 wants reference tools, and there are none.
+  const Case cases[] = {{u"rhema", 1, "rhema", true}, {u"logos", 1, "logos", false}, {u"rhema", 2, "", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " mode " + std::to_string(c.mode));
+    std::vector<TAmplifyToolWindow*> open;
+    gAmplifyWindowHooks.toolWindows(open);
+    for (TAmplifyToolWindow* window : open) window->Remove();
+    gSelectedForLookUp = c.text;
+    LookUpInTools(nullptr, c.mode);
+    gAmplifyWindowHooks.toolWindows(open);
+    if (*c.entry == 0) {
+      EXPECT_TRUE(open.empty());
+      continue;
+    }
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open.front()->Tool(), "Lexicon");
+    EXPECT_EQ(EntryOf(open.front()->Document()), c.entry);
+    EXPECT_EQ(static_cast<THelpsSearchDoc*>(open.front()->Document())->HitPositions().empty(), !c.hits);
+  }
+  // The last Scripture field of the lexicon is its second; an unknown tool has none.
+  EXPECT_EQ(gAmplifyWindowHooks.lastScriptureField("Lexicon"), 2);
+  EXPECT_EQ(gAmplifyWindowHooks.lastScriptureField("Missing"), 0);
+}

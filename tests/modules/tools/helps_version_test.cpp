@@ -65,6 +65,9 @@ TEST_F(HelpsVersionTest, OpensTheTablesOfAToolFile) {
   ASSERT_NE(tool, nullptr);
   EXPECT_TRUE(tool->IsToolModule());
   EXPECT_EQ(tool->fModuleName, "LEX");
+  // The header's language is the tool's type (2: a dictionary); the
+  // library's type list is set from it when the tool opens.
+  EXPECT_EQ(tool->fToolLang, 2);
   EXPECT_EQ(tool->fPositionsPerArticle, 1000);
   EXPECT_EQ(tool->fSixFormatValues[5], 6);
   EXPECT_EQ(tool->fFormatFlagA, 1);  // clamped

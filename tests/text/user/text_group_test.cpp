@@ -200,19 +200,25 @@ TEST(TextGroup, DragSelectsAcrossRowsAndCopies) {
   EXPECT_NE(sink.fShown[0].fText.find(u"500"), std::u16string::npos);
 }
 
-TEST(TextGroup, DoubleClickSelectsAWordInItsRow) {
-  GroupFixture f(300);
-  TTextClickRec click;
-  // "v12 lorem ipsum": x 27 is inside "lorem".
-  f.group.DoMouseDown(PointF{27, 115}, 2, false, false, false, click);
-  EXPECT_EQ(f.group.fSelStartVerse, 12);
-  EXPECT_EQ(f.group.fSelStartOffset, 4);
-  EXPECT_EQ(f.group.fSelEndOffset, 9);
-  std::u16string selected;
-  f.group.GetSelectedText(selected);
-  EXPECT_EQ(selected, u"lorem");
-  f.group.DoMouseUp(click);
-  EXPECT_FALSE(f.group.fWordTracking);
+TEST(TextGroup, DoubleAndTripleClickSelectAWordInItsRow) {
+  // A third click must not widen the word to its paragraph: the pane's
+  // triple click looks the selected word up.
+  for (int16_t clicks : {2, 3}) {
+    SCOPED_TRACE(clicks);
+    GroupFixture f(300);
+    TTextClickRec click;
+    // "v12 lorem ipsum": x 27 is inside "lorem".
+    f.group.DoMouseDown(PointF{27, 115}, clicks, false, false, false, click);
+    EXPECT_EQ(f.group.fSelStartVerse, 12);
+    EXPECT_EQ(f.group.fSelStartOffset, 4);
+    EXPECT_EQ(f.group.fSelEndVerse, 12);
+    EXPECT_EQ(f.group.fSelEndOffset, 9);
+    std::u16string selected;
+    f.group.GetSelectedText(selected);
+    EXPECT_EQ(selected, u"lorem");
+    f.group.DoMouseUp(click);
+    EXPECT_FALSE(f.group.fWordTracking);
+  }
 }
 
 TEST(TextGroup, ArrowKeysCrossRows) {
