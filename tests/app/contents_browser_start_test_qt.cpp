@@ -10,22 +10,14 @@
 #include <QColor>
 #include <QImage>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 
-#include "foundation/data_folders.h"
 #include "modules/tools/tool_file_writer.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
-#include "support/temp_path_override.h"
+#include "support/tool_program_qt.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr char kContentsFolderVariable[] = "QVN_CONTENTS_BROWSER_FOLDER";
 constexpr char kContentsChildTest[] = "ContentsBrowserStart.OnTheDisplay";
@@ -87,48 +79,25 @@ TToolFileSpec ContentsTool() {
 }  // namespace
 
 TEST(ContentsBrowserStart, OnTheDisplay) {
-  const char* folder = std::getenv(kContentsFolderVariable);
-  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the contents-browser test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  const std::string& h = home.Path();
-  auto save = [&](const QImage& image, const std::string& name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
-  fs::create_directories(h + "Downloads");
-  const std::string source = h + "Downloads/Lexc.qvn2";
-  ASSERT_TRUE(WriteToolFile(ContentsTool()).WriteFile(source));
-
-  pid_t pid = SpawnProgram(program, h, std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  QImage shown = PaintedScreen();
-
-  OpenFileByMenu(input, source);
-  ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXC")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  save(shown, "1-opened.png");
+  TToolProgramRun run(kContentsFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the contents-browser test";
+  QImage shown;
+  ASSERT_NO_FATAL_FAILURE(run.StartWithToolOpened(ContentsTool(), "Lexc.qvn2", "Tool window opened on LEXC", shown));
 
   // The contents button brings the strip beside the pane.
   const QImage stripBefore = shown.copy(kStripArea);
-  input.Click(kContentsButtonX, kContentsButtonY);
-  ASSERT_TRUE(WaitForLog(h, "Contents browser shown for LEXC")) << ReadDebugLog(h);
+  run.input.Click(kContentsButtonX, kContentsButtonY);
+  ASSERT_TRUE(WaitForLog(run.home, "Contents browser shown for LEXC")) << ReadDebugLog(run.home);
   shown = ScreenSettled(shown);
-  save(shown, "2-contents.png");
+  run.Save(shown, "2-contents.png");
   EXPECT_NE(shown.copy(kStripArea), stripBefore) << "no strip beside the pane";
 
   // Typing in the strip's field keeps the titles holding a word that starts so.
-  input.Click(kFilterX, kFilterY);
-  input.Type("gam");
-  ASSERT_TRUE(WaitForLog(h, "Contents browser filter: gam (1 rows)")) << ReadDebugLog(h);
+  run.input.Click(kFilterX, kFilterY);
+  run.input.Type("gam");
+  ASSERT_TRUE(WaitForLog(run.home, "Contents browser filter: gam (1 rows)")) << ReadDebugLog(run.home);
   shown = ScreenSettled(shown);
-  save(shown, "3-filtered.png");
+  run.Save(shown, "3-filtered.png");
   // The pane still shows the first article, which is not listed: no row is
   // marked as the current one.
   EXPECT_EQ(shown.pixelColor(kFilteredRowBlankX, kFirstRowY), QColor(Qt::white)) << "a listed row is marked current";
@@ -138,29 +107,26 @@ TEST(ContentsBrowserStart, OnTheDisplay) {
   const QImage paneBefore = shown.copy(kPaneArea);
   const QImage goToBefore = shown.copy(kGoToArea);
   ASSERT_GT(GoToTextPixels(goToBefore), 0) << "the go-to field names no article";
-  input.Click(kFirstRowX, kFirstRowY);
-  ASSERT_TRUE(WaitForLog(h, "Contents browser opened article 3")) << ReadDebugLog(h);
+  run.input.Click(kFirstRowX, kFirstRowY);
+  ASSERT_TRUE(WaitForLog(run.home, "Contents browser opened article 3")) << ReadDebugLog(run.home);
   shown = ScreenSettled(shown);
-  save(shown, "4-article.png");
+  run.Save(shown, "4-article.png");
   EXPECT_NE(shown.copy(kPaneArea), paneBefore) << "the pane did not move to the article";
   EXPECT_NE(shown.copy(kGoToArea), goToBefore) << "the go-to field still names the first article";
   EXPECT_GT(GoToTextPixels(shown.copy(kGoToArea)), 0) << "the go-to field went blank";
 
   // The button again takes the strip away; the pane moves back to the left.
   const QImage stripShown = shown.copy(kStripArea);
-  input.Click(kContentsButtonX, kContentsButtonY);
+  run.input.Click(kContentsButtonX, kContentsButtonY);
   shown = ScreenSettled(shown);
-  save(shown, "5-closed.png");
+  run.Save(shown, "5-closed.png");
   EXPECT_NE(shown.copy(kStripArea), stripShown) << "the strip stayed";
 
-  EXPECT_EQ(FinishProgram(pid), 0);
-  std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
+  EXPECT_EQ(run.Finish("debug.log"), 0);
 }
 
 TEST(ContentsBrowserStart, TheContentsButtonFiltersAndOpensAnArticle) {
-  if (std::getenv(kContentsFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
-  const std::string folder = BuildPicturesFolder("contents-browser-start");
-  for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
+  if (const std::string why = WhyNoDisplayRunFrom(kContentsFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = FreshPicturesFolder("contents-browser-start");
   ASSERT_TRUE(RunTestOnDisplay(kContentsChildTest, kContentsFolderVariable, folder));
 }

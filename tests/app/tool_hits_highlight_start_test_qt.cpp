@@ -8,17 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "foundation/data_folders.h"
 #include "highlights/color_hilite.h"
@@ -29,7 +25,7 @@
 #include "settings/records/highlight_settings_file.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
-#include "support/temp_path_override.h"
+#include "support/tool_program_qt.h"
 
 namespace {
 
@@ -96,88 +92,63 @@ int32_t HighlightedParagraphs(const std::string& folder, const std::string& tool
 }  // namespace
 
 TEST(ToolHitsHighlightStart, OnTheDisplay) {
-  const char* folder = std::getenv(kHitsFolderVariable);
-  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the tool hits test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  const std::string& h = home.Path();
-  auto save = [&](const QImage& image, const std::string& name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
+  TToolProgramRun run(kHitsFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the tool hits test";
   // Developer mode is a value of the program's settings in that folder.
-  SetPathOverride(h);
+  SetPathOverride(run.home);
   SetDevModeEnabled(true);
   const std::string dataFolder = GetQuorvandelAppSupportFolderPath();
   SetPathOverride("");
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
-  fs::create_directories(h + "Downloads");
-  const std::string tool = h + "Downloads/Hits.qvn2";
-  ASSERT_TRUE(WriteToolFile(HitsTool()).WriteFile(tool));
-
-  pid_t pid = SpawnProgram(program, h, std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  QImage shown = PaintedScreen();
-
-  OpenFileByMenu(input, tool);
-  ASSERT_TRUE(WaitForLog(h, "Tool search window made on HITS")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  save(shown, "1-tool-window.png");
+  QImage shown;
+  ASSERT_NO_FATAL_FAILURE(
+      run.StartWithToolOpened(HitsTool(), "Hits.qvn2", "Tool search window made on HITS", shown, "1-tool-window.png"));
 
   // The title "beta": one hit, in the second article.
-  input.Click(kHitsEntryX, kHitsEntryY);
-  input.Type("beta");
+  run.input.Click(kHitsEntryX, kHitsEntryY);
+  run.input.Type("beta");
   const QImage typed = ScreenSettled(shown);
-  input.Press(kHitsReturnKeysym);
+  run.input.Press(kHitsReturnKeysym);
   shown = ScreenSettled(typed);
-  save(shown, "2-searched.png");
+  run.Save(shown, "2-searched.png");
   ASSERT_NE(shown.copy(kHitCountArea), typed.copy(kHitCountArea)) << "no hit count after the search";
   const QImage beforeHighlight = shown;
 
   // Notes > Highlight Selection with no selection in the pane asks about
   // every hit; Return answers yes.
-  input.Click(kHitsNotesTitleX, kHitsMenuBarY);
+  run.input.Click(kHitsNotesTitleX, kHitsMenuBarY);
   shown = ScreenSettled(shown);
-  save(shown, "3-notes-menu.png");
-  input.Click(kHitsNotesTitleX + 20, kHitsHighlightItemY);
+  run.Save(shown, "3-notes-menu.png");
+  run.input.Click(kHitsNotesTitleX + 20, kHitsHighlightItemY);
   shown = ScreenSettled(shown);
-  save(shown, "4-question.png");
-  input.Press(kHitsReturnKeysym);
-  const bool painted = WaitForLog(h, "Tool search hits highlighted in HITS: changed");
+  run.Save(shown, "4-question.png");
+  run.input.Press(kHitsReturnKeysym);
+  const bool painted = WaitForLog(run.home, "Tool search hits highlighted in HITS: changed");
   shown = ScreenSettled(shown);
-  save(shown, "5-highlighted.png");
-  ASSERT_TRUE(painted) << ReadDebugLog(h);
+  run.Save(shown, "5-highlighted.png");
+  ASSERT_TRUE(painted) << ReadDebugLog(run.home);
   EXPECT_NE(shown.copy(kHitsPaneArea), beforeHighlight.copy(kHitsPaneArea)) << "the hits look as before";
 
   // The developer command writes the report and runs no search.
-  input.Click(kHitsEntryX, kHitsEntryY);
-  input.Press(0x61, kHitsControlKeysym);  // Ctrl+A
-  input.Type("[debug links]");
-  input.Press(kHitsReturnKeysym);
-  const bool reported = WaitForLog(h, "External link report of HITS written:");
+  run.input.Click(kHitsEntryX, kHitsEntryY);
+  run.input.Press(0x61, kHitsControlKeysym);  // Ctrl+A
+  run.input.Type("[debug links]");
+  run.input.Press(kHitsReturnKeysym);
+  const bool reported = WaitForLog(run.home, "External link report of HITS written:");
   shown = ScreenSettled(shown);
-  save(shown, "6-link-report.png");
-  ASSERT_TRUE(reported) << ReadDebugLog(h);
+  run.Save(shown, "6-link-report.png");
+  ASSERT_TRUE(reported) << ReadDebugLog(run.home);
   const std::string report = ReadWhole(dataFolder + "HITS External Link Report");
-  std::ofstream(pictures + "HITS External Link Report") << report;
+  std::ofstream(run.pictures + "HITS External Link Report") << report;
   EXPECT_NE(report.find("\rNumber of bad links: "), std::string::npos) << report;
   EXPECT_NE(report.find("Tools search failed: HITS - Titles - nothere\r"), std::string::npos) << report;
 
-  EXPECT_EQ(FinishProgram(pid), 0);
+  EXPECT_EQ(run.Finish("debug.log"), 0);
   // The highlight file was written with the tool's painted paragraphs.
-  EXPECT_EQ(HighlightedParagraphs(h, "HITS"), 1);
-  std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
+  EXPECT_EQ(HighlightedParagraphs(run.home, "HITS"), 1);
 }
 
 TEST(ToolHitsHighlightStart, HitsAreHighlightedAndTheLinkReportIsWritten) {
-  if (std::getenv(kHitsFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
-  const std::string folder = BuildPicturesFolder("tool-hits-highlight");
-  for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
+  if (const std::string why = WhyNoDisplayRunFrom(kHitsFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = FreshPicturesFolder("tool-hits-highlight");
   ASSERT_TRUE(RunTestOnDisplay(kHitsChildTest, kHitsFolderVariable, folder));
 }

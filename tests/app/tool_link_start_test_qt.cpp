@@ -8,23 +8,15 @@
 #include <QColor>
 #include <QImage>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "foundation/data_folders.h"
 #include "modules/tools/tool_file_writer.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
-#include "support/temp_path_override.h"
+#include "support/tool_program_qt.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr char kLinkFolderVariable[] = "QVN_TOOL_LINK_FOLDER";
 constexpr char kLinkChildTest[] = "ToolLinkStart.OnTheDisplay";
@@ -93,33 +85,11 @@ std::vector<QRect> WordsOfFirstLine(const QImage& image, const QRect& area) {
 }  // namespace
 
 TEST(ToolLinkStart, OnTheDisplay) {
-  const char* folder = std::getenv(kLinkFolderVariable);
-  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the tool-link test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  const std::string& h = home.Path();
-  auto save = [&](const QImage& image, const std::string& name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
-  fs::create_directories(h + "Downloads");
-  const std::string lexi = h + "Downloads/Lexi.qvn2";
-  ASSERT_TRUE(WriteToolFile(LinkingTool()).WriteFile(lexi));
-
-  pid_t pid = SpawnProgram(program, h, std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  QImage shown = PaintedScreen();
-
-  OpenFileByMenu(input, lexi);
-  ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  save(shown, "1-linking-tool.png");
+  TToolProgramRun run(kLinkFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the tool-link test";
+  QImage shown;
+  ASSERT_NO_FATAL_FAILURE(
+      run.StartWithToolOpened(LinkingTool(), "Lexi.qvn2", "Tool window opened on LEXI", shown, "1-linking-tool.png"));
 
   // The pane runs the articles on: "see also beta beta the second letter";
   // the first article's third word is the link.
@@ -127,12 +97,12 @@ TEST(ToolLinkStart, OnTheDisplay) {
   ASSERT_GE(line.size(), 3u) << "the pane shows no article";
   const QPoint link = line[2].center();
   const QImage beforeClick = shown;
-  input.Click(link.x(), link.y());
-  const bool lookedUp = WaitForLog(h, "Tool window looks up \"beta\" in LEXI");
-  if (!lookedUp) save(Screen(), "2-not-linked.png");
-  ASSERT_TRUE(lookedUp) << ReadDebugLog(h);
+  run.input.Click(link.x(), link.y());
+  const bool lookedUp = WaitForLog(run.home, "Tool window looks up \"beta\" in LEXI");
+  if (!lookedUp) run.Save(Screen(), "2-not-linked.png");
+  ASSERT_TRUE(lookedUp) << ReadDebugLog(run.home);
   shown = ScreenSettled(beforeClick);
-  save(shown, "2-linked-entry.png");
+  run.Save(shown, "2-linked-entry.png");
   // A second window on the tool stands beside the first with "beta" typed in
   // its entry; the linking window's entry stays empty.
   const std::vector<QRect> now = WordsOfFirstLine(shown, kLinkPaneArea);
@@ -140,14 +110,11 @@ TEST(ToolLinkStart, OnTheDisplay) {
   EXPECT_NE(shown.copy(kLinkNewEntryArea), beforeClick.copy(kLinkNewEntryArea)) << "the new entry shows no word";
   EXPECT_EQ(shown.copy(kLinkOldEntryArea), beforeClick.copy(kLinkOldEntryArea)) << "the linking window's entry changed";
 
-  EXPECT_EQ(FinishProgram(pid), 0);
-  std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
+  EXPECT_EQ(run.Finish("debug.log"), 0);
 }
 
 TEST(ToolLinkStart, AToolLinkOpensTheToolWithTheWordInItsEntry) {
-  if (std::getenv(kLinkFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
-  const std::string folder = BuildPicturesFolder("tool-link");
-  for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
+  if (const std::string why = WhyNoDisplayRunFrom(kLinkFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = FreshPicturesFolder("tool-link");
   ASSERT_TRUE(RunTestOnDisplay(kLinkChildTest, kLinkFolderVariable, folder));
 }

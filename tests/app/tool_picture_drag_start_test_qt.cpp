@@ -12,20 +12,15 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
-#include "foundation/data_folders.h"
 #include "modules/tools/tool_file_writer.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
-#include "support/temp_path_override.h"
+#include "support/tool_program_qt.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr char kPictureDragFolderVariable[] = "QVN_TOOL_PICTURE_DRAG_FOLDER";
 constexpr char kPictureDragChildTest[] = "ToolPictureDragStart.OnTheDisplay";
@@ -131,74 +126,48 @@ int FadedPicturePixels(const QImage& image, QPoint at) {
 }  // namespace
 
 TEST(ToolPictureDragStart, OnTheDisplay) {
-  const char* folder = std::getenv(kPictureDragFolderVariable);
-  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the picture-drag test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  const std::string& h = home.Path();
-  auto save = [&](const QImage& image, const std::string& name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
-  fs::create_directories(h + "Downloads");
-  const std::string source = h + "Downloads/Lexp.qvn2";
-  ASSERT_TRUE(WriteToolFile(PictureTool()).WriteFile(source));
-
-  pid_t pid = SpawnProgram(program, h, std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  QImage shown = PaintedScreen();
-
-  OpenFileByMenu(input, source);
-  ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXP")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  save(shown, "1-opened.png");
+  TToolProgramRun run(kPictureDragFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the picture-drag test";
+  QImage shown;
+  ASSERT_NO_FATAL_FAILURE(run.StartWithToolOpened(PictureTool(), "Lexp.qvn2", "Tool window opened on LEXP", shown));
   // "picture", the third word of the article, carries the link.
   const QPoint link = WordCentre(shown, kPaneLinesArea, 3);
   ASSERT_GE(link.x(), 0) << "the article's text is not in the pane";
 
   // With Alt held the press and the move drag nothing.
-  input.HoldKey(kDragAltKeysym, true);
-  input.ButtonDown(link.x(), link.y());
-  input.MoveHeld(link.x(), link.y(), kDropX, kDropY);
+  run.input.HoldKey(kDragAltKeysym, true);
+  run.input.ButtonDown(link.x(), link.y());
+  run.input.MoveHeld(link.x(), link.y(), kDropX, kDropY);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   QImage during = Screen();
-  save(during, "2-alt-drag.png");
-  input.ButtonUp();
-  input.HoldKey(kDragAltKeysym, false);
+  run.Save(during, "2-alt-drag.png");
+  run.input.ButtonUp();
+  run.input.HoldKey(kDragAltKeysym, false);
   EXPECT_EQ(FadedPicturePixels(during, QPoint(kDropX, kDropY)), 0) << "a picture went with the pointer with Alt held";
   shown = ScreenSettled(during);
 
   // Without Alt the picture itself, faded, goes with the pointer.
-  input.ButtonDown(link.x(), link.y());
-  input.MoveHeld(link.x(), link.y(), kDropX, kDropY);
-  const bool started = WaitForLog(h, "Tool window picture drag 1");
-  input.MoveHeld(kDropX, kDropY, kDropX + 10, kDropY + 10);
+  run.input.ButtonDown(link.x(), link.y());
+  run.input.MoveHeld(link.x(), link.y(), kDropX, kDropY);
+  const bool started = WaitForLog(run.home, "Tool window picture drag 1");
+  run.input.MoveHeld(kDropX, kDropY, kDropX + 10, kDropY + 10);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   during = Screen();
-  save(during, "3-drag.png");
-  input.Press(kDragEscapeKeysym);
-  input.ButtonUp();
-  EXPECT_TRUE(started) << ReadDebugLog(h);
+  run.Save(during, "3-drag.png");
+  run.input.Press(kDragEscapeKeysym);
+  run.input.ButtonUp();
+  EXPECT_TRUE(started) << ReadDebugLog(run.home);
   EXPECT_GT(FadedPicturePixels(during, QPoint(kDropX + 10, kDropY + 10)), kPictureWidth * kPictureHeight / 2)
       << "the faded picture does not follow the pointer";
 
-  EXPECT_EQ(FinishProgram(pid), 0);
-  std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
+  EXPECT_EQ(run.Finish("debug.log"), 0);
   // The drag with Alt held never started.
-  const std::string log = ReadDebugLog(h);
+  const std::string log = ReadDebugLog(run.home);
   EXPECT_EQ(log.find("Tool window picture drag 1"), log.rfind("Tool window picture drag 1"));
 }
 
 TEST(ToolPictureDragStart, APictureLinkDragsItsPictureButNotWithAlt) {
-  if (std::getenv(kPictureDragFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
-  const std::string folder = BuildPicturesFolder("tool-picture-drag");
-  for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
+  if (const std::string why = WhyNoDisplayRunFrom(kPictureDragFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = FreshPicturesFolder("tool-picture-drag");
   ASSERT_TRUE(RunTestOnDisplay(kPictureDragChildTest, kPictureDragFolderVariable, folder));
 }

@@ -11,21 +11,15 @@
 #include <QImage>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
-#include "foundation/data_folders.h"
 #include "modules/tools/tool_file_writer.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
-#include "support/temp_path_override.h"
+#include "support/tool_program_qt.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr char kStateFolderVariable[] = "QVN_TOOL_SEARCH_STATE_FOLDER";
 constexpr char kStateChildTest[] = "ToolSearchStateStart.OnTheDisplay";
@@ -57,19 +51,10 @@ int RedPixels(const QImage& image, const QRect& area) {
 }
 
 TToolFileSpec StateTool() {
-  TToolFileSpec spec;
-  spec.docName = "LEXI";
-  spec.language = 1;
+  TToolFileSpec spec = LetterTool("LEXI");
   // Positions: article * 1000 + word.
   spec.fields = {{"Headwords", 1, {"alpha", "beta", "gamma"}, {}, {{1001}, {2001}, {3001}}},
                  {"English", 1, {"letter"}, {}, {{1004, 2004, 3004}}}};
-  spec.articleTitle = {1, 2, 3};
-  spec.titles = {"alpha", "beta", "gamma"};
-  spec.articleStart = {1, 2, 3};
-  spec.entryTexts = {"alpha the first letter\r", "beta the second letter\r", "gamma the third letter\r"};
-  spec.entryWordEnds = {{5, 9, 15, 22}, {4, 8, 15, 22}, {5, 9, 15, 22}};
-  spec.entryWordTotals = {4, 8, 12};
-  spec.entryStyles = {{}, {}, {}};
   return spec;
 }
 
@@ -89,72 +74,45 @@ bool WaitForLogCount(const std::string& home, const std::string& text, size_t co
 }  // namespace
 
 TEST(ToolSearchStateStart, OnTheDisplay) {
-  const char* folder = std::getenv(kStateFolderVariable);
-  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the tool search state test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  const std::string& h = home.Path();
-  auto save = [&](const QImage& image, const std::string& name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
-  fs::create_directories(h + "Downloads");
-  const std::string source = h + "Downloads/Lexi.qvn2";
-  ASSERT_TRUE(WriteToolFile(StateTool()).WriteFile(source));
-
-  pid_t pid = SpawnProgram(program, h, std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  QImage shown = PaintedScreen();
-
-  OpenFileByMenu(input, source);
-  ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  save(shown, "1-opened.png");
+  TToolProgramRun run(kStateFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the tool search state test";
+  QImage shown;
+  ASSERT_NO_FATAL_FAILURE(run.StartWithToolOpened(StateTool(), "Lexi.qvn2", "Tool window opened on LEXI", shown));
 
   // The main entry searches its field for "alpha".
-  input.Click(kStateEntryX, kStateEntryY);
-  input.Type("alpha");
+  run.input.Click(kStateEntryX, kStateEntryY);
+  run.input.Type("alpha");
   shown = ScreenSettled(shown);
   // A second row searches the English field (the first one the main entry
   // does not use) for "letter".
-  input.Click(kStateAddRowX, kStateAddRowY);
-  ASSERT_TRUE(WaitForLog(h, "Tool window entry lines: 1")) << ReadDebugLog(h);
+  run.input.Click(kStateAddRowX, kStateAddRowY);
+  ASSERT_TRUE(WaitForLog(run.home, "Tool window entry lines: 1")) << ReadDebugLog(run.home);
   shown = ScreenSettled(shown);
-  input.Click(kStateRowX, kStateRowY);
-  input.Type("letter");
+  run.input.Click(kStateRowX, kStateRowY);
+  run.input.Type("letter");
   shown = ScreenSettled(shown);
   // The window ran its empty entry when it opened; Return runs both rows.
-  input.Click(kStateEntryX, kStateEntryY);
-  input.Press(kStateReturnKeysym);
-  ASSERT_TRUE(WaitForLogCount(h, "Tool search found", 2)) << ReadDebugLog(h);
+  run.input.Click(kStateEntryX, kStateEntryY);
+  run.input.Press(kStateReturnKeysym);
+  ASSERT_TRUE(WaitForLogCount(run.home, "Tool search found", 2)) << ReadDebugLog(run.home);
   shown = ScreenSettled(shown);
-  save(shown, "2-searched.png");
+  run.Save(shown, "2-searched.png");
   const QImage entryBefore = shown.copy(kStateEntryArea);
   const QImage rowBefore = shown.copy(kStateRowArea);
   const QImage hitsBefore = shown.copy(kStateHitsLabel);
 
   // Quit from the File menu: the session is saved on the way out.
-  input.Press('f', kStateAltKeysym);
-  input.Press('x');
-  EXPECT_EQ(WaitForProgramEnd(pid), 0);
-  std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
+  run.input.Press('f', kStateAltKeysym);
+  run.input.Press('x');
+  EXPECT_EQ(WaitForProgramEnd(run.pid), 0);
+  run.KeepLog("debug.log");
 
-  std::error_code ec;
-  fs::remove_all(h + "Quorvandel Logs", ec);
-  pid = SpawnProgram(program, h, std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
-  EXPECT_TRUE(WaitForLog(h, "Tool search window restored: 1 extra rows")) << ReadDebugLog(h);
+  ASSERT_NO_FATAL_FAILURE(run.Restart());
+  EXPECT_TRUE(WaitForLog(run.home, "Tool search window restored: 1 extra rows")) << ReadDebugLog(run.home);
   // The session runs the window's search again.
-  EXPECT_TRUE(WaitForLog(h, "Tool search found")) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForLog(run.home, "Tool search found")) << ReadDebugLog(run.home);
   shown = ScreenSettled(PaintedScreen());
-  save(shown, "3-restarted.png");
+  run.Save(shown, "3-restarted.png");
   EXPECT_EQ(shown.copy(kStateEntryArea), entryBefore) << "the main entry came back without its word";
   EXPECT_EQ(shown.copy(kStateRowArea), rowBefore) << "the second row came back without its word";
   // The same count of hits, marked in the pane.
@@ -162,23 +120,20 @@ TEST(ToolSearchStateStart, OnTheDisplay) {
   EXPECT_GT(RedPixels(shown, kStatePaneArea), 50) << "the pane does not mark the hits";
 
   // File > Duplicate Window copies the window with its row and its pane.
-  input.Press('f', kStateAltKeysym);
-  input.Press('d');
-  EXPECT_TRUE(WaitForLog(h, "Tool search window duplicated: 1 panes, 1 extra rows")) << ReadDebugLog(h);
+  run.input.Press('f', kStateAltKeysym);
+  run.input.Press('d');
+  EXPECT_TRUE(WaitForLog(run.home, "Tool search window duplicated: 1 panes, 1 extra rows")) << ReadDebugLog(run.home);
   // The copy runs its search as the window it copies.
-  EXPECT_TRUE(WaitForLogCount(h, "Tool search found", 2)) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForLogCount(run.home, "Tool search found", 2)) << ReadDebugLog(run.home);
   const QImage duplicated = ScreenSettled(ScreenSettled(shown));
-  save(duplicated, "4-duplicated.png");
+  run.Save(duplicated, "4-duplicated.png");
   // It stands 16 right and down of the first, with its row's word.
   EXPECT_EQ(duplicated.copy(kStateRowArea.translated(16, 16)), rowBefore) << "the copy lacks its second row";
-  EXPECT_EQ(FinishProgram(pid), 0);
-  std::ofstream(pictures + "debug-restart.log") << ReadDebugLog(h);
+  EXPECT_EQ(run.Finish("debug-restart.log"), 0);
 }
 
 TEST(ToolSearchStateStart, ASearchWindowComesBackWithBothRowsAndItsHits) {
-  if (std::getenv(kStateFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
-  const std::string folder = BuildPicturesFolder("tool-search-state");
-  for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
+  if (const std::string why = WhyNoDisplayRunFrom(kStateFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = FreshPicturesFolder("tool-search-state");
   ASSERT_TRUE(RunTestOnDisplay(kStateChildTest, kStateFolderVariable, folder));
 }

@@ -9,22 +9,14 @@
 #include <QColor>
 #include <QImage>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 
-#include "foundation/data_folders.h"
 #include "modules/tools/tool_file_writer.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
-#include "support/temp_path_override.h"
+#include "support/tool_program_qt.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr char kToolFolderVariable[] = "QVN_TOOL_WINDOW_FOLDER";
 constexpr char kToolChildTest[] = "ToolWindowStart.OnTheDisplay";
@@ -75,53 +67,26 @@ TInk InkIn(const QImage& image, const QRect& area) {
 
 // A small dictionary: two fields, three titled articles.
 TToolFileSpec StartTool() {
-  TToolFileSpec spec;
-  spec.docName = "LEXI";
-  spec.language = 1;
+  TToolFileSpec spec = LetterTool("LEXI");
   spec.fields = {{"Titles", 1, {"alpha", "beta", "gamma"}, {}, {}}, {"English", 1, {"word"}, {}, {}}};
-  spec.articleTitle = {1, 2, 3};
-  spec.titles = {"alpha", "beta", "gamma"};
-  spec.articleStart = {1, 2, 3};
-  // The last article is much shorter than the others: a pane that showed it
-  // on every line would end far left of the whole text.
+  // The articles run on, and the last is much shorter than the others: a
+  // pane that showed it on every line would end far left of the whole text.
   spec.entryTexts = {"alpha the first letter ", "beta the second letter ", "gamma"};
   spec.entryWordEnds = {{5, 9, 15, 22}, {4, 8, 15, 22}, {5}};
   spec.entryWordTotals = {4, 8, 9};
-  spec.entryStyles = {{}, {}, {}};
   return spec;
 }
 
 }  // namespace
 
 TEST(ToolWindowStart, OnTheDisplay) {
-  const char* folder = std::getenv(kToolFolderVariable);
-  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the tool-window test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  const std::string& h = home.Path();
-  auto save = [&](const QImage& image, const std::string& name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
-  fs::create_directories(h + "Downloads");
-  const std::string source = h + "Downloads/Lexi.qvn2";
-  ASSERT_TRUE(WriteToolFile(StartTool()).WriteFile(source));
-
-  pid_t pid = SpawnProgram(program, h, std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  QImage shown = PaintedScreen();
-  save(shown, "1-start.png");
-
-  OpenFileByMenu(input, source);
-  ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  save(shown, "2-opened.png");
+  TToolProgramRun run(kToolFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the tool-window test";
+  QImage shown;
+  ASSERT_NO_FATAL_FAILURE(run.Start(StartTool(), "Lexi.qvn2", shown));
+  run.Save(shown, "1-start.png");
+  ASSERT_NO_FATAL_FAILURE(run.OpenTool("Tool window opened on LEXI", shown));
+  run.Save(shown, "2-opened.png");
 
   // The pane reads each article in turn: the text runs on past what the last
   // (short) article would fill three times over.
@@ -136,10 +101,10 @@ TEST(ToolWindowStart, OnTheDisplay) {
   // A word typed into the main entry stands inside its box, in the size of
   // the tool's name beside it; Ctrl+Z takes it back out.
   const QImage beforeEntry = shown;
-  input.Click(kMainEntryClick.x(), kMainEntryClick.y());
-  input.Type("alpha");
+  run.input.Click(kMainEntryClick.x(), kMainEntryClick.y());
+  run.input.Type("alpha");
   shown = ScreenSettled(beforeEntry);
-  save(shown, "2a-entry-typed.png");
+  run.Save(shown, "2a-entry-typed.png");
   // The box clips what it draws: a word in too large a font shows as a
   // wide cut-off stripe, so the word is held against the go-to field's
   // "alpha" at the foot, written in the window's own size.
@@ -152,34 +117,34 @@ TEST(ToolWindowStart, OnTheDisplay) {
       << "the entry's word is " << word.right - word.left << " px wide, the same word at the foot "
       << goToWord.right - goToWord.left;
   EXPECT_GT(word.top, kMainEntryInk.top()) << "the entry's word is cut at the top of its box";
-  input.Press(kToolZKeysym, kToolControlKeysym);
+  run.input.Press(kToolZKeysym, kToolControlKeysym);
   shown = ScreenSettled(shown);
-  save(shown, "2b-entry-undone.png");
+  run.Save(shown, "2b-entry-undone.png");
   EXPECT_EQ(InkIn(shown, kMainEntryInk).Height(), 0) << "Ctrl+Z left the typed word in the entry";
 
   // Ctrl+Shift+; steps the display mode, as the menu says.
-  input.PressWithTwo(kToolSemicolonKeysym, kToolControlKeysym, kToolShiftKeysym);
-  EXPECT_TRUE(WaitForLog(h, "Tool window display mode 2")) << "the display-mode key did nothing";
+  run.input.PressWithTwo(kToolSemicolonKeysym, kToolControlKeysym, kToolShiftKeysym);
+  EXPECT_TRUE(WaitForLog(run.home, "Tool window display mode 2")) << "the display-mode key did nothing";
   shown = ScreenSettled(shown);
 
   // The scope button steps from articles to paragraphs: its picture changes.
   const QImage scopeBefore = shown.copy(kScopeButton);
-  input.Click(kScopeButton.center().x(), kScopeButton.center().y());
+  run.input.Click(kScopeButton.center().x(), kScopeButton.center().y());
   shown = ScreenSettled(shown);
   EXPECT_NE(shown.copy(kScopeButton), scopeBefore) << "the scope button did not change";
 
   // The add button right of the entry box brings an extra line.
-  input.Click(kAddLineX, kAddLineY);
-  ASSERT_TRUE(WaitForLog(h, "Tool window entry lines: 1")) << ReadDebugLog(h);
+  run.input.Click(kAddLineX, kAddLineY);
+  ASSERT_TRUE(WaitForLog(run.home, "Tool window entry lines: 1")) << ReadDebugLog(run.home);
   shown = ScreenSettled(shown);
-  save(shown, "3-line-added.png");
+  run.Save(shown, "3-line-added.png");
 
   // The new line takes typing; the main entry keeps its own text.
   const QImage beforeTyping = ScreenSettled(shown);
-  input.Click(kLineX, kLineY);
-  input.Type("beta");
+  run.input.Click(kLineX, kLineY);
+  run.input.Type("beta");
   shown = ScreenSettled(beforeTyping);
-  save(shown, "4-typed.png");
+  run.Save(shown, "4-typed.png");
   EXPECT_NE(shown.copy(kLineArea), beforeTyping.copy(kLineArea)) << "the typed word does not show in the new line";
   EXPECT_EQ(shown.copy(kMainEntryArea), beforeTyping.copy(kMainEntryArea)) << "the typing went to the main entry";
   // The line and the go-to field write in the window's own text size: "beta"
@@ -191,29 +156,21 @@ TEST(ToolWindowStart, OnTheDisplay) {
   EXPECT_GT(InkIn(shown, kGoToTextArea).Height(), capitals) << "the go-to field's text is tiny";
   const QImage beforeQuit = shown;
 
-  EXPECT_EQ(FinishProgram(pid), 0);
-  std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
+  EXPECT_EQ(run.Finish("debug.log"), 0);
 
   // The session brings the window back at the next start, with its line.
-  std::error_code ec;
-  fs::remove_all(h + "Quorvandel Logs", ec);
-  pid = SpawnProgram(program, h, std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
-  EXPECT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
-  EXPECT_TRUE(WaitForLog(h, "Tool window entry lines: 1")) << ReadDebugLog(h);
+  ASSERT_NO_FATAL_FAILURE(run.Restart());
+  EXPECT_TRUE(WaitForLog(run.home, "Tool window opened on LEXI")) << ReadDebugLog(run.home);
+  EXPECT_TRUE(WaitForLog(run.home, "Tool window entry lines: 1")) << ReadDebugLog(run.home);
   shown = ScreenSettled(PaintedScreen());
-  save(shown, "5-restarted.png");
+  run.Save(shown, "5-restarted.png");
   EXPECT_EQ(shown.copy(kMenuBarArea), beforeQuit.copy(kMenuBarArea)) << "the window came back elsewhere";
   EXPECT_NE(shown.copy(kLineArea), beforeTyping.copy(kLineArea)) << "the line came back without its word";
-  EXPECT_EQ(FinishProgram(pid), 0);
-  std::ofstream(pictures + "debug-restart.log") << ReadDebugLog(h);
+  EXPECT_EQ(run.Finish("debug-restart.log"), 0);
 }
 
 TEST(ToolWindowStart, AToolOpensInItsWindowAndTakesExtraLines) {
-  if (std::getenv(kToolFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
-  const std::string folder = BuildPicturesFolder("tool-window");
-  for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
+  if (const std::string why = WhyNoDisplayRunFrom(kToolFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = FreshPicturesFolder("tool-window");
   ASSERT_TRUE(RunTestOnDisplay(kToolChildTest, kToolFolderVariable, folder));
 }

@@ -40,6 +40,11 @@ std::string WhyNoDisplayRun() {
   return "";
 }
 
+std::string WhyNoDisplayRunFrom(const char* variable) {
+  if (std::getenv(variable) != nullptr) return "the display side runs the other test";
+  return WhyNoDisplayRun();
+}
+
 std::string PicturesFolder(const std::string& fallback) {
   const char* keep = std::getenv("QVN_KEEP_PICTURES");
   return keep != nullptr ? std::string(keep) + "/" : fallback;
@@ -158,6 +163,13 @@ std::string BuildPicturesFolder(const std::string& name) {
   const std::string folder = std::string(QVN_PICTURES_DIR) + "/" + name + "/";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
+  return folder;
+}
+
+std::string FreshPicturesFolder(const std::string& name) {
+  const std::string folder = BuildPicturesFolder(name);
+  std::error_code ec;
+  for (const auto& old : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(old.path(), ec);
   return folder;
 }
 

@@ -108,3 +108,10 @@ class TFakeInput {
 // 1280x800 screen), with the variable set to the folder; false when it did
 // not pass.
 bool RunTestOnDisplay(const char* test, const char* variable, const std::string& folder);
+// Why the test that starts its display side with RunTestOnDisplay cannot
+// run in this process: the process is that display side (the variable is
+// set), or WhyNoDisplayRun's reason; empty when it can.
+std::string WhyNoDisplayRunFrom(const char* variable);
+// The build tree's pictures folder of that name (as BuildPicturesFolder
+// gives it), emptied of an earlier run's pictures.
+std::string FreshPicturesFolder(const std::string& name);

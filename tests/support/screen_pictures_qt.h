@@ -19,6 +19,13 @@
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
 
+// The folder the variable names when this process is a test's display side
+// (started by RunTestOnDisplay on an X display); null otherwise.
+inline const char* DisplaySideFolder(const char* variable) {
+  const char* folder = std::getenv(variable);
+  return folder != nullptr && QGuiApplication::platformName() == "xcb" ? folder : nullptr;
+}
+
 inline QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
 // Waits (up to 20 seconds) until the screen shows something painted.
@@ -46,10 +53,10 @@ inline QImage ScreenChangedFrom(const QImage& before, std::chrono::milliseconds 
   return shown;
 }
 
-// Waits until the screen changed from the picture and then held still for a
-// moment (up to three seconds more); answers what it shows then.
-inline QImage ScreenSettled(const QImage& before) {
-  QImage shown = ScreenChangedFrom(before);
+// Waits (up to three seconds) until the screen, first seen as shown, holds
+// still from one look to the next a quarter of a second later; answers
+// what it shows then.
+inline QImage ScreenHeldStill(QImage shown) {
   for (int i = 0; i < 12; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     const QImage again = Screen();
@@ -58,6 +65,10 @@ inline QImage ScreenSettled(const QImage& before) {
   }
   return shown;
 }
+
+// Waits until the screen changed from the picture and then held still for a
+// moment (up to three seconds more); answers what it shows then.
+inline QImage ScreenSettled(const QImage& before) { return ScreenHeldStill(ScreenChangedFrom(before)); }
 
 // File > Open… on the program's menu bar; the path goes into the dialog's
 // name field and Return opens it.
