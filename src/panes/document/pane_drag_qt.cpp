@@ -85,11 +85,7 @@ bool StartPaneDrag(TProtoPaneView* view, TProtoPaneDoc* doc, int32_t index) {
   if (auto* docView = dynamic_cast<TProtoPaneDocView*>(doc->GetView())) InstallPaneDropTarget(docView);
   QDrag* drag = NewPaneDrag(source, doc, index);
   gCurrentDragKind = kPaneDragKind;
-  if (gQtDragExec)
-    gQtDragExec(*drag, Qt::MoveAction);
-  else
-    drag->exec(Qt::MoveAction);
-  drag->deleteLater();
+  ExecQtDrag(drag, Qt::MoveAction);
   gCurrentDragKind = 0;
   return true;
 }

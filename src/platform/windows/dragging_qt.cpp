@@ -16,6 +16,13 @@
 
 std::function<Qt::DropAction(QDrag&, Qt::DropActions)> gQtDragExec;
 
+Qt::DropAction ExecQtDrag(QDrag* drag, Qt::DropActions allowed) {
+  QPointer<QDrag> guard(drag);
+  const Qt::DropAction result = gQtDragExec ? gQtDragExec(*drag, allowed) : drag->exec(allowed);
+  if (!guard.isNull()) guard->deleteLater();
+  return result;
+}
+
 namespace {
 
 int32_t EffectOf(Qt::DropAction action) {
@@ -47,9 +54,7 @@ int32_t PerformQtDrag(void* window, const QvnDragFormat* formats, int32_t count,
   auto* drag = new QDrag(widget);
   drag->setMimeData(NewDragMimeData(formats, count).release());
   Qt::DropActions actions = ActionsOf(allowed);
-  Qt::DropAction result = gQtDragExec ? gQtDragExec(*drag, actions) : drag->exec(actions);
-  drag->deleteLater();
-  return EffectOf(result);
+  return EffectOf(ExecQtDrag(drag, actions));
 }
 
 void SendQtDragMessage(void* window, uint32_t message, intptr_t first, intptr_t second) {

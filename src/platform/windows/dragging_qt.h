@@ -26,6 +26,11 @@ std::unique_ptr<QMimeData> NewDragMimeData(const QvnDragFormat* formats, int32_t
 // with the allowed actions.
 extern std::function<Qt::DropAction(QDrag& drag, Qt::DropActions allowed)> gQtDragExec;
 
+// Runs the drag (through gQtDragExec when set) and lets it go afterwards. A
+// drop may rebuild the widget the drag hangs on, which frees the drag with
+// it, so the drag is not touched again once it is gone.
+Qt::DropAction ExecQtDrag(QDrag* drag, Qt::DropActions allowed);
+
 // The library's provider on the toolkit (what InstallQtDragAndDrop hands in).
 QvnDragProvider QtDragProvider();
 

@@ -475,13 +475,9 @@ void InstallConstructViewQt() {
     TQuorvaModel* savedSource = gDragSourceModel;
     gCurrentDragKind = kind;
     gDragSourceModel = view->fDoc;
-    if (gQtDragExec)
-      gQtDragExec(*drag, actions);
-    else
-      drag->exec(actions);
+    ExecQtDrag(drag, actions);
     gCurrentDragKind = savedKind;
     gDragSourceModel = savedSource;
-    drag->deleteLater();
     return true;
   };
 }

@@ -45,16 +45,13 @@ bool RunToolLinkDrag(THelpsMainDoc* doc, TQuorvaView* source, const TToolLinkDra
   if (ready) {
     FillToolLinkDrag(*drag, doc, link);
     WriteDebugLog("Tool window picture drag " + std::to_string(link.number));
-    if (gQtDragExec)
-      gQtDragExec(*drag, Qt::CopyAction);
-    else
-      drag->exec(Qt::CopyAction);
+    ExecQtDrag(drag, Qt::CopyAction);
   } else {
     WriteDebugLog("Tool window picture " + std::to_string(link.number) + " not dragged: " +
                   (data != 0 ? "unreadable" : "no image"));
     ErrorBeep();
+    drag->deleteLater();
   }
-  drag->deleteLater();
   FreeCurrentDragData();
   gCurrentDragKind = 0;
   return true;

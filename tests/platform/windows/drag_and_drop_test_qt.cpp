@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -162,6 +163,28 @@ TEST(DragMimeDataTest, EachFormatBecomesItsMimeType) {
   EXPECT_TRUE(data->hasFormat("application/x-quorva-data-dictionary"));
   EXPECT_EQ(data->formats().size(), 4);
   EXPECT_TRUE(NewDragMimeData(nullptr, 3)->formats().isEmpty());
+}
+
+TEST(ExecQtDragTest, ADropThatRebuildsTheSourceWidgetDoesNotTouchTheFreedDrag) {
+  // The drop rebuilds the pane, freeing the widget the drag hangs on and
+  // the drag with it; the drag must not be let go a second time.
+  auto* widget = new QWidget();
+  auto* drag = new QDrag(widget);
+  gQtDragExec = [widget](QDrag&, Qt::DropActions) {
+    delete widget;
+    return Qt::CopyAction;
+  };
+  EXPECT_EQ(ExecQtDrag(drag, Qt::CopyAction), Qt::CopyAction);
+  gQtDragExec = nullptr;
+
+  // A drag that outlives its run is let go once the loop turns.
+  QWidget kept;
+  QPointer<QDrag> left(new QDrag(&kept));
+  gQtDragExec = [](QDrag&, Qt::DropActions) { return Qt::IgnoreAction; };
+  EXPECT_EQ(ExecQtDrag(left.data(), Qt::CopyAction), Qt::IgnoreAction);
+  gQtDragExec = nullptr;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(left.isNull());
 }
 
 TEST_F(DragAndDropTest, DocumentDragCarriesTheProgramsFormatAndTheEffectComesBack) {
