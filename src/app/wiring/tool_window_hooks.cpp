@@ -16,6 +16,7 @@
 #include "modules/tools/helps_version.h"
 #include "modules/usertools/user_version.h"
 #include "modules/tools/tool_fields.h"
+#include "text/layout/text_object.h"
 #include "text/user/text_chars.h"
 #include "text/user/user_text.h"
 #include "windows/tools/helps_search_doc.h"
