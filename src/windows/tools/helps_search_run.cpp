@@ -11,6 +11,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "foundation/threads.h"
+#include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_refs.h"
