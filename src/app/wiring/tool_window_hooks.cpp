@@ -22,6 +22,7 @@
 #include "modules/tools/tool_fields.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
+#include "text/layout/text_object.h"
 #include "text/user/text_chars.h"
 #include "text/user/user_text.h"
 #include "windows/tools/helps_search_doc.h"

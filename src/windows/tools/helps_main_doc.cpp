@@ -31,6 +31,7 @@
 #include "platform/text/text_services.h"
 #include "settings/records/pane_display_rec.h"
 #include "settings/texts/tool_display_rec.h"
+#include "text/layout/text_object.h"
 #include "text/user/user_text.h"
 #include "windows/tools/tool_multi_field.h"
 #include "windows/tools/tool_window_services.h"
@@ -479,22 +480,27 @@ bool THelpsMainDoc::RunEntry(bool linked) {
 
 void THelpsMainDoc::MarkEntryModified() {
   THelpsPaneDoc::MarkEntryModified();
-  if (fExtraEntries == nullptr) return;
-  RGBColor back;
-  GetThemeBkgrColor(12, true, back);
-  for (int16_t n = 1; n <= fExtraEntries->fCount; ++n)
-    if (TUserText* text = fExtraEntries->Text(n)) text->fBackColor = back;
-  if (TQuorvaView* view = GetView())
-    for (int16_t n = 1; n <= fExtraEntries->fCount; ++n) InvalidateItem(view, kToolRowBoxItem + n);
+  RecolorExtraRows(12);
 }
 
 void THelpsMainDoc::MarkEntryCurrent() {
   THelpsPaneDoc::MarkEntryCurrent();
+  RecolorExtraRows(11);
+}
+
+void THelpsMainDoc::RecolorExtraRows(int32_t colorKind) {
   if (fExtraEntries == nullptr) return;
-  RGBColor back;
-  GetThemeBkgrColor(11, true, back);
-  for (int16_t n = 1; n <= fExtraEntries->fCount; ++n)
-    if (TUserText* text = fExtraEntries->Text(n)) text->fBackColor = back;
+  // The rows' text takes the main entry's colour (black while edited, grey
+  // once run); their boxes keep their own background.
+  RGBColor color;
+  GetThemeBkgrColor(colorKind, true, color);
+  for (int16_t n = 1; n <= fExtraEntries->fCount; ++n) {
+    TUserText* text = fExtraEntries->Text(n);
+    if (text == nullptr || !text->fText) continue;
+    TText& t = *text->fText;
+    t.SetRangeColor(color, 0, t.fLength);
+    if (t.fTypingStyle) t.fTypingStyle->stColor = color;
+  }
   if (TQuorvaView* view = GetView())
     for (int16_t n = 1; n <= fExtraEntries->fCount; ++n) InvalidateItem(view, kToolRowBoxItem + n);
 }

@@ -146,6 +146,8 @@ class THelpsMainDoc : public THelpsPaneDoc {
   void AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustHeight) override;
   void MarkEntryModified() override;
   void MarkEntryCurrent() override;
+  // The extra rows' text in the theme colour of that kind.
+  void RecolorExtraRows(int32_t colorKind);
   void NextSearchType() override;
   void SetSearchType(int32_t type, bool force, bool keepFocus) override;
   bool RunEntry(bool linked) override;

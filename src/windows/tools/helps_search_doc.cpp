@@ -18,6 +18,8 @@
 #include "foundation/threads.h"
 #include "foundation/typed_arrays.h"
 #include "framework/application/application.h"
+#include "framework/documents/window.h"
+#include "framework/records/tutorial_events.h"
 #include "framework/documents/item_operations.h"
 #include "framework/modules/module_icons.h"
 #include "framework/services/alert_routing.h"
@@ -25,6 +27,8 @@
 #include "modules/tools/article_titles.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
+#include "modules/text/word_list.h"
+#include "modules/tools/tool_fields.h"
 #include "panes/core/pane_text_elements.h"
 #include "panes/core/proto_pane.h"
 #include "platform/data/dictionary.h"
@@ -79,12 +83,23 @@ THelpsSearchDoc::THelpsSearchDoc(TQuorvaModel* owner, int16_t kind, THelpsVersio
       if (!wasChanged) fContentChanged = false;
     }
   }
+  NotifyTutorial("open", tool != nullptr ? tool->GetModuleName() : std::string(), this, nullptr, 0);
   WriteDebugLog("Tool search window made on " + (tool != nullptr ? tool->GetModuleName() : std::string()));
 }
 
 THelpsSearchDoc::~THelpsSearchDoc() {
   fLinkReport.reset();
-  if (fStatInfo != nullptr) fStatInfo.reset();
+  TApplication* app = TheApplication();
+  if (app != nullptr && IsMainThread()) app->HandleActionResponseNoArgs(knUpdateMyPlacesForDocs);
+  if (fStatInfo != nullptr) {
+    // The linked windows are told while this window is out of the list, so
+    // none of them reaches back into a window half gone.
+    TWindow* window = GetWindow();
+    const int32_t at = app != nullptr && window != nullptr ? app->fWindows.IndexOf(window) : 0;
+    if (at > 0) app->fWindows.Remove(window);
+    fStatInfo.reset();
+    if (at > 0) app->fWindows.Insert(window, std::min(at, app->fWindows.GetCount() + 1));
+  }
   fHitList.reset();
   fHitRefList.reset();
   delete fSubSearchResult;
@@ -276,6 +291,14 @@ std::string LowerTitleText(std::string text) {
   return text;
 }
 
+void ConvertTitleThroughList(const TProtoWordList* list, std::string& title) {
+  if (list == nullptr) return;
+  for (char& c : title) {
+    auto ch = static_cast<uint8_t>(c);
+    if (list->ConvertChar(ch)) c = static_cast<char>(ch);
+  }
+}
+
 }  // namespace
 
 int32_t THelpsSearchDoc::ChooseApparatusHit(const std::string& entryText, int16_t entryLanguage) {
@@ -283,6 +306,9 @@ int32_t THelpsSearchDoc::ChooseApparatusHit(const std::string& entryText, int16_
   const int64_t stride = std::max<int64_t>(1, fTool->fPositionsPerArticle);
   const bool plainKind = fTool->fLang == 0 || fTool->fLang == 1;
   const std::string wanted = LowerTitleText(entryText);
+  TProtoWordList* titles = fTool->fTitleList.get();
+  if (titles == nullptr)
+    if (THelpWdListInfo* first = GetFieldInfo(1)) titles = first->wdGroupList;
   int32_t chosen = 0;
   size_t shortest = std::string::npos;
   bool examined = false;
@@ -300,6 +326,8 @@ int32_t THelpsSearchDoc::ChooseApparatusHit(const std::string& entryText, int16_
       if (language == entryLanguage && title.compare(0, entryText.size(), entryText) == 0) return unit;
       continue;
     }
+    // Titles in these scripts are stored in the list's own letters.
+    if (language == 3 || (language >= 6 && language <= 8)) ConvertTitleThroughList(titles, title);
     const size_t bracket = title.find(" (");
     if (bracket != std::string::npos) title.erase(bracket);
     if (title.size() < shortest) {

@@ -142,6 +142,10 @@ class THelpsSearchDoc : public THelpsMainDoc {
   // not run ("[DEBUG Links]" starts the link report).
   bool DoDebugActionOK();
 
+  // A daily-reading tool in the daily reading's window: the verses window
+  // beside it shows the verses of the article shown first.
+  void SyncVersesWindow();
+
   // ---- the run (helps_search_run.cpp) ----
   // One field / every field of the entry's language for the active entry.
   bool SearchOneField(bool option, TDocument* other);
@@ -201,6 +205,25 @@ int16_t ToolDefaultDisplayMode(const THelpsVersion* tool);
 // other modes show the hit units. One walk over the hits.
 std::vector<int64_t> ToolDisplayUnits(const TToolHitTables& tables, const std::vector<int64_t>& hitUnits,
                                       int16_t mode, int32_t firstLevel);
+
+// Every display unit of the articles (ascending), each once.
+std::vector<int64_t> ArticleDisplayUnits(const TToolHitTables& tables, const std::vector<int32_t>& articles);
+
+// The daily-reading menu: the installed tools the list names, in its order.
+inline constexpr int32_t kDailyReadingMenu = 2550;
+inline constexpr int16_t kDailyReadingToolList = 10951;
+// The title the daily reading gives its tool window (its first 17 characters).
+inline constexpr int16_t kDailyReadingTitleList = 400;
+inline constexpr int16_t kDailyReadingTitleIndex = 146;
+class TMenu;
+// Fills an empty daily-reading menu.
+void FillDailyReadingMenu(TMenu* menu);
+// Whether the tool is an item of the daily-reading menu (filled when empty).
+bool IsDailyReadingTool(const std::string& moduleName);
+
+// A tool reference list whose items are whole articles (article * stride),
+// as a search of everything within ranges leaves it.
+inline constexpr uint8_t kWholeArticlesMark = 1;
 
 // The view of tool windows, registered at start-up.
 void InstallToolWindowViews();

@@ -11,6 +11,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "foundation/threads.h"
+#include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_refs.h"
@@ -33,6 +34,13 @@
 #include "text/conversion/legacy_convert.h"
 #include "documents/entry/entry_doc.h"
 #include "panes/core/proto_pane.h"
+#include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
+#include "framework/modules/module_icons.h"
+#include "foundation/string_arrays.h"
+#include "modules/tools/loaded_modules.h"
+#include "platform/images/icon_measure.h"
+#include "windows/lists/verses_doc.h"
 #include "panes/panetext/pane_text.h"
 #include "windows/search/hit_list.h"
 #include "windows/tools/tool_hit_forms.h"
@@ -183,6 +191,18 @@ void THelpsSearchDoc::DisplayResults(bool scroll) {
   WriteDebugLog("Tool window display mode " + std::to_string(fDisplayMode));
 }
 
+std::vector<int64_t> ArticleDisplayUnits(const TToolHitTables& t, const std::vector<int32_t>& articles) {
+  std::vector<int64_t> units;
+  for (int32_t article : articles) {
+    if (article < 1 || article > t.articleCount) continue;
+    const int64_t first = t.articleStart(article);
+    const int64_t next = article < t.articleCount ? t.articleStart(article + 1) : int64_t{t.unitCount} + 1;
+    for (int64_t u = std::max<int64_t>(first, units.empty() ? 1 : units.back() + 1); u < next; ++u)
+      units.push_back(u);
+  }
+  return units;
+}
+
 // ---- the run ----------------------------------------------------------------------
 
 bool THelpsSearchDoc::FieldMatchesLanguage(int16_t language, int16_t field) const {
@@ -254,6 +274,7 @@ bool THelpsSearchDoc::RunToolSearch(bool mainOnly, bool option, TDocument* other
           int32_t start = 1;
           GetStartEntry(start);
           ScrollToPosition(start, true, false, false, true);
+          SyncVersesWindow();
         }
       }
     }
@@ -343,7 +364,12 @@ bool THelpsSearchDoc::ParseAndMerge(const std::string& text, TDocument* other, b
   fRun->lastParse->fTerm = std::move(toolTree->fTerm);
   fRun->lastParse->fFunction = std::move(toolTree->fFunction);
   auto list = std::make_unique<THelpsRefList>(fTool);
-  if (ok && found.fEntire) {
+  if (ok && found.fEntire && model.fRange.HasRanges()) {
+    // Everything within the ranges: their whole articles, each as its start.
+    list->UseWideItems();
+    ExpandRanges(*list, model.fRange);
+    list->fToolByte = kWholeArticlesMark;
+  } else if (ok && found.fEntire) {
     list->fEntireModule = true;
   } else if (ok) {
     SetListValues(*list, found.fPositions, 0);
@@ -380,6 +406,8 @@ bool THelpsSearchDoc::MergeEntryResult(std::unique_ptr<THelpsRefList> list) {
     return fRun->combined->GetCount() > 0 || rows.fSoftRow;
   }
   THelpsRefList& combined = *fRun->combined;
+  // Joined with a row's hits the list holds word positions again.
+  const bool wholeArticles = combined.fToolByte == kWholeArticlesMark && list->fToolByte == kWholeArticlesMark;
   switch (rows.Connective(row)) {
     case 2:
       if (list->fEntireModule || combined.fEntireModule)
@@ -397,6 +425,7 @@ bool THelpsSearchDoc::MergeEntryResult(std::unique_ptr<THelpsRefList> list) {
         CombineRefLists(combined, *list, false, 0, 0, false, false, false);
       break;
   }
+  combined.fToolByte = wholeArticles ? kWholeArticlesMark : 0;
   return combined.GetCount() > 0 || rows.fSoftRow;
 }
 
@@ -481,12 +510,22 @@ void THelpsSearchDoc::InstallToolResult(int16_t scope, std::unique_ptr<THelpsRef
   if (result == nullptr || fTool == nullptr) return;
   const int64_t stride = std::max<int64_t>(1, fTool->fPositionsPerArticle);
   const bool entire = result->fEntireModule;
-  fHitCountText = entire ? std::string() : std::to_string(result->GetCount());
+  const bool wholeArticles = !entire && result->fToolByte == kWholeArticlesMark;
+  fHitCountText = entire || wholeArticles ? std::string() : std::to_string(result->GetCount());
   UpdateGoToButtons(false);
   fHitList->Reset(fTool, fTool->fDisplayList.get());
   fHitPositions.clear();
   fHitRefList = std::make_unique<THelpsRefList>(fTool);
-  if (!entire) {
+  if (wholeArticles) {
+    // Every display unit of each article; there are no words to mark.
+    std::vector<int32_t> articles;
+    articles.reserve(static_cast<size_t>(std::max(result->GetCount(), 0)));
+    for (int64_t value : ListValues(*result)) articles.push_back(static_cast<int32_t>(value / stride));
+    std::vector<int64_t> units = ArticleDisplayUnits(ToolHitTables(fTool), articles);
+    for (int64_t& unit : units) unit -= kToolRefOffset;
+    SetListValues(*result, units, 0);
+    fHitRefList->Assign(*result);
+  } else if (!entire) {
     if (scope == 1 || (scope == 3 && ToolArticleLevel() < 0))
       ConvertHitsToUnits(this, *result);
     else if (scope == 3)
@@ -613,4 +652,65 @@ void THelpsSearchDoc::ShowEntryError(bool noSelect) {
     fErrorItem = kEntryFieldItem;
   }
   THelpsMainDoc::ShowEntryError(noSelect);
+}
+
+// ---- the daily reading's verses --------------------------------------------------
+
+void FillDailyReadingMenu(TMenu* menu) {
+  if (menu == nullptr) return;
+  // The reading tools of the list, in its order, that are installed.
+  const TSortedStringArray* tools = GetModuleNameList(2);
+  const int16_t count = CountListStrings(kDailyReadingToolList);
+  for (int16_t n = 1; n <= count; ++n) {
+    std::u16string name;
+    GetListString(kDailyReadingToolList, n, name);
+    const std::string mac = UStrToMacRoman(name);
+    bool installed = false;
+    for (int32_t i = 1; tools != nullptr && i <= tools->Count() && !installed; ++i) installed = tools->Get(i) == mac;
+    if (installed) AppendMenuItem(menu, name);
+  }
+}
+
+bool IsDailyReadingTool(const std::string& moduleName) {
+  TMenu* menu = GetMenuByNumber(kDailyReadingMenu);
+  if (menu == nullptr) return false;
+  if (menu->CountItems() == 0) FillDailyReadingMenu(menu);
+  for (int16_t n = 1; n <= menu->CountItems(); ++n) {
+    std::string item;
+    GetMenuItemTextMac(menu, n, item);
+    if (item == moduleName) return true;
+  }
+  return false;
+}
+
+void THelpsSearchDoc::SyncVersesWindow() {
+  if (fTool == nullptr || fRefList == nullptr || !IsDailyReadingTool(fTool->GetModuleName())) return;
+  // Only the window the daily reading named.
+  std::u16string readingTitle;
+  GetListString(kDailyReadingTitleList, kDailyReadingTitleIndex, readingTitle);
+  const std::u16string title = GetName();
+  if (readingTitle.empty() || title.substr(0, 17) != readingTitle.substr(0, 17)) return;
+  int16_t field = 0;
+  for (int16_t f = 1; f <= GetNumFields() && field == 0; ++f)
+    if (IsScriptureField(f)) field = f;
+  if (field == 0) return;
+  TVersesDoc* verses = nullptr;
+  TDocumentList* open = nullptr;
+  CollectAllDocuments(open);
+  std::unique_ptr<TDocumentList> owned(open);
+  for (int32_t n = 1; open != nullptr && n <= open->Count() && verses == nullptr; ++n) {
+    auto* doc = dynamic_cast<TVersesDoc*>(open->GetDoc(n));
+    if (doc != nullptr && doc->GetWindow() == GetWindow() && doc->GetDocKind() == kEntryVerseList &&
+        doc->fRecycling)
+      verses = doc;
+  }
+  if (verses == nullptr) return;
+  int32_t start = 1;
+  GetStartEntry(start);
+  const int64_t unit = fRefList->GetRef(start, true);
+  const int32_t article = fTool->FindArticle(static_cast<int32_t>(unit));
+  if (article < 1) return;
+  verses->AddToolReferences(this, field, article, "", "", "");
+  WriteDebugLog("Tool search verses of article " + std::to_string(article) + " shown beside " +
+                fTool->GetModuleName());
 }

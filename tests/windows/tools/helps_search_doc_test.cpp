@@ -463,3 +463,94 @@ TEST_F(HelpsSearchDocTest, TheApparatusToolStartsAtTheHitWhoseTitleTheEntryNames
 }
 
 }  // namespace
+
+// Article 1 spans units 1 ("a b c") and 2 ("d e"); article 2 is unit 3
+// ("f"). The units' texts give the display list its word positions: without
+// them every running total reads as 0 and each article's hits fall into its
+// last unit.
+TToolFileSpec TwoUnitArticleTool() {
+  TToolFileSpec spec;
+  spec.language = 2;
+  spec.fields = {{"English", 1, {"a", "b", "c", "d", "e", "f"}, {},
+                  {{1001}, {1002}, {1003}, {1004}, {1005}, {2001}}}};
+  spec.articleTitle = {1, 2};
+  spec.articleStart = {1, 3};
+  spec.entryWordTotals = {3, 5, 6};
+  spec.entryTexts = {"a b c", "d e", "f"};
+  spec.entryWordEnds = {{1, 3, 5}, {1, 3}, {1}};
+  spec.entryStyles = {{}, {}, {}};
+  return spec;
+}
+
+TEST_F(HelpsSearchDocTest, HitsOfAnArticleOverTwoUnitsLandInTheUnitThatHoldsTheWord) {
+  THelpsVersion* tool = OpenTool(TwoUnitArticleTool(), "Span.tool");
+  struct Case {
+    const char* word;
+    int16_t scope;
+    int32_t unit;
+    int64_t wordInUnit;
+  };
+  // The unit end table holds each unit's running word total: word 3 of the
+  // article is the last of unit 1, word 4 the first of unit 2.
+  const Case cases[] = {{"c", 1, 1, 3}, {"d", 1, 2, 1}, {"e", 1, 2, 2}, {"f", 1, 3, 1},
+                        {"c", 2, 1, 3}, {"d", 2, 2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " scope " + std::to_string(c.scope));
+    auto doc = NewWindow(tool);
+    doc->fDisplayMode = 3;
+    doc->SetSearchField(1, true);
+    doc->fScope = c.scope;
+    doc->SetEntryBytes(c.word, false);
+    ASSERT_TRUE(doc->RunToolSearch(false, false, nullptr));
+    EXPECT_EQ(Shown(*doc), Units{c.unit});
+    std::unique_ptr<TInt64Array> words(doc->GetHitPositions(c.unit));
+    ASSERT_NE(words, nullptr);
+    ASSERT_EQ(words->Count(), 1);
+    EXPECT_EQ(words->Get(1), c.wordInUnit);
+  }
+}
+
+TEST_F(HelpsSearchDocTest, EverythingWithinARangeShowsEveryUnitOfItsArticlesWithoutACount) {
+  THelpsVersion* tool = OpenTool(TwoUnitArticleTool(), "Span.tool");
+  struct Case {
+    const char* name;
+    int32_t first, last;
+    Units units;
+  };
+  const Case cases[] = {{"the article over two units", 1, 1, {1, 2}},
+                        {"the last article runs to the tool's last unit", 2, 2, {3}},
+                        {"both", 1, 2, {1, 2, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = NewWindow(tool);
+    doc->fDisplayMode = 3;
+    doc->SetSearchField(1, true);
+    doc->fRanges->AddRange(c.first, c.last);
+    doc->SetEntryBytes("", false);
+    ASSERT_TRUE(doc->RunToolSearch(false, false, nullptr));
+    EXPECT_FALSE(doc->fRefList->fEntireModule);
+    EXPECT_EQ(Shown(*doc), c.units);
+    EXPECT_EQ(doc->fHitCountText, "");
+    // Whole articles have no words to mark.
+    EXPECT_EQ(doc->GetHitPositions(c.units.front()), nullptr);
+  }
+}
+
+TEST_F(HelpsSearchDocTest, TheHitCountCountsTheWordsFoundNotTheUnits) {
+  // Every word found is a hit: two in one unit count two.
+  struct Case {
+    const char* text;
+    int16_t row;  // 0: no extra row; else "word" in this connective
+    const char* count;
+  };
+  const Case cases[] = {{"word", 0, "2"}, {"beginning", 0, "1"}, {"beginning", 1, "2"}, {"the", 1, "4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto doc = NewWindow(fTool);
+    doc->SetSearchField(2, true);
+    if (c.row > 0) SetRow(*doc, 1, "word", 2, c.row);
+    doc->SetEntryBytes(c.text, false);
+    ASSERT_TRUE(doc->RunToolSearch(false, false, nullptr));
+    EXPECT_EQ(doc->fHitCountText, c.count);
+  }
+}

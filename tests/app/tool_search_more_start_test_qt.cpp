@@ -1,0 +1,141 @@
+// More of the tool search in the program started for real on a virtual X
+// display: once a search with an extra line has run, the main entry and the
+// extra line both show their text in the grey of a search that ran, and
+// typing into the main entry turns both black again. Pictures go to the
+// build tree's "pictures/tool-search-more" folder.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "foundation/data_folders.h"
+#include "modules/tools/tool_file_writer.h"
+#include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMoreSearchFolderVariable[] = "QVN_TOOL_SEARCH_MORE_FOLDER";
+constexpr char kMoreSearchChildTest[] = "ToolSearchMoreStart.OnTheDisplay";
+constexpr unsigned long kMoreSearchReturnKeysym = 0xff0d;
+constexpr unsigned long kMoreSearchEndKeysym = 0xff57;
+// The main entry's box, the add-line button right of it and the first extra
+// line; the text of each box lies left in it, after its field pop-up.
+const QPoint kMoreSearchEntryClick(500, 100);
+constexpr int kMoreSearchAddX = 962;
+constexpr int kMoreSearchAddY = 100;
+const QPoint kMoreSearchLineClick(500, 132);
+const QRect kMoreSearchMainText(190, 90, 200, 20);
+const QRect kMoreSearchLineText(140, 120, 200, 20);
+
+// Three one-unit articles: titles and an English field.
+TToolFileSpec MoreSearchTool() {
+  TToolFileSpec spec;
+  spec.docName = "LEXI";
+  spec.language = 1;
+  spec.fields = {{"Titles", 1, {"alpha", "beta", "gamma"}, {}, {{1001}, {2001}, {3001}}},
+                 {"English", 1, {"first", "letter", "second", "the"}, {}, {{1003}, {1004, 2004}, {2003}, {1002, 2002}}}};
+  spec.articleTitle = {1, 2, 3};
+  spec.titles = {"alpha", "beta", "gamma"};
+  spec.articleStart = {1, 2, 3};
+  spec.entryTexts = {"alpha the first letter ", "beta the second letter ", "gamma"};
+  spec.entryWordEnds = {{5, 9, 15, 22}, {4, 8, 15, 22}, {5}};
+  spec.entryWordTotals = {4, 8, 9};
+  spec.entryStyles = {{}, {}, {}};
+  return spec;
+}
+
+// The darkest grey level of an area (255: nothing drawn): the colour of the
+// text it shows, whatever its anti-aliased edges.
+int DarkestGrey(const QImage& image, const QRect& area) {
+  int darkest = 255;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+  return darkest;
+}
+
+}  // namespace
+
+TEST(ToolSearchMoreStart, OnTheDisplay) {
+  const char* folder = std::getenv(kMoreSearchFolderVariable);
+  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the tool-search test";
+  const std::string pictures = std::string(folder) + "/";
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  TTempFolder home;
+  const std::string& h = home.Path();
+  auto save = [&](const QImage& image, const std::string& name) {
+    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
+  };
+  TFakeInput input;
+  ASSERT_TRUE(input.Ready()) << "no X test extension";
+  fs::create_directories(h + "Downloads");
+  const std::string source = h + "Downloads/Lexi.qvn2";
+  ASSERT_TRUE(WriteToolFile(MoreSearchTool()).WriteFile(source));
+
+  pid_t pid = SpawnProgram(program, h, std::string());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
+  QImage shown = ScreenSettled(PaintedScreen());
+
+  OpenFileByMenu(input, source);
+  ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+
+  // A title word, a second line with an English word, and Return.
+  input.Click(kMoreSearchEntryClick.x(), kMoreSearchEntryClick.y());
+  input.Type("beta");
+  shown = ScreenSettled(shown);
+  input.Click(kMoreSearchAddX, kMoreSearchAddY);
+  ASSERT_TRUE(WaitForLog(h, "Tool window entry lines: 1")) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+  input.Click(kMoreSearchLineClick.x(), kMoreSearchLineClick.y());
+  input.Type("letter");
+  shown = ScreenSettled(shown);
+  save(shown, "1-typed.png");
+  const int typedMain = DarkestGrey(shown, kMoreSearchMainText);
+  const int typedLine = DarkestGrey(shown, kMoreSearchLineText);
+  EXPECT_LT(typedMain, 60) << "the typed main entry is not drawn black";
+  EXPECT_LT(typedLine, 60) << "the typed extra line is not drawn black";
+
+  input.Press(kMoreSearchReturnKeysym);
+  ASSERT_TRUE(WaitForLog(h, "Tool search found 1 entries (2 hits) in LEXI")) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+  save(shown, "2-ran.png");
+  // A search that ran shows its texts grey, the extra line as the main entry.
+  const int ranMain = DarkestGrey(shown, kMoreSearchMainText);
+  const int ranLine = DarkestGrey(shown, kMoreSearchLineText);
+  EXPECT_GT(ranMain, 100) << "the main entry of a search that ran is not grey";
+  EXPECT_GT(ranLine, 100) << "the extra line of a search that ran is not grey (" << ranLine << ")";
+  EXPECT_NEAR(ranLine, ranMain, 24) << "the extra line and the main entry differ after the run";
+
+  // Typing into the main entry marks the search changed: both black again.
+  input.Click(kMoreSearchEntryClick.x(), kMoreSearchEntryClick.y());
+  input.Press(kMoreSearchEndKeysym);
+  input.Type("s");
+  shown = ScreenSettled(shown);
+  save(shown, "3-changed.png");
+  EXPECT_LT(DarkestGrey(shown, kMoreSearchMainText), 60) << "the changed main entry is not black";
+  EXPECT_LT(DarkestGrey(shown, kMoreSearchLineText), 60) << "the extra line of a changed search is not black";
+
+  EXPECT_EQ(FinishProgram(pid), 0);
+  std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
+}
+
+TEST(ToolSearchMoreStart, ARunSearchShowsItsMainEntryAndExtraLineAlike) {
+  if (std::getenv(kMoreSearchFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = BuildPicturesFolder("tool-search-more");
+  for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
+  ASSERT_TRUE(RunTestOnDisplay(kMoreSearchChildTest, kMoreSearchFolderVariable, folder));
+}
