@@ -10,6 +10,7 @@
 #include "controls/target_control.h"
 
 class TQuickEntryArray;
+class TRender;
 
 // Row height, heading size, text size and hover correction of a
 // "quickentrysize" step (1..7; others as 4).
@@ -60,6 +61,9 @@ class TQuickEntryControl : public TTargetControl {
 
  private:
   bool HasFirstText(int32_t row) const;
+  // A text row (its text and the grey label after it), a group's heading
+  // (no text, its group number third) or a separator (no text, group 0).
+  void DrawRow(TRender& render, int32_t row, int32_t baseline, const Rect& local);
   void Select(int32_t row);
   int16_t fScrollItem = 0;
   std::unique_ptr<TQuickEntryArray> fEntries;

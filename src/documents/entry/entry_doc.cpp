@@ -352,6 +352,14 @@ bool TEntryDoc::DoArrowKey(bool down) {
     StopTimer(19);
     gDocumentLayerState.holdClick = false;
   }
+  // While the suggestions show, the arrows walk them.
+  if (fQuickEntryShown) {
+    if (TControl* quick = FindItemControl(GetView(), kEntryQuickItem)) {
+      quick->DoKeyDown(down ? 31 : 30, 0, false);
+      quick->Invalidate();
+      return true;
+    }
+  }
   TControl* bar = FindItemControl(GetView(), kEntryContentBarItem);
   if (bar == nullptr) return false;
   bar->SetValue(bar->GetValue() + (down ? 1 : -1));
