@@ -124,6 +124,7 @@ TEST(QuickEntryStart, OnTheDisplay) {
     // Typing goes on settling until the list is drawn.
     shown = ScreenSettled(shown);
     save(shown, "2-tool-typed.png");
+    std::ofstream(pictures + "debug-tool-typed.log") << ReadDebugLog(h);
     const int typedWidth = InkWidth(shown, kToolEntryInk);
     // The list stands under the entry with its one suggestion selected.
     const QRect list = ChangedIn(beforeTyping, shown, kBelowEntry);
@@ -159,6 +160,7 @@ TEST(QuickEntryStart, OnTheDisplay) {
     QImage shown = ScreenSettled(before);
     shown = ScreenSettled(shown);
     save(shown, "5-search-typed.png");
+    std::ofstream(pictures + "debug-search-typed.log") << ReadDebugLog(h);
     const QRect list = ChangedIn(before, shown, kBelowEntry);
     ASSERT_FALSE(list.isEmpty()) << "no list came under the search entry";
     EXPECT_GT(SelectionPixels(shown, list), 200) << "no suggestion is selected";

@@ -23,7 +23,9 @@
 #include "platform/text/search_operators.h"
 #include "platform/text/string_lists.h"
 #include "platform/text/string_utils.h"
+#include "platform/windows/native_window.h"
 #include "platform/windows/view.h"
+#include "platform/windows/window_registry.h"
 #include "text/layout/text_object.h"
 #include "text/user/error_record.h"
 #include "text/user/user_text.h"
@@ -530,6 +532,10 @@ void ShowQuickEntry(TEntryDoc* document) {
   if (box->IsHidden()) view->ArrangeControls();
   box->ResetList(selected);
   box->Show(true);
+  // Over the panes, which were made after it.
+  SetWindowPosition(box->GetWindowHandle(), 0, 0, kSwpNoMove | kSwpNoSize, 0, 0, 0);
+  if (TControl* bar = box->ScrollBar(); bar != nullptr && !bar->IsHidden())
+    SetWindowPosition(bar->GetWindowHandle(), 0, 0, kSwpNoMove | kSwpNoSize, 0, 0, 0);
   box->Invalidate();
   document->fQuickEntryShown = true;
   document->fHasQuickEntry = true;
