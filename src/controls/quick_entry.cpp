@@ -111,7 +111,10 @@ void TQuickEntryControl::ResetList(int32_t count) {
   }
   fOffset = 0;
   fSelected = 0;
+  fResetting = true;
   for (int32_t i = 0; i < count; ++i) DoKeyDown(kDownKey, 0, false);
+  fResetting = false;
+  fChosenByKeys = false;
 }
 
 void TQuickEntryControl::DoKeyDown(int32_t key, int32_t, bool) {
@@ -125,6 +128,7 @@ void TQuickEntryControl::DoKeyDown(int32_t key, int32_t, bool) {
   }
   if (row < 1 || row > count) return;
   Select(row);
+  if (!fResetting) fChosenByKeys = true;
   const int32_t height = fBounds.bottom - fBounds.top;
   fOffset = std::min(fOffset, (row - 1) * m.rowHeight);
   fOffset = std::max(fOffset, (row + 1) * m.rowHeight - height);

@@ -57,6 +57,9 @@ class TQuickEntryControl : public TTargetControl {
   int32_t SelectedRow() const { return fSelected; }
   int32_t ScrollMaximum() const { return fScrollMaximum; }
   bool KeySelected() const { return fKeySelected; }
+  // The user moved the selection with the arrow keys since the last reset;
+  // Return takes a suggestion only then.
+  bool ChosenByKeys() const { return fChosenByKeys; }
   TQuickEntryMetrics Metrics() const;
 
  private:
@@ -72,4 +75,6 @@ class TQuickEntryControl : public TTargetControl {
   int32_t fScrollMaximum = 0;
   Point fLastPoint{-32768, -32768};
   bool fKeySelected = false;
+  bool fChosenByKeys = false;
+  bool fResetting = false;
 };

@@ -48,7 +48,7 @@ QRect ChangedIn(const QImage& a, const QImage& b, const QRect& area) {
 }
 
 // The blue of the list's selected row.
-int SelectionPixels(const QImage& image, const QRect& area) {
+int QuickSelectionPixels(const QImage& image, const QRect& area) {
   int count = 0;
   for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
     for (int x = area.left(); x <= area.right() && x < image.width(); ++x) {
@@ -130,14 +130,14 @@ TEST(QuickEntryStart, OnTheDisplay) {
     const QRect list = ChangedIn(beforeTyping, shown, kBelowEntry);
     ASSERT_FALSE(list.isEmpty()) << "no list came under the entry";
     EXPECT_GT(list.height(), 30) << "the list under the entry holds no row";
-    EXPECT_GT(SelectionPixels(shown, list), 200) << "no suggestion is selected";
+    EXPECT_GT(QuickSelectionPixels(shown, list), 200) << "no suggestion is selected";
     // A click on the suggestion (the row under the list's heading) puts
     // the whole word in the entry and takes the list away.
     input.Click(list.left() + 60, list.top() + 31);
     shown = ScreenSettled(shown);
     save(shown, "3-tool-chosen.png");
     EXPECT_GT(InkWidth(shown, kToolEntryInk), typedWidth + 8) << "the entry does not hold the chosen word";
-    EXPECT_LT(SelectionPixels(shown, list), 50) << "the list stayed after the choice";
+    EXPECT_LT(QuickSelectionPixels(shown, list), 50) << "the list stayed after the choice";
     EXPECT_EQ(FinishProgram(pid), 0);
     std::ofstream(pictures + "debug-tool.log") << ReadDebugLog(h);
   }
@@ -163,12 +163,12 @@ TEST(QuickEntryStart, OnTheDisplay) {
     std::ofstream(pictures + "debug-search-typed.log") << ReadDebugLog(h);
     const QRect list = ChangedIn(before, shown, kBelowEntry);
     ASSERT_FALSE(list.isEmpty()) << "no list came under the search entry";
-    EXPECT_GT(SelectionPixels(shown, list), 200) << "no suggestion is selected";
+    EXPECT_GT(QuickSelectionPixels(shown, list), 200) << "no suggestion is selected";
     // Tab takes the selected suggestion: the search then finds "love".
     input.Press(kQuickTabKeysym);
     shown = ScreenSettled(shown);
     save(shown, "6-search-chosen.png");
-    EXPECT_LT(SelectionPixels(shown, list), 50) << "the list stayed after the choice";
+    EXPECT_LT(QuickSelectionPixels(shown, list), 50) << "the list stayed after the choice";
     input.Press(kQuickReturnKeysym);
     EXPECT_TRUE(WaitForLog(h, "Search result installed: 311 verses, 311 hits")) << ReadDebugLog(h);
     save(ScreenSettled(shown), "7-search-run.png");

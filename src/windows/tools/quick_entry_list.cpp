@@ -6,6 +6,7 @@
 #include "controls/quick_entry.h"
 #include "documents/core/document_hooks.h"
 #include "documents/entry/entry_doc.h"
+#include "documents/entry/entry_view.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/string_access.h"
@@ -529,13 +530,26 @@ void ShowQuickEntry(TEntryDoc* document) {
     box->Hide();
     return;
   }
-  if (box->IsHidden()) view->ArrangeControls();
+  const bool wasHidden = box->IsHidden();
+  if (wasHidden) {
+    // Under the focused entry; the rest of the view stays as it is (a full
+    // arrangement would scroll a long entry back).
+    TControl* field = FindItemControl(view, document->fFocusItem);
+    TUserText* focused = document->GetUserTextForItem(document->fFocusItem);
+    if (field != nullptr && focused != nullptr) {
+      Rect bounds;
+      field->GetBounds(bounds);
+      box->SetFrame(QuickEntryFrame(bounds, focused->IsRightToLeft()));
+    }
+  }
   box->ResetList(selected);
   box->Show(true);
-  // Over the panes, which were made after it.
-  SetWindowPosition(box->GetWindowHandle(), 0, 0, kSwpNoMove | kSwpNoSize, 0, 0, 0);
-  if (TControl* bar = box->ScrollBar(); bar != nullptr && !bar->IsHidden())
-    SetWindowPosition(bar->GetWindowHandle(), 0, 0, kSwpNoMove | kSwpNoSize, 0, 0, 0);
+  if (wasHidden) {
+    // Over the panes, which were made after it.
+    SetWindowPosition(box->GetWindowHandle(), 0, 0, kSwpNoMove | kSwpNoSize, 0, 0, 0);
+    if (TControl* bar = box->ScrollBar(); bar != nullptr && !bar->IsHidden())
+      SetWindowPosition(bar->GetWindowHandle(), 0, 0, kSwpNoMove | kSwpNoSize, 0, 0, 0);
+  }
   box->Invalidate();
   document->fQuickEntryShown = true;
   document->fHasQuickEntry = true;
