@@ -3,6 +3,7 @@
 #include "app/my_prog.h"
 #include "app/startup/program_services_qt.h"
 #include "app/startup/startup_steps.h"
+#include "app/wiring/tool_hits_highlight_services.h"
 #include "app/wiring/tool_window_hooks.h"
 #include "controls/control_windows_qt.h"
 #include "controls/web/web_view_control_qt.h"
@@ -82,7 +83,7 @@
 #include "windows/tools/bibliography.h"
 #include "windows/tools/tool_window_session.h"
 #include "windows/tools/contents_browser_view_qt.h"
-#include "windows/tools/tool_window_doc.h"
+#include "windows/tools/helps_search_doc.h"
 #include "windows/tools/helps_main_doc_view_qt.h"
 #include "windows/lists/list_windows.h"
 #include "windows/picture/picture_doc.h"
@@ -148,6 +149,8 @@ void LoadHigherLayerLists() {
   InstallPaneMarginHooks();
   InstallPaneHiliteButtons();
   InstallHiliteMenuServices();
+  // Highlight commands in a tool search window without a selection ask about all its hits.
+  InstallToolHitsHighlightServices();
   InstallPaneTextHooks();
   InstallToolLinkHooks();
   InstallToolPaneDetails();
@@ -215,6 +218,7 @@ void ReleaseHigherLayerLists() {
   RemoveTextBrowserViewQt();
   CloseHighlightFile();
   FreeBookmarkLists();
+  RemoveToolHitsHighlightServices();
   RemoveHiliteMenuServices();
   RemoveLookupMenuServices();
   RemoveLookUpServices();

@@ -149,6 +149,10 @@ class TUserTextWidget final : public QWidget {
       fControl->DoPageKey(key->key() == Qt::Key_Home ? 1 : 4, event);
       return;
     }
+    // A pane's text is not typed into: what is typed there is the window's
+    // (a blank pages, a highlight key marks, a key in a notes pane opens
+    // the note's editor).
+    if (fControl->Kind() == kKindUserTextGroup && SendKeyToWindow(fControl, key)) return;
     char16_t ch = 0;
     std::u16string text;
     if (key->key() == Qt::Key_Backspace) {

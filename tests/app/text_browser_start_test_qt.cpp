@@ -39,14 +39,6 @@ const QRect kTextBrowserPassage(328, 148, 260, 75);
 // The go-to bar's next-verse button at the browser's bottom.
 constexpr int kTextBrowserNextVerseX = 219, kTextBrowserGoToBarY = 586;
 
-int DarkPixels(const QImage& image, const QRect& area) {
-  int dark = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (qGray(image.pixel(x, y)) < 110) ++dark;
-  return dark;
-}
-
 void PrepareTextBrowserHome(const std::string& home) {
   WriteHomeText(home, 31000);
   fs::create_directories(home + "Quorvandel Files/Preferences");

@@ -1,7 +1,8 @@
 // A tool window in the program started for real on a virtual X display: its
-// add-pane popup makes a notes file and shows it in a notes pane, the popup
-// adds a second pane of the tool, and all three panes come back from the
-// session at the next start. Pictures go to
+// add-pane popup makes a notes file and shows it in a notes pane, typing
+// in that pane writes a note that the pane shows once saved, the popup adds
+// a second pane of the tool, and all three panes come back from the session
+// at the next start. Pictures go to
 // the build tree's "pictures/tool-window-notes" folder.
 
 #include <gtest/gtest.h>
@@ -32,6 +33,13 @@ constexpr unsigned long kToolNotesReturnKeysym = 0xff0d;
 constexpr int kPopupX = 60, kPopupY = 129;
 constexpr int kNewNotesX = 90, kNewNotesY = 172;
 constexpr int kAnotherPaneX = 90, kAnotherPaneY = 180;
+// In the notes pane, on the line of the second article.
+constexpr int kNotesClickX = 700, kNotesClickY = 207;
+// The close box of the note editor's tab, over the notes pane.
+constexpr int kEditorCloseX = 517, kEditorCloseY = 170;
+// "Yes" of the save question, and the notes pane's text area.
+constexpr int kSaveYesX = 670, kSaveYesY = 387;
+const QRect kNotesPaneArea(500, 172, 470, 480);
 // The header strip of the panes under the entry area.
 const QRect kToolNotesHeaders(10, 146, 960, 22);
 
@@ -90,6 +98,29 @@ TEST(ToolWindowNotesStart, OnTheDisplay) {
   ASSERT_TRUE(WaitForLog(h, "Tool window notes pane on ")) << ReadDebugLog(h);
   shown = ScreenSettled(shown);
   save(shown, "3-notes-pane.png");
+
+  // A click in the notes pane beside the second article, and typing there
+  // writes a note on it.
+  input.Click(kNotesClickX, kNotesClickY);
+  shown = ScreenSettled(shown);
+  save(shown, "4-notes-clicked.png");
+  input.Type("Kept note");
+  shown = ScreenSettled(shown);
+  save(shown, "5-note-typed.png");
+  input.Type(" and more");
+  shown = ScreenSettled(shown);
+  save(shown, "5b-more-typed.png");
+  // Closing the editor's window keeps the note, and the notes pane shows it.
+  ASSERT_TRUE(input.CloseWindowAt(kEditorCloseX, kEditorCloseY + 100));
+  shown = ScreenSettled(shown);
+  save(shown, "5c-save-question.png");
+  input.Click(kSaveYesX, kSaveYesY);
+  shown = ScreenSettled(shown);
+  // The editor's own window, empty now, goes too.
+  if (input.CloseWindowAt(kEditorCloseX, kEditorCloseY + 100)) shown = ScreenSettled(shown);
+  save(shown, "5d-note-in-pane.png");
+  // The notes pane now shows the note.
+  EXPECT_GT(DarkPixels(shown, kNotesPaneArea), 60) << "the saved note is not in the notes pane";
 
   // The popup's first entry: a second pane of the tool.
   input.Click(kPopupX, kPopupY);

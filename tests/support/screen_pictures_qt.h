@@ -75,6 +75,15 @@ inline void OpenFileByMenu(TFakeInput& input, const std::string& path) {
   input.Press(0xff0d);  // Return
 }
 
+// The pixels of an area dark enough to be text.
+inline int DarkPixels(const QImage& image, const QRect& area) {
+  int dark = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 110) ++dark;
+  return dark;
+}
+
 // Pixels (every second one) of the light blue the construct palette's item
 // buttons are filled with; the text window's blue links are darker.
 inline int PaletteBluePixels(const QImage& image) {

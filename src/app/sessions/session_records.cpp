@@ -7,6 +7,7 @@
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
 #include "platform/data/byte_buffer.h"
+#include "platform/files/file.h"
 
 namespace {
 
@@ -136,4 +137,12 @@ void WriteSessionModuleName(TByteBuffer& buffer, int32_t& pos, const std::string
   buffer.PutByte(pos, static_cast<uint8_t>(length));
   for (size_t i = 0; i < length; ++i) buffer.PutByte(pos + 1 + static_cast<int32_t>(i), static_cast<uint8_t>(name[i]));
   pos += kModuleNameField;
+}
+
+std::string SessionFileTitle(const TSessionOpenRequest& request) {
+  if (request.fFile == nullptr) return std::string();
+  std::string name = UStrToAnsi(request.fFile->fName);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
 }

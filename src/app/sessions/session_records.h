@@ -55,6 +55,9 @@ struct TSessionOpenRequest {
   TFile* fFile = nullptr;
   int32_t fGroupVersion = 0;
 };
+// The session file's name without its extension: the alerts of a window
+// being restored name it.
+std::string SessionFileTitle(const TSessionOpenRequest& request);
 
 // Reads the record at pos (at its 32-bit code) and moves past it. False when
 // the record is damaged or its module is missing (an error of that

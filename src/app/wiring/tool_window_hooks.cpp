@@ -8,6 +8,7 @@
 #include "app/commands/pane_zoom.h"
 #include "app/menus/document_menus.h"
 #include "documents/entry/entry_doc.h"
+#include "foundation/char_array.h"
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/window.h"
@@ -17,7 +18,7 @@
 #include "modules/tools/tool_fields.h"
 #include "text/user/text_chars.h"
 #include "text/user/user_text.h"
-#include "windows/tools/tool_window_doc.h"
+#include "windows/tools/helps_search_doc.h"
 
 namespace {
 
@@ -31,6 +32,15 @@ THelpsVersion* ToolByName(const std::string& name, bool userTool) {
 }
 
 THelpsMainDoc* AsToolWindow(TDocument* document) { return dynamic_cast<THelpsMainDoc*>(document); }
+
+// The second buffer of a look-up text, in the entry's encoding.
+std::string SecondText(const TTextChars& text, bool utf8) {
+  std::string bytes;
+  if (text.fChars2 != nullptr)
+    for (int32_t i = 0; i < text.fLength2 && i < text.fChars2->GetSize(); ++i)
+      bytes += static_cast<char>(text.fChars2->GetByte(i));
+  return utf8 ? MacRomanToUTF8(bytes) : bytes;
+}
 
 // A tool window as the amplify commands see it. The document may go away
 // between two requests, so each request looks its windows up afresh.
@@ -48,22 +58,38 @@ class TToolWindowRequest : public TAmplifyToolWindow {
   void SetChanged(bool changed) override {
     if (fDoc != nullptr) fDoc->fContentChanged = changed;
   }
-  // The text replaces the entry and the entry runs. The run clears the mark
-  // the caller set unless it reports that it found nothing; a window that
-  // cannot search its tool yet keeps the text typed for the user.
-  // The second text (another field to try when the first finds nothing)
-  // waits for the window's own search.
+  // The text runs in the window as a request: an unchanged entry that holds
+  // it already only scrolls, and the second text is tried only when the
+  // first finds nothing. The run clears the mark the caller set unless it
+  // reports that it found nothing.
   bool LookUp(TTextChars* text, TTextChars* second) override {
-    (void)second;
     if (fDoc == nullptr) return false;
     fDoc->fContentChanged = false;
     if (text == nullptr) return false;
-    const std::string typed = text->GetText();
     const bool utf8 = fDoc->fEntryText != nullptr && fDoc->fEntryText->fText && fDoc->fEntryText->fText->fUTF8;
-    fDoc->SetEntryBytes(utf8 ? MacRomanToUTF8(typed) : typed, false);
-    // The new text takes the entry's font for the field.
+    auto entryText = [utf8](TTextChars* chars) {
+      const std::string typed = chars != nullptr ? chars->GetText() : std::string();
+      return utf8 ? MacRomanToUTF8(typed) : typed;
+    };
+    WriteDebugLog("Tool window looks up \"" + MacRomanToUTF8(text->GetText()) + "\" in " + Tool());
+    if (auto* search = dynamic_cast<THelpsSearchDoc*>(fDoc)) {
+      // The buffer's second text is the alternative; a second buffer is one
+      // extra condition in the field it names.
+      THelpsSearchRequest request;
+      request.fText = entryText(text);
+      request.fAlternative = SecondText(*text, utf8);
+      request.fField = text->fFieldNumber > 0 ? static_cast<int16_t>(text->fFieldNumber) : fDoc->fField;
+      THelpsSearchRequest extra;
+      const bool withExtra = second != nullptr && second->fLength > 0;
+      if (withExtra) {
+        extra.fText = entryText(second);
+        extra.fExtraField = static_cast<int16_t>(second->fFieldNumber);
+      }
+      search->ApplyRequest(&request, withExtra ? &extra : nullptr, false, fDoc->fScope);
+      return fDoc->fContentChanged;
+    }
+    fDoc->SetEntryBytes(entryText(text), false);
     fDoc->UpdateEntryLanguage(true);
-    WriteDebugLog("Tool window looks up \"" + MacRomanToUTF8(typed) + "\" in " + Tool());
     bool ran = false;
     fDoc->DoOKButton(false, false, ran);
     return fDoc->fContentChanged;
@@ -123,7 +149,7 @@ TAmplifyToolWindow* NewToolWindow(const std::string& name, bool userTool, int32_
     WriteDebugLog("Tool window: no tool named " + name);
     return nullptr;
   }
-  TToolWindowDoc* doc = TToolWindowDoc::Open(tool, nullptr, userTool ? kEntryUserModule : kEntryTool, false);
+  THelpsSearchDoc* doc = THelpsSearchDoc::Open(tool, nullptr, userTool ? kEntryUserModule : kEntryTool, false);
   if (doc == nullptr) return nullptr;
   if (field > 0) doc->SetSearchField(static_cast<int16_t>(field), true);
   if (recycling) doc->SetRecycling(true);

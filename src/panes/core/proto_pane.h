@@ -192,6 +192,9 @@ class TProtoPane : public TQuorvaHybrid {
   int32_t fResolution = 0;
   // Opened from the info pane and may show the next module chosen there.
   bool fReuseFromInfo = false;
+  // The highlight style a question about all hits waits to apply (0 erases);
+  // back to 0 once the question is answered.
+  int16_t fPendingHiliteStyle = 0;
 
  private:
   int32_t fKind = kBasePane;

@@ -278,6 +278,9 @@ class TProtoPaneDoc : public TEntryDoc {
   int32_t fRangeEnd = 0;
   double fSplitRatio = 0.6;
   bool fScrollClickModified = false;
+  // Set while the window moves its panes: the pane texts then report the
+  // place they were sent to, which is no new move.
+  bool fMovingPanes = false;
   bool fCloseOtherPanes = false;
   int32_t fDragPaneIndex = 0;
   int32_t fDropIndex = 0;

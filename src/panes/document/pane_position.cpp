@@ -28,6 +28,7 @@ constexpr int32_t kLongCopyUnits = 1000;
 }  // namespace
 
 void TProtoPaneDoc::ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) {
+  if (fMovingPanes && fromText) return;
   TEntryDoc::ScrollToPosition(position, scroll, fromText, following, update);
   fCurrentVerse = position;
   int32_t units = 0;
@@ -44,6 +45,8 @@ void TProtoPaneDoc::ScrollToPosition(int32_t position, bool scroll, bool fromTex
   TRender* render = GetRender();
   if (render != nullptr) render->LockDrawing(true);
   if (current != nullptr) {
+    const bool wasMoving = fMovingPanes;
+    fMovingPanes = true;
     if (syncAll && (current->fFollowsPosition || fromText)) {
       SyncPanesToVerse(this, position, units, false, fromText, scroll);
     } else {
@@ -53,6 +56,7 @@ void TProtoPaneDoc::ScrollToPosition(int32_t position, bool scroll, bool fromTex
         current->ScrollToUnit(position, true, false, true, fromText);
       }
     }
+    fMovingPanes = wasMoving;
     current->fMoveRequested = false;
   }
   if (render != nullptr) render->LockDrawing(false);

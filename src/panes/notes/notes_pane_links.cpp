@@ -485,7 +485,8 @@ bool RefreshNotesPanes(TProtoPaneDoc* doc, TProtoUserNotes* notes, int32_t verse
     pane->GetRefList(notesList);
     if (entry >= 1 && notesList != nullptr && entry <= notesList->fCount) {
       pane->fCurrentEntry = entry;
-      pane->ScrollToUnit(entry, false, true, false, true);
+      // The pane alone goes to the note: the window stays where it is.
+      pane->ScrollToUnit(entry, false, false, false, true);
       pane->InvalidateUnit(0);
       shown = true;
     }

@@ -59,14 +59,6 @@ TPaneDoc* PlaceInWorkspace(TProtoVersion* mainText, TWorkspace* into) {
   return window;
 }
 
-std::string SessionFileTitle(const TSessionOpenRequest& request) {
-  if (request.fFile == nullptr) return std::string();
-  std::string name = UStrToAnsi(request.fFile->fName);
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.erase(dot);
-  return name;
-}
-
 bool OpenTextWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap,
                           const TSessionOpenRequest& request, bool& ok, TDocument*& made) {
   made = nullptr;

@@ -26,14 +26,6 @@ namespace {
 constexpr int32_t kSearchTabSessionCode = 1;
 constexpr int32_t kVersionModuleKind = 1;
 
-std::string SessionFileTitle(const TSessionOpenRequest& request) {
-  if (request.fFile == nullptr) return std::string();
-  std::string name = UStrToAnsi(request.fFile->fName);
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.erase(dot);
-  return name;
-}
-
 // The stored text, or its successor when it was renamed; when neither is
 // installed, the stand-in of the stored name, so the tab and its search are
 // kept. Only a tab that is made is logged.

@@ -23,7 +23,7 @@
 #include "search/subsearch/pericope_title_tool.h"
 #include "search/tab/link_zone_records.h"
 #include "search/tab/search_doc.h"
-#include "windows/tools/tool_window_doc.h"
+#include "windows/tools/helps_search_doc.h"
 #include "search/tab/search_doc_activity.h"
 #include "search/tab/search_doc_session.h"
 #include "search/tab/search_print.h"
@@ -74,7 +74,7 @@ constexpr int32_t kToolWindowOpenFlags = 3;
 // and parallels open in windows of their own.
 void OpenOpenedModuleWindow(const TContentFileFacts& facts) {
   if (facts.fDocClass == kToolDocClass) {
-    TToolWindowDoc::Open(GetToolModule(facts.fName, kToolWindowOpenFlags), nullptr, kEntryTool, true);
+    THelpsSearchDoc::Open(GetToolModule(facts.fName, kToolWindowOpenFlags), nullptr, kEntryTool, true);
     return;
   }
   if (facts.fDocClass != 0 && facts.fDocClass != 10) return;

@@ -54,13 +54,16 @@ bool RefusedSampleNotes(TProtoUserNotes* notes) {
 // The editor lies over the pane's notes area, in screen units.
 void PlaceOverNotesPane(TEditUserNotesDoc* editor, TProtoPane* pane) {
   TQuorvaView* view = pane->GetView();
-  if (editor == nullptr || view == nullptr) return;
-  Rect local{};
-  GetItemLocalBounds(view, kPaneTextItem, local);
-  Point topLeft{local.top, local.left};
-  Point bottomRight{local.bottom, local.right};
-  view->LocalToGlobal(topLeft);
-  view->LocalToGlobal(bottomRight);
+  TControl* control = view != nullptr ? FindItemControl(view, kPaneTextItem) : nullptr;
+  if (editor == nullptr || control == nullptr || !control->HasWindow()) return;
+  // The text control's own corners: its frame is kept in the pane view's
+  // units, which lie inside the window, not at its corner.
+  Rect frame{};
+  control->GetDisplayBounds(frame);
+  Point topLeft{0, 0};
+  Point bottomRight{static_cast<int16_t>(frame.bottom - frame.top), static_cast<int16_t>(frame.right - frame.left)};
+  control->LocalToGlobal(topLeft);
+  control->LocalToGlobal(bottomRight);
   const Rect area{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
   TUserTextGrp* text = pane->GetPaneText();
   const TPaneDisplayRec* display = pane->GetDisplayRec();

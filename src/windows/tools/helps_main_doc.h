@@ -165,6 +165,10 @@ class THelpsMainDoc : public THelpsPaneDoc {
   // The panes' records in a saved window (tool_pane_records.cpp).
   void WritePaneInfo(TFile* file, bool& error) override;
   void ReadPaneInfo(int32_t paneCount, int32_t split, bool& error, TFile* file, int32_t version) override;
+  // A search window is copied into a new search window of its tool
+  // (helps_search_doc_state.cpp); other tool windows are not copied.
+  void Duplicate() override;
+  bool CanDuplicate() override;
 
   // ---- the panes: tool panes and notes panes under them (helps_main_doc_panes.cpp) ----
   // Kind 4 a notes pane (showing the notes file just opened for it), any

@@ -40,7 +40,7 @@
 #include "text/user/text_rows.h"
 #include "windows/tools/helps_main_doc.h"
 #include "windows/tools/tool_pane_records.h"
-#include "windows/tools/tool_window_doc.h"
+#include "windows/tools/helps_search_doc.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "support/temp_path_override.h"
 #include "text/user/text_chars.h"
 #include "windows/program_windows_fixture.h"
-#include "windows/tools/tool_window_doc.h"
+#include "windows/tools/helps_search_doc.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ class ToolWindowHooksTest : public ProgramWindowsFixture<TDialogProg> {
     TToolFileSpec spec;
     spec.docName = "Lexicon";
     spec.language = 1;
-    spec.fields = {{"Headword", 1, {"logos"}, {}, {}}, {"Scripture", -1, {}, {{1, 3}}, {}}};
+    // "logos" is listed but in no entry; "rhema" is in the first.
+    spec.fields = {{"Headword", 1, {"logos", "rhema"}, {}, {{}, {1001}}}, {"Scripture", -1, {}, {{1, 3}}, {}}};
     spec.articleTitle = {1};
     spec.titles = {"logos"};
     spec.articleStart = {1};
@@ -73,7 +74,7 @@ TEST_F(ToolWindowHooksTest, ALookUpOpensTheToolWithTheWordTypedAndARecyclingWind
   AmplifyToTool(nullptr, nullptr, "Lexicon", ok, false, &made, 1, nullptr, &word);
   EXPECT_TRUE(ok);
   ASSERT_EQ(made.size(), 1u);
-  auto* doc = dynamic_cast<TToolWindowDoc*>(made.front());
+  auto* doc = dynamic_cast<THelpsSearchDoc*>(made.front());
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->fTool->GetModuleName(), "Lexicon");
   EXPECT_EQ(doc->fField, 1);
@@ -105,7 +106,7 @@ TEST_F(ToolWindowHooksTest, ALookUpOpensTheToolWithTheWordTypedAndARecyclingWind
   AmplifyToTool(nullptr, nullptr, "Lexicon", ok, false, &made, 2, nullptr, &word);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_NE(made.front(), doc);
-  EXPECT_EQ(static_cast<TToolWindowDoc*>(made.front())->fField, 2);
+  EXPECT_EQ(static_cast<THelpsSearchDoc*>(made.front())->fField, 2);
   gAmplifyWindowHooks.toolWindows(open);
   EXPECT_EQ(open.size(), 2u);
 
@@ -113,6 +114,28 @@ TEST_F(ToolWindowHooksTest, ALookUpOpensTheToolWithTheWordTypedAndARecyclingWind
   made.clear();
   AmplifyToTool(nullptr, nullptr, "Missing", ok, false, &made, 1, nullptr, &word);
   EXPECT_TRUE(made.empty());
+}
+
+TEST_F(ToolWindowHooksTest, ALookUpTriesItsSecondTextOnlyWhenTheFirstFindsNothing) {
+  struct Case {
+    const char16_t* first;
+    const char* alternative;
+    const char* entry;
+  };
+  const Case cases[] = {{u"rhema", "logos", "rhema"}, {u"logos", "rhema", "rhema"}, {u"logos", "", "logos"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    TTextChars word(false, false);
+    SetBufferText(word, c.first);
+    if (*c.alternative != 0) word.AppendSecond(c.alternative);
+    bool ok = true;
+    std::vector<TDocument*> made;
+    AmplifyToTool(nullptr, nullptr, "Lexicon", ok, false, &made, 1, nullptr, &word);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(EntryOf(made.front()), c.entry);
+    EXPECT_EQ(static_cast<THelpsSearchDoc*>(made.front())->HitPositions().empty(),
+              std::string(c.entry) == "logos");
+  }
 }
 
 TEST_F(ToolWindowHooksTest, ToolFactsAndTheSearchMenuFactsOfAToolWindow) {
@@ -127,7 +150,7 @@ TEST_F(ToolWindowHooksTest, ToolFactsAndTheSearchMenuFactsOfAToolWindow) {
     EXPECT_EQ(gAmplifyWindowHooks.isScriptureField("Lexicon", c.field), c.scripture);
   }
 
-  TToolWindowDoc* doc = TToolWindowDoc::Open(fTools.GetModule(1) != nullptr
+  THelpsSearchDoc* doc = THelpsSearchDoc::Open(fTools.GetModule(1) != nullptr
                                                  ? dynamic_cast<THelpsVersion*>(fTools.GetModule(1))
                                                  : nullptr,
                                              nullptr, kEntryTool, false);
@@ -149,7 +172,7 @@ TEST_F(ToolWindowHooksTest, ToolFactsAndTheSearchMenuFactsOfAToolWindow) {
 
 TEST_F(ToolWindowHooksTest, TheContentsBrowserIsTheSidePanelAZoomPutsAside) {
   auto* tool = dynamic_cast<THelpsVersion*>(fTools.GetModule(1));
-  TToolWindowDoc* doc = TToolWindowDoc::Open(tool, nullptr, kEntryTool, false);
+  THelpsSearchDoc* doc = THelpsSearchDoc::Open(tool, nullptr, kEntryTool, false);
   ASSERT_NE(doc, nullptr);
   EXPECT_FALSE(gPaneZoomHooks.sidePanelOn(doc));
   doc->fShowBrowser = true;

@@ -15,6 +15,7 @@
 #include "panes/navigation/helps_pane_doc.h"
 #include "search_session_fixture.h"
 #include "support/session_test_modules.h"
+#include "windows/tools/helps_search_doc.h"
 #include "windows/tools/tool_window_session.h"
 
 namespace {
@@ -60,8 +61,8 @@ TEST_F(SearchToolSessionTest, AToolWindowAndASearchTabSaveAndReopen) {
   // The tool window in a workspace of its own.
   TWorkspace* second = NewWorkspaceForDocument();
   ASSERT_NE(second, nullptr);
-  auto* toolWindow = new THelpsPaneDoc(second->GetRootModel(), kEntryTool, "", 0, 0, true, fTool);
-  ASSERT_TRUE(second->AddDocument(toolWindow));
+  THelpsSearchDoc* toolWindow = THelpsSearchDoc::Open(fTool, second, kEntryTool, false);
+  ASSERT_NE(toolWindow, nullptr);
   toolWindow->fDisplayMode = 3;
 
   bool error = false;
@@ -70,14 +71,14 @@ TEST_F(SearchToolSessionTest, AToolWindowAndASearchTabSaveAndReopen) {
   ASSERT_NE(file, nullptr);
   EXPECT_TRUE(DocumentWithoutSessionRecord().empty());
   CloseWindows();
-  ASSERT_TRUE(Open<THelpsPaneDoc>().empty());
+  ASSERT_TRUE(Open<THelpsSearchDoc>().empty());
 
   TSessionReopenResult result;
   ReopenSessionFile(file, false, true, error, result);
   DisposeTFile(file);
   EXPECT_FALSE(error) << result.fProblem;
   const std::vector<TSearchDoc*> tabs = Open<TSearchDoc>();
-  const std::vector<THelpsPaneDoc*> tools = Open<THelpsPaneDoc>();
+  const std::vector<THelpsSearchDoc*> tools = Open<THelpsSearchDoc>();
   ASSERT_EQ(tabs.size(), 1u);
   ASSERT_EQ(tools.size(), 1u);
   EXPECT_EQ(tabs[0]->EntryBytes(), "love");

@@ -45,7 +45,7 @@
 #include "windows/program_windows_fixture.h"
 #include "windows/tools/helps_main_doc_view.h"
 #include "windows/tools/helps_main_doc_view_qt.h"
-#include "windows/tools/tool_window_doc.h"
+#include "windows/tools/helps_search_doc.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ class HelpsViewsQtTest : public ProgramWindowsFixture<TToolViewsProg> {
   void AfterApplication() override { fTool.reset(); }
 
   // The window with one tool pane, laid out.
-  TToolWindowDoc* OpenWindow() {
-    TToolWindowDoc* doc = TToolWindowDoc::Open(fTool.get(), nullptr, kEntryTool, false);
+  THelpsSearchDoc* OpenWindow() {
+    THelpsSearchDoc* doc = THelpsSearchDoc::Open(fTool.get(), nullptr, kEntryTool, false);
     if (doc == nullptr) return nullptr;
     auto* pane = new THelpsPane(doc);
     doc->InsertSubModel(doc->GetPaneCount() + 1, pane);
@@ -141,7 +141,7 @@ class HelpsViewsQtTest : public ProgramWindowsFixture<TToolViewsProg> {
 };
 
 TEST_F(HelpsViewsQtTest, TheBrowserStripTakesItsClicksAndIsNoDocument) {
-  TToolWindowDoc* doc = OpenWindow();
+  THelpsSearchDoc* doc = OpenWindow();
   ASSERT_NE(doc, nullptr);
   auto* view = dynamic_cast<THelpsMainDocView*>(doc->GetView());
   ASSERT_NE(view, nullptr) << doc->GetView()->ClassName();
@@ -185,7 +185,7 @@ TEST_F(HelpsViewsQtTest, TheBrowserStripTakesItsClicksAndIsNoDocument) {
 }
 
 TEST_F(HelpsViewsQtTest, ARangeLinkDragsAPictureButNotWithAlt) {
-  TToolWindowDoc* doc = OpenWindow();
+  THelpsSearchDoc* doc = OpenWindow();
   ASSERT_NE(doc, nullptr);
   auto* view = dynamic_cast<THelpsMainDocView*>(doc->GetView());
   ASSERT_NE(view, nullptr);
@@ -326,7 +326,7 @@ TEST_F(HelpsViewsQtTest, APressOnAPictureLinkDragsThatPictureFaded) {
   bool err = false;
   fTool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
   ASSERT_FALSE(err);
-  TToolWindowDoc* doc = OpenWindow();
+  THelpsSearchDoc* doc = OpenWindow();
   ASSERT_NE(doc, nullptr);
   auto* view = dynamic_cast<THelpsMainDocView*>(doc->GetView());
   ASSERT_NE(view, nullptr);

@@ -19,7 +19,7 @@
 #include "text/user/user_text.h"
 #include "windows/program_windows_fixture.h"
 #include "windows/tools/tool_multi_field.h"
-#include "windows/tools/tool_window_doc.h"
+#include "windows/tools/helps_search_doc.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ class ToolWindowRowsQtTest : public ProgramWindowsFixture<TDialogProg> {
   }
   void AfterApplication() override { fTool.reset(); }
 
-  void Hit(TToolWindowDoc* doc, int16_t item) {
+  void Hit(THelpsSearchDoc* doc, int16_t item) {
     QuorvaEvent event;
     InitEventRecord(event);
     doc->DoItemHit(item, event);
@@ -54,7 +54,7 @@ class ToolWindowRowsQtTest : public ProgramWindowsFixture<TDialogProg> {
 };
 
 TEST_F(ToolWindowRowsQtTest, LinesComeAndGoWithTheirControls) {
-  TToolWindowDoc* doc = TToolWindowDoc::Open(fTool.get(), nullptr, kEntryTool, false);
+  THelpsSearchDoc* doc = THelpsSearchDoc::Open(fTool.get(), nullptr, kEntryTool, false);
   ASSERT_NE(doc, nullptr);
   TQuorvaView* view = doc->GetView();
   ASSERT_NE(view, nullptr);
@@ -94,7 +94,7 @@ TEST_F(ToolWindowRowsQtTest, LinesComeAndGoWithTheirControls) {
 }
 
 TEST_F(ToolWindowRowsQtTest, APointInALinesBoxFindsThatLine) {
-  TToolWindowDoc* doc = TToolWindowDoc::Open(fTool.get(), nullptr, kEntryTool, false);
+  THelpsSearchDoc* doc = THelpsSearchDoc::Open(fTool.get(), nullptr, kEntryTool, false);
   ASSERT_NE(doc, nullptr);
   Hit(doc, kEntryAddConditionItem);
   Hit(doc, kEntryAddExtraConditionItem);
@@ -124,7 +124,7 @@ TEST_F(ToolWindowRowsQtTest, APointInALinesBoxFindsThatLine) {
 }
 
 TEST_F(ToolWindowRowsQtTest, TheScopeButtonsHoverHelpSaysWhatTheScopeFinds) {
-  TToolWindowDoc* doc = TToolWindowDoc::Open(fTool.get(), nullptr, kEntryTool, false);
+  THelpsSearchDoc* doc = THelpsSearchDoc::Open(fTool.get(), nullptr, kEntryTool, false);
   ASSERT_NE(doc, nullptr);
   TControl* scope = FindItemControl(doc->GetView(), kToolScopeItem);
   ASSERT_NE(scope, nullptr);
