@@ -372,6 +372,8 @@ void TMainDoc::TextChanged(bool byTyping) {
   }
 }
 
+void TMainDoc::RebuildQuickEntry() { ShowQuickEntry(this); }
+
 void TMainDoc::GetLinkInfo(bool flag, int16_t& kind, bool& usesEntry, std::string& reference,
                            std::string& moduleName) {
   const bool inEntry = fEntryText != nullptr && (fMainText == nullptr || fMainText == fEntryText.get());

@@ -193,6 +193,8 @@ void THelpsMainDoc::TextChanged(bool byTyping) {
   RefreshQuickEntry(this);
 }
 
+void THelpsMainDoc::RebuildQuickEntry() { ShowQuickEntry(this); }
+
 void THelpsMainDoc::AfterKeyTyped(char16_t ch) {
   int16_t field = 0, row = 0;
   if (!FindActiveEntry(field, row)) return;

@@ -556,6 +556,6 @@ void ShowQuickEntry(TEntryDoc* document) {
 }
 
 void RefreshQuickEntry(TEntryDoc* document) {
-  if (GetBoolSetting(kSettingHideQuickEntry) || gQuickEntrySuppressed) return;
-  ShowQuickEntry(document);
+  if (document == nullptr || GetBoolSetting(kSettingHideQuickEntry) || gQuickEntrySuppressed) return;
+  document->QueueQuickEntry();
 }

@@ -74,6 +74,6 @@ std::vector<int16_t> QuickEntryCommandCodes(int16_t docKind);
 
 // Rebuilds the document's list and shows it, or hides it when empty.
 void ShowQuickEntry(TEntryDoc* document);
-// ShowQuickEntry unless the setting "hidequickentry" is on or a tutorial
-// step switched the list off.
+// Queues the document's ShowQuickEntry unless the setting "hidequickentry"
+// is on or a tutorial step switched the list off.
 void RefreshQuickEntry(TEntryDoc* document);
