@@ -1,6 +1,7 @@
 // Suggestions under the entry while the user types, in the program started
 // for real on a virtual X display: in a tool window opened with File > Open…
-// the start of a word brings a list under the main entry and a click on the
+// the start of a word brings a list under the main entry, a press in the
+// entry's text takes it away, typing on brings it back and a click on the
 // suggestion puts the whole word in the entry; in a Bible search window the
 // list comes the same way and Tab takes the suggestion, which the search
 // then finds. Pictures go to the build tree's "pictures/quick-entry" folder.
@@ -131,6 +132,16 @@ TEST(QuickEntryStart, OnTheDisplay) {
     ASSERT_FALSE(list.isEmpty()) << "no list came under the entry";
     EXPECT_GT(list.height(), 30) << "the list under the entry holds no row";
     EXPECT_GT(QuickSelectionPixels(shown, list), 200) << "no suggestion is selected";
+    // A press in the entry's text ends the suggestions; typing on brings
+    // them back.
+    input.Click(kToolEntryClick.x(), kToolEntryClick.y());
+    shown = ScreenSettled(shown);
+    save(shown, "2b-tool-pressed.png");
+    EXPECT_LT(QuickSelectionPixels(shown, list), 50) << "a press in the entry left the list";
+    input.Type("t");
+    shown = ScreenSettled(shown);
+    save(shown, "2c-tool-typed-on.png");
+    EXPECT_GT(QuickSelectionPixels(shown, list), 200) << "typing on did not bring the list back";
     // A click on the suggestion (the row under the list's heading) puts
     // the whole word in the entry and takes the list away.
     input.Click(list.left() + 60, list.top() + 31);

@@ -230,6 +230,9 @@ class TEntryDoc : public TTextViewController {
   void ShowPendingQuickEntry();
   // Rebuilds and shows the suggestions (the window layer's windows).
   virtual void RebuildQuickEntry() {}
+  // A press in an entry moves the caret away from the word the suggestions
+  // complete: they go.
+  void TextPressed(int16_t) override { HideQuickEntry(); }
   // The quick entry's chosen suggestion in place of the last word.
   void TakeChosenSuggestion();
 
