@@ -339,6 +339,8 @@ class TQuickEntryWidget final : public QWidget {
   }
 
  protected:
+  // The box paints its rows itself; without this the widget stays blank.
+  void paintEvent(QPaintEvent* event) override { PaintWithControlDraw(fControl, this, event->rect()); }
   void mouseMoveEvent(QMouseEvent* mouse) override {
     const QuorvaEvent event = MouseRecord(this, mouse->position(), mouse->modifiers(), 1);
     const PointF p = LocalF(mouse->position());

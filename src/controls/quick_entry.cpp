@@ -11,12 +11,16 @@
 #include "framework/records/quick_entry.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/render.h"
+#include "platform/text/string_lists.h"
+#include "foundation/text_convert.h"
 
 namespace {
 
 constexpr int32_t kScrollUnit = 16;
 constexpr int32_t kUpKey = 30;
 constexpr int32_t kDownKey = 31;
+// The headings of the rows' groups, by group.
+constexpr int16_t kQuickEntryHeadingStrings = 2839;
 
 }  // namespace
 
@@ -107,7 +111,10 @@ void TQuickEntryControl::ResetList(int32_t count) {
   }
   fOffset = 0;
   fSelected = 0;
+  fResetting = true;
   for (int32_t i = 0; i < count; ++i) DoKeyDown(kDownKey, 0, false);
+  fResetting = false;
+  fChosenByKeys = false;
 }
 
 void TQuickEntryControl::DoKeyDown(int32_t key, int32_t, bool) {
@@ -121,6 +128,7 @@ void TQuickEntryControl::DoKeyDown(int32_t key, int32_t, bool) {
   }
   if (row < 1 || row > count) return;
   Select(row);
+  if (!fResetting) fChosenByKeys = true;
   const int32_t height = fBounds.bottom - fBounds.top;
   fOffset = std::min(fOffset, (row - 1) * m.rowHeight);
   fOffset = std::max(fOffset, (row + 1) * m.rowHeight - height);
@@ -203,6 +211,44 @@ void TQuickEntryControl::RedrawRow(int32_t row) {
   InvalidateRect(Rect{static_cast<int16_t>(bottom - m.rowHeight - 2), local.left, static_cast<int16_t>(bottom), local.right});
 }
 
+void TQuickEntryControl::DrawRow(TRender& render, int32_t row, int32_t baseline, const Rect& local) {
+  int16_t script = 0, insertMode = 0, kind = 0, wordFlag = 0;
+  std::string text, label;
+  fEntries->GetEntry(row, script, insertMode, kind, wordFlag, text, label);
+  const TQuickEntryMetrics m = Metrics();
+  const int16_t left = static_cast<int16_t>(local.left + 8);
+  if (text.empty() && kind == 0) {
+    // A separator between two groups.
+    render.SetForeColor(RGBColor{54741, 54741, 54741});
+    const auto v = static_cast<float>(baseline - m.rowHeight / 3);
+    render.MoveTo(left, v);
+    render.LineTo(static_cast<float>(local.right - 8), v);
+    return;
+  }
+  render.SetDefaultFont();
+  if (text.empty()) {
+    // The group's heading.
+    std::u16string heading;
+    GetListString(kQuickEntryHeadingStrings, kind, heading);
+    render.SetFontSize(m.headingSize);
+    render.SetFontStyle(1);
+    render.SetForeColor(RGBColor{30000, 30000, 30000});
+    render.DrawText(heading, Point{static_cast<int16_t>(baseline), static_cast<int16_t>(local.left + 4)});
+    return;
+  }
+  render.SetFontSize(m.textSize);
+  render.SetFontStyle(0);
+  const bool selected = row == fSelected;
+  render.SetForeColor(selected ? RGBColor{65535, 65535, 65535} : RGBColor{0, 0, 0});
+  const std::u16string shown = MacRomanToUStr(text);
+  render.DrawText(shown, Point{static_cast<int16_t>(baseline), static_cast<int16_t>(left + 8)});
+  if (label.empty()) return;
+  int32_t width = 0, height = 0;
+  render.MeasureTextInt(shown, width, height);
+  render.SetForeColor(selected ? RGBColor{60000, 60000, 60000} : RGBColor{32000, 32000, 32000});
+  render.DrawText(MacRomanToUStr(label), Point{static_cast<int16_t>(baseline), static_cast<int16_t>(left + 24 + width)});
+}
+
 void TQuickEntryControl::Draw(bool& drawn) {
   drawn = true;
   TRender* render = GetRender();
@@ -227,6 +273,7 @@ void TQuickEntryControl::Draw(bool& drawn) {
       render->DoPaintRect(Rect{static_cast<int16_t>(baseline + m.rowHeight / 4 - m.rowHeight), local.left,
                                static_cast<int16_t>(baseline + m.rowHeight / 4), local.right});
     }
+    DrawRow(*render, row, baseline, local);
   }
   render->RestoreState();
 }

@@ -10,6 +10,7 @@
 #include "controls/target_control.h"
 
 class TQuickEntryArray;
+class TRender;
 
 // Row height, heading size, text size and hover correction of a
 // "quickentrysize" step (1..7; others as 4).
@@ -56,10 +57,16 @@ class TQuickEntryControl : public TTargetControl {
   int32_t SelectedRow() const { return fSelected; }
   int32_t ScrollMaximum() const { return fScrollMaximum; }
   bool KeySelected() const { return fKeySelected; }
+  // The user moved the selection with the arrow keys since the last reset;
+  // Return takes a suggestion only then.
+  bool ChosenByKeys() const { return fChosenByKeys; }
   TQuickEntryMetrics Metrics() const;
 
  private:
   bool HasFirstText(int32_t row) const;
+  // A text row (its text and the grey label after it), a group's heading
+  // (no text, its group number third) or a separator (no text, group 0).
+  void DrawRow(TRender& render, int32_t row, int32_t baseline, const Rect& local);
   void Select(int32_t row);
   int16_t fScrollItem = 0;
   std::unique_ptr<TQuickEntryArray> fEntries;
@@ -68,4 +75,6 @@ class TQuickEntryControl : public TTargetControl {
   int32_t fScrollMaximum = 0;
   Point fLastPoint{-32768, -32768};
   bool fKeySelected = false;
+  bool fChosenByKeys = false;
+  bool fResetting = false;
 };

@@ -264,6 +264,7 @@ void TCustomUserTextControl::MouseDown(PointF p, const QuorvaEvent& event, int16
   trackingKind = 1;
   autoScrollOff = false;
   Invalidate();
+  if (fOwnerDoc != nullptr) fOwnerDoc->TextPressed(static_cast<int16_t>(GetItemNumber()));
 }
 
 bool TCustomUserTextControl::DragMayStart(Point p) {

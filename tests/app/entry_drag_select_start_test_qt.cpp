@@ -79,9 +79,16 @@ TEST(EntryDragSelectStart, StepsOnTheDisplay) {
   input.Click(300, kEntryLineY);
   const std::string entry = LongEntry();
   input.Type(entry);
+  // Every key has reached the entry once the screen holds still for a
+  // second: the suggestions under the entry change with each word.
   shown = ScreenChangedFrom(shown);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  shown = PaintedScreen();
+  int still = 0;
+  for (auto until = DragClock::now() + std::chrono::seconds(30); DragClock::now() < until && still < 4;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const QImage again = PaintedScreen();
+    still = again == shown ? still + 1 : 0;
+    shown = again;
+  }
   save(shown, "1-typed.png");
 
   // 2. Pressed at the shown line's start, dragged 4 points above the box

@@ -14,6 +14,7 @@
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "foundation/threads.h"
+#include "foundation/action_queue.h"
 #include "foundation/debug_log.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
@@ -352,6 +353,15 @@ bool TEntryDoc::DoArrowKey(bool down) {
     StopTimer(19);
     gDocumentLayerState.holdClick = false;
   }
+  // While the suggestions show, the arrows walk them.
+  ShowPendingQuickEntry();
+  if (fQuickEntryShown) {
+    if (TControl* quick = FindItemControl(GetView(), kEntryQuickItem)) {
+      quick->DoKeyDown(down ? 31 : 30, 0, false);
+      quick->Invalidate();
+      return true;
+    }
+  }
   TControl* bar = FindItemControl(GetView(), kEntryContentBarItem);
   if (bar == nullptr) return false;
   bar->SetValue(bar->GetValue() + (down ? 1 : -1));
@@ -366,9 +376,26 @@ void TEntryDoc::DoDefaultButton() {
 }
 
 void TEntryDoc::HideQuickEntry() {
+  fQuickEntryPending = false;
   if (!fQuickEntryShown) return;
   fQuickEntryShown = false;
   if (TControl* control = FindItemControl(GetView(), kEntryQuickItem)) control->Hide();
+}
+
+void TEntryDoc::QueueQuickEntry() {
+  if (gActionQueue == nullptr) {
+    RebuildQuickEntry();
+    return;
+  }
+  if (fQuickEntryPending) return;
+  fQuickEntryPending = true;
+  gActionQueue->QueueMethod(MakeMethod<TEntryDoc>(this, &TEntryDoc::ShowPendingQuickEntry), true);
+}
+
+void TEntryDoc::ShowPendingQuickEntry() {
+  if (!fQuickEntryPending) return;
+  fQuickEntryPending = false;
+  RebuildQuickEntry();
 }
 
 void TEntryDoc::DoCancel(bool& handled) {
@@ -378,6 +405,7 @@ void TEntryDoc::DoCancel(bool& handled) {
     return;
   }
   handled = false;
+  ShowPendingQuickEntry();
   if (!fHasQuickEntry) return;
   handled = fQuickEntryShown;
   HideQuickEntry();
@@ -396,6 +424,7 @@ void TEntryDoc::TakeChosenSuggestion() {
 }
 
 bool TEntryDoc::DoTabKey(bool forward) {
+  ShowPendingQuickEntry();
   if (fQuickEntryShown) {
     TakeChosenSuggestion();
     return true;

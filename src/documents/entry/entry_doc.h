@@ -221,6 +221,18 @@ class TEntryDoc : public TTextViewController {
   virtual bool GetItemValues(int16_t item, int32_t& value, int32_t& maximum);
   virtual void SetItemValue(int16_t item, int32_t value);
   void HideQuickEntry();
+  // The suggestions are rebuilt once the keys already typed are handled: a
+  // fast typist's keys each rebuilding a long list would keep the window
+  // from drawing and hold back the clicks queued behind them.
+  void QueueQuickEntry();
+  // A queued rebuild done now, before the list is read (Tab, arrows, Return,
+  // Escape, or the queue's turn).
+  void ShowPendingQuickEntry();
+  // Rebuilds and shows the suggestions (the window layer's windows).
+  virtual void RebuildQuickEntry() {}
+  // A press in an entry moves the caret away from the word the suggestions
+  // complete: they go.
+  void TextPressed(int16_t) override { HideQuickEntry(); }
   // The quick entry's chosen suggestion in place of the last word.
   void TakeChosenSuggestion();
 
@@ -253,6 +265,7 @@ class TEntryDoc : public TTextViewController {
   // Whether the quick entry (item 263) is shown; the control layer reports it.
   bool fQuickEntryShown = false;
   bool fHasQuickEntry = false;
+  bool fQuickEntryPending = false;
   // Set on a window whose documents do not follow links (the window layer).
   bool fLinkSuppressed = false;
   // The item of the text the last error names.

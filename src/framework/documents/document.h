@@ -151,6 +151,8 @@ class TDocument : public TQuorvaHybrid {
   virtual void TranslateTypedKey(TControl* focused, int16_t key, std::u16string& text) {}
   virtual void TextChanged(bool byTyping) {}
   virtual void AfterFieldTyping() {}
+  // The mouse went down in the text of one of the document's fields.
+  virtual void TextPressed(int16_t item) {}
   virtual void AfterKeyTyped(char16_t ch) {}
   virtual void DoUpDownKey(int16_t key) {}
   virtual void DeleteText(int16_t key, const std::u16string& text) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/control_factory.h"
+#include "controls/quick_entry.h"
 #include "documents/entry/entry_records.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -395,10 +396,14 @@ void TGoToDoc::DoDefaultButton() {
   if (fContentChanged || entryActive) {
     TQuorvaView* view = GetView();
     int32_t popupValue = 0;
-    if (HasItem(view, kEntryQuickItem) && !IsItemDisabled(view, kEntryQuickItem)) {
+    // Return takes a suggestion the user walked to with the arrows; the
+    // row the list selected by itself leaves the entry as typed.
+    const auto* quick = dynamic_cast<TQuickEntryControl*>(FindItemControl(view, kEntryQuickItem));
+    if (fQuickEntryShown && quick != nullptr && quick->ChosenByKeys() && !IsItemDisabled(view, kEntryQuickItem)) {
       popupValue = GetItemValue(view, kEntryQuickItem);
       DoItemHit(kEntryQuickItem, QuorvaEvent{});
     }
+    HideQuickEntry();
     if (popupValue != 1 && popupValue != 2) {
       fSearchFlags[0] = fSearchFlags[1] = false;
       bool ok = false;

@@ -20,6 +20,7 @@
 #include "windows/search/entry_routines.h"
 #include "windows/search/hit_list.h"
 #include "windows/search/word_list_dialog.h"
+#include "windows/tools/quick_entry_list.h"
 
 TMainDocHooks gMainDocHooks;
 
@@ -365,8 +366,13 @@ void TMainDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule)
 
 void TMainDoc::TextChanged(bool byTyping) {
   TPaneDoc::TextChanged(byTyping);
-  if (fEntryText != nullptr && fMainText == fEntryText.get()) ReturnsToSeparators(this, fSearchType == 1);
+  if (fEntryText != nullptr && fMainText == fEntryText.get()) {
+    ReturnsToSeparators(this, fSearchType == 1);
+    RefreshQuickEntry(this);
+  }
 }
+
+void TMainDoc::RebuildQuickEntry() { ShowQuickEntry(this); }
 
 void TMainDoc::GetLinkInfo(bool flag, int16_t& kind, bool& usesEntry, std::string& reference,
                            std::string& moduleName) {

@@ -115,6 +115,7 @@ class TMainDoc : public TPaneDoc {
   void SetModuleByName(const std::string& name) override;
   // Lines pasted into the entry become separators.
   void TextChanged(bool byTyping) override;
+  void RebuildQuickEntry() override;
   // From the entry: its language and "V" or "W"; from a pane: the module it
   // shows and its verse in that module's numbering.
   void GetLinkInfo(bool flag, int16_t& kind, bool& usesEntry, std::string& reference,

@@ -230,6 +230,7 @@ class THelpsMainDoc : public THelpsPaneDoc {
   // tools menu's entries so that a zone of tool windows names its tool.
   void ResetMenuFlags(bool propagate) override;
   void TextChanged(bool byTyping) override;
+  void RebuildQuickEntry() override;
   // A typed key restyles the active entry in its field's script.
   void AfterKeyTyped(char16_t ch) override;
   void DoUndo() override;

@@ -27,6 +27,7 @@
 #include "text/user/user_text.h"
 #include "windows/tools/contents_browser.h"
 #include "windows/tools/helps_main_doc.h"
+#include "windows/tools/quick_entry_list.h"
 #include "windows/tools/tool_multi_field.h"
 
 namespace {
@@ -189,7 +190,10 @@ void THelpsMainDoc::TextChanged(bool byTyping) {
   if (changed)
     SetEntryLanguage(static_cast<int16_t>(row > 0 ? kToolRowBoxItem + row : kEntryFieldItem), language, rightToLeft,
                      unicode);
+  RefreshQuickEntry(this);
 }
+
+void THelpsMainDoc::RebuildQuickEntry() { ShowQuickEntry(this); }
 
 void THelpsMainDoc::AfterKeyTyped(char16_t ch) {
   int16_t field = 0, row = 0;
