@@ -7,6 +7,7 @@
 #include "app/messages/document_messages.h"
 #include "app/sessions/user_files.h"
 #include "foundation/text_convert.h"
+#include "framework/documents/control.h"
 #include "framework/documents/document.h"
 #include "framework/documents/item_operations.h"
 #include "modules/entry/module_entry.h"

@@ -3,6 +3,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "framework/documents/window.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
 #include "platform/images/pictures.h"

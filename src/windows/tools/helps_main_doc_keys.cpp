@@ -23,6 +23,7 @@
 #include "platform/menus/menus.h"
 #include "platform/drawing/render.h"
 #include "platform/windows/view.h"
+#include "text/layout/text_object.h"
 #include "text/user/text_group.h"
 #include "text/user/user_text.h"
 #include "windows/tools/contents_browser.h"

@@ -9,6 +9,7 @@
 #include "app/messages/document_messages.h"
 #include "controls/icon_popup.h"
 #include "foundation/debug_log.h"
+#include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
 #include "framework/modules/module_icons.h"

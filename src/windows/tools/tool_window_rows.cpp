@@ -14,6 +14,7 @@
 #include "framework/services/help_records.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/tool_refs.h"
 #include "panes/core/proto_pane.h"
 #include "panes/navigation/tool_links.h"
 #include "platform/text/text_services.h"
