@@ -28,6 +28,7 @@ constexpr char kMoreSearchFolderVariable[] = "QVN_TOOL_SEARCH_MORE_FOLDER";
 constexpr char kMoreSearchChildTest[] = "ToolSearchMoreStart.OnTheDisplay";
 constexpr unsigned long kMoreSearchReturnKeysym = 0xff0d;
 constexpr unsigned long kMoreSearchEndKeysym = 0xff57;
+constexpr unsigned long kMoreSearchEscapeKeysym = 0xff1b;
 // The main entry's box, the add-line button right of it and the first extra
 // line; the text of each box lies left in it, after its field pop-up.
 const QPoint kMoreSearchEntryClick(500, 100);
@@ -123,6 +124,9 @@ TEST(ToolSearchMoreStart, OnTheDisplay) {
   input.Click(kMoreSearchEntryClick.x(), kMoreSearchEntryClick.y());
   input.Press(kMoreSearchEndKeysym);
   input.Type("s");
+  shown = ScreenSettled(shown);
+  // The word suggestions under the main entry cover the extra line.
+  input.Press(kMoreSearchEscapeKeysym);
   shown = ScreenSettled(shown);
   save(shown, "3-changed.png");
   EXPECT_LT(DarkestGrey(shown, kMoreSearchMainText), 60) << "the changed main entry is not black";
