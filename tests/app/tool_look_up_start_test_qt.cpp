@@ -74,9 +74,8 @@ void TripleClick(TFakeInput& input, int x, int y) {
 
 // The part that runs on the display (only when the test below starts it).
 TEST(ToolLookUpStart, OnTheDisplay) {
-  const char* folder = std::getenv(kLookUpFolderVariable);
-  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the tool look-up test";
+  const char* folder = DisplaySideFolder(kLookUpFolderVariable);
+  if (folder == nullptr) GTEST_SKIP() << "runs only on an X display, started by the tool look-up test";
   const std::string pictures = std::string(folder) + "/";
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
   ASSERT_TRUE(fs::exists(program)) << program;
@@ -130,10 +129,8 @@ TEST(ToolLookUpStart, OnTheDisplay) {
 }
 
 TEST(ToolLookUpStart, ATripleClickedWordOpensTheDictionaryOnIt) {
-  if (std::getenv(kLookUpFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
-  const std::string folder = BuildPicturesFolder("tool-look-up");
-  for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
+  if (const std::string why = WhyNoDisplayRunFrom(kLookUpFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = FreshPicturesFolder("tool-look-up");
   ASSERT_TRUE(RunTestOnDisplay(kLookUpChildTest, kLookUpFolderVariable, folder));
   const QImage picture(QString::fromStdString(folder + "4-looked-up.png"));
   ASSERT_FALSE(picture.isNull());

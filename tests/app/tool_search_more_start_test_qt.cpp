@@ -9,20 +9,14 @@
 #include <QColor>
 #include <QImage>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "foundation/data_folders.h"
 #include "modules/tools/tool_file_writer.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
-#include "support/temp_path_override.h"
+#include "support/tool_program_qt.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr char kMoreSearchFolderVariable[] = "QVN_TOOL_SEARCH_MORE_FOLDER";
 constexpr char kMoreSearchChildTest[] = "ToolSearchMoreStart.OnTheDisplay";
@@ -67,31 +61,13 @@ int DarkestGrey(const QImage& image, const QRect& area) {
 }  // namespace
 
 TEST(ToolSearchMoreStart, OnTheDisplay) {
-  const char* folder = std::getenv(kMoreSearchFolderVariable);
-  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the tool-search test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  const std::string& h = home.Path();
-  auto save = [&](const QImage& image, const std::string& name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
-  fs::create_directories(h + "Downloads");
-  const std::string source = h + "Downloads/Lexi.qvn2";
-  ASSERT_TRUE(WriteToolFile(MoreSearchTool()).WriteFile(source));
-
-  pid_t pid = SpawnProgram(program, h, std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
-  QImage shown = ScreenSettled(PaintedScreen());
-
-  OpenFileByMenu(input, source);
-  ASSERT_TRUE(WaitForLog(h, "Tool window opened on LEXI")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
+  TToolProgramRun run(kMoreSearchFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the tool-search test";
+  QImage shown;
+  ASSERT_NO_FATAL_FAILURE(run.StartWithToolOpened(MoreSearchTool(), "Lexi.qvn2", "Tool window opened on LEXI", shown));
+  TFakeInput& input = run.input;
+  const std::string& h = run.home;
+  auto save = [&](const QImage& image, const std::string& name) { run.Save(image, name); };
 
   // A title word, a second line with an English word, and Return.
   input.Click(kMoreSearchEntryClick.x(), kMoreSearchEntryClick.y());
@@ -132,14 +108,11 @@ TEST(ToolSearchMoreStart, OnTheDisplay) {
   EXPECT_LT(DarkestGrey(shown, kMoreSearchMainText), 60) << "the changed main entry is not black";
   EXPECT_LT(DarkestGrey(shown, kMoreSearchLineText), 60) << "the extra line of a changed search is not black";
 
-  EXPECT_EQ(FinishProgram(pid), 0);
-  std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
+  EXPECT_EQ(run.Finish("debug.log"), 0);
 }
 
 TEST(ToolSearchMoreStart, ARunSearchShowsItsMainEntryAndExtraLineAlike) {
-  if (std::getenv(kMoreSearchFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
-  const std::string folder = BuildPicturesFolder("tool-search-more");
-  for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
+  if (const std::string why = WhyNoDisplayRunFrom(kMoreSearchFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = FreshPicturesFolder("tool-search-more");
   ASSERT_TRUE(RunTestOnDisplay(kMoreSearchChildTest, kMoreSearchFolderVariable, folder));
 }
