@@ -52,6 +52,8 @@ void BuildToolCitationCopy(TBibliography* maker, const TToolPassage& passage, co
     if (how.hideSuperscripts) text->DropNoteRuns();
     for (int32_t n = 1; n <= text->RunCount(); ++n) {
       TStyleInfoRec* run = text->Run(n);
+      // Greek or Hebrew bytes in the pane's font would read as other letters.
+      if (!passage.textFont.empty() && run->stFontName != passage.textFont) continue;
       if (!passage.fontName.empty()) run->stFontName = passage.fontName;
       run->stSize = passage.fontSize;
     }
@@ -128,6 +130,7 @@ void CopyToolPassage(TDocument* document, TSingleVerse* target, TSingleVerse* pa
   passage.module = module;
   passage.range = {group->fSelStartVerse, group->fSelStartOffset, group->fSelEndVerse, group->fSelEndOffset};
   passage.pageFlag = GetDocCitationFlag(document);
+  passage.textFont = group->fFontName;
   if (const TPaneDisplayRec* display = pane->GetDisplayRec()) {
     passage.fontName = display->font;
     int32_t points = 12;

@@ -21,6 +21,9 @@ struct TToolPassage {
   TPassageRange range;
   std::string fontName;
   int16_t fontSize = 12;
+  // The font the pane's text runs are in; runs in a script's own font keep
+  // their font and size.
+  std::string textFont;
   // The text's colour; with no colour code (0) the copied runs keep theirs.
   RGBColor color;
   int32_t colorCode = 0;

@@ -77,6 +77,19 @@ TEST_F(ToolCitationCopyTest, TextThenCitationLinkedToThePassage) {
   EXPECT_NE(target.find(fTool->GetModuleName()), std::string::npos) << target;
   EXPECT_EQ(target.substr(target.rfind('#')), "#7") << target;
 
+  // A word in a script's own font keeps it; the pane's text font gives way.
+  TSingleVerse mixed;
+  mixed.AppendStyledString("word ", "Pane", false, false, 0, 12);
+  mixed.AppendStyledString("logos", "Corvessa", false, false, 0, 13);
+  fPassage.textFont = "Pane";
+  TSingleVerse ignored;
+  BuildToolCitationCopy(&fBibliography, fPassage, how, &mixed, ignored);
+  ASSERT_EQ(mixed.RunCount(), 2);
+  EXPECT_EQ(mixed.Run(1)->stFontName, "Body");
+  EXPECT_EQ(mixed.Run(1)->stSize, 14);
+  EXPECT_EQ(mixed.Run(2)->stFontName, "Corvessa");
+  EXPECT_EQ(mixed.Run(2)->stSize, 13);
+
   // Appended, the citation follows the text after two returns; the note stays.
   TSingleVerse into;
   into.AppendVerseWithBreaks(text, 0);
