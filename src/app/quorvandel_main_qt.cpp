@@ -81,6 +81,7 @@
 #include "windows/browser/text_browser_opening.h"
 #include "windows/lists/verses_doc_session.h"
 #include "windows/tools/bibliography.h"
+#include "windows/tools/tool_citation_copy.h"
 #include "windows/tools/tool_window_session.h"
 #include "windows/tools/contents_browser_view_qt.h"
 #include "windows/tools/helps_search_doc.h"
@@ -284,6 +285,8 @@ int main(int argc, char** argv) {
   // The bibliography is made by the main start-up step; modules ask it for
   // their entries.
   InstallBibliographyHooks();
+  // Edit > Copy with citation from a tool pane.
+  InstallToolCitationCopy();
   TProgramParts parts;
   parts.fUnitsStartUp = &ProgramUnitsStartUpAll;
   parts.fCreateApplication = &CreateMyProg;
