@@ -664,10 +664,7 @@ void FillDailyReadingMenu(TMenu* menu) {
   for (int16_t n = 1; n <= count; ++n) {
     std::u16string name;
     GetListString(kDailyReadingToolList, n, name);
-    const std::string mac = UStrToMacRoman(name);
-    bool installed = false;
-    for (int32_t i = 1; tools != nullptr && i <= tools->Count() && !installed; ++i) installed = tools->Get(i) == mac;
-    if (installed) AppendMenuItem(menu, name);
+    if (tools != nullptr && tools->Contains(UStrToMacRoman(name))) AppendMenuItem(menu, name);
   }
 }
 

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int16_t kSearchWindowKind = 1;
-
 void SetRunColor(TSingleVerse& fragment, const RGBColor& color) {
   for (int32_t n = 1; n <= fragment.RunCount(); ++n) fragment.Run(n)->stColor = color;
 }
@@ -38,12 +36,9 @@ void MakeToolCitation(TBibliography* maker, TSingleVerse& fragment, TProtoVersio
 }
 
 std::string ToolLocationLink(const TProtoVersion* module, int32_t paragraph) {
-  // The link maker numbers in 16 bits; a tool's paragraphs run further.
   std::string link;
-  MakeVerseLink(module, 1, link);
-  const size_t mark = link.rfind('#');
-  if (mark == std::string::npos) return {};
-  return link.substr(0, mark + 1) + std::to_string(std::max(paragraph, 1));
+  MakeVerseLink(module, std::max(paragraph, 1), link);
+  return link;
 }
 
 void BuildToolCitationCopy(TBibliography* maker, const TToolPassage& passage, const TToolCitationCopy& how,
@@ -104,7 +99,7 @@ void AddToolCitation(TSingleVerse& into, TSingleVerse& citation, int16_t mode) {
 bool GetDocCitationFlag(TDocument* document) {
   if (document == nullptr) return false;
   const int16_t kind = document->GetDocKind();
-  return kind == kSearchWindowKind || kind == kEntryTool;
+  return kind == kEntrySearchTab || kind == kEntryTool;
 }
 
 namespace {

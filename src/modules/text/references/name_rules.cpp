@@ -114,14 +114,14 @@ bool TVersion::CanServeLanguage(int16_t language, int32_t toolFlags, const std::
   }
 }
 
-void MakeVerseLink(const TProtoVersion* text, int16_t verse, std::string& link) {
+void MakeVerseLink(const TProtoVersion* text, int32_t verse, std::string& link) {
   link.clear();
   if (text == nullptr) return;
   std::string reference;
   if (text->IsToolModule())
     reference = std::to_string(verse);
   else
-    text->GetVerseRefText(verse, reference);
+    text->GetVerseRefText(static_cast<int16_t>(verse), reference);
   std::string kind;
   bool found = false;
   GetListStringUTF8(kLinkList, kLinkKindIndex, found, kind);

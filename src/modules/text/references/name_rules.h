@@ -23,9 +23,9 @@ bool IsKnownEditionName(int16_t language, const std::string& name, bool checkEdi
 // Removes a final "S", else (names over four characters) the key-number suffix.
 void StripEditionSuffix(std::string& name);
 
-// The program link of a verse of the text (a tool's verse as its number);
-// empty without a text.
-void MakeVerseLink(const TProtoVersion* text, int16_t verse, std::string& link);
+// The program link of a verse of the text (a tool's verse as its number,
+// which for a tool's paragraphs runs past 16 bits); empty without a text.
+void MakeVerseLink(const TProtoVersion* text, int32_t verse, std::string& link);
 
 // Byte swapping of a data file from the 32-bit order mark at its start, read
 // without swapping: 1 none, 0x01000000 swapped, 0 (older files) the program's
