@@ -22,14 +22,14 @@ namespace {
 
 // Placeholder texts.
 constexpr int16_t kElementTextList = 550;
-constexpr int16_t kNoLemmaIndex = 4;
-constexpr int16_t kNoKeyNumberIndex = 8;
-constexpr int16_t kNoFormIndex = 10;
-constexpr int16_t kNoLabelIndex = 11;
-constexpr int16_t kNoSyntaxList = 400;
-constexpr int16_t kNoSyntaxIndex = 168;
+constexpr int16_t kElementNoLemma = 4;
+constexpr int16_t kElementNoKeyNumber = 8;
+constexpr int16_t kElementNoForm = 10;
+constexpr int16_t kElementNoLabel = 11;
+constexpr int16_t kElementNoSyntaxList = 400;
+constexpr int16_t kElementNoSyntax = 168;
 
-std::string ListText(int16_t list, int32_t index) {
+std::string ElementListText(int16_t list, int32_t index) {
   if (index < 1 || index > 32767) return {};
   bool found = false;
   std::string text;
@@ -38,22 +38,22 @@ std::string ListText(int16_t list, int32_t index) {
 }
 
 // The word at index as UTF-8; empty outside the list.
-std::string ListWord(TProtoWordList* list, int32_t index) {
+std::string ElementListWord(TProtoWordList* list, int32_t index) {
   std::string text;
   if (list == nullptr || index < 1 || index > list->GetCount()) return text;
   list->GetUnicodeWord(index, text);
   return text;
 }
 
-void UpperFirstAscii(std::string& text) {
+void ElementUpperFirstAscii(std::string& text) {
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
 }
 
 // The syntax-text module's database kind; written by the window's build on
 // the main thread, read by whichever thread makes report texts.
-std::atomic<int16_t> gSyntaxTextKind{kSyntaxDatabaseGeneral};
+std::atomic<int16_t> gElementSyntaxKind{kSyntaxDatabaseGeneral};
 
-bool IsIntertextType(ESortType t) { return IsIntertextLexType(t) || IsIntertextWordType(t); }
+bool ElementIsIntertextType(ESortType t) { return IsIntertextLexType(t) || IsIntertextWordType(t); }
 
 }  // namespace
 
@@ -109,7 +109,7 @@ void GetTagDisplayText(const AnalysisModuleRec& module, ESortType type, int16_t 
     return;
   }
   if (type == kPartSpeechSort || type == kKeyNumberSort) {
-    text = ListText(hebrewScheme ? 6000 : 5000, pos);
+    text = ElementListText(hebrewScheme ? 6000 : 5000, pos);
     return;
   }
   const int32_t n = type - 5;
@@ -138,10 +138,10 @@ void GetTagDisplayText(const AnalysisModuleRec& module, ESortType type, int16_t 
   }
   if (name.empty()) {
     empty = true;
-    text = "(no " + ListText(hebrewScheme ? 6200 : 5200, n) + ")";
+    text = "(no " + ElementListText(hebrewScheme ? 6200 : 5200, n) + ")";
     return;
   }
-  UpperFirstAscii(name);
+  ElementUpperFirstAscii(name);
   text = name;
 }
 
@@ -149,12 +149,12 @@ void GetElementText(const AnalysisModuleRec* module, int32_t key, ESortType type
                     const TWdHitStatInfo* record, int16_t tagDisplayMode) {
   out = TElementText();
   const bool keyNumbers = module != nullptr && module->fKeyNumbers;
-  if (IsIntertextType(type)) {
+  if (ElementIsIntertextType(type)) {
     std::string raw;
     if (record != nullptr)
       GetIntertextLabelText(*record, nullptr, type, out.fPlain, out.fMissing, out.fText, raw);
     else {
-      out.fText = ListText(kElementTextList, kNoLabelIndex);
+      out.fText = ElementListText(kElementTextList, kElementNoLabel);
       out.fPlain = out.fMissing = true;
     }
     out.fUnicode = true;
@@ -181,23 +181,23 @@ void GetElementText(const AnalysisModuleRec* module, int32_t key, ESortType type
     } else if ((type == kAlignedLexSort || type == kAlignedInflectSort) && module != nullptr &&
                key >= 1) {
       TProtoWordList* aligned = type == kAlignedLexSort ? module->fAlignedLexicon : module->fAlignedLiterals;
-      out.fText = ListWord(aligned, key);
+      out.fText = ElementListWord(aligned, key);
     }
     if (out.fText.empty() && type != kSyntaxSort) {
-      out.fText = ListText(kElementTextList, kNoFormIndex);
+      out.fText = ElementListText(kElementTextList, kElementNoForm);
       out.fPlaceholder = true;
     }
     return;
   }
   if (key < 1 || placeholder) {
-    const int16_t index = (keyNumbers && type == kKeyNumberSort) ? kNoKeyNumberIndex
-                          : type == kLiteralSort                  ? kNoFormIndex
-                                                                  : kNoLemmaIndex;
-    out.fText = ListText(kElementTextList, index);
+    const int16_t index = (keyNumbers && type == kKeyNumberSort) ? kElementNoKeyNumber
+                          : type == kLiteralSort                  ? kElementNoForm
+                                                                  : kElementNoLemma;
+    out.fText = ElementListText(kElementTextList, index);
     out.fPlain = out.fMissing = out.fUnicode = true;
     return;
   }
-  out.fText = ListWord(list, key);
+  out.fText = ElementListWord(list, key);
   out.fUnicode = true;
   if (keyNumbers && type == kKeyNumberSort && !module->fTagged) {
     out.fHebrewKey = !out.fText.empty() && out.fText[0] == 'H';
@@ -210,10 +210,10 @@ void GetElementText(const AnalysisModuleRec* module, int32_t key, ESortType type
           entry <= module->fKeyLookup->GetCount()) {
         out.fKeyFound = true;
         out.fKeyEntry = entry;
-        gloss = ListWord(module->fKeyGlosses, entry);
+        gloss = ElementListWord(module->fKeyGlosses, entry);
       }
     } else {
-      gloss = ListWord(module->fKeyGlosses, key);
+      gloss = ElementListWord(module->fKeyGlosses, key);
       out.fKeyFound = !gloss.empty();
       if (out.fKeyFound) out.fKeyEntry = key;
     }
@@ -225,24 +225,24 @@ void GetElementText(const AnalysisModuleRec* module, int32_t key, ESortType type
     out.fMissing = empty;
     if (out.fText.size() >= 2 && out.fText.compare(0, 2, "(+") == 0) {
       out.fText.erase(0, 2);
-      UpperFirstAscii(out.fText);
+      ElementUpperFirstAscii(out.fText);
     }
   }
 }
 
 void SetSyntaxTextModule(const AnalysisModuleRec* module) {
-  gSyntaxTextKind.store(module != nullptr ? module->fSyntaxDatabaseKind : kSyntaxDatabaseGeneral);
+  gElementSyntaxKind.store(module != nullptr ? module->fSyntaxDatabaseKind : int16_t{kSyntaxDatabaseGeneral});
 }
 
-int16_t GetSyntaxTextDatabaseKind() { return gSyntaxTextKind.load(); }
+int16_t GetSyntaxTextDatabaseKind() { return gElementSyntaxKind.load(); }
 
 void GetSyntaxCodeText(int32_t code, std::string& text, bool capitalise) {
   text.clear();
   if (code < 1) {
-    text = ListText(kNoSyntaxList, kNoSyntaxIndex);
+    text = ElementListText(kElementNoSyntaxList, kElementNoSyntax);
     return;
   }
-  const int16_t kind = gSyntaxTextKind.load();
+  const int16_t kind = gElementSyntaxKind.load();
   if (kind == kSyntaxDatabaseThirdHebrew) {
     // Decimal groups, each naming an item of its own list.
     struct Group {
@@ -255,7 +255,7 @@ void GetSyntaxCodeText(int32_t code, std::string& text, bool capitalise) {
     };
     for (const Group& g : groups) {
       if (g.value == 0) continue;
-      const std::string name = ListText(g.list, g.value);
+      const std::string name = ElementListText(g.list, g.value);
       if (name.empty()) continue;
       if (!text.empty()) text += ' ';
       text += name;
@@ -268,7 +268,7 @@ void GetSyntaxCodeText(int32_t code, std::string& text, bool capitalise) {
   if (kind == kSyntaxDatabaseSecondHebrew) GetClauseLabel(letter, function, "", label, false, false, 0);
   else GetSyntaxLabel(letter, function, 0, label, false, false);
   text = label.empty() ? letter : MacRomanToUTF8(label);
-  if (capitalise) UpperFirstAscii(text);
+  if (capitalise) ElementUpperFirstAscii(text);
 }
 
 void JoinWordTexts(int32_t count, const int32_t* words, const AnalysisModuleRec* module, std::string& text,
@@ -306,7 +306,7 @@ void GetIntertextLabelText(const TWdHitStatInfo& record, const TStatWords* words
     }
   }
   if (values.empty()) {
-    text = ListText(kElementTextList, kNoLabelIndex);
+    text = ElementListText(kElementTextList, kElementNoLabel);
     missing = true;
     return;
   }

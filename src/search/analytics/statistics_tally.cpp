@@ -20,26 +20,26 @@
 
 namespace {
 
-constexpr int32_t kMaxExtraKeys = 12;
-constexpr int32_t kMaxFormCodes = 10;
-constexpr int32_t kMaxAligned = 10;
+constexpr int32_t kTallyMaxExtraKeys = 12;
+constexpr int32_t kTallyMaxFormCodes = 10;
+constexpr int32_t kTallyMaxAligned = 10;
 
-int32_t& Weight(TWdHitStatInfo& r) { return r.wdStat.numHits; }
-int32_t LevelCount(const TWdHitStatInfo& r, int32_t level) {
+int32_t& TallyWeight(TWdHitStatInfo& r) { return r.wdStat.numHits; }
+int32_t TallyLevelCount(const TWdHitStatInfo& r, int32_t level) {
   return level >= 1 && level <= kTallyMaxLevels ? r.hitInfo[static_cast<size_t>(level - 1)] : 0;
 }
 
-int32_t AlignedCount(const TWdStatInfo& w) { return std::clamp<int32_t>(w.numPairedWds, 0, kMaxAligned); }
+int32_t TallyAlignedCount(const TWdStatInfo& w) { return std::clamp<int32_t>(w.numPairedWds, 0, kTallyMaxAligned); }
 
 // Counts read from a record are kept inside its arrays, so no later reader
 // walks past them.
-void ClampRecordCounts(TWdStatInfo& w) {
-  w.numVariants = std::clamp<int32_t>(w.numVariants, 0, kMaxExtraKeys);
-  w.numPhraseWds = std::clamp<int32_t>(w.numPhraseWds, 0, kMaxFormCodes);
-  if (w.numPairedWds > kMaxAligned) w.numPairedWds = kMaxAligned;
+void TallyClampRecordCounts(TWdStatInfo& w) {
+  w.numVariants = std::clamp<int32_t>(w.numVariants, 0, kTallyMaxExtraKeys);
+  w.numPhraseWds = std::clamp<int32_t>(w.numPhraseWds, 0, kTallyMaxFormCodes);
+  if (w.numPairedWds > kTallyMaxAligned) w.numPairedWds = kTallyMaxAligned;
 }
 
-bool IsKeyOnlyType(const TTallySettings& s, ESortType t) {
+bool TallyIsKeyOnlyType(const TTallySettings& s, ESortType t) {
   return t == kModuleSort || t == kLexicalSort || t == kLiteralSort || t == kSyntaxSort || t == kTagSort ||
          (t == kKeyNumberSort && s.fKeyNumbers) || t == kAlignedLexSort || t == kAlignedInflectSort ||
          IntertextColumnOf(t) > 0;
@@ -47,10 +47,10 @@ bool IsKeyOnlyType(const TTallySettings& s, ESortType t) {
 
 // The key of a type compared by number (step 1): the record's column, or
 // the tag attribute for the computed types.
-int32_t NumericKey(const TTallySettings& s, ESortType t, TWdHitStatInfo& r) {
+int32_t TallyNumericKey(const TTallySettings& s, ESortType t, TWdHitStatInfo& r) {
   if (s.fTool) return r.wdStat.Word;
   if (t == kModuleSort) return r.wdStat.resultNum;
-  if (IsKeyOnlyType(s, t)) return GetEntryKey(t, r);
+  if (TallyIsKeyOnlyType(s, t)) return GetEntryKey(t, r);
   bool changed = false;
   int32_t value = 0;
   GetTagAttributeCached(r, t, r.wdStat.Tag, changed, value, s);
@@ -59,8 +59,8 @@ int32_t NumericKey(const TTallySettings& s, ESortType t, TWdHitStatInfo& r) {
 
 // Aligned words: equal lists; else a record without goes after one with,
 // then the first differing value, then the shorter first.
-void CompareAligned(const TWdStatInfo& e, const TWdStatInfo& n, bool lemmas, bool& equal, bool& after) {
-  const int32_t ce = AlignedCount(e), cn = AlignedCount(n);
+void TallyCompareAligned(const TWdStatInfo& e, const TWdStatInfo& n, bool lemmas, bool& equal, bool& after) {
+  const int32_t ce = TallyAlignedCount(e), cn = TallyAlignedCount(n);
   const auto& ve = lemmas ? e.pairedWdsA : e.pairedWdsB;
   const auto& vn = lemmas ? n.pairedWdsA : n.pairedWdsB;
   equal = ce == cn && std::equal(ve.begin(), ve.begin() + ce, vn.begin());
@@ -79,7 +79,7 @@ void CompareAligned(const TWdStatInfo& e, const TWdStatInfo& n, bool lemmas, boo
   after = cn > ce;
 }
 
-void CompareLabels(const TWdStatInfo& e, const TWdStatInfo& n, ESortType t, bool& equal, bool& after) {
+void TallyCompareLabels(const TWdStatInfo& e, const TWdStatInfo& n, ESortType t, bool& equal, bool& after) {
   const int32_t column = IntertextColumnOf(t);
   const bool lemmas = IsIntertextLexType(t);
   const TPhraseWdArray* le = lemmas ? e.groupWdsA : e.groupWdsB;
@@ -94,7 +94,7 @@ void CompareLabels(const TWdStatInfo& e, const TWdStatInfo& n, ESortType t, bool
   if (!equal) after = ln->RecordGreater(*le, column);
 }
 
-void CompareSyntax(const TWdStatInfo& e, const TWdStatInfo& n, bool& equal, bool& after) {
+void TallyCompareSyntax(const TWdStatInfo& e, const TWdStatInfo& n, bool& equal, bool& after) {
   if (e.Syntax == n.Syntax) {
     equal = true;
     after = false;
@@ -109,7 +109,7 @@ void CompareSyntax(const TWdStatInfo& e, const TWdStatInfo& n, bool& equal, bool
 }
 
 // Step 3.3/3.4: the keys of element t at level i.
-void CompareKeys(const TTallySettings& s, ESortType t, int32_t level, TWdHitStatInfo& e, TWdHitStatInfo& n,
+void TallyCompareKeys(const TTallySettings& s, ESortType t, int32_t level, TWdHitStatInfo& e, TWdHitStatInfo& n,
                  bool& equal, bool& after) {
   if (!s.fTool) {
     if (t == kLiteralSort && level >= 2) {
@@ -117,17 +117,17 @@ void CompareKeys(const TTallySettings& s, ESortType t, int32_t level, TWdHitStat
       after = !equal && HitWordsGreater(n.wdStat, e.wdStat);
       return;
     }
-    if (t == kSyntaxSort) return CompareSyntax(e.wdStat, n.wdStat, equal, after);
+    if (t == kSyntaxSort) return TallyCompareSyntax(e.wdStat, n.wdStat, equal, after);
     if (t == kAlignedLexSort || t == kAlignedInflectSort)
-      return CompareAligned(e.wdStat, n.wdStat, t == kAlignedLexSort, equal, after);
-    if (IntertextColumnOf(t) > 0) return CompareLabels(e.wdStat, n.wdStat, t, equal, after);
+      return TallyCompareAligned(e.wdStat, n.wdStat, t == kAlignedLexSort, equal, after);
+    if (IntertextColumnOf(t) > 0) return TallyCompareLabels(e.wdStat, n.wdStat, t, equal, after);
   }
-  const int32_t ke = NumericKey(s, t, e), kn = NumericKey(s, t, n);
+  const int32_t ke = TallyNumericKey(s, t, e), kn = TallyNumericKey(s, t, n);
   equal = ke == kn;
   after = ke < kn;
 }
 
-double Frequency(const TTallySettings& s, int32_t count, int32_t moduleCount) {
+double TallyFrequency(const TTallySettings& s, int32_t count, int32_t moduleCount) {
   if (s.fCountMode != 3 && s.fCountMode != 4) return count;
   if (moduleCount == 0) return 1.0;
   double f = count * s.fScopeRatio / moduleCount;
@@ -135,27 +135,27 @@ double Frequency(const TTallySettings& s, int32_t count, int32_t moduleCount) {
   return f;
 }
 
-bool UsesModuleCounts(const TTallySettings& s) { return s.fCountMode >= 2 && s.fCountMode <= 4; }
+bool TallyUsesModuleCounts(const TTallySettings& s) { return s.fCountMode >= 2 && s.fCountMode <= 4; }
 
 // Sum of the run equal to the start entry (step 8), over any entry array.
-void SumRun(const TTallySettings& s, TTallyEntries& tally, const TSortTypeArray& elements, int32_t& total,
+void TallySumRun(const TTallySettings& s, TTallyEntries& tally, const TSortTypeArray& elements, int32_t& total,
             int32_t& nextIndex, int32_t lastIndex, int32_t startIndex, bool levelFlag, bool bothWays) {
   lastIndex = std::min(lastIndex, tally.GetCount());
   total = 0;
   nextIndex = lastIndex + 1;
   if (startIndex < 1 || startIndex > lastIndex) return;
   TWdHitStatInfo& start = tally.At(startIndex);
-  total = Weight(start);
+  total = TallyWeight(start);
   int32_t k = startIndex + 1;
   for (; k <= lastIndex; ++k) {
     if (!SameElementKeys(s, elements, start, tally.At(k), levelFlag)) break;
-    total += Weight(tally.At(k));
+    total += TallyWeight(tally.At(k));
   }
   nextIndex = k;
   if (!bothWays) return;
   for (k = startIndex - 1; k >= 1; --k) {
     if (!SameElementKeys(s, elements, start, tally.At(k), levelFlag)) break;
-    total += Weight(tally.At(k));
+    total += TallyWeight(tally.At(k));
   }
 }
 
@@ -206,9 +206,9 @@ int32_t GetEntryKey(ESortType type, const TWdHitStatInfo& record) {
     case kSyntaxSort:
       return w.Syntax;
     case kAlignedLexSort:
-      return AlignedCount(w) > 0 ? w.pairedWdsA[0] : 0;
+      return TallyAlignedCount(w) > 0 ? w.pairedWdsA[0] : 0;
     case kAlignedInflectSort:
-      return AlignedCount(w) > 0 ? w.pairedWdsB[0] : 0;
+      return TallyAlignedCount(w) > 0 ? w.pairedWdsB[0] : 0;
     default:
       return type >= kTagSort && type <= kPartSpeech11 ? w.Tag : 0;
   }
@@ -274,7 +274,7 @@ void GetTagAttributeCached(TWdHitStatInfo& record, ESortType type, int32_t tagNu
 // ---- entries ----
 
 namespace {
-TPhraseWdArray* CopyGroupArray(const TPhraseWdArray* from) {
+TPhraseWdArray* TallyCopyGroupArray(const TPhraseWdArray* from) {
   if (from == nullptr) return nullptr;
   auto* copy = new TPhraseWdArray();
   copy->CopyItems(*from, 0, from->GetItemCount(), 0);
@@ -284,8 +284,8 @@ TPhraseWdArray* CopyGroupArray(const TPhraseWdArray* from) {
 
 void CopyHitStat(const TWdHitStatInfo& from, TWdHitStatInfo& to) {
   to = from;
-  to.wdStat.groupWdsA = CopyGroupArray(from.wdStat.groupWdsA);
-  to.wdStat.groupWdsB = CopyGroupArray(from.wdStat.groupWdsB);
+  to.wdStat.groupWdsA = TallyCopyGroupArray(from.wdStat.groupWdsA);
+  to.wdStat.groupWdsB = TallyCopyGroupArray(from.wdStat.groupWdsB);
 }
 
 TTallyEntries::~TTallyEntries() { Clear(); }
@@ -314,15 +314,15 @@ void CompareTallyEntries(const TTallySettings& settings, const TSortTypeArray& e
     const ESortType t = elements.Get(i);
     const int16_t mode = !useSortModes ? 1 : i == 1 ? settings.fSort : settings.fSecondSort;
     if (mode == 2 || mode == 3) {
-      const double fe = Frequency(settings, LevelCount(existing, i), existingCount);
-      const double fn = Frequency(settings, LevelCount(newRecord, i), newCount);
+      const double fe = TallyFrequency(settings, TallyLevelCount(existing, i), existingCount);
+      const double fn = TallyFrequency(settings, TallyLevelCount(newRecord, i), newCount);
       if (fe != fn) {
         equal = false;
         goesAfter = mode == 2 ? fn < fe : fe < fn;
         return;
       }
     }
-    CompareKeys(settings, t, i, existing, newRecord, equal, goesAfter);
+    TallyCompareKeys(settings, t, i, existing, newRecord, equal, goesAfter);
   }
 }
 
@@ -338,7 +338,7 @@ void CompareTallyEntriesByType(ESortType type, bool tool, const TWdHitStatInfo& 
 }
 
 namespace {
-int64_t gComparisonTally = 0;
+int64_t gTallyComparisons = 0;
 }
 
 int32_t InsertTallyEntry(TWdHitStatInfo& record, TTallyEntries& tally, const TTallySettings& settings,
@@ -353,7 +353,7 @@ int32_t InsertTallyEntry(TWdHitStatInfo& record, TTallyEntries& tally, const TTa
     const int32_t mid = low + (high - low) / 2;
     TWdHitStatInfo& entry = tally.At(mid);
     bool equal = false, after = false;
-    ++gComparisonTally;
+    ++gTallyComparisons;
     if (how.fSingleType != kUnknownSort) {
       CompareTallyEntriesByType(how.fSingleType, settings.fTool, entry, record, equal, after);
     } else {
@@ -374,10 +374,10 @@ int32_t InsertTallyEntry(TWdHitStatInfo& record, TTallyEntries& tally, const TTa
   }
   const int32_t position = low;
   if (found && !how.fInsertAlways) {
-    Weight(tally.At(position)) += 1;
+    TallyWeight(tally.At(position)) += 1;
     return position;
   }
-  if (moduleCounts != nullptr && UsesModuleCounts(settings)) {
+  if (moduleCounts != nullptr && TallyUsesModuleCounts(settings)) {
     if (static_cast<int32_t>(moduleCounts->size()) < count) moduleCounts->resize(static_cast<size_t>(count), 0);
     moduleCounts->insert(moduleCounts->begin() + (position - 1), how.fWholeModuleCount);
   }
@@ -425,7 +425,7 @@ bool SameElementKeys(const TTallySettings& settings, const TSortTypeArray& eleme
     } else if (t == kSyntaxSort && !settings.fTool) {
       equal = a.wdStat.Syntax == b.wdStat.Syntax;
     } else {
-      CompareKeys(settings, t, i, a, b, equal, after);
+      TallyCompareKeys(settings, t, i, a, b, equal, after);
     }
     if (!equal) return false;
   }
@@ -434,7 +434,7 @@ bool SameElementKeys(const TTallySettings& settings, const TSortTypeArray& eleme
 
 void SumKeyGroup(TStatisticsTally& tally, const TSortTypeArray& elements, int32_t& total, int32_t& nextIndex,
                  int32_t lastIndex, int32_t startIndex, bool levelFlag, bool bothWays) {
-  SumRun(tally.fSettings, tally.fHitStats, elements, total, nextIndex, lastIndex, startIndex, levelFlag, bothWays);
+  TallySumRun(tally.fSettings, tally.fHitStats, elements, total, nextIndex, lastIndex, startIndex, levelFlag, bothWays);
 }
 
 // ---- the tally of one word ----
@@ -442,7 +442,7 @@ void SumKeyGroup(TStatisticsTally& tally, const TSortTypeArray& elements, int32_
 void TStatisticsTally::TallyWordHits(const TStatWords& words) {
   fHitStats.Clear();
   fModuleCounts.clear();
-  gComparisonTally = 0;
+  gTallyComparisons = 0;
   const int32_t levels = std::min<int32_t>(fLevelTypes.Count(), kTallyMaxLevels);
   TTallyInsert how;
   how.fInsertAlways = true;
@@ -450,10 +450,10 @@ void TStatisticsTally::TallyWordHits(const TStatWords& words) {
     TWdHitStatInfo record;
     ClearWdStatGroupRefs(record);
     words.fWords->GetInfo(n, record.wdStat);
-    ClampRecordCounts(record.wdStat);
+    TallyClampRecordCounts(record.wdStat);
     record.hitInfo.fill(0);
     record.SortItem = kUnknownSort;
-    if (record.wdStat.numPhraseWds > 0) Weight(record) /= record.wdStat.numPhraseWds;
+    if (record.wdStat.numPhraseWds > 0) TallyWeight(record) /= record.wdStat.numPhraseWds;
     // A word filed under several key numbers counts once under each; every
     // copy carries the whole key set.
     const int32_t k = record.wdStat.numVariants;
@@ -481,21 +481,21 @@ void TStatisticsTally::TallyWordHits(const TStatWords& words) {
       for (int32_t x = 1; x <= j; ++x) prefix.Add(fLevelTypes.Get(x));
       for (int32_t start = 1; start <= count;) {
         int32_t total = 0, next = start + 1;
-        SumRun(fSettings, fHitStats, prefix, total, next, count, start, j > 1, false);
+        TallySumRun(fSettings, fHitStats, prefix, total, next, count, start, j > 1, false);
         for (int32_t e = start; e < next; ++e) fHitStats.At(e).hitInfo[static_cast<size_t>(j - 1)] = total;
         start = std::max(next, start + 1);
       }
     }
   }
   GroupTally();
-  fComparisons = gComparisonTally;
+  fComparisons = gTallyComparisons;
 }
 
 void TStatisticsTally::GroupTally() {
   TTallyEntries aside;
   aside.Swap(fHitStats);
   fModuleCounts.clear();
-  const bool counts = UsesModuleCounts(fSettings);
+  const bool counts = TallyUsesModuleCounts(fSettings);
   const ESortType first = fLevelTypes.Count() >= 1 ? fLevelTypes.Get(1) : kUnknownSort;
   TTallyInsert how;
   how.fInsertAlways = true;
@@ -503,9 +503,9 @@ void TStatisticsTally::GroupTally() {
   const int32_t count = aside.GetCount();
   for (int32_t i = 1; i <= count;) {
     int32_t total = 0, next = i + 1;
-    SumRun(fSettings, aside, fLevelTypes, total, next, count, i, false, false);
+    TallySumRun(fSettings, aside, fLevelTypes, total, next, count, i, false, false);
     TWdHitStatInfo& record = aside.At(i);
-    Weight(record) = total;
+    TallyWeight(record) = total;
     how.fWholeModuleCount = counts ? GetWholeModuleCount(fSettings, first, record) : 0;
     InsertTallyEntry(record, fHitStats, fSettings, fLevelTypes, counts ? &fModuleCounts : nullptr, how);
     i = std::max(next, i + 1);
@@ -518,14 +518,14 @@ int32_t TStatisticsTally::GetModuleCount(int32_t n) const {
 }
 
 int32_t TStatisticsTally::GetLevelCount(int32_t n, int32_t level) const {
-  return n >= 1 && n <= GetCount() ? LevelCount(GetEntry(n), level) : 0;
+  return n >= 1 && n <= GetCount() ? TallyLevelCount(GetEntry(n), level) : 0;
 }
 
 // ---- hit data a build needs ----
 
 namespace {
 template <class Visit>
-void ForEachCollectedWord(const TStatInfo& info, Visit visit) {
+void TallyForEachCollectedWord(const TStatInfo& info, Visit visit) {
   for (int32_t t = 1; t <= info.TermCount(); ++t) {
     const TWdSequenceInfo* seq = info.GetInfo(t);
     if (seq == nullptr) continue;
@@ -539,7 +539,7 @@ void ForEachCollectedWord(const TStatInfo& info, Visit visit) {
 
 bool HasMissingAlignment(const TStatInfo& info) {
   bool missing = false;
-  ForEachCollectedWord(info, [&missing](const TStatWords& words) {
+  TallyForEachCollectedWord(info, [&missing](const TStatWords& words) {
     for (int32_t n = 1; n <= words.GetWordCount() && !missing; ++n) {
       TWdStatInfo w;
       words.fWords->GetInfo(n, w);
@@ -553,7 +553,7 @@ bool HasMissingAlignment(const TStatInfo& info) {
 
 bool HasMissingSyntax(const TStatInfo& info) {
   bool missing = false;
-  ForEachCollectedWord(info, [&missing](const TStatWords& words) {
+  TallyForEachCollectedWord(info, [&missing](const TStatWords& words) {
     for (int32_t n = 1; n <= words.GetWordCount() && !missing; ++n) missing = words.fWords->GetSyntax(n) < 0;
     return !missing;
   });
@@ -562,7 +562,7 @@ bool HasMissingSyntax(const TStatInfo& info) {
 
 void DropKnownIntertextColumns(const TStatInfo& info, std::vector<std::string>& names) {
   std::vector<std::string> known;
-  ForEachCollectedWord(info, [&known](const TStatWords& words) {
+  TallyForEachCollectedWord(info, [&known](const TStatWords& words) {
     for (int32_t c = 7; c <= kIntertextColumns; ++c) {
       const std::u16string& label = words.fElementLabels[static_cast<size_t>(c)];
       if (!label.empty()) known.push_back(UStrToAnsi(label));
