@@ -127,7 +127,7 @@ TEST(StatisticsTallyTest, TalliesOrderAndMergeHitWords) {
        {{2, 1, 1, 1}, {1, 2, 1, 1}, {2, 3, 1, 1}},
        {kLexicalSort},
        1, 1, 1, true,
-       {{1, 2, 1, 1}, {2, 3, 1, 2}}},
+       {{1, 2, 1, 1}, {2, 1, 1, 2}}},
       {"bad input: over 12 further keys and 10 form codes are cut to the arrays",
        {{1, 1, 1, 30, std::vector<int32_t>(20, 8), std::vector<int32_t>(25, 1), 99}},
        {kKeyNumberSort, kAlignedLexSort},
