@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "modules/text/version.h"
 #include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
 #include "windows/search/word_stats.h"
 
 namespace {
@@ -262,6 +266,49 @@ TEST(StatisticsTallyTest, InsertionMergesUnlessAskedToInsert) {
   TTallyInsert byForm;
   byForm.fSingleType = kLiteralSort;
   EXPECT_EQ(InsertTallyEntry(record, tally, settings, levels, nullptr, byForm), 3);
+}
+
+TEST(StatisticsTallyTest, WholeModuleCountsComeFromTheTextsIndex) {
+  TTempFolder temp;
+  TTextModuleSpec spec;  // words "beginning", "god", "in"
+  spec.wordVerses = {{1, 2}, {3}, {1, 4, 5}};
+  const std::string path = temp.Path() + "count.qvt";
+  ASSERT_TRUE(WriteTextModule(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+  ASSERT_FALSE(err);
+  TStatisticsDisplayRec display(0);
+  display.countmode = 2;
+  TTallySettings settings;
+  FillTallySettings(settings, text.get(), display, false, 1.0, 0);
+  struct Case {
+    int32_t word, want;
+  };
+  const Case cases[] = {{1, 2}, {2, 1}, {3, 3}, {0, 0}, {-4, 0}, {99, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    TWdHitStatInfo entry;
+    entry.wdStat.Word = c.word;
+    EXPECT_EQ(GetWholeModuleCount(settings, kLiteralSort, entry), c.want);
+  }
+  // The text has no lemma index: nothing to count.
+  TWdHitStatInfo entry;
+  entry.wdStat.Lex = 1;
+  EXPECT_EQ(GetWholeModuleCount(settings, kLexicalSort, entry), 0);
+
+  // Counts follow their entries through the regrouping.
+  TStatWords words(true, true, false);
+  AddTallyHit(words, {3, 0, 0, 1});
+  AddTallyHit(words, {1, 0, 0, 4});
+  TStatisticsTally tally;
+  tally.fSettings = settings;
+  tally.fSettings.fSort = 2;
+  SetTallyLevels(tally, {kLiteralSort});
+  tally.TallyWordHits(words);
+  ASSERT_EQ(tally.GetCount(), 2);
+  EXPECT_EQ(tally.GetEntry(1).wdStat.Word, 1);
+  EXPECT_EQ(tally.GetModuleCount(1), 2);
+  EXPECT_EQ(tally.GetModuleCount(2), 3);
 }
 
 TEST(StatisticsTallyTest, ComparisonsGrowAsNLogN) {
