@@ -127,10 +127,11 @@ TEST_F(ElementTextsTest, ModuleRecordsFromEachKindOfModule) {
 }
 
 TEST_F(ElementTextsTest, KeysOfEveryElementTypeIncludingBadOnes) {
-  AnalysisModuleRec greek, keyed, plain;
+  AnalysisModuleRec greek, keyed, plain, hebrew;
   FillAnalysisModuleRec(Open(ElementGreekSpec()), 0, greek);
   FillAnalysisModuleRec(Open(ElementKeyedSpec()), 0, keyed);
   FillAnalysisModuleRec(Open(TTextModuleSpec()), 0, plain);
+  FillAnalysisModuleRec(Open(ElementHebrewSpec()), 0, hebrew);
 
   struct Case {
     const char* what;
@@ -140,6 +141,7 @@ TEST_F(ElementTextsTest, KeysOfEveryElementTypeIncludingBadOnes) {
     int16_t mode;
     const char* want;
     bool plain, missing, placeholder;
+    bool hebrewTags = false;
   };
   const Case cases[] = {
       // Placeholders of keys below 1.
@@ -156,6 +158,11 @@ TEST_F(ElementTextsTest, KeysOfEveryElementTypeIncludingBadOnes) {
       {"part of speech", &greek, 1, kPartSpeechSort, 1, "noun", false, false, false},
       {"number", &greek, 1, kPartSpeech2, 1, "Singular", false, false, false},
       {"no such attribute", &greek, 1, kPartSpeech11, 1, "(no crasis)", false, true, false},
+      // Hebrew tags read their own tables ("Vqp3ms").
+      {"Hebrew part of speech", &hebrew, 2, kPartSpeechSort, 1, "verb", false, false, false, true},
+      {"Hebrew number", &hebrew, 2, kPartSpeech2, 1, "Singular", false, false, false, true},
+      {"Hebrew stem", &hebrew, 2, kPartSpeech6, 1, "Qal", false, false, false, true},
+      {"Hebrew noun has no stem", &hebrew, 1, kPartSpeech6, 1, "(no stem)", false, true, false, true},
       // Key numbers carry their gloss after a tab.
       {"Greek key", &keyed, 1, kKeyNumberSort, 1, "G3056\tWord", false, false, false},
       {"Hebrew key", &keyed, 2, kKeyNumberSort, 1, "H1697\tWord, matter", false, false, false},
@@ -176,7 +183,7 @@ TEST_F(ElementTextsTest, KeysOfEveryElementTypeIncludingBadOnes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TElementText out;
-    GetElementText(c.module, c.key, c.type, out, false, nullptr, c.mode);
+    GetElementText(c.module, c.key, c.type, out, c.hebrewTags, nullptr, c.mode);
     EXPECT_EQ(out.fText, c.want);
     EXPECT_EQ(out.fPlain, c.plain);
     EXPECT_EQ(out.fMissing, c.missing);
