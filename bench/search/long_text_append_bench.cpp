@@ -13,17 +13,16 @@
 namespace {
 
 // A statistics line: a word in the script font, a count in bold.
-TSingleVerse ReportLine(int32_t n) {
-  TSingleVerse verse;
+void ReportLine(int32_t n, TSingleVerse& verse) {
   verse.AppendStyledString("logos\t" + std::to_string(n) + "\t12.500", "LatoPS-400/FMT", false, false, 0, 14);
   verse.ApplyStyle(0, 5, "Corvessa", 18, 0, false, false, RGBColor{}, 0, 0, false, false, false);
   verse.ApplyStyle(6, 8, "LatoPS-400/FMT", 14, 1, false, false, RGBColor{}, 0, 0, false, false, false);
-  return verse;
 }
 
 void BM_AppendReportEntries(benchmark::State& state) {
   const auto entries = static_cast<int32_t>(state.range(0));
-  const TSingleVerse line = ReportLine(12345);
+  TSingleVerse line;
+  ReportLine(12345, line);
   THyperArray links;
   links.Add(0, 5, 2001, 1, 0);
   for (auto _ : state) {
