@@ -1,0 +1,75 @@
+// The analysis window's geometry and the placement of its three buttons.
+
+#include "search/analytics/link_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../../panes/core/pane_test_support.h"
+#include "platform/data/dialog_items.h"
+#include "report_test_doc.h"
+
+using namespace panetest;
+
+namespace {
+
+std::vector<int16_t> Sides(const Rect& r) { return {r.top, r.left, r.bottom, r.right}; }
+
+TEST(LinkDocGeometry, BandTextAndScrollBar) {
+  const Rect window{0, 0, 400, 300};
+  EXPECT_EQ(Sides(LinkHeaderRect(window)), (std::vector<int16_t>{0, 0, 22, 300}));
+  EXPECT_EQ(Sides(LinkTextRect(window)), (std::vector<int16_t>{26, 16, 400, 276}));
+  EXPECT_EQ(Sides(LinkScrollBarRect(window, 22)), (std::vector<int16_t>{23, 285, 386, 301}));
+  EXPECT_EQ(Sides(LinkScrollBarRect(window, -1)), (std::vector<int16_t>{-1, 285, 386, 301}));
+}
+
+class TRecyclingReportDoc : public TTestReportDoc {
+ public:
+  using TTestReportDoc::TTestReportDoc;
+  bool HasRecycleButton() override { return true; }
+};
+
+class LinkDocItems : public PaneTest {};
+
+TEST_F(LinkDocItems, ButtonsChainLeftwardsAndADifferenceWindowHasNoActionButton) {
+  struct Case {
+    int16_t subKind;
+    bool recycling;
+    int16_t item, placeItem;
+    int32_t side, align;
+    int16_t offsetH, offsetV;
+  };
+  const Case cases[] = {
+      {kStatSubKind, false, kLinkSmallSizingItem, kLinkLargeSizingItem, 4, 3, 0, 0},
+      {kStatSubKind, false, kLinkLargeSizingItem, kLinkActionItem, 4, 0, 0, 0},
+      {kStatSubKind, false, kLinkActionItem, 0, 1, 2, 6, 0},
+      {kStatSubKind, true, kLinkActionItem, kLinkRecycleItem, 4, 0, 6, 0},
+      {kDifferenceLinkSubKind, false, kLinkLargeSizingItem, 0, 2, kPlaceLeft, 22, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subKind * 1000 + c.item * 10 + c.recycling);
+    std::unique_ptr<TTestReportDoc> doc = c.recycling ? std::make_unique<TRecyclingReportDoc>(c.subKind, nullptr)
+                                                      : std::make_unique<TTestReportDoc>(c.subKind, nullptr);
+    std::unique_ptr<TControlItemInfo> info(doc->GetItemInfo(c.item));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->fPlaceItem, c.placeItem);
+    EXPECT_EQ(info->fSide, c.side);
+    EXPECT_EQ(info->fAlign, c.align);
+    EXPECT_EQ(info->fOffsetH, c.offsetH);
+    EXPECT_EQ(info->fOffsetV, c.offsetV);
+  }
+  TTestReportDoc stats(kStatSubKind, nullptr);
+  std::unique_ptr<TControlItemInfo> action(stats.GetItemInfo(kLinkActionItem));
+  auto* popup = dynamic_cast<TIconPopupInfo*>(action.get());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->fName, "actionBtn");
+  EXPECT_EQ(popup->fIconNum, 321);
+  EXPECT_EQ(popup->fWidth, 30);
+  EXPECT_EQ(popup->fHeight, 20);
+  std::unique_ptr<TControlItemInfo> text(stats.GetItemInfo(kLinkTextItem));
+  EXPECT_EQ(text->fName, "longText");
+}
+
+}  // namespace
