@@ -47,10 +47,10 @@ std::string WithoutExtension(const std::string& name) {
 
 // ---- Which notes files fit ----
 
-std::vector<std::string> NotesFilesFittingOwner(const std::vector<std::string>& sortedFiles,
-                                                const TNotesChoiceSource& source, bool forTools, int16_t corpus) {
+std::vector<std::string> NotesFilesFittingOwner(const TNotesChoiceSource& source, bool forTools, int16_t corpus) {
   std::vector<std::string> fitting;
-  for (const std::string& file : sortedFiles) {
+  const std::vector<std::string> files = source.sortedFiles ? source.sortedFiles() : std::vector<std::string>();
+  for (const std::string& file : files) {
     // The open modules are keyed by the file's name without its extension.
     TProtoUserNotes* notes = source.openModule ? source.openModule(file) : nullptr;
     if (notes == nullptr && source.openModule && WithoutExtension(file) != file)
@@ -74,6 +74,7 @@ TNotesChoiceSource ProgramNotesChoiceSource() {
   };
   // The sample notes that come with the program are not offered for writing.
   source.excluded = [](const std::string& name) { return IsSampleNotesName(MacRomanToUStr(name)); };
+  source.sortedFiles = &ProgramNotesFiles;
   return source;
 }
 
@@ -105,7 +106,11 @@ TUserNotesDialog* TUserNotesDialog::Create(TDocument* ownerDoc, bool forTools, i
 void TUserNotesDialog::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
   if (item == kNotesListItem && info != nullptr) {
     info->fName = "notesList";
-    if (auto* list = dynamic_cast<TListControlItemInfo*>(info)) list->fSmallFont = false;
+    if (auto* list = dynamic_cast<TListControlItemInfo*>(info)) {
+      list->fSmallFont = false;
+      // One text column of file names.
+      if (TColumnDefRec* column = list->fColumnDefs->GetColumnDef(1)) column->fColumnType = 6;
+    }
     return;
   }
   TDialogDoc::AdjustItemInfo(item, info);
@@ -114,7 +119,7 @@ void TUserNotesDialog::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
 void TUserNotesDialog::FillListItem(int16_t item, TPropertyIDGroup* cells) {
   if (item != kNotesListItem || cells == nullptr) return;
   cells->ClearRows();
-  fFiles = NotesFilesFittingOwner(ProgramNotesFiles(), fSource, fForTools, fCorpus);
+  fFiles = NotesFilesFittingOwner(fSource, fForTools, fCorpus);
   for (const std::string& file : fFiles) cells->AddUStr(1, MacRomanToUStr(file));
 }
 
@@ -150,7 +155,9 @@ bool TUserNotesDialog::AcceptDialog() {
 // ---- The field command ----
 
 std::u16string FinishFieldCommand(const std::u16string& command, bool beginning) {
-  const std::u16string word = ListText(kGeneratedNamesList, beginning ? kBeginningWordIndex : kEndWordIndex) + u" ";
+  std::u16string word = ListText(kGeneratedNamesList, beginning ? kBeginningWordIndex : kEndWordIndex) + u" ";
+  // The entry reads a command's name up to a blank: the word must not join it.
+  if (command.size() >= 2 && command[command.size() - 2] != u' ') word.insert(0, u" ");
   return BeforeLastCharacter(command, word);
 }
 
@@ -165,7 +172,7 @@ TFieldDialog* TFieldDialog::Create(TDocument* ownerDoc, const std::u16string& co
     how.owner = dynamic_cast<TDocument*>(targetWindow->GetTarget());
   how.show = false;
   OpenDialogDoc(dialog, how);
-  SetDocItemValue(dialog, kBeginRadioItem, true);
+  SetItemValue(dialog->ItemView(), kBeginRadioItem, 1);
   dialog->ShowWindow();
   return dialog;
 }
@@ -199,7 +206,7 @@ void TFieldDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
 
 bool TFieldDialog::AcceptDialog() {
   TMenuEntryInsertion insertion;
-  insertion.text = FinishFieldCommand(fCommand, IsDocItemOn(this, kBeginRadioItem));
+  insertion.text = FinishFieldCommand(fCommand, GetItemValue(ItemView(), kBeginRadioItem) == 1);
   insertion.flags = kInsertFinishedCommand;
   if (gEntryInsertionHooks.insertIntoEntry != nullptr)
     gEntryInsertionHooks.insertIntoEntry(fOwnerDoc, fTargetWindow, insertion);
@@ -227,7 +234,7 @@ void ChooseUserNotesForDocument(TDocument* document) {
     if (!forTools && pane != nullptr && pane->fModule != nullptr) corpus = pane->fModule->fCorpus;
   }
   const std::vector<std::string> fitting =
-      NotesFilesFittingOwner(ProgramNotesFiles(), ProgramNotesChoiceSource(), forTools, corpus);
+      NotesFilesFittingOwner(ProgramNotesChoiceSource(), forTools, corpus);
   if (fitting.size() > 1) {
     // The file used last is taken again unless the user asked to choose each time.
     const std::string& last = app != nullptr ? app->fLastUserNotesName : std::string();

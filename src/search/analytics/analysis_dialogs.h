@@ -17,9 +17,11 @@ class TWindow;
 inline constexpr int16_t kUserNotesDialogDitl = 760;
 inline constexpr int16_t kFieldDialogDitl = 1110;
 
-// What the owner of a notes choice needs of a notes file: its open module
-// (nil when the file is not open) and whether the library leaves it out.
+// What the notes choice reads: the program's sorted notes files, a file's
+// open module (nil when the file is not open) and whether the library
+// leaves it out.
 struct TNotesChoiceSource {
+  std::function<std::vector<std::string>()> sortedFiles;
   std::function<TProtoUserNotes*(const std::string& fileName)> openModule;
   std::function<bool(const std::string& fileName)> excluded;
 };
@@ -28,8 +30,7 @@ struct TNotesChoiceSource {
 // marked always-listed, or (not for tool windows) one that takes the owner's
 // corpus; files the library excludes and files without an open module are
 // left out.
-std::vector<std::string> NotesFilesFittingOwner(const std::vector<std::string>& sortedFiles,
-                                                const TNotesChoiceSource& source, bool forTools, int16_t corpus);
+std::vector<std::string> NotesFilesFittingOwner(const TNotesChoiceSource& source, bool forTools, int16_t corpus);
 // The program's own source: the open user-notes modules and the sample-notes
 // exclusion.
 TNotesChoiceSource ProgramNotesChoiceSource();
@@ -61,7 +62,8 @@ class TUserNotesDialog : public TDialogDoc {
 
 // The finished command: the word of the chosen end (list 10400 entry 5 for
 // the beginning, 6 for the end) and a blank put before the command's last
-// character, its closing bracket.
+// character, its closing bracket; a blank goes first when the command's name
+// would otherwise run into the word.
 std::u16string FinishFieldCommand(const std::u16string& command, bool beginning);
 
 // How the finished command goes into the entry: the insert menu's plain
