@@ -146,7 +146,7 @@ void UnicodeToApplicationText(const std::u16string& typed, std::string& text, in
 
 bool IsHebrewLike(int16_t language) { return language == 3 || language == 6 || language == 7 || language == 8; }
 
-std::string ListEntry(int16_t list, int16_t index) {
+std::string SelectionListEntry(int16_t list, int16_t index) {
   std::string text;
   GetListStringMac(list, index, text);
   return text;
@@ -398,7 +398,7 @@ bool SelectionNamesTagPart(std::string& selection, int16_t language, bool attach
   if (attachedData) partLists.push_back(5507);
   for (int16_t list : partLists) {
     for (int16_t n = 1; n <= 400; ++n) {
-      const std::string name = ListEntry(list, n);
+      const std::string name = SelectionListEntry(list, n);
       if (name.empty()) break;
       if (EqualStrLoose(name, word)) {
         selection = name + (blank == std::string::npos ? std::string() : selection.substr(blank));
@@ -418,7 +418,7 @@ bool SelectionNamesTagPart(std::string& selection, int16_t language, bool attach
   }
   for (int16_t list : valueLists) {
     for (int16_t n = 1; n <= 400; ++n) {
-      const std::string name = ListEntry(list, n);
+      const std::string name = SelectionListEntry(list, n);
       if (name.empty()) break;
       if (name == lower) return true;
     }
