@@ -215,8 +215,11 @@ void CleanSelectionText(std::string& text, int16_t script) {
 }
 
 bool GetSelectedSearchText(TDocument* document, int16_t& script, std::string& text) {
+  return SelectedSearchTextOf(CurrentTextElement(document), script, text);
+}
+
+bool SelectedSearchTextOf(TText* element, int16_t& script, std::string& text) {
   text.clear();
-  TText* element = CurrentTextElement(document);
   if (element == nullptr) {
     ShowAlertMac(kSelectionAlertList, kNothingToSearchAlert, "");
     return false;

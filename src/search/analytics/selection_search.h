@@ -55,6 +55,8 @@ void CleanSelectionText(std::string& text, int16_t script);
 // caret when nothing is selected) and its script. Alerts 7003/46 when the
 // selection mixes scripts and 7003/5 when nothing is left; false then.
 bool GetSelectedSearchText(TDocument* document, int16_t& script, std::string& text);
+// The same for one text element.
+bool SelectedSearchTextOf(TText* element, int16_t& script, std::string& text);
 
 // The caption of an intertext column of the element type at a word position:
 // columns 1-6 from the search's words, 7-38 from the module's extra columns.
