@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/commands/menu_command.h"
 #include "documents/export/verse_builders.h"
 #include "documents/views/text_view_controller.h"
 #include "foundation/char_array.h"
@@ -15,7 +16,14 @@
 #include "platform/data/dictionary.h"
 #include "platform/data/style_records.h"
 #include "platform/text/string_lists.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
+#include "search/analytics/link_doc.h"
+#include "search/analytics/long_text.h"
+#include "search/analytics/long_text_display_list.h"
+#include "search/analytics/long_text_doc.h"
 #include "search/intertext/hit_word_links.h"
+#include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
 #include "text/conversion/script_classes.h"
 #include "text/layout/text_object.h"
@@ -105,6 +113,8 @@ int16_t RunScript(const TText& text, int32_t run) {
 TText* CurrentTextElement(TDocument* document) {
   auto* controller = dynamic_cast<TTextViewController*>(document);
   TUserText* user = controller != nullptr ? controller->fMainText : nullptr;
+  if (auto* panes = dynamic_cast<TProtoPaneDoc*>(document); panes != nullptr && panes->GetCurrentPane() != nullptr)
+    user = panes->GetCurrentPane()->GetPaneText();
   if (user == nullptr) return nullptr;
   auto* group = dynamic_cast<TUserTextGrp*>(user);
   if (group == nullptr) return user->fText.get();
@@ -298,9 +308,9 @@ int16_t ReportLineLevel(const std::string& line, std::string& keyText) {
   return static_cast<int16_t>((static_cast<int32_t>(tabs) - 2) / 3 + 1);
 }
 
-int16_t WordPositionOfParagraph(const int32_t (&sectionStarts)[16], int32_t paragraph) {
-  for (int16_t k = 1; k <= 15; ++k)
-    if (sectionStarts[k] == 0 || sectionStarts[k] > paragraph) return k;
+int16_t WordPositionOfParagraph(const int32_t* sectionStarts, int32_t count, int32_t paragraph) {
+  for (int32_t k = 1; k <= 15 && k <= count; ++k)
+    if (sectionStarts[k - 1] == 0 || sectionStarts[k - 1] > paragraph) return static_cast<int16_t>(k);
   return 1;
 }
 
@@ -428,3 +438,148 @@ bool SelectionNamesTagPart(std::string& selection, int16_t language, bool attach
   }
   return false;
 }
+
+// ---- Statistics lines of a window ----
+
+TStatisticsLineFactsProc gStatisticsLineFactsProc = nullptr;
+
+namespace {
+
+constexpr int16_t kWrongLanguageAlert = 38;
+constexpr int16_t kEntrySyntaxAlert = 72;
+constexpr int16_t kCommandWordsList = 10800;
+constexpr int16_t kTagNameCommand = 22;
+constexpr int16_t kKeyNumberCommand = 17;
+constexpr int32_t kWordsSearchKind = 2;
+
+// The report's paragraphs as the display list keeps them.
+TReportParagraph ReportParagraphsOf(TLongTextDoc* document) {
+  return [document](int32_t paragraph, std::string& text) {
+    const TLongTextDisplayList* list = document->fDisplayList.get();
+    if (list == nullptr || paragraph < 1 || paragraph > list->EntryCount() || list->fText == nullptr) return false;
+    int32_t start = 0, length = 0;
+    list->EntryTextRange(paragraph, start, length);
+    text = length > 0 ? list->fText->GetStr(start, length) : std::string();
+    return true;
+  };
+}
+
+bool BeginsWithPartOfSpeech(const std::string& text, int16_t language) {
+  const std::string word = text.substr(0, text.find(' '));
+  const int16_t list = IsHebrewLike(language) ? 6000 : 5000;
+  for (int16_t n = 1; n <= 400 && !word.empty(); ++n) {
+    const std::string name = SelectionListEntry(list, n);
+    if (name.empty()) break;
+    if (EqualStrLoose(name, word)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SearchEntryFromStatisticsLine(TLongTextDoc* document, const TStatisticsLineFacts& facts,
+                                   TProtoVersion* otherModule, int16_t& language, bool& sameModule,
+                                   TProtoVersion*& module, std::string& entry) {
+  entry.clear();
+  module = document != nullptr ? document->fSearchVersion : nullptr;
+  if (module == nullptr) return false;
+  language = module->fLang;
+  int16_t script = 1;
+  std::string selected;
+  if (!GetSelectedSearchText(document, script, selected)) return false;
+  TLongText* report = document->GetLongTextObject();
+  const int32_t paragraph = report != nullptr ? std::max<int32_t>(report->fSelStartVerse, 1) : 1;
+  int16_t wordPosition = 1;
+  if (module->fTagged && !facts.sectionStarts.empty())
+    wordPosition = WordPositionOfParagraph(facts.sectionStarts.data(), static_cast<int32_t>(facts.sectionStarts.size()),
+                                           paragraph);
+  // An English name of a tag part is searched in a text of another script.
+  const bool tagPart = module->fTagged && script == 1 && SelectionNamesTagPart(selected, module->fLang, false);
+  if (!tagPart && script != module->fLang) {
+    if (otherModule != nullptr && otherModule->fLang == script) {
+      sameModule = false;
+    } else {
+      ShowAlertMac(kSelectionAlertList, kWrongLanguageAlert, module->GetModuleName());
+      return false;
+    }
+  }
+  TAnalysisLevelArray levels;
+  const std::vector<int32_t> types = facts.levelTypes ? facts.levelTypes(wordPosition) : std::vector<int32_t>{};
+  CollectAnalysisLevels(ReportParagraphsOf(document), paragraph, types, levels);
+  if (levels.Count() == 0) {
+    entry = selected;
+    return true;
+  }
+  levels.GetRec(1)->fText = selected;
+  TEntryBuildContext context;
+  context.tagged = module->fTagged;
+  const int16_t moduleLanguage = module->fLang;
+  context.beginsWithPartOfSpeech = [moduleLanguage](const std::string& t) {
+    return BeginsWithPartOfSpeech(t, moduleLanguage);
+  };
+  TStatInfo* stats = document->fStatInfo;
+  context.caption = [stats, module, wordPosition](int32_t type) {
+    std::string caption;
+    GetIntertextColumnCaption(stats, module, wordPosition, type, caption);
+    return caption;
+  };
+  context.alignedModuleName = otherModule != nullptr ? otherModule->GetModuleName() : std::string();
+  context.tagCommandWord = SelectionListEntry(kCommandWordsList, kTagNameCommand);
+  context.keyCommandOpen = "[" + SelectionListEntry(kCommandWordsList, kKeyNumberCommand);
+  std::string refused;
+  if (!BuildEntryFromLevels(levels, context, entry, refused)) {
+    if (!refused.empty()) ShowAlertMac(kSelectionAlertList, kEntrySyntaxAlert, refused);
+    entry.clear();
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The text module a window's selection is searched in.
+TProtoVersion* OwnTextOf(TDocument* document) {
+  if (auto* link = dynamic_cast<TLinkDoc*>(document)) return link->fSearchVersion;
+  if (auto* panes = dynamic_cast<TProtoPaneDoc*>(document)) {
+    TProtoPane* pane = panes->GetCurrentPane();
+    if (pane != nullptr && pane->GetPaneKind() == kTextPane) return pane->fModule;
+  }
+  return nullptr;
+}
+
+// A search tab on the module with the entry, run at once.
+void RunEntryInSearchTab(TProtoVersion* module, const std::string& entry) {
+  if (module == nullptr || entry.empty()) return;
+  TSearchDoc* tab = TSearchDoc::Open(module, false);
+  if (tab == nullptr) return;
+  tab->ChangeSearchType(kWordsSearchKind, false);
+  tab->UpdateEntryLanguage(true);
+  tab->SetEntryText(entry, tab->fEntryLanguage, false);
+  tab->MarkEntryModified();
+  tab->SelectInWindow();
+  tab->RunSearch(false, entry, nullptr);
+}
+
+}  // namespace
+
+void SearchSelectionInDocument(TDocument* document, bool secondForm) {
+  if (document == nullptr || secondForm) return;
+  TStatisticsLineFacts facts;
+  auto* report = dynamic_cast<TLongTextDoc*>(document);
+  if (report != nullptr && gStatisticsLineFactsProc != nullptr && gStatisticsLineFactsProc(document, facts)) {
+    int16_t language = 1;
+    bool sameModule = true;
+    TProtoVersion* module = nullptr;
+    std::string entry;
+    if (!SearchEntryFromStatisticsLine(report, facts, nullptr, language, sameModule, module, entry)) return;
+    RunEntryInSearchTab(module, entry);
+    return;
+  }
+  int16_t script = 1;
+  std::string text;
+  TProtoVersion* module = OwnTextOf(document);
+  if (module == nullptr || !GetSelectedSearchText(document, script, text)) return;
+  RunEntryInSearchTab(module, text);
+}
+
+void InstallSelectionSearch() { gMenuCommandHooks.amplifyInDocument = &SearchSelectionInDocument; }

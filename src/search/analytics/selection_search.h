@@ -71,8 +71,9 @@ bool GetIntertextColumnCaption(const TStatInfo* stats, const TProtoVersion* modu
 int16_t ReportLineLevel(const std::string& line, std::string& keyText);
 
 // The word position of a report paragraph: the first k in 1..15 whose section
-// start is 0 or past the paragraph (1 when none is).
-int16_t WordPositionOfParagraph(const int32_t (&sectionStarts)[16], int32_t paragraph);
+// start (sectionStarts[k - 1], where word position k + 1 begins) is 0 or past
+// the paragraph (1 when none is).
+int16_t WordPositionOfParagraph(const int32_t* sectionStarts, int32_t count, int32_t paragraph);
 
 // Walks back from a paragraph through the report (paragraphAt answers false
 // before the first): every line of a level smaller than any taken so far is
@@ -105,3 +106,36 @@ bool BuildEntryFromLevels(const TAnalysisLevelArray& levels, const TEntryBuildCo
 // texts): such a selection is searched in a tagged text of another script.
 // A part-of-speech name is written as the list has it.
 bool SelectionNamesTagPart(std::string& selection, int16_t language, bool attachedData);
+
+class TLinkDoc;
+class TLongTextDoc;
+
+// What only a statistics window knows of its report: where the sections of
+// word positions 2, 3, ... begin (0: none) and the element types of the
+// levels of a word position.
+struct TStatisticsLineFacts {
+  std::vector<int32_t> sectionStarts;
+  std::function<std::vector<int32_t>(int16_t wordPosition)> levelTypes;
+};
+
+// The search entry of the selected statistics line and its lines above
+// (false after an alert, or when nothing is selected). The module is the
+// window's searched module, the language its language. sameModule comes in
+// true and is cleared when the selection is of the other module's language:
+// the caller then searches that module for the plain selected text.
+bool SearchEntryFromStatisticsLine(TLongTextDoc* document, const TStatisticsLineFacts& facts,
+                                   TProtoVersion* otherModule, int16_t& language, bool& sameModule,
+                                   TProtoVersion*& module, std::string& entry);
+
+// The statistics facts of a document; nil answer or false: the document is
+// no statistics window. The statistics window installs it.
+using TStatisticsLineFactsProc = bool (*)(TDocument* document, TStatisticsLineFacts& facts);
+extern TStatisticsLineFactsProc gStatisticsLineFactsProc;
+
+// The amplify menu's search for the selection in the document itself: a
+// statistics line becomes the entry that finds its words; any other
+// selection is searched as it stands, in the window's own text.
+void SearchSelectionInDocument(TDocument* document, bool secondForm);
+
+// Installs the search for the selection of the amplify menu.
+void InstallSelectionSearch();

@@ -189,14 +189,14 @@ TEST(SelectionSearch, ReportLinesGiveTheirLevelAndKey) {
 }
 
 TEST(SelectionSearch, ParagraphsFindTheirWordPosition) {
-  const int32_t starts[16] = {0, 3, 10, 20, 0};
+  const int32_t starts[15] = {3, 10, 20, 0};
   struct Case {
     int32_t paragraph;
     int16_t position;
   };
   for (const Case& c : {Case{1, 1}, Case{3, 2}, Case{9, 2}, Case{10, 3}, Case{25, 4}}) {
     SCOPED_TRACE(c.paragraph);
-    EXPECT_EQ(WordPositionOfParagraph(starts, c.paragraph), c.position);
+    EXPECT_EQ(WordPositionOfParagraph(starts, 15, c.paragraph), c.position);
   }
 }
 
