@@ -5,6 +5,8 @@
 #include <sys/utsname.h>
 
 #include <cfenv>
+#include <chrono>
+#include <mutex>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -42,6 +44,22 @@ bool ReadMemInfo(uint64_t& available, uint64_t& total) {
 }
 
 }  // namespace
+
+int64_t GetAvailableMemoryKB() {
+  static std::mutex lock;
+  static std::chrono::steady_clock::time_point readAt;
+  static int64_t cached = -1;
+  static bool read = false;
+  const auto now = std::chrono::steady_clock::now();
+  std::lock_guard<std::mutex> guard(lock);
+  if (!read || now - readAt >= std::chrono::seconds(1)) {
+    uint64_t available = 0, total = 0;
+    cached = ReadMemInfo(available, total) ? static_cast<int64_t>(available / 1024) : -1;
+    readAt = now;
+    read = true;
+  }
+  return cached;
+}
 
 std::u16string GetFileVersionText() {
   // The product version has three parts; the file version adds the build part.

@@ -12,6 +12,10 @@ std::u16string GetWindowsVersionText();
 std::string GetSystemAndProcessorText();
 // "RAM: <avail>MB free of <total>MB total" + CR LF; empty when the query fails.
 std::u16string GetMemoryText();
+// Kilobytes of MemAvailable, read at most once a second (callers on hot
+// paths pay one clock read); -1 when the system does not say.
+int64_t GetAvailableMemoryKB();
+
 // "Disc: <free>GB free of <size>GB total" + CR LF for the working directory's
 // volume; empty when the query fails.
 std::u16string GetDiscText();

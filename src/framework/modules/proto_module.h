@@ -77,4 +77,8 @@ class TProtoModuleDependant : public TObj {
   virtual TFile* GetModuleFile() const;
 
   TProtoModule* fModule = nullptr;
+
+ protected:
+  // A dependant filled in memory, with no module behind it.
+  TProtoModuleDependant() = default;
 };

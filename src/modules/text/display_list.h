@@ -63,6 +63,10 @@ class TDisplayList : public TProtoModuleDependant {
   bool fSkipFirstByte = false;
   bool fNoAdjust = false;
 
+ protected:
+  // A list filled in memory: no module, no blocks to read.
+  TDisplayList() = default;
+
  private:
   // The text bytes of entry i as [start, end), inside the text block.
   void TextRange(int32_t i, int32_t& start, int32_t& end, bool& err);

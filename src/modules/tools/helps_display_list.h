@@ -27,7 +27,7 @@ class THelpsDisplayList : public TDisplayList {
   void GetLinkTarget(int32_t n, std::string& text);
   // The hyperlinks of an entry given in relative form (entry - 32767); made
   // when nil, else cleared.
-  void ReadEntryHypers(THyperArray*& hypers, int64_t ref, bool& err);
+  virtual void ReadEntryHypers(THyperArray*& hypers, int64_t ref, bool& err);
   // The entry's diagram number (0 for none).
   int32_t GetDiagramIndex(int32_t entry) const;
   // The entry's diagram record (record number - 1 of the diagram block);
@@ -65,4 +65,8 @@ class THelpsDisplayList : public TDisplayList {
   int64_t fExtraStartPos = 0;
   int32_t fExtraDataTotal = 0;
   int64_t fExtraDataPos = 0;
+
+ protected:
+  // A list filled in memory (generated reports).
+  THelpsDisplayList() = default;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/obj.h"
+#include "foundation/rect_record.h"
 
 class TDocument;
 class TDocumentList;
@@ -76,6 +77,10 @@ class TStatInfo : public TObj {
   // reads the new results itself.
   bool fRerunFlags[2] = {false, false};
   std::vector<std::string> fRerunWords;
+  // The screen rectangle of the last closed analysis window, per group.
+  enum EWindowGroup { kOtherAnalysisGroup = 0, kWordFreqGroup = 1, kConcordGroup = 2 };
+  Rect fClosedWindowRects[3] = {};
+  void StoreClosedWindowRect(EWindowGroup group, const Rect& r) { fClosedWindowRects[group] = r; }
   bool RerunningForAnalysis() const { return fRerunFlags[0] || fRerunFlags[1] || !fRerunWords.empty(); }
 };
 
