@@ -64,5 +64,8 @@ std::string StatCountNumber(int16_t countMode, int32_t n, int32_t moduleCount, c
     if (countMode == kCountRelativeTimesHits && moduleCount > 0) value *= n;
   }
   marker = moduleCount == 1 && n == 1;
-  return FloatToFixedStr(CountDecimals(value), false, value);
+  std::string text = FloatToFixedStr(CountDecimals(value), false, value);
+  // Whole numbers come without a point.
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
 }
