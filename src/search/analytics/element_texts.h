@@ -78,14 +78,13 @@ int16_t GetSyntaxTextDatabaseKind();
 void GetSyntaxCodeText(int32_t code, std::string& text, bool capitalise);
 
 // The words of an intertext label of the record (types 1101-1138 lemma
-// labels, 1201-1238 word labels). labelModule finds the text module of a
-// column's name (nil or answering nil: the raw numbers are not shown).
-using TLabelModuleFinder = const AnalysisModuleRec* (*)(const std::u16string& columnName);
+// labels, 1201-1238 word labels), looked up in the text module named by the
+// column's name in words. labelModule fills the module record of a name
+// (nil: the program's text module of that name).
+using TLabelModuleFinder = bool (*)(const std::string& moduleName, AnalysisModuleRec& rec);
 void GetIntertextLabelText(const TWdHitStatInfo& record, const TStatWords* words, ESortType type, bool& plain,
                            bool& missing, std::string& text, std::string& rawText,
                            TLabelModuleFinder labelModule = nullptr);
-// Installed by the program: opens the text module of an intertext column.
-extern TLabelModuleFinder gIntertextLabelModuleFinder;
 
 // The texts of up to count word numbers joined by blanks; numbers outside
 // the list, 0 and negative ones are skipped.

@@ -458,6 +458,26 @@ int16_t HebrewTagValue(uint8_t partOfSpeechLetter, uint8_t ch, uint8_t stemChar,
   return DecodeCategory(HebrewCategory(pos, position, stemChar, syntaxDatabaseRule, language4), ch);
 }
 
+std::string GreekTagCharName(uint8_t partOfSpeechLetter, uint8_t ch, int16_t p) {
+  const int16_t pos = GreekPartOfSpeech(partOfSpeechLetter);
+  if (pos == 0 || p < 1) return {};
+  const TCategory c = GreekCategory(pos, p);
+  const int16_t value = DecodeCategory(c, ch);
+  if (c.list == 0 || value == 0) return {};
+  return TagListString(c.list, value);
+}
+
+std::string HebrewTagCharName(uint8_t partOfSpeechLetter, uint8_t ch, uint8_t stemChar, bool syntaxDatabaseRule,
+                              bool language4, int16_t p) {
+  const int16_t pos = HebrewPartOfSpeech(partOfSpeechLetter);
+  if (pos == 0 || p < 1) return {};
+  if (pos == 6 && p == 1 && ch >= '1' && ch <= '3') return TagListString(6214, Decode(k123, ch));
+  const TCategory c = HebrewCategory(pos, p, stemChar, syntaxDatabaseRule, language4);
+  const int16_t value = DecodeCategory(c, ch);
+  if (c.list == 0 || value == 0) return {};
+  return TagListString(c.list, value);
+}
+
 void UpperCaseTag(std::string& tag) {
   for (char& c : tag)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

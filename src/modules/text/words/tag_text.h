@@ -29,6 +29,13 @@ int16_t GreekTagValue(uint8_t partOfSpeechLetter, uint8_t ch, int16_t position);
 int16_t HebrewTagValue(uint8_t partOfSpeechLetter, uint8_t ch, uint8_t stemChar,
                        bool syntaxDatabaseRule, bool language4, int16_t position);
 
+// The full-word name of the category value of one tag character at byte
+// position p (0-based, after the part-of-speech letter); empty when the
+// character names nothing there.
+std::string GreekTagCharName(uint8_t partOfSpeechLetter, uint8_t ch, int16_t p);
+std::string HebrewTagCharName(uint8_t partOfSpeechLetter, uint8_t ch, uint8_t stemChar, bool syntaxDatabaseRule,
+                              bool language4, int16_t p);
+
 void UpperCaseTag(std::string& tag);
 void RemoveTagZeros(std::string& tag);
 
