@@ -300,8 +300,10 @@ void TLongTextDisplayList::ReadEntryStyles(THelpStyleArray& styles, int64_t ref,
   int32_t first = 1, runs = 0;
   EntryRunRange(entry, first, runs);
   THelpStyleRec run;
-  for (int32_t n = first; n < first + runs; ++n)
-    if (fStyles->GetRecord(n, run)) styles.AddRecord(run);
+  for (int32_t n = first; n < first + runs; ++n) {
+    fStyles->GetRecord(n, run);
+    styles.AddRecord(run);
+  }
   count = styles.GetCount();
 }
 

@@ -349,8 +349,11 @@ TControlItemInfo* TLongTextDoc::GetItemInfo(int16_t item) {
 }
 
 void TLongTextDoc::ResetResults() {
-  // The report stays; the window no longer follows the search.
+  // The report stays; the window no longer follows the search. It also
+  // leaves the search's lists: listed but unlinked, it would still be told
+  // of new results, and be left behind in them when it closes.
   UnlinkFromSearch();
+  fSearchDoc = nullptr;
 }
 
 void TLongTextDoc::WriteToFile(TFile* file, int16_t format, bool& error) {

@@ -62,6 +62,13 @@ TStatInfo::TStatInfo(TDocument* owner, const std::function<bool(uint64_t)>& take
 TStatInfo::~TStatInfo() {
   // Link zones keep only a reference: they let go of a record that goes.
   ForEachLinkZoneOf(this, [](TLinkZone* zone) { zone->SetLinkRecord(nullptr, nullptr, zone->fLinkId); });
+  // The linked windows keep their reports but stop following a search that
+  // is gone; they leave the lists as they are told, so the lists are copied.
+  std::vector<TDocument*> linked;
+  for (TDocumentList* list : {fAnalysisWindows.get(), fGraphWindows.get(), fWordFreqWindows.get(),
+                              fConcordWindows.get()})
+    for (int32_t n = 1; list != nullptr && n <= list->Count(); ++n) linked.push_back(list->GetDoc(n));
+  for (TDocument* doc : linked) doc->ResetResults();
 }
 
 void TStatInfo::AddAnalysisWindow(TDocument* doc) { fAnalysisWindows->AddUnique(doc); }
