@@ -55,6 +55,11 @@ std::atomic<int16_t> gElementSyntaxKind{kSyntaxDatabaseGeneral};
 
 bool ElementIsIntertextType(ESortType t) { return IsIntertextLexType(t) || IsIntertextWordType(t); }
 
+bool ElementIsKnownType(ESortType t) {
+  return (t >= kModuleSort && t <= kPartSpeech11 && t != kUnknownSort) || t == kAlignedLexSort ||
+         t == kAlignedInflectSort || ElementIsIntertextType(t);
+}
+
 }  // namespace
 
 void FillAnalysisModuleRec(TProtoVersion* module, int16_t field, AnalysisModuleRec& rec) {
@@ -148,6 +153,11 @@ void GetTagDisplayText(const AnalysisModuleRec& module, ESortType type, int16_t 
 void GetElementText(const AnalysisModuleRec* module, int32_t key, ESortType type, TElementText& out, bool hebrew,
                     const TWdHitStatInfo* record, int16_t tagDisplayMode) {
   out = TElementText();
+  if (!ElementIsKnownType(type)) {
+    out.fText = ElementListText(kElementTextList, kElementNoForm);
+    out.fPlaceholder = out.fUnicode = true;
+    return;
+  }
   const bool keyNumbers = module != nullptr && module->fKeyNumbers;
   if (ElementIsIntertextType(type)) {
     std::string raw;

@@ -297,6 +297,18 @@ void TTallyEntries::InsertCopy(const TWdHitStatInfo& record, int32_t n) {
   fEntries.insert(fEntries.begin() + (n - 1), copy);
 }
 
+void TTallyEntries::AddTaken(TWdHitStatInfo& record) {
+  fEntries.push_back(record);
+  ClearWdStatGroupRefs(record);
+}
+
+void TTallyEntries::Reorder(const std::vector<int32_t>& order) {
+  std::vector<TWdHitStatInfo> sorted;
+  sorted.reserve(fEntries.size());
+  for (int32_t n : order) sorted.push_back(fEntries[static_cast<size_t>(n - 1)]);
+  fEntries.swap(sorted);
+}
+
 void TTallyEntries::Clear() {
   for (TWdHitStatInfo& e : fEntries) FreeWdStatGroupArrays(e);
   fEntries.clear();
@@ -385,6 +397,34 @@ int32_t InsertTallyEntry(TWdHitStatInfo& record, TTallyEntries& tally, const TTa
   return position;
 }
 
+void SortTallyEntries(TTallyEntries& tally, const TTallySettings& settings, const TSortTypeArray& elements,
+                      bool useSortModes, std::vector<int32_t>* moduleCounts) {
+  const int32_t count = tally.GetCount();
+  const bool weighted = settings.fCountMode == 3 || settings.fCountMode == 4;
+  if (moduleCounts != nullptr && static_cast<int32_t>(moduleCounts->size()) < count)
+    moduleCounts->resize(static_cast<size_t>(count), 0);
+  auto moduleCount = [&](int32_t n) {
+    return weighted && moduleCounts != nullptr ? (*moduleCounts)[static_cast<size_t>(n - 1)] : 0;
+  };
+  std::vector<int32_t> order(static_cast<size_t>(count));
+  for (int32_t n = 1; n <= count; ++n) order[static_cast<size_t>(n - 1)] = n;
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    // a before b when, as a new record against b, it neither equals nor goes after b.
+    bool equal = false, after = false;
+    ++gTallyComparisons;
+    CompareTallyEntries(settings, elements, useSortModes, tally.At(b), moduleCount(b), tally.At(a), moduleCount(a),
+                        equal, after);
+    return !equal && !after;
+  });
+  tally.Reorder(order);
+  if (moduleCounts != nullptr) {
+    std::vector<int32_t> counts(static_cast<size_t>(count));
+    for (int32_t n = 1; n <= count; ++n)
+      counts[static_cast<size_t>(n - 1)] = (*moduleCounts)[static_cast<size_t>(order[static_cast<size_t>(n - 1)] - 1)];
+    moduleCounts->swap(counts);
+  }
+}
+
 int32_t GetWholeModuleCount(const TTallySettings& settings, ESortType type, const TWdHitStatInfo& entry) {
   if (settings.fWholeModuleCount != nullptr) return std::max(0, settings.fWholeModuleCount(type, entry));
   TProtoVersion* module = settings.fModule;
@@ -444,8 +484,6 @@ void TStatisticsTally::TallyWordHits(const TStatWords& words) {
   fModuleCounts.clear();
   gTallyComparisons = 0;
   const int32_t levels = std::min<int32_t>(fLevelTypes.Count(), kTallyMaxLevels);
-  TTallyInsert how;
-  how.fInsertAlways = true;
   for (int32_t n = 1; n <= words.GetWordCount(); ++n) {
     TWdHitStatInfo record;
     ClearWdStatGroupRefs(record);
@@ -465,12 +503,11 @@ void TStatisticsTally::TallyWordHits(const TStatWords& words) {
       for (int32_t x = 1; x <= k; ++x)
         if (x != j) copy.wdStat.variantWds[static_cast<size_t>(m++)] = record.wdStat.variantWds[static_cast<size_t>(x - 1)];
       copy.wdStat.variantWds[static_cast<size_t>(m)] = record.wdStat.Tag;
-      InsertTallyEntry(copy, fHitStats, fSettings, fLevelTypes, nullptr, how);
-      FreeWdStatGroupArrays(copy);
+      fHitStats.AddTaken(copy);
     }
-    InsertTallyEntry(record, fHitStats, fSettings, fLevelTypes, nullptr, how);
-    FreeWdStatGroupArrays(record);
+    fHitStats.AddTaken(record);
   }
+  SortTallyEntries(fHitStats, fSettings, fLevelTypes, false, nullptr);
   if (fSettings.fSort != 1 || fSettings.fSecondSort != 1) {
     // Level j's frequency of an entry: the weights of the run of entries that
     // agree with it on elements 1..j. The entries are in key order, so each
@@ -497,20 +534,18 @@ void TStatisticsTally::GroupTally() {
   fModuleCounts.clear();
   const bool counts = TallyUsesModuleCounts(fSettings);
   const ESortType first = fLevelTypes.Count() >= 1 ? fLevelTypes.Get(1) : kUnknownSort;
-  TTallyInsert how;
-  how.fInsertAlways = true;
-  how.fUseSortModes = true;
   const int32_t count = aside.GetCount();
   for (int32_t i = 1; i <= count;) {
     int32_t total = 0, next = i + 1;
     TallySumRun(fSettings, aside, fLevelTypes, total, next, count, i, false, false);
-    TWdHitStatInfo& record = aside.At(i);
+    TWdHitStatInfo record;
+    CopyHitStat(aside.At(i), record);
     TallyWeight(record) = total;
-    how.fWholeModuleCount = counts ? GetWholeModuleCount(fSettings, first, record) : 0;
-    InsertTallyEntry(record, fHitStats, fSettings, fLevelTypes, counts ? &fModuleCounts : nullptr, how);
+    if (counts) fModuleCounts.push_back(GetWholeModuleCount(fSettings, first, record));
+    fHitStats.AddTaken(record);
     i = std::max(next, i + 1);
   }
-  if (counts) fModuleCounts.resize(static_cast<size_t>(fHitStats.GetCount()), 0);
+  SortTallyEntries(fHitStats, fSettings, fLevelTypes, true, counts ? &fModuleCounts : nullptr);
 }
 
 int32_t TStatisticsTally::GetModuleCount(int32_t n) const {

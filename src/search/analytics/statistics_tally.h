@@ -126,6 +126,10 @@ class TTallyEntries : public TObj {
   const TWdHitStatInfo& At(int32_t n) const { return fEntries[static_cast<size_t>(n - 1)]; }
   // Copies the record (and its group arrays) in before position n.
   void InsertCopy(const TWdHitStatInfo& record, int32_t n);
+  // Appends the record, taking over its group arrays (the record's are cleared).
+  void AddTaken(TWdHitStatInfo& record);
+  // Puts the entries in the order of order (1-based positions, each once).
+  void Reorder(const std::vector<int32_t>& order);
   void Clear();
   // Takes the entries over, leaving other empty.
   void Swap(TTallyEntries& other) { fEntries.swap(other.fEntries); }
@@ -159,6 +163,12 @@ struct TTallyInsert {
 int32_t InsertTallyEntry(TWdHitStatInfo& record, TTallyEntries& tally, const TTallySettings& settings,
                          const TSortTypeArray& elements, std::vector<int32_t>* moduleCounts,
                          const TTallyInsert& how);
+
+// Orders the whole tally by the comparison of CompareTallyEntries, keeping
+// the order of equal entries; moduleCounts (when given) move along. One sort
+// instead of an insertion per entry: n log n comparisons and moves.
+void SortTallyEntries(TTallyEntries& tally, const TTallySettings& settings, const TSortTypeArray& elements,
+                      bool useSortModes, std::vector<int32_t>* moduleCounts);
 
 // Whole-module count of an entry's element (count modes 2-4); 0 when unknown.
 int32_t GetWholeModuleCount(const TTallySettings& settings, ESortType type, const TWdHitStatInfo& entry);
