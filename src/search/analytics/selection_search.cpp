@@ -22,6 +22,8 @@
 #include "search/analytics/long_text.h"
 #include "search/analytics/long_text_display_list.h"
 #include "search/analytics/long_text_doc.h"
+#include "search/analytics/stat_doc.h"
+#include "settings/records/analysis_display_rec.h"
 #include "search/intertext/hit_word_links.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
@@ -452,16 +454,38 @@ constexpr int16_t kTagNameCommand = 22;
 constexpr int16_t kKeyNumberCommand = 17;
 constexpr int32_t kWordsSearchKind = 2;
 
-// The report's paragraphs as the display list keeps them.
-TReportParagraph ReportParagraphsOf(TLongTextDoc* document) {
-  return [document](int32_t paragraph, std::string& text) {
-    const TLongTextDisplayList* list = document->fDisplayList.get();
-    if (list == nullptr || paragraph < 1 || paragraph > list->EntryCount() || list->fText == nullptr) return false;
+// The report's lines from the selected one back to the nearest line of level
+// 1, in report order: a paragraph of the display list holds many lines, and
+// only the part before the selection's line end counts in its own.
+std::vector<std::string> ReportLinesUpTo(TLongTextDoc* document, int32_t paragraph, int32_t offset) {
+  std::vector<std::string> reversed;
+  const TLongTextDisplayList* list = document->fDisplayList.get();
+  if (list == nullptr || list->fText == nullptr) return reversed;
+  bool levelOneSeen = false;
+  for (int32_t p = std::min(paragraph, list->EntryCount()); p >= 1 && !levelOneSeen; --p) {
     int32_t start = 0, length = 0;
-    list->EntryTextRange(paragraph, start, length);
-    text = length > 0 ? list->fText->GetStr(start, length) : std::string();
-    return true;
-  };
+    list->EntryTextRange(p, start, length);
+    std::string text = length > 0 ? list->fText->GetStr(start, length) : std::string();
+    if (p == paragraph && offset >= 0 && offset < static_cast<int32_t>(text.size())) {
+      const size_t lineEnd = text.find('\r', static_cast<size_t>(offset));
+      if (lineEnd != std::string::npos) text.resize(lineEnd);
+    }
+    size_t end = text.size();
+    for (;;) {
+      const size_t from = end == 0 ? std::string::npos : text.rfind('\r', end - 1);
+      const size_t lineStart = from == std::string::npos ? 0 : from + 1;
+      const std::string line = text.substr(lineStart, end - lineStart);
+      reversed.push_back(line);
+      std::string key;
+      if (ReportLineLevel(line, key) == 1) {
+        levelOneSeen = true;
+        break;
+      }
+      if (from == std::string::npos) break;
+      end = from;
+    }
+  }
+  return std::vector<std::string>(reversed.rbegin(), reversed.rend());
 }
 
 bool BeginsWithPartOfSpeech(const std::string& text, int16_t language) {
@@ -505,7 +529,14 @@ bool SearchEntryFromStatisticsLine(TLongTextDoc* document, const TStatisticsLine
   }
   TAnalysisLevelArray levels;
   const std::vector<int32_t> types = facts.levelTypes ? facts.levelTypes(wordPosition) : std::vector<int32_t>{};
-  CollectAnalysisLevels(ReportParagraphsOf(document), paragraph, types, levels);
+  const std::vector<std::string> lines =
+      ReportLinesUpTo(document, paragraph, report != nullptr ? report->fSelStartOffset : -1);
+  auto lineAt = [&lines](int32_t n, std::string& text) {
+    if (n < 1 || n > static_cast<int32_t>(lines.size())) return false;
+    text = lines[static_cast<size_t>(n - 1)];
+    return true;
+  };
+  CollectAnalysisLevels(lineAt, static_cast<int32_t>(lines.size()), types, levels);
   if (levels.Count() == 0) {
     entry = selected;
     return true;
@@ -582,4 +613,34 @@ void SearchSelectionInDocument(TDocument* document, bool secondForm) {
   RunEntryInSearchTab(module, text);
 }
 
-void InstallSelectionSearch() { gMenuCommandHooks.amplifyInDocument = &SearchSelectionInDocument; }
+namespace {
+
+bool StatisticsWindowFacts(TDocument* document, TStatisticsLineFacts& facts) {
+  auto* stat = dynamic_cast<TStatDoc*>(document);
+  if (stat == nullptr) return false;
+  facts.sectionStarts.assign(stat->fSectionStarts.begin(), stat->fSectionStarts.end());
+  const TStatisticsDisplayRec* settings = stat->fStatSettings.get();
+  facts.levelTypes = [settings](int16_t wordPosition) {
+    std::vector<int32_t> types;
+    const TSortTypeArray* order = settings != nullptr ? settings->GetOrder(wordPosition) : nullptr;
+    for (int32_t n = 1; order != nullptr && n <= order->Count(); ++n) types.push_back(order->Get(n));
+    return types;
+  };
+  return true;
+}
+
+std::u16string StatisticsCaption(TStatDoc* document, int32_t wordPosition, ESortType type) {
+  std::string caption;
+  if (document == nullptr ||
+      !GetIntertextColumnCaption(document->fStatInfo, document->fSearchVersion, wordPosition, type, caption))
+    return {};
+  return AnsiToUStr(caption);
+}
+
+}  // namespace
+
+void InstallSelectionSearch() {
+  gMenuCommandHooks.amplifyInDocument = &SearchSelectionInDocument;
+  gStatisticsLineFactsProc = &StatisticsWindowFacts;
+  gIntertextCaptionProc = &StatisticsCaption;
+}
