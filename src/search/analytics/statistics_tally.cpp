@@ -15,6 +15,7 @@
 #include "search/analytics/element_texts.h"
 #include "search/search_services.h"
 #include "search/tab/link_zone_records.h"
+#include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
 #include "windows/search/word_stats.h"
 
@@ -612,14 +613,13 @@ void DropKnownIntertextColumns(const TStatInfo& info, std::vector<std::string>& 
   if (all) names.clear();
 }
 
-bool RerunSearchForExtraData(TSearchDoc& tab, const std::string& entryText, const std::vector<std::string>& names,
-                             bool alignment, bool syntax) {
-  if (entryText.empty()) return false;
+bool RerunSearchForExtraData(TSearchDoc& tab, const std::vector<std::string>& names, bool alignment, bool syntax) {
+  if (tab.EntryBytes().empty()) return false;
   return RerunSearchForAnalysis(tab, names, alignment, syntax);
 }
 
-bool CheckExtraSearchData(TSearchDoc& tab, TStatInfo* info, const std::string& entryText,
-                          const TStatisticsDisplayRec& display, const std::vector<std::string>& extraColumns) {
+bool CheckExtraSearchData(TSearchDoc& tab, const TStatisticsDisplayRec& display,
+                          const std::vector<std::string>& extraColumns) {
   bool alignment = false, syntax = false;
   std::vector<std::string> names;
   const int32_t orders = std::min<int32_t>(display.numelements, TStatisticsDisplayRec::kElementCount);
@@ -639,11 +639,11 @@ bool CheckExtraSearchData(TSearchDoc& tab, TStatInfo* info, const std::string& e
       }
     }
   }
-  if (info != nullptr) {
+  if (const TStatInfo* info = tab.fStatInfo.get()) {
     if (alignment) alignment = HasMissingAlignment(*info);
     if (syntax) syntax = HasMissingSyntax(*info);
     if (!names.empty()) DropKnownIntertextColumns(*info, names);
   }
   if (!alignment && !syntax && names.empty()) return false;
-  return RerunSearchForExtraData(tab, entryText, names, alignment, syntax);
+  return RerunSearchForExtraData(tab, names, alignment, syntax);
 }

@@ -219,12 +219,11 @@ bool HasMissingSyntax(const TStatInfo& info);
 // (columns 7-38) of some word of some sequence.
 void DropKnownIntertextColumns(const TStatInfo& info, std::vector<std::string>& names);
 // Runs the tab's search again collecting what is asked; only when the tab
-// has an entry text (entryText: the tab's EntryBytes()). False when nothing ran.
-bool RerunSearchForExtraData(TSearchDoc& tab, const std::string& entryText, const std::vector<std::string>& names,
-                             bool alignment, bool syntax);
+// has an entry text. False when nothing ran.
+bool RerunSearchForExtraData(TSearchDoc& tab, const std::vector<std::string>& names, bool alignment, bool syntax);
 // Before a build: asks the tab for syntax, aligned words and extra intertext
 // columns that the element lists use and the last search did not collect.
-// info: the tab's fStatInfo; extraColumns: the module's extra intertext
-// column names (columns 7-38). True when the search ran again.
-bool CheckExtraSearchData(TSearchDoc& tab, TStatInfo* info, const std::string& entryText,
-                          const TStatisticsDisplayRec& display, const std::vector<std::string>& extraColumns);
+// extraColumns: the module's extra intertext column names (columns 7-38).
+// True when the search ran again.
+bool CheckExtraSearchData(TSearchDoc& tab, const TStatisticsDisplayRec& display,
+                          const std::vector<std::string>& extraColumns);

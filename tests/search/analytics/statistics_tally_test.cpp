@@ -12,6 +12,7 @@
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
+#include "search/tab/stat_info.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 #include "windows/search/word_stats.h"
@@ -309,6 +310,42 @@ TEST(StatisticsTallyTest, WholeModuleCountsComeFromTheTextsIndex) {
   EXPECT_EQ(tally.GetEntry(1).wdStat.Word, 1);
   EXPECT_EQ(tally.GetModuleCount(1), 2);
   EXPECT_EQ(tally.GetModuleCount(2), 3);
+}
+
+TEST(StatisticsTallyTest, MissingHitDataOfTheLastSearch) {
+  TStatInfo info(nullptr, [](uint64_t) { return false; });
+  auto addSequence = [&info](std::initializer_list<TTallyHit> hits, int32_t syntax, const char16_t* column9) {
+    auto sequence = std::make_unique<TWdSequenceInfo>();
+    auto words = std::make_unique<TStatWords>(true, true, false);
+    for (const TTallyHit& h : hits) AddTallyHit(*words, h);
+    for (int32_t n = 1; n <= words->GetWordCount(); ++n) {
+      TWdStatInfo w;
+      words->fWords->GetInfo(n, w);
+      w.Syntax = syntax;
+      words->fWords->Put(w, n);
+      FreeWdStatGroupArrays(w);
+    }
+    if (column9 != nullptr) words->fElementLabels[9] = column9;
+    sequence->fStatistics.push_back(std::move(words));
+    info.fTerms.push_back(std::move(sequence));
+  };
+  addSequence({{1, 1, 1, 1, {}, {}, 1, {5}}}, 4, u"LXX");
+  EXPECT_FALSE(HasMissingAlignment(info));
+  EXPECT_FALSE(HasMissingSyntax(info));
+  addSequence({{2, 2, 1, 1, {}, {}, -1}}, -1, nullptr);  // a later term collected neither
+  EXPECT_TRUE(HasMissingAlignment(info));
+  EXPECT_TRUE(HasMissingSyntax(info));
+
+  struct Case {
+    std::vector<std::string> names;
+    bool dropped;
+  };
+  const Case cases[] = {{{"LXX"}, true}, {{"", "LXX"}, true}, {{"LXX", "VUL"}, false}, {{"VUL"}, false}};
+  for (const Case& c : cases) {
+    std::vector<std::string> names = c.names;
+    DropKnownIntertextColumns(info, names);
+    EXPECT_EQ(names.empty(), c.dropped) << c.names.back();
+  }
 }
 
 TEST(StatisticsTallyTest, ComparisonsGrowAsNLogN) {
