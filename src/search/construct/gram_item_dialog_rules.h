@@ -16,7 +16,7 @@ inline constexpr int16_t kRangeCount = 4;
 inline constexpr int16_t kRangePlace = 5;
 inline constexpr int16_t kRangeText = 7;
 // Alerts of list 7500 the range dialog shows.
-inline constexpr int16_t kRangeAlertList = 7500;
+inline constexpr int16_t kGramRangeAlertList = 7500;
 inline constexpr int16_t kRangeBadNumber = 18;
 inline constexpr int16_t kRangeBelowOne = 19;
 inline constexpr int16_t kRangeNotGreater = 20;

@@ -247,7 +247,7 @@ bool TConstructRangeDlg::AcceptDialog() {
   const TRangeResult result = AcceptRangeFields(fMode, choice);
   if (result.alert != 0) {
     FocusItem(result.focusItem, 3);
-    ShowAlertMac(kRangeAlertList, result.alert, std::string());
+    ShowAlertMac(kGramRangeAlertList, result.alert, std::string());
     return false;
   }
   SetGramItemText(fItem, result.text, 0, fUnicode, !fNewItem);
