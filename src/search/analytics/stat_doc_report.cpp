@@ -288,7 +288,7 @@ void TReportBuild::ElementText(ESortType type, int32_t key, const TWdHitStatInfo
     bool plain = true;
     bool missing = false;
     std::string raw;
-    GetIntertextLabelText(record, &words, type, plain, missing, text, raw, gIntertextLabelModuleFinder);
+    GetIntertextLabelText(record, &words, type, plain, missing, text, raw);
     style = plain ? EReportStyle::kPlain : EReportStyle::kScript;
     return;
   }
