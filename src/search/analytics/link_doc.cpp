@@ -215,6 +215,12 @@ TQuorvaView* CreateLinkDocPrintView(TLinkDoc* document, bool selectionOnly, bool
   auto* text = dynamic_cast<TUserTextGrp*>(document->GetLongText() != nullptr ? document->GetMainUserText() : nullptr);
   bool ok = false;
   std::unique_ptr<TPanePrint> print;
+  // The printout builds its entries through the text's first row: a report
+  // never scrolled into view has none yet.
+  if (text != nullptr && text->RowCount() == 0 && text->GetLineCount() > 0) {
+    bool noRow = false;
+    text->MakeTextElements(1, 1, noRow, false, false);
+  }
   if (text != nullptr) print = std::make_unique<TBrowsingDocPrint>(document, nullptr, nullptr, text, 0, 0, selectionOnly, ok);
   bool success = false;
   auto* view = new TPanePrintView(document->GetView(), document, ok ? std::move(print) : nullptr, success);

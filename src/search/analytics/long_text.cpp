@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "documents/export/single_verse.h"
 #include "foundation/char_array.h"
 #include "modules/tools/helps_version.h"
 #include "foundation/text_sizes_colours.h"
@@ -126,8 +127,12 @@ void TLongTextElem::ReadUnitText(VsBuildRec& rec, int32_t unit, bool& error) {
 
 void TLongTextElem::BuildVerse(int32_t unit, TSingleVerse& fragment, bool& stop, bool& error, int32_t flags,
                                bool clear, int32_t entireList) {
-  // A report entry is its own unit; copying reads it straight from the list.
+  // A report entry is a paragraph of its own: copies and printouts end it
+  // with a return, where the screen gives it a row.
   THelpsPaneTextElem::BuildVerse(unit, fragment, stop, error, flags, clear, entireList);
+  if (error) return;
+  if (fragment.fNumChars == 0 || fragment.fChars[static_cast<size_t>(fragment.fNumChars - 1)] != '\r')
+    fragment.AppendString("\r");
 }
 
 // ---- the group ----

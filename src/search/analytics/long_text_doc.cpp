@@ -10,6 +10,7 @@
 #include "documents/views/text_view.h"
 #include "documents/workspace/workspace.h"
 #include "foundation/system_info.h"
+#include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/application/application.h"
 #include "framework/documents/item_operations.h"
@@ -243,9 +244,9 @@ void AppendWordGloss(TLongTextDoc* document, AnalysisFillRec& fill, const std::s
   GetGloss(text->fGloss.get(), word, "", false, alternate, false, false, text, text->fLang, gloss);
   if (gloss.empty()) return;
   if (withTab) fill.Append("\t");
-  std::string bytes;
-  for (char16_t c : gloss) bytes += c < 0x80 ? static_cast<char>(c) : '?';
-  fill.Append(bytes, fill.fBold.get());
+  // Report paragraphs are legacy text unless the report says otherwise.
+  const bool utf8 = document->IsUnicodeParagraph(document->ParagraphCount() + 1);
+  fill.Append(utf8 ? UStrToAnsi(gloss) : UStrToMacRoman(gloss), fill.fBold.get());
 }
 
 void RescaleReportSizes(int16_t newStep, TLongTextDoc* document, bool smaller) {

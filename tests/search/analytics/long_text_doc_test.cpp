@@ -303,6 +303,31 @@ TEST_F(LongTextDocTest, AnEmptyFlushStillAddsAParagraph) {
   EXPECT_EQ(doc.fDisplayList->fStyles->GetField(1, 3), 14);
 }
 
+TEST_F(LongTextDocTest, AZoomStepScalesEveryRunByTheRatioOfReportSizes) {
+  TTestReportDoc doc(kStatSubKind, nullptr);
+  doc.fLines = {"one", "two"};
+  doc.BuildReport(false);
+  auto sizes = [&doc] {
+    std::vector<int32_t> all;
+    for (int32_t n = 1; n <= doc.fDisplayList->fStyles->GetCount(); ++n)
+      all.push_back(doc.fDisplayList->fStyles->GetField(n, 3));
+    return all;
+  };
+  ASSERT_FALSE(sizes().empty());
+  struct Case {
+    int16_t step;
+    bool smaller;
+    int32_t size;
+  };
+  // Step 4 (14 points) up to 5 (16), up to 6 (18), down to 5 and to 4 again.
+  for (const Case& c : {Case{5, false, 16}, Case{6, false, 18}, Case{5, true, 16}, Case{4, true, 14}}) {
+    SCOPED_TRACE(c.step);
+    RescaleReportSizes(c.step, &doc, c.smaller);
+    for (int32_t size : sizes()) EXPECT_EQ(size, c.size);
+  }
+  EXPECT_EQ(doc.ParagraphCount(), 2);
+}
+
 TEST_F(LongTextDocTest, ARefusedMemoryCheckStopsTheBuildKeepingWhatWasWritten) {
   TTestReportDoc doc(kStatSubKind, nullptr);
   doc.fLines = {"a", "b", "c", "d"};
