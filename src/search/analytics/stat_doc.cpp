@@ -299,7 +299,7 @@ void TStatDoc::BuildReport(bool fromChange) {
   AnalysisModuleRec moduleRec;
   FillAnalysisModuleRec(fSearchVersion, GetSourceField(), moduleRec);
   SetSyntaxTextModule(&moduleRec);
-  if (tab != nullptr && fStatInfo != nullptr) CheckExtraSearchData(*tab, fStatInfo, tab->EntryBytes(), *fStatSettings, {});
+  if (tab != nullptr && fStatInfo != nullptr) CheckExtraSearchData(*tab, *fStatSettings, {});
   fSectionStarts.fill(0);
   BeginReport();
   AnalysisFillRec fill;
