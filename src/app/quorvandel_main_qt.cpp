@@ -63,6 +63,8 @@
 #include "panes/web/outside_browser_qt.h"
 #include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
+#include "search/analytics/analysis_dialogs.h"
+#include "search/analytics/selection_search.h"
 #include "search/construct_search/parse_gram_doc.h"
 #include "search/construct/gram_app_hooks.h"
 #include "search/construct/gram_object.h"
@@ -207,6 +209,12 @@ void LoadHigherLayerLists() {
   InstallHiddenTextSearchDocs();
   // "+" words of a search read the shared Greek and Hebrew roots modules.
   InstallSearchRootsProvider();
+  // The insert menu's field command and the annotation menu's notes command
+  // open their choices.
+  InstallAnalysisDialogs();
+  // The amplify menu's search for the selection searches the window's own
+  // text, a statistics line as the entry that finds its words.
+  InstallSelectionSearch();
   gUserToolArchiveRequestHook = [](TDocument* window) {
     if (auto* prog = dynamic_cast<TMyProg*>(gApplication)) prog->fRequestArchiveWindow = window;
   };

@@ -12,6 +12,7 @@
 #include "app/menus/search_entry_insertion.h"
 #include "app/messages/format_commands.h"
 #include "app/sessions/find_commands.h"
+#include "app/sessions/user_files.h"
 #include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -175,7 +176,14 @@ bool DoAnnotationMenu(const TMenuCommand& c) {
       c.app->OpenUserNotesFile(c.document, name, 0);
       return true;
     }
-    return kind == kInstantDetailsKind;
+    if (kind == kInstantDetailsKind) return true;
+    // Any other window but a user tool's: its notes pane's file, or the
+    // notes file that fits it (a choice when several do).
+    if (kind != kUserToolKind && gUserFileHooks.chooseUserNotes != nullptr) {
+      gUserFileHooks.chooseUserNotes(c.document);
+      return true;
+    }
+    return false;
   }
   if (c.item == 12) {
     TDocument* doc = c.document;

@@ -3,6 +3,7 @@
 #include "app/core/proto_prog.h"
 #include <memory>
 
+#include "app/commands/link_zones.h"
 #include "controls/control_factory.h"
 #include "controls/tab_strip.h"
 #include "documents/workspace/workspace.h"
@@ -31,6 +32,8 @@ int32_t RaisedKind(int32_t kind) { return kind < kLinkZoneKindBase ? kind + kLin
 }  // namespace
 
 TLinkZone::TLinkZone(TQuorvaModel* contentModel, int32_t kind) : TZone(contentModel, RaisedKind(kind)) {}
+
+TLinkZone::~TLinkZone() = default;
 
 void TLinkZone::InsertSubModel(int32_t index, TQuorvaModel* subModel) {
   TZone::InsertSubModel(index, subModel);

@@ -5,12 +5,14 @@
 // the search's link id, and its add-link button opens further analyses.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "documents/workspace/zone.h"
 
 class TDocument;
+class TLinkZoneHandle;
 class TStatInfo;
 
 inline constexpr int32_t kLinkZoneKindBase = 1000;
@@ -26,6 +28,7 @@ class TLinkZone : public TZone {
  public:
   // A kind below 1000 is raised by 1000.
   TLinkZone(TQuorvaModel* contentModel, int32_t kind);
+  ~TLinkZone() override;
   std::string ClassName() const override { return "TLinkZone"; }
 
   void InsertSubModel(int32_t index, TQuorvaModel* subModel) override;
@@ -38,6 +41,7 @@ class TLinkZone : public TZone {
   void DuplicateInto(TZone* target, bool copyTitles) override;
   // The two 32-bit halves of the link id, the low half first.
   void GetZoneLink(int32_t& first, int32_t& second) const override;
+  void SetSavedZoneLink(int64_t link) override { fSavedLinkId = link; }
 
   // Ties the zone to a search: its link record (not owned), the search
   // document that owns the record, and the record's id.
@@ -55,6 +59,10 @@ class TLinkZone : public TZone {
   // The low half of the id, as the application's zone look-up compares it.
   int32_t fLinkNumber = 0;
   bool fAddTabRebuilt = false;
+  // The id the zone was saved with, until it is attached to its search again.
+  int64_t fSavedLinkId = 0;
+  // How the session code sees the zone; made by the search layer.
+  std::unique_ptr<TLinkZoneHandle> fHandle;
 };
 
 // The view of a link zone: its add-link button follows the title before

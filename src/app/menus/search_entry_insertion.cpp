@@ -138,7 +138,7 @@ void TProtoProg::InsertSearchCommandFor(int16_t command, TDocument* entry, bool 
       if (gEntryInsertionHooks.textFunctionDialog != nullptr) gEntryInsertionHooks.textFunctionDialog(entry, window);
       break;
     case 21:
-      if (gEntryInsertionHooks.fieldDialog != nullptr) gEntryInsertionHooks.fieldDialog(name);
+      if (gEntryInsertionHooks.fieldDialog != nullptr) gEntryInsertionHooks.fieldDialog(entry, name, window);
       break;
     default: Insert(entry, window, Selecting(name, 0, 0)); break;
   }

@@ -36,7 +36,9 @@ std::vector<TDocument*> ArgumentDocuments(TDocument* front, int16_t command);
 struct TEntryInsertionHooks {
   void (*insertIntoEntry)(TDocument* document, TWindow* window, const TMenuEntryInsertion& insertion) = nullptr;
   void (*textFunctionDialog)(TDocument* document, TWindow* window) = nullptr;
-  void (*fieldDialog)(const std::u16string& text) = nullptr;
+  // The field command's dialog: the entry's document (nil for the toolbar's
+  // field), the command and the window the finished command goes to.
+  void (*fieldDialog)(TDocument* document, const std::u16string& text, TWindow* window) = nullptr;
   void (*linkDialog)(TDocument* document, const std::u16string& text, int16_t command, TWindow* window) = nullptr;
   // A tag item that opens the tag dialog (items shown with "…"), or a
   // syntax item.

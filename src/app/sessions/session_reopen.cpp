@@ -263,6 +263,7 @@ TWorkspace* SessionReader::BuildWorkspace(const TSavedWorkspace& saved, bool& re
     if (refused || lost) return nullptr;
     const int32_t kind = leaf.fRec.GetEffectiveLink() != 0 ? leaf.fRec.fZoneKind : kOrdinaryZoneKind;
     TZone* zone = NewZoneFor(workspace, kind, nullptr);
+    zone->SetSavedZoneLink(leaf.fRec.GetEffectiveLink());
     AppendSubModel(workspace->GetRootModel(), zone);
     workspace->fForcedZone = zone;
     for (int32_t offset : leaf.fDocumentOffsets) {
@@ -407,6 +408,9 @@ void SessionReader::Finish() {
     if (gSessionWindowHooks.placeInLibrary != nullptr) gSessionWindowHooks.placeInLibrary(fResult.fReopened);
     return;
   }
+  // Analysis zones find their searches again before the searches run, so
+  // the new results reach them; zones whose search is gone close.
+  if (TApplication* app = TheApplication()) app->CloseOrphanLinkZones();
   int32_t done = 0;
   for (TDocument* document : fResult.fReopened) {
     if (!GoesOn(done++)) break;

@@ -21,6 +21,9 @@ struct TUserFileHooks {
   void (*editPaneNote)(TDocument* notesDocument, TObj* pane, char16_t typed, bool flag) = nullptr;
   // Asks for the verse to annotate.
   void (*chooseNoteVerse)(TDocument* document, const std::u16string& notesName) = nullptr;
+  // Opens the notes file that fits a window, or lets the user choose among
+  // several (the annotation menu's notes command without a file name).
+  void (*chooseUserNotes)(TDocument* document) = nullptr;
   // The file of a loaded text or, failing that, loaded tool of that name.
   TFile* (*loadedModuleFile)(const std::string& moduleName) = nullptr;
 };

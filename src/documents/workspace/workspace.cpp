@@ -926,6 +926,7 @@ TWorkspace* RestoreWorkspace(TByteBuffer& buffer, int32_t& pos, bool swap, std::
     if (failed) return nullptr;
     const int32_t kind = leaf.fRec.GetEffectiveLink() != 0 ? leaf.fRec.fZoneKind : kOrdinaryZoneKind;
     TZone* zone = NewZoneFor(workspace, kind, nullptr);
+    zone->SetSavedZoneLink(leaf.fRec.GetEffectiveLink());
     AppendSubModel(workspace->GetRootModel(), zone);
     workspace->fForcedZone = zone;
     for (int32_t offset : leaf.fDocumentOffsets) {

@@ -96,6 +96,9 @@ class TZone : public TQuorvaHybrid {
     first = 0;
     second = 0;
   }
+  // The link id a link zone was saved with, until it finds its search again;
+  // ordinary zones keep none.
+  virtual void SetSavedZoneLink(int64_t link) {}
 
   int32_t GetZoneKind() const { return fZoneKind; }
   TWorkspace* GetWorkspace() const { return fWorkspace; }

@@ -60,6 +60,8 @@ class TUserNotes : public TProtoUserNotes {
   std::string ClassName() const override { return "TUserNotes"; }
 
   bool AcceptsModule(const TProtoModule* module) const override;
+  // Only the one corpus the file was made for.
+  bool FitsText(int32_t corpus) const override { return corpus == fCorpus; }
   bool FindGroup(int32_t corpus, const std::string& toolName, int32_t& group, bool isTool) const override;
   int32_t GetNoteCount(const TProtoModule* module) const override;
   double GetNoteDate(int32_t group, int32_t note, bool isTool) const override;

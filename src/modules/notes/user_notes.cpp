@@ -141,6 +141,8 @@ bool TProtoUserNotes::ReadNote(int32_t, int32_t, bool, TNoteTextInfoRec& content
 
 TNewUserNotes::TNewUserNotes(const std::string& path, bool& error) : fPath(path) {
   fIsNewFormat = true;
+  // Its groups take any text or tool: every window is offered it.
+  fAlwaysListed = true;
   fIsUTF8 = true;
   SetModuleName(std::filesystem::path(path).stem().string());
   if (error) return;

@@ -53,6 +53,8 @@ class TProtoUserNotes : public TProtoModule {
   std::string ClassName() const override { return "TProtoUserNotes"; }
 
   virtual bool AcceptsModule(const TProtoModule* module) const;
+  // Whether the file takes notes for a text of the corpus.
+  virtual bool FitsText(int32_t corpus) const { return false; }
   virtual bool FindGroup(int32_t corpus, const std::string& toolName, int32_t& group, bool isTool) const;
   // nil: the number of groups; otherwise the notes of the module's group.
   virtual int32_t GetNoteCount(const TProtoModule* module) const;
@@ -78,6 +80,8 @@ class TProtoUserNotes : public TProtoModule {
   void LoadDisplaySettings(const std::string& path);
 
   std::unique_ptr<TNotesDisplayRec> fDisplayRec;
+  // Offered for every window, tool windows included.
+  bool fAlwaysListed = false;
   bool fIsNewFormat = false;
   bool fIsUTF8 = false;
 };
@@ -90,6 +94,8 @@ class TNewUserNotes : public TProtoUserNotes {
   std::string ClassName() const override { return "TNewUserNotes"; }
 
   bool AcceptsModule(const TProtoModule* module) const override;
+  // Files of this format keep groups for any text.
+  bool FitsText(int32_t) const override { return true; }
   bool FindGroup(int32_t corpus, const std::string& toolName, int32_t& group, bool isTool) const override;
   int32_t GetNoteCount(const TProtoModule* module) const override;
   double GetNoteDate(int32_t group, int32_t note, bool isTool) const override;

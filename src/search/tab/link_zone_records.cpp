@@ -1,5 +1,8 @@
 #include "search/tab/link_zone_records.h"
 
+#include <memory>
+
+#include "app/commands/link_zones.h"
 #include "app/core/document_links.h"
 #include "app/core/link_zone.h"
 #include "documents/workspace/workspace.h"
@@ -8,6 +11,7 @@
 #include "platform/services/alert_utils.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
+#include "windows/tools/helps_search_doc.h"
 
 void AttachLinkZoneToSearch(TDocument* search, TLinkZone* zone) {
   auto* tab = dynamic_cast<TSearchDoc*>(search);
@@ -93,12 +97,90 @@ bool RerunSearchForAnalysis(TSearchDoc& tab, const std::vector<std::string>& wor
   return ok;
 }
 
+namespace {
+
+TStatInfo* LinkRecordOf(TDocument* document) {
+  if (auto* tab = dynamic_cast<TSearchDoc*>(document)) return tab->fStatInfo.get();
+  if (auto* tool = dynamic_cast<THelpsSearchDoc*>(document)) return tool->fStatInfo.get();
+  return nullptr;
+}
+
+// A link zone as the session code sees it; owned by the zone.
+class TSearchLinkZone : public TLinkZoneHandle {
+ public:
+  explicit TSearchLinkZone(TLinkZone& zone) : fZone(zone) {}
+  int32_t Kind() const override { return fZone.GetZoneKind(); }
+  int64_t SavedLinkId() const override { return fZone.fSavedLinkId; }
+  TObj* LinkSet() const override { return fZone.fLinkRecord; }
+  void Attach(TObj* linkSet) override {
+    fZone.fSavedLinkId = 0;
+    auto* record = dynamic_cast<TStatInfo*>(linkSet);
+    if (record == nullptr) return;
+    fZone.SetLinkRecord(record, record->fOwner, record->fLinkId);
+  }
+  void Documents(std::vector<TDocument*>& out) const override {
+    for (int32_t n = 1; n <= fZone.CountDocuments(); ++n)
+      if (TDocument* document = fZone.GetDocument(n)) out.push_back(document);
+  }
+  void Remove() override { CloseZone(fZone.GetWorkspace(), &fZone, false); }
+
+ private:
+  TLinkZone& fZone;
+};
+
+void EveryLinkZone(std::vector<TLinkZoneHandle*>& out) {
+  TApplication* app = TheApplication();
+  if (app == nullptr) return;
+  for (int32_t i = 1; i <= app->fWindows.GetCount(); ++i) {
+    TWindow* window = app->fWindows.GetWindow(i);
+    if (window == nullptr || !window->IsWorkspace()) continue;
+    for (int32_t n = 1; TZone* zone = GetWorkspaceZone(window, n); ++n) {
+      auto* link = dynamic_cast<TLinkZone*>(zone);
+      if (link == nullptr) continue;
+      if (link->fHandle == nullptr) link->fHandle = std::make_unique<TSearchLinkZone>(*link);
+      out.push_back(link->fHandle.get());
+    }
+  }
+}
+
+void EveryDocument(std::vector<TDocument*>& out) {
+  TDocumentList* list = nullptr;
+  GetAllDocuments(list);
+  if (list == nullptr) return;
+  for (int32_t n = 1; n <= list->Count(); ++n)
+    if (TDocument* document = list->GetDoc(n)) out.push_back(document);
+  delete list;
+}
+
+TObj* LinkSetOfSearch(TDocument* document) { return LinkRecordOf(document); }
+
+int64_t SavedLinkIdOfSearch(TDocument* document) {
+  auto* tab = dynamic_cast<TSearchDoc*>(document);
+  return tab != nullptr ? tab->fSavedLinkZoneId : 0;
+}
+
+void ClearSavedLinkIdOfSearch(TDocument* document) {
+  if (auto* tab = dynamic_cast<TSearchDoc*>(document)) tab->fSavedLinkZoneId = 0;
+}
+
+}  // namespace
+
 void InstallLinkZoneRecords() {
   gLinkAnalysisHooks.attachLinkZone = &AttachLinkZoneToSearch;
   gLinkAnalysisHooks.linkNumber = &SearchLinkNumber;
+  gLinkZoneHooks.linkZones = &EveryLinkZone;
+  gLinkZoneHooks.allDocuments = &EveryDocument;
+  gLinkZoneHooks.linkSetOf = &LinkSetOfSearch;
+  gLinkZoneHooks.savedLinkIdOf = &SavedLinkIdOfSearch;
+  gLinkZoneHooks.clearSavedLinkId = &ClearSavedLinkIdOfSearch;
 }
 
 void RemoveLinkZoneRecords() {
   gLinkAnalysisHooks.attachLinkZone = nullptr;
   gLinkAnalysisHooks.linkNumber = nullptr;
+  gLinkZoneHooks.linkZones = nullptr;
+  gLinkZoneHooks.allDocuments = nullptr;
+  gLinkZoneHooks.linkSetOf = nullptr;
+  gLinkZoneHooks.savedLinkIdOf = nullptr;
+  gLinkZoneHooks.clearSavedLinkId = nullptr;
 }

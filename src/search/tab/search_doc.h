@@ -211,6 +211,9 @@ class TSearchDoc : public TMainDoc {
   // The per-term statistics of the result on display and the analysis
   // windows that depend on the tab.
   std::unique_ptr<TStatInfo> fStatInfo;
+  // The link id of the tab's analysis zones as the session saved it, until
+  // they are attached again.
+  int64_t fSavedLinkZoneId = 0;
   TParseUnit* fSubSearchRoot = nullptr;
   int16_t fShownConditionRows = 0;
   TConditionRows fRows;

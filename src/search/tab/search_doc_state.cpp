@@ -10,6 +10,7 @@
 #include "search/tab/condition_row_services.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/search_doc_record.h"
+#include "search/tab/stat_info.h"
 #include "settings/records/pane_display_rec.h"
 
 namespace {
@@ -58,6 +59,7 @@ void TSearchDoc::WriteDocState(TFile* file, bool& error) {
   rec.fRefIndex = GetCurrentVerse();
   rec.fSplitProportion = static_cast<float>(fSplitRatio);
   rec.fLinkId = static_cast<int64_t>(fLinkId);
+  rec.fLinkZoneData = fStatInfo != nullptr ? static_cast<int64_t>(fStatInfo->fLinkId) : 0;
   std::string name;
   if (fRangeChoice > 1 && gSearchTabHooks.rangeName != nullptr) gSearchTabHooks.rangeName(fRangeChoice, name);
   rec.fRangeName = name;
@@ -132,5 +134,6 @@ bool TSearchDoc::ReadDocState(TFile* file, const std::string& fileName, bool& er
   if (fWindowDisplay != nullptr) fWindowDisplay->Assign(*rec.fDisplay);
   SetEntryModifiedMark(rec.fEntryModified && !EntryBytes().empty());
   if (version > 0) fLinkId = static_cast<uint64_t>(rec.fLinkId);
+  fSavedLinkZoneId = rec.fLinkZoneData;
   return true;
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const TByteBuffer& buffer, int32_t count) {
+std::vector<uint8_t> BufferBytes(const TByteBuffer& buffer, int32_t count) {
   return std::vector<uint8_t>(buffer.GetData(), buffer.GetData() + count);
 }
 
@@ -45,7 +45,7 @@ TEST(GramDocRecTest, FieldsLieAtTheirOffsetsInBothByteOrders) {
     int32_t pos = 0;
     rec.WriteToBuffer(&buffer, pos, swap);
     EXPECT_EQ(pos, kGramDocRecSize);
-    EXPECT_EQ(Bytes(buffer, kGramDocRecSize), swap ? big : little);
+    EXPECT_EQ(BufferBytes(buffer, kGramDocRecSize), swap ? big : little);
     EXPECT_EQ(rec.GetFlattenedSize(), kGramDocRecSize);
 
     // Reserved bytes are skipped, not read.

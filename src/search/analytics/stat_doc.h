@@ -1,0 +1,80 @@
+#pragma once
+// TStatDoc: the word statistics window of a search. For every word sequence
+// of the search entry it reports how many hits there were and, for each word
+// of the sequence, what the search found there: lemmas, forms, tags, key
+// numbers, syntax, aligned words or intertext labels, nested in the order the
+// settings give for that word position, each line with its count. It follows
+// the search and rebuilds the report on every new result; its action popup
+// chooses the count mode and the key-number options, its sort popup the
+// order of the first level.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "search/analytics/long_text_doc.h"
+#include "search/analytics/stat_doc_report.h"
+
+class TStatisticsDisplayRec;
+class TStatisticsTally;
+struct AnalysisModuleRec;
+
+inline constexpr int16_t kStatViewKind = 1003;
+inline constexpr int16_t kStatSortLabelItem = 100;
+inline constexpr int16_t kStatSortPopupItem = 101;
+inline constexpr int16_t kStatHoverLabelItem = 560;
+// The search-for-selection command a triple click in the report sends.
+inline constexpr int32_t kSearchSelectionMenu = 134;
+inline constexpr int32_t kSearchSelectionItem = 1;
+inline constexpr int16_t kStatTextOption = 5;
+
+class TStatDoc : public TLongTextDoc {
+ public:
+  // With a search's statInfo the window follows it; settings (a restored
+  // window's) replace those kept with the searched module.
+  TStatDoc(TQuorvaModel* owner, TStatInfo* statInfo, const TStatisticsDisplayRec* settings, bool fromRecord);
+  ~TStatDoc() override;
+  std::string ClassName() const override { return "TStatDoc"; }
+
+  // A statistics window of the search in the front workspace (or a new
+  // one), built at once; nil when no window could be had.
+  static TStatDoc* Open(TStatInfo* statInfo, const TStatisticsDisplayRec* settings, bool fromRecord);
+
+  int16_t GetViewKind() override { return kStatViewKind; }
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  void FillItemMenu(int16_t item, TMenu* menu) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  bool CanDuplicate() override { return true; }
+  void Duplicate() override;
+  void DoZoom(bool smaller, bool alternate) override;
+  void WriteAnalysisState(TFile* file, bool& error) override;
+  void UpdateTitle() override;
+  void BuildReport(bool fromChange) override;
+  bool IsUnicodeParagraph(int32_t paragraph) override { return true; }
+
+  // The action popup's choice at position (1-based): rebuilds, or asks the
+  // application for the statistics settings.
+  void ChooseAction(int32_t position);
+  // The sort popup's choice (1 by entry, 2 most frequent, 3 rarest).
+  void ChooseSort(int32_t sort);
+
+  std::unique_ptr<TStatisticsDisplayRec> fStatSettings;
+  std::unique_ptr<TStatisticsTally> fTally;
+  // Paragraphs where the sections of word positions 2, 3, ... begin (0: none).
+  std::array<int32_t, kSectionSlots> fSectionStarts{};
+
+ private:
+  // The searched module's settings (raised second sort) replace the window's.
+  void TakeModuleSettings();
+  TStatScope ReportScope() const;
+};
+
+// The captions of the window's intertext element at a word position: the
+// search's own captions for columns 1-6, the module's for 7-38; empty when
+// there is none.
+using TIntertextCaptionProc = std::u16string (*)(TStatDoc* document, int32_t wordPosition, ESortType type);
+extern TIntertextCaptionProc gIntertextCaptionProc;
+
+// The views registry and sessions use these.
+void RegisterStatDocView();

@@ -1,0 +1,206 @@
+#include "search/analytics/stat_doc_wiring.h"
+
+#include "app/commands/link_zones.h"
+#include "app/commands/menu_command.h"
+#include "app/core/document_links.h"
+#include "app/core/link_zone.h"
+#include "app/core/proto_prog.h"
+#include "app/messages/popup_menus.h"
+#include "documents/workspace/workspace.h"
+#include "documents/workspace/zone.h"
+#include "foundation/debug_log.h"
+#include "modules/text/proto_version.h"
+#include "framework/application/application.h"
+#include "framework/documents/document.h"
+#include "framework/documents/window.h"
+#include "app/core/registries.h"
+#include "app/sessions/session_records.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
+#include "platform/files/scratch_file.h"
+#include "search/analytics/stat_doc.h"
+#include "search/analytics/stat_doc_view.h"
+#include "search/tab/search_doc.h"
+#include "search/tab/stat_info.h"
+#include "settings/records/analysis_display_rec.h"
+#include "windows/tools/helps_search_doc.h"
+
+namespace {
+
+constexpr int16_t kSearchTabKind = 1;
+// The add-link menu's entry of the word statistics.
+constexpr int32_t kStatisticsEntry = 6;
+// What a search asks its link zone for: 2 is the statistics.
+constexpr int16_t kStatisticsAnalysis = 2;
+
+TStatInfo* StatInfoOf(TDocument* search) {
+  if (auto* tab = dynamic_cast<TSearchDoc*>(search)) return tab->fStatInfo.get();
+  if (auto* tool = dynamic_cast<THelpsSearchDoc*>(search)) return tool->fStatInfo.get();
+  return nullptr;
+}
+
+TDocument* MakeAnalysisWindow(TDocument* search, int16_t kind, int16_t graphKind, int32_t linkNumber) {
+  (void)graphKind;
+  (void)linkNumber;
+  if (kind != kStatisticsAnalysis) return nullptr;
+  TStatInfo* info = StatInfoOf(search);
+  if (info == nullptr) return nullptr;
+  TStatDoc* doc = TStatDoc::Open(info, nullptr, false);
+  if (doc != nullptr) WriteDebugLog("Statistics window opened");
+  return doc;
+}
+
+// The tab's last word search ran on the text it shows now; a tool search
+// window's results are always its tool's.
+bool SearchedModuleCurrent(TDocument* search) {
+  auto* tab = dynamic_cast<TSearchDoc*>(search);
+  if (tab == nullptr) return search != nullptr && search->GetDocKind() == kToolSearchDocKind;
+  TProtoVersion* text = tab->MainText();
+  return text != nullptr && !tab->fSearchedModuleName.empty() && tab->fSearchedModuleName == text->GetModuleName();
+}
+
+// A restored analysis window of a re-attached zone follows its search again.
+void RegisterRestoredAnalysis(TObj* linkSet, TDocument* analysis, TDocument* search) {
+  (void)search;
+  auto* doc = dynamic_cast<TLinkDoc*>(analysis);
+  auto* info = dynamic_cast<TStatInfo*>(linkSet);
+  if (doc == nullptr || info == nullptr || doc->fStatInfo == info) return;
+  doc->UnlinkFromSearch();
+  doc->LinkToSearch(info);
+}
+
+// The record of a statistics window: kind 14, then its settings.
+void ReadStatRecordHead(TFile* file, int32_t& kind, std::string& name, bool& error) {
+  name.clear();
+  kind = 0;
+  if (error) return;
+  if (file == nullptr || !TFileHoldsBytes(file, -1, 4)) {
+    error = true;
+    return;
+  }
+  ReadTFileInt32(file, kind, -1, false, GetTFileSwap(file), error);
+}
+
+bool OpenStatRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap, const TSessionOpenRequest& request,
+                    bool& ok, TDocument*& made) {
+  made = nullptr;
+  ok = true;
+  TScratchFile scratch("quorvandel-statistics", swap);
+  std::string name;
+  if (!OpenScratchRecord(scratch, buffer, pos, code, &ReadStatRecordHead, name)) return false;
+  TStatisticsDisplayRec settings(0);
+  bool error = false;
+  ReadTFileObject(scratch.fFile, &settings, -1, false, error);
+  // A record cut short leaves the window closed; the session reports its file.
+  if (error) {
+    WriteDebugLog("Statistics window record damaged");
+    return false;
+  }
+  scratch.StepOver(pos);
+  if (request.fMode == ESessionOpenMode::kSkip) return true;
+  TStatDoc* doc = TStatDoc::Open(nullptr, &settings, true);
+  if (doc == nullptr) return false;
+  made = doc;
+  WriteDebugLog("Statistics window restored");
+  return true;
+}
+
+void WriteAnalysisRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
+  auto* doc = dynamic_cast<TLinkDoc*>(document);
+  if (doc == nullptr || AnalysisRecordKind(doc->GetSubKind()) == 0) {
+    error = true;
+    return;
+  }
+  WriteScratchRecord("quorvandel-analysis", swap, buffer, pos, error,
+                     [doc](TFile* file, bool& failed) { doc->SaveToWorkspace(file, failed); });
+}
+
+TLinkZone* ZoneOfSearch(TDocument* search) {
+  auto* prog = dynamic_cast<TProtoProg*>(TheApplication());
+  if (prog == nullptr || search == nullptr) return nullptr;
+  TWindow* window = nullptr;
+  TQuorvaHybrid* zone = nullptr;
+  prog->FindLinkZone(search, window, zone);
+  return dynamic_cast<TLinkZone*>(zone);
+}
+
+// Searches whose analyses live in link zones; a tab listing verses has no
+// words to analyse.
+bool SearchHasLinkZones(TDocument* document) {
+  if (document == nullptr || LinkZoneKind(document->GetDocKind()) == 0) return false;
+  return document->GetDocKind() != kSearchTabKind || document->UsesModuleLanguage();
+}
+
+// The analysis of entry `value` of the add-link menu, in the search's zone
+// (made when it has none); value 0 opens the statistics.
+void OpenLinkZoneOfKind(TDocument* search, int32_t value) {
+  if (!SearchHasLinkZones(search)) return;
+  if (value <= 0) value = kStatisticsEntry;
+  if (TLinkZone* zone = ZoneOfSearch(search)) {
+    zone->OpenAnalysis(value);
+    return;
+  }
+  auto* prog = dynamic_cast<TProtoProg*>(TheApplication());
+  int16_t openKind = 0;
+  int16_t subkind = 0;
+  if (prog == nullptr || !AddLinkOpenKind(search->GetDocKind(), value, openKind, subkind)) return;
+  TQuorvaHybrid* zone = nullptr;
+  if (!prog->OpenLinkZone(search, openKind, zone, subkind)) return;
+  auto* made = dynamic_cast<TZone*>(zone);
+  TDocument* front = made != nullptr ? made->GetDocument(made->CountDocuments()) : nullptr;
+  if (front != nullptr && front->GetWindow() != nullptr) front->GetWindow()->SelectDocument(front, true, true);
+}
+
+// Window > Analytics: from an analysis, its search comes forward; from a
+// search, its zone (the statistics are opened when it has none yet).
+void ShowLinkSourceOrZone(TWindow* window, TDocument* document) {
+  (void)window;
+  if (document == nullptr) return;
+  if (TDocument* source = AnalysisSearchOf(document)) {
+    if (source->GetWindow() != nullptr) source->GetWindow()->SelectDocument(source, true, true);
+    return;
+  }
+  if (!SearchHasLinkZones(document)) return;
+  if (TLinkZone* zone = ZoneOfSearch(document)) {
+    TDocument* front = zone->GetDocument(zone->GetFrontTab());
+    if (front == nullptr) front = zone->GetDocument(1);
+    if (front != nullptr && front->GetWindow() != nullptr) {
+      front->GetWindow()->SelectDocument(front, true, true);
+      return;
+    }
+  }
+  OpenLinkZoneOfKind(document, kStatisticsEntry);
+}
+
+}  // namespace
+
+TDocument* AnalysisSearchOf(TDocument* document) {
+  auto* doc = dynamic_cast<TLinkDoc*>(document);
+  return doc != nullptr ? doc->fSearchDoc : nullptr;
+}
+
+void RegisterStatDocView() {
+  TQuorvaViewClass view;
+  view.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new TStatDocView(parent, model, bounds);
+  };
+  RegisterViewClass(kStatViewKind, view);
+}
+
+void InstallStatDocWindows() {
+  RegisterStatDocView();
+  gLinkAnalysisHooks.makeAnalysis = &MakeAnalysisWindow;
+  gLinkAnalysisHooks.searchedModuleCurrent = &SearchedModuleCurrent;
+  gLinkZoneHooks.registerAnalysis = &RegisterRestoredAnalysis;
+  SetSessionDocumentOpener(kStatRecordKind, &OpenStatRecord);
+  SetSessionDocumentWriter(kLinkDocKind, &WriteAnalysisRecord);
+  InstallLinkZoneCommands();
+}
+
+void InstallLinkZoneCommands() {
+  gMenuCommandHooks.openLinkZoneOfKind = &OpenLinkZoneOfKind;
+  gMenuCommandHooks.hasLinkZones = &SearchHasLinkZones;
+  gMenuCommandHooks.showLinkSourceOrZone = &ShowLinkSourceOrZone;
+  gPopupMenuHooks.hasLinkZones = &SearchHasLinkZones;
+}

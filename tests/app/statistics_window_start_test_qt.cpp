@@ -1,0 +1,167 @@
+// The program started for real on a virtual X display: a search window
+// searches its text, Window > Analytics (its shortcut) opens the word
+// statistics beside it, a new search rebuilds the report, and the quit
+// writes the statistics window into the session, which the next start
+// brings back with its report. Each step leaves a picture in the pictures
+// folder.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "foundation/data_folders.h"
+#include "support/painted_pixels_qt.h"
+#include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using StatClock = std::chrono::steady_clock;
+
+constexpr char kStatFolderVariable[] = "QVN_STATISTICS_WINDOW_PICTURES";
+constexpr char kStatChildTest[] = "StatisticsWindowStart.StepsOnTheDisplay";
+constexpr unsigned long kStatReturnKeysym = 0xff0d;
+constexpr unsigned long kStatControlKeysym = 0xffe3;
+constexpr unsigned long kStatAltKeysym = 0xffe9;
+constexpr unsigned long kStatEndKeysym = 0xff57;
+constexpr unsigned long kStatBackSpaceKeysym = 0xff08;
+constexpr unsigned long kStatApostropheKeysym = 0x27;
+constexpr auto kStatPoll = std::chrono::milliseconds(50);
+
+size_t StatLogCount(const std::string& home, const std::string& text) {
+  const std::string log = ReadDebugLog(home);
+  size_t count = 0;
+  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+  return count;
+}
+
+bool WaitForMoreLog(const std::string& home, const std::string& text, size_t before) {
+  for (auto until = StatClock::now() + std::chrono::seconds(20); StatClock::now() < until;
+       std::this_thread::sleep_for(kStatPoll))
+    if (StatLogCount(home, text) > before) return true;
+  return false;
+}
+
+// The last line of the log that begins with the text.
+std::string LastLogLine(const std::string& home, const std::string& text) {
+  const std::string log = ReadDebugLog(home);
+  const size_t at = log.rfind(text);
+  if (at == std::string::npos) return {};
+  return log.substr(at, log.find('\n', at) - at);
+}
+
+void PrepareStatHome(const std::string& home) {
+  WriteHomeText(home, 3100);
+  fs::create_directories(home + "Quorvandel Files/Preferences");
+  std::ofstream(home + "Quorvandel Files/Preferences/searchtab.apref")
+      << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
+}
+
+// A big-endian 32-bit value in the file's bytes.
+bool HoldsRecordCode(const std::string& path, uint32_t code) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string wanted = {'\0', '\0', '\0', static_cast<char>(code)};
+  return bytes.find(wanted + std::string(1, '\0')) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(StatisticsWindowStart, StepsOnTheDisplay) {
+  const char* folder = std::getenv(kStatFolderVariable);
+  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the statistics window test";
+  const std::string pictures = std::string(folder) + "/";
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  TTempFolder home;
+  PrepareStatHome(home.Path());
+  const std::string& h = home.Path();
+  auto save = [&](const QImage& image, const char* name) {
+    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
+  };
+  TFakeInput input;
+  ASSERT_TRUE(input.Ready()) << "no X test extension";
+
+  const pid_t first = SpawnProgram(program, h, std::string());
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
+  QImage shown = PaintedScreen();
+  // File > New: a search window on the text; "love" and Return.
+  input.Press('f', kStatAltKeysym);
+  input.Press('n');
+  ASSERT_TRUE(WaitForLog(h, "Search tab opened")) << ReadDebugLog(h);
+  for (char c : std::string("love")) input.Press(static_cast<unsigned long>(c));
+  input.Press(kStatReturnKeysym);
+  ASSERT_TRUE(WaitForLog(h, "Search result installed")) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+  save(shown, "1-searched.png");
+
+  // Window > Analytics by its shortcut: the statistics of the search.
+  const size_t built = StatLogCount(h, "Statistics report built");
+  input.Press(kStatApostropheKeysym, kStatControlKeysym);
+  ASSERT_TRUE(WaitForMoreLog(h, "Statistics report built", built)) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+  save(shown, "2-statistics.png");
+  const std::string firstReport = LastLogLine(h, "Statistics report built");
+  EXPECT_NE(firstReport.find("love"), std::string::npos) << firstReport;
+  EXPECT_GT(ShareOfPaintedPixels(shown), 0.05);
+
+  // A new search in the search window rebuilds the report.
+  const size_t rebuilt = StatLogCount(h, "Statistics report built");
+  input.Click(300, 100);
+  input.Press(kStatEndKeysym);
+  for (int n = 0; n < 8; ++n) input.Press(kStatBackSpaceKeysym);
+  for (char c : std::string("god")) input.Press(static_cast<unsigned long>(c));
+  input.Press(kStatReturnKeysym);
+  EXPECT_TRUE(WaitForMoreLog(h, "Statistics report built", rebuilt)) << ReadDebugLog(h);
+  const QImage before = shown;
+  shown = ScreenSettled(shown);
+  save(shown, "3-new-search.png");
+  const std::string secondReport = LastLogLine(h, "Statistics report built");
+  EXPECT_NE(secondReport.find("god"), std::string::npos) << secondReport;
+  EXPECT_NE(shown, before);
+
+  // File > Exit saves the session with the statistics window in it.
+  input.Press('f', kStatAltKeysym);
+  input.Press('x');
+  EXPECT_EQ(WaitForProgramEnd(first), 0) << ReadDebugLog(h);
+  const std::string session = h + "Quorvandel Preferences/Startup session.quorva";
+  ASSERT_TRUE(fs::exists(session)) << ReadDebugLog(h);
+  EXPECT_TRUE(HoldsRecordCode(session, 14)) << "no statistics record in the session";
+  std::ofstream(pictures + "first.log") << ReadDebugLog(h);
+  fs::rename(h + "Quorvandel Logs", h + "First Logs");
+
+  // The next start brings the statistics back, following the search again.
+  const pid_t second = SpawnProgram(program, h, std::string());
+  ASSERT_GT(second, 0);
+  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForLog(h, "Statistics window restored")) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForLog(h, "Statistics report built")) << ReadDebugLog(h);
+  shown = SettledScreen();
+  save(shown, "4-restored.png");
+  const std::string restoredReport = LastLogLine(h, "Statistics report built");
+  EXPECT_NE(restoredReport.find("god"), std::string::npos) << restoredReport;
+  std::ofstream(pictures + "second.log") << ReadDebugLog(h);
+  EXPECT_EQ(FinishProgram(second), 0);
+}
+
+TEST(StatisticsWindowStart, AUserOpensTheStatisticsOfASearch) {
+  if (const std::string why = WhyNoDisplayRunFrom(kStatFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = FreshPicturesFolder("statistics_window");
+  ASSERT_TRUE(RunTestOnDisplay(kStatChildTest, kStatFolderVariable, folder));
+  const QImage picture(QString::fromStdString(folder + "2-statistics.png"));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_GT(ShareOfPaintedPixels(picture), 0.05) << "the screen goes blank";
+}
