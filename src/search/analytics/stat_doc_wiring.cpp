@@ -183,7 +183,11 @@ void OpenLinkZoneOfKind(TDocument* search, int32_t value) {
   if (!prog->OpenLinkZone(search, openKind, zone, subkind)) return;
   auto* made = dynamic_cast<TZone*>(zone);
   TDocument* front = made != nullptr ? made->GetDocument(made->CountDocuments()) : nullptr;
-  if (front != nullptr && front->GetWindow() != nullptr) front->GetWindow()->SelectDocument(front, true, true);
+  if (front == nullptr) return;
+  if (front->GetWindow() != nullptr) front->GetWindow()->SelectDocument(front, true, true);
+  // The new zone has its place now: the window's items follow its bounds.
+  if (TQuorvaView* view = front->GetView()) view->ArrangeControls();
+  front->ScrollToPosition(0, true, false, false, true);
 }
 
 void ShowLinkSourceOrZone(TDocument* document) {
