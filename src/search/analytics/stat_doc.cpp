@@ -133,7 +133,12 @@ TStatDoc::TStatDoc(TQuorvaModel* owner, TStatInfo* statInfo, const TStatisticsDi
 TStatDoc::~TStatDoc() = default;
 
 TStatDoc* TStatDoc::Open(TStatInfo* statInfo, const TStatisticsDisplayRec* settings, bool fromRecord) {
-  auto* doc = new TStatDoc(nullptr, statInfo, settings, fromRecord);
+  // Made inside the workspace it joins, so its view is made with it.
+  TWorkspace* workspace = nullptr;
+  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
+  if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  if (workspace == nullptr) return nullptr;
+  auto* doc = new TStatDoc(workspace->GetRootModel(), statInfo, settings, fromRecord);
   if (!doc->OpenInWindow(fromRecord)) {
     delete doc;
     return nullptr;

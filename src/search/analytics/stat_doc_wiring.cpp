@@ -132,6 +132,40 @@ bool SearchHasLinkZones(TDocument* document) {
   return document->GetDocKind() != kSearchTabKind || document->UsesModuleLanguage();
 }
 
+}  // namespace
+
+TDocument* AnalysisSearchOf(TDocument* document) {
+  auto* doc = dynamic_cast<TLinkDoc*>(document);
+  return doc != nullptr ? doc->fSearchDoc : nullptr;
+}
+
+void RegisterStatDocView() {
+  TQuorvaViewClass view;
+  view.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new TStatDocView(parent, model, bounds);
+  };
+  RegisterViewClass(kStatViewKind, view);
+  // An analysis window takes its view class from its document kind when it
+  // is made; the view is made once the window holds it, when the analysis
+  // it is can be told apart.
+  TQuorvaViewClass analyses;
+  analyses.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    if (dynamic_cast<TStatDoc*>(model) != nullptr) return new TStatDocView(parent, model, bounds);
+    return new TLinkDocView(parent, model, bounds);
+  };
+  RegisterViewClass(kLinkDocKind, analyses);
+}
+
+void InstallStatDocWindows() {
+  RegisterStatDocView();
+  gLinkAnalysisHooks.makeAnalysis = &MakeAnalysisWindow;
+  gLinkAnalysisHooks.searchedModuleCurrent = &SearchedModuleCurrent;
+  gLinkZoneHooks.registerAnalysis = &RegisterRestoredAnalysis;
+  SetSessionDocumentOpener(kStatRecordKind, &OpenStatRecord);
+  SetSessionDocumentWriter(kLinkDocKind, &WriteAnalysisRecord);
+  InstallLinkZoneCommands();
+}
+
 // The analysis of entry `value` of the add-link menu, in the search's zone
 // (made when it has none); value 0 opens the statistics.
 void OpenLinkZoneOfKind(TDocument* search, int32_t value) {
@@ -149,13 +183,14 @@ void OpenLinkZoneOfKind(TDocument* search, int32_t value) {
   if (!prog->OpenLinkZone(search, openKind, zone, subkind)) return;
   auto* made = dynamic_cast<TZone*>(zone);
   TDocument* front = made != nullptr ? made->GetDocument(made->CountDocuments()) : nullptr;
-  if (front != nullptr && front->GetWindow() != nullptr) front->GetWindow()->SelectDocument(front, true, true);
+  if (front == nullptr) return;
+  if (front->GetWindow() != nullptr) front->GetWindow()->SelectDocument(front, true, true);
+  // The new zone has its place now: the window's items follow its bounds.
+  if (TQuorvaView* view = front->GetView()) view->ArrangeControls();
+  front->ScrollToPosition(0, true, false, false, true);
 }
 
-// Window > Analytics: from an analysis, its search comes forward; from a
-// search, its zone (the statistics are opened when it has none yet).
-void ShowLinkSourceOrZone(TWindow* window, TDocument* document) {
-  (void)window;
+void ShowLinkSourceOrZone(TDocument* document) {
   if (document == nullptr) return;
   if (TDocument* source = AnalysisSearchOf(document)) {
     if (source->GetWindow() != nullptr) source->GetWindow()->SelectDocument(source, true, true);
@@ -173,34 +208,9 @@ void ShowLinkSourceOrZone(TWindow* window, TDocument* document) {
   OpenLinkZoneOfKind(document, kStatisticsEntry);
 }
 
-}  // namespace
-
-TDocument* AnalysisSearchOf(TDocument* document) {
-  auto* doc = dynamic_cast<TLinkDoc*>(document);
-  return doc != nullptr ? doc->fSearchDoc : nullptr;
-}
-
-void RegisterStatDocView() {
-  TQuorvaViewClass view;
-  view.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
-    return new TStatDocView(parent, model, bounds);
-  };
-  RegisterViewClass(kStatViewKind, view);
-}
-
-void InstallStatDocWindows() {
-  RegisterStatDocView();
-  gLinkAnalysisHooks.makeAnalysis = &MakeAnalysisWindow;
-  gLinkAnalysisHooks.searchedModuleCurrent = &SearchedModuleCurrent;
-  gLinkZoneHooks.registerAnalysis = &RegisterRestoredAnalysis;
-  SetSessionDocumentOpener(kStatRecordKind, &OpenStatRecord);
-  SetSessionDocumentWriter(kLinkDocKind, &WriteAnalysisRecord);
-  InstallLinkZoneCommands();
-}
-
 void InstallLinkZoneCommands() {
   gMenuCommandHooks.openLinkZoneOfKind = &OpenLinkZoneOfKind;
   gMenuCommandHooks.hasLinkZones = &SearchHasLinkZones;
-  gMenuCommandHooks.showLinkSourceOrZone = &ShowLinkSourceOrZone;
+  gMenuCommandHooks.showLinkSourceOrZone = [](TWindow*, TDocument* document) { ShowLinkSourceOrZone(document); };
   gPopupMenuHooks.hasLinkZones = &SearchHasLinkZones;
 }

@@ -9,5 +9,12 @@ class TDocument;
 // The search an analysis window follows; nil for other documents.
 TDocument* AnalysisSearchOf(TDocument* document);
 
+// The analysis of entry value of the add-link menu in the search's link
+// zone (made when it has none); 0 opens the statistics.
+void OpenLinkZoneOfKind(TDocument* search, int32_t value);
+// From an analysis its search comes forward; from a search its link zone
+// (the statistics are opened when it has none yet).
+void ShowLinkSourceOrZone(TDocument* document);
+
 void InstallLinkZoneCommands();
 void InstallStatDocWindows();

@@ -156,7 +156,10 @@ TObj* LinkSetOfSearch(TDocument* document) { return LinkRecordOf(document); }
 
 int64_t SavedLinkIdOfSearch(TDocument* document) {
   auto* tab = dynamic_cast<TSearchDoc*>(document);
-  return tab != nullptr ? tab->fSavedLinkZoneId : 0;
+  if (tab == nullptr || tab->fSavedLinkZoneId == 0) return 0;
+  // A zone stores the low half of the id first.
+  const auto id = static_cast<uint64_t>(tab->fSavedLinkZoneId);
+  return static_cast<int64_t>(((id & 0xFFFFFFFFu) << 32) | (id >> 32));
 }
 
 void ClearSavedLinkIdOfSearch(TDocument* document) {

@@ -13,6 +13,7 @@
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
+#include "search/analytics/stat_doc_wiring.h"
 #include "search/search_context.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/search_tab_items.h"
@@ -365,6 +366,15 @@ bool IsTabItem(int16_t item) {
 
 void TSearchDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   TMainDoc::DoItemHit(item, event);
+  if (item == kAnalyticsItem) {
+    // Entry 3 opens the tab's analyses; from entry 5 on the analyses of the
+    // add-link list, one by one.
+    const int32_t value = GetItemValue(GetView(), item);
+    ::SetItemValue(GetView(), item, 0);
+    if (value == 3) ShowLinkSourceOrZone(this);
+    if (value >= 5) OpenLinkZoneOfKind(this, value - 4);
+    return;
+  }
   if (IsTabItem(item)) HandleSearchTabItem(*this, item, GetItemValue(GetView(), item));
 }
 
