@@ -310,6 +310,10 @@ void PlaceControlFromItemInfo(TControl* control, TQuorvaView* parent, const TCon
     GetItemBounds(parent, info->fPlaceItem, itemRect);
     reference = &itemRect;
   }
-  const Point at = ComputeControlPlacement(c, parent->Bounds(), reference, *info);
+  // The control lives in the parent's own coordinates: a view placed away
+  // from its window's corner (a document in a workspace zone) measures from 0, 0.
+  Rect parentBounds;
+  parent->GetLocalBounds(parentBounds);
+  const Point at = ComputeControlPlacement(c, parentBounds, reference, *info);
   if (at.h != c.left || at.v != c.top) control->MoveTo(at);
 }

@@ -16,6 +16,7 @@
 #include "platform/files/file_fields.h"
 #include "platform/files/file_types.h"
 #include "platform/services/alert_utils.h"
+#include "search/analytics/stat_doc.h"
 #include "search/tab/stat_info.h"
 #include "text/user/text_group.h"
 #include "windows/tools/helps_main_doc.h"
@@ -63,8 +64,12 @@ Rect LinkScrollBarRect(const Rect& v, int16_t headerBottom) {
 
 // ---- the document ----
 
+// The view is made with the document's first base, before the analysis it is
+// can be told apart: its class is chosen by the sub-kind here.
+int16_t LinkDocViewKind(int16_t subKind) { return subKind == kStatSubKind ? kStatViewKind : kLinkDocKind; }
+
 TLinkDoc::TLinkDoc(TQuorvaModel* owner, int16_t subKind, TStatInfo* statInfo)
-    : TSimpleTextDoc(owner, kLinkDocKind, subKind) {
+    : TSimpleTextDoc(owner, kLinkDocKind, subKind, LinkDocViewKind(subKind)) {
   if (statInfo != nullptr) LinkToSearch(statInfo);
 }
 

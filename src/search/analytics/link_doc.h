@@ -47,6 +47,8 @@ enum class EAnalysisList { kAnalysis, kGraph, kWordFreq, kConcord };
 EAnalysisList AnalysisListOf(int16_t subKind);
 // The workspace record kind of a sub-kind; 0 for the kinds not written here.
 int32_t AnalysisRecordKind(int16_t subKind);
+// The view kind an analysis window of a sub-kind is made with.
+int16_t LinkDocViewKind(int16_t subKind);
 // Rectangles of the window from the model or view bounds.
 Rect LinkHeaderRect(const Rect& modelBounds);
 Rect LinkTextRect(const Rect& modelBounds);

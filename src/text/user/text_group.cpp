@@ -481,6 +481,10 @@ bool TUserTextGrp::ScrollToLine(int32_t line) {
   line = std::clamp(line, 1, std::max(loadedLines(), 1));
   const float d = RowTop(1) + static_cast<float>(LineTop(line)) - fBounds.top;
   ScrollBy(d, false);
+  // Scrolling up or not at all loads nothing below: an empty text that was
+  // given its first row above here still has the rest of the page to fill.
+  float shift = 0;
+  FillRowsBelow(shift);
   return !failed;
 }
 
@@ -1172,7 +1176,8 @@ void TUserTextGrp::SetBounds(const BWRect& r, bool forceLayout) {
   const bool sameSize = r.right - r.left == fBounds.right - fBounds.left &&
                         r.bottom - r.top == fBounds.bottom - fBounds.top;
   if (RowCount() == 0 || (!forceLayout && sameSize)) {
-    if (r.left == fBounds.left && r.top == fBounds.top) return;
+    // Without rows a new size is all there is to keep: the first load uses it.
+    if (r.left == fBounds.left && r.top == fBounds.top && sameSize) return;
     const float dh = r.left - fBounds.left, dv = r.top - fBounds.top;
     fBounds = r;
     for (int32_t n = 1; n <= RowCount(); ++n)

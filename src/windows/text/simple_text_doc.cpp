@@ -201,8 +201,8 @@ Rect SimpleTextScrollBarRect(const Rect& b) {
 
 // ---- the document -----------------------------------------------------------------------
 
-TSimpleTextDoc::TSimpleTextDoc(TQuorvaModel* owner, int16_t kind, int16_t subKind)
-    : TTextViewController(owner, kind), fDocKind(kind), fSubKind(kind == 3 ? subKind : 0) {}
+TSimpleTextDoc::TSimpleTextDoc(TQuorvaModel* owner, int16_t kind, int16_t subKind, int16_t viewKind)
+    : TTextViewController(owner, viewKind != 0 ? viewKind : kind), fDocKind(kind), fSubKind(kind == 3 ? subKind : 0) {}
 
 void TSimpleTextDoc::GetTextRect(Rect& r) {
   r = SimpleTextRect(LocalModelBounds(this));

@@ -57,7 +57,8 @@ class TSimpleTextDoc : public TTextViewController {
  public:
   // ownWindow: a document window of its own (kind 315); else the standard
   // placement as a tab. subKind: kept only by kind 3.
-  TSimpleTextDoc(TQuorvaModel* owner, int16_t kind, int16_t subKind = 0);
+  // viewKind 0: the view class of the document kind.
+  TSimpleTextDoc(TQuorvaModel* owner, int16_t kind, int16_t subKind = 0, int16_t viewKind = 0);
   std::string ClassName() const override { return "TSimpleTextDoc"; }
 
   // The rectangle of the text item.

@@ -72,4 +72,28 @@ TEST_F(LinkDocItems, ButtonsChainLeftwardsAndADifferenceWindowHasNoActionButton)
   EXPECT_EQ(text->fName, "longText");
 }
 
+// The window's view is made with its first base: a statistics window asks for
+// the statistics view (sort popup, hover label), the others for the band view.
+class TViewKindApp : public TRecordingPaneApp {
+ public:
+  TQuorvaViewClass GetViewClass(int16_t viewKind) override {
+    fAsked.push_back(viewKind);
+    return TRecordingPaneApp::GetViewClass(viewKind);
+  }
+  std::vector<int16_t> fAsked;
+};
+
+TEST_F(LinkDocItems, AStatisticsWindowIsMadeWithTheStatisticsView) {
+  TViewKindApp app;
+  gApplication = &app;
+  for (int16_t subKind : {kStatSubKind, kConcordSubKind}) {
+    SCOPED_TRACE(subKind);
+    app.fAsked.clear();
+    TTestReportDoc doc(subKind, nullptr);
+    ASSERT_FALSE(app.fAsked.empty());
+    EXPECT_EQ(app.fAsked.front(), subKind == kStatSubKind ? 1003 : kLinkDocKind);
+  }
+  gApplication = &fApp;
+}
+
 }  // namespace

@@ -134,4 +134,25 @@ TEST_F(LongTextTest, AConcordanceHasOneTabTableAndIgnoresTheWidthValue) {
   EXPECT_FLOAT_EQ(TextOf(stats).Row(1)->Text(1)->fTabInterval, 30);
 }
 
+// A finished build shows the report from its top: with room for all of it,
+// every paragraph gets its row, and so it stays when the window changes size.
+TEST_F(LongTextTest, ABuiltReportFillsItsAreaWithEveryParagraph) {
+  TTestReportDoc doc(kStatSubKind, nullptr);
+  doc.fLines = {"Hits = 32\r(Verses with hits: 32)", "Word\tCount", "love\t30", "loved\t2"};
+  TLongText& text = TextOf(doc);
+  const BWRect roomy{0, 500, 0, 600};
+  // Sized twice before it has rows: the second size counts.
+  text.SetBounds(BWRect{0, 500, 0, 20}, true);
+  text.SetBounds(roomy, true);
+  ASSERT_FLOAT_EQ(text.fBounds.bottom, roomy.bottom);
+  doc.BuildReport(false);
+  ASSERT_EQ(doc.ParagraphCount(), 4);
+  EXPECT_EQ(text.RowCount(), 4);
+  EXPECT_EQ(text.Row(text.RowCount())->fFirstVerse, 4);
+  // Narrowed to a line and widened again: the rows follow the new height.
+  text.SetBounds(BWRect{0, 500, 0, 30}, false);
+  text.SetBounds(BWRect{0, 400, 0, 700}, false);
+  EXPECT_EQ(text.Row(text.RowCount())->fFirstVerse, 4);
+}
+
 }  // namespace
