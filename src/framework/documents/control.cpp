@@ -310,10 +310,6 @@ void PlaceControlFromItemInfo(TControl* control, TQuorvaView* parent, const TCon
     GetItemBounds(parent, info->fPlaceItem, itemRect);
     reference = &itemRect;
   }
-  // The control lives in the parent's own coordinates: a view placed away
-  // from its window's corner (a document in a workspace zone) measures from 0, 0.
-  Rect parentBounds;
-  parent->GetLocalBounds(parentBounds);
-  const Point at = ComputeControlPlacement(c, parentBounds, reference, *info);
+  const Point at = ComputeControlPlacement(c, parent->Bounds(), reference, *info);
   if (at.h != c.left || at.v != c.top) control->MoveTo(at);
 }

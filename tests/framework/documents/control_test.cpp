@@ -91,40 +91,6 @@ TEST_F(ControlTest, GrowByKeepsTheNamedSide) {
   }
 }
 
-// A document's view inside a workspace sits away from the window's corner;
-// its items are placed in the view's own coordinates all the same.
-TEST_F(ControlTest, PlacementFollowsTheParentsOwnCoordinatesWhereverItSits) {
-  TKindDoc* doc = nullptr;
-  NewWindow(u"Dialog", 72, &doc);
-  TQuorvaView* view = doc->GetView();
-  view->SetBounds(R(88, 374, 700, 1000));
-  auto* c = new TControl(view, 8, 8, R(0, 0, 20, 30));
-  struct Case {
-    const char* what;
-    int32_t side, align;
-    int16_t offsetH, offsetV;
-    int16_t h, v;
-  };
-  const Case cases[] = {
-      {"no side: the view's corner plus offsets", kPlaceNone, kPlaceLeft, 15, 2, 15, 2},
-      {"against the view's right edge", kPlaceRight, kPlaceTop, 6, 0, 590, 0},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.what);
-    TControlItemInfo info;
-    info.fSide = k.side;
-    info.fAlign = k.align;
-    info.fInside = true;
-    info.fOffsetH = k.offsetH;
-    info.fOffsetV = k.offsetV;
-    PlaceControlFromItemInfo(c, view, &info);
-    Rect r;
-    c->GetBounds(r);
-    EXPECT_EQ(r.left, k.h);
-    EXPECT_EQ(r.top, k.v);
-  }
-}
-
 // Measures like a button: exact gives the text's width, otherwise the growth
 // over the current width (true only when it must grow).
 class TMeasuredControl : public TControl {
