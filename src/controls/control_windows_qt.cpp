@@ -215,6 +215,9 @@ class TControlProcedure final : public QObject {
     const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
     if (ctrl && key->key() == Qt::Key_A) ch = kCharSelectAll;
     if (ch == 0) return false;
+    // The key focus may have stayed in a field of a zone that is no longer
+    // in front: its keys are its own document's again.
+    MakeFieldDocumentCurrent(c);
     const bool taken = RouteCharacter(c, key, ch, ctrl, shift);
     QueueTutorialTypingCheck(c);
     return taken;

@@ -86,7 +86,25 @@ void ControlFocusOut(TTargetControl* c) {
   c->fFocusState = 0;
 }
 
+bool MakeFieldDocumentCurrent(TTargetControl* c) {
+  if (c == nullptr || c->IsDestroying() || !IsTextKind(c->Kind()) || c->fOwnerDoc == nullptr) return false;
+  auto* window = dynamic_cast<TWindow*>(c->GetWindow());
+  if (window == nullptr || window->fClosing) return false;
+  const int16_t kind = window->GetKind();
+  if (kind != kWorkspaceWindowKind && kind != kDocumentWindowKind) return false;
+  if (GetWindowDocument(window) == c->fOwnerDoc) return false;
+  window->SelectDocument(c->fOwnerDoc, true, false);
+  // A document outside the window's zones (the library) is not selected.
+  if (GetWindowDocument(window) != c->fOwnerDoc) return false;
+  // Selecting the document may focus its text: the field keeps the keys.
+  c->fOwnerDoc->FocusControl(c, 7);
+  return true;
+}
+
 void ControlPressed(TTargetControl* c, bool hasFocus) {
+  // A field that kept the key focus while another zone came to the front
+  // still has to hand its Return to its own document.
+  if (MakeFieldDocumentCurrent(c)) return;
   if (c == nullptr || hasFocus || c->Kind() != kKindItemEditText || !IsSingleLineField(c)) return;
   auto* window = dynamic_cast<TWindow*>(c->GetWindow());
   if (window == nullptr || c->fOwnerDoc == nullptr) return;

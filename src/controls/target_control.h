@@ -96,9 +96,14 @@ void ControlFocusIn(TTargetControl* control);
 // Focus leaving a text control: a single-line field, or one whose state is
 // 0, is told (reason 5) and its state cleared.
 void ControlFocusOut(TTargetControl* control);
-// A press on an item-list edit field (-9) that does not have the focus, in a
-// workspace or document window, first selects the field's document.
+// A press on a text field makes its document current (see below); a press on
+// an item-list edit field (-9) that does not have the focus, in a workspace
+// or document window, first selects the field's document.
 void ControlPressed(TTargetControl* control, bool hasFocus);
+// The window gives its keys (Return, Escape) to its current document: a text
+// field of another document in the window makes its own document current.
+// Answers whether it changed.
+bool MakeFieldDocumentCurrent(TTargetControl* control);
 // A plain (not multi-line) edit field.
 bool IsSingleLineField(TTargetControl* control);
 

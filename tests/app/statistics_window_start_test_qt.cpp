@@ -1,6 +1,7 @@
 // The program started for real on a virtual X display: a search window
 // searches its text, the toolbar's Analytics menu opens the word
-// statistics beside it, and the quit
+// statistics beside it, a new word searched in the tab rebuilds them, and
+// the quit
 // writes the statistics window into the session, which the next start
 // reads back. Each step leaves a picture in the pictures
 // folder.
@@ -33,6 +34,11 @@ constexpr char kStatChildTest[] = "StatisticsWindowStart.StepsOnTheDisplay";
 constexpr unsigned long kStatReturnKeysym = 0xff0d;
 constexpr unsigned long kStatAltKeysym = 0xffe9;
 constexpr unsigned long kStatDownKeysym = 0xff54;
+constexpr unsigned long kStatControlKeysym = 0xffe3;
+constexpr unsigned long kStatBackSpaceKeysym = 0xff08;
+// The search tab's entry, left of the statistics zone.
+constexpr int kStatEntryX = 160;
+constexpr int kStatEntryY = 100;
 // The Analytics button of the window's toolbar.
 constexpr int kStatAnalyticsX = 256;
 constexpr int kStatAnalyticsY = 41;
@@ -114,6 +120,22 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
   const std::string firstReport = LastLogLine(h, "Statistics report built");
   EXPECT_NE(firstReport.find("love"), std::string::npos) << firstReport;
   EXPECT_GT(ShareOfPaintedPixels(shown), 0.05);
+
+  // A new word in the search tab's entry and Return: the search runs again
+  // and the statistics beside it follow the new results.
+  const size_t searched = StatLogCount(h, "Search result installed");
+  const size_t rebuilt = StatLogCount(h, "Statistics report built");
+  input.Click(kStatEntryX, kStatEntryY);
+  input.Press('a', kStatControlKeysym);
+  input.Press(kStatBackSpaceKeysym);
+  input.Type("god");
+  input.Press(kStatReturnKeysym);
+  EXPECT_TRUE(WaitForMoreLog(h, "Search result installed", searched)) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForMoreLog(h, "Statistics report built", rebuilt)) << ReadDebugLog(h);
+  const std::string secondReport = LastLogLine(h, "Statistics report built");
+  EXPECT_NE(secondReport.find("\"god\""), std::string::npos) << secondReport;
+  shown = ScreenSettled(shown);
+  save(shown, "3-searched-again.png");
 
   // File > Exit saves the session with the statistics window in it.
   input.Press('f', kStatAltKeysym);
