@@ -1,6 +1,8 @@
 // The program started for real on a virtual X display: a search window
 // searches its text, the toolbar's Analytics menu opens the word
-// statistics beside it, a new word searched in the tab rebuilds them, and
+// statistics beside it, File > Duplicate Window copies both (the copied
+// statistics keep the report without following the search left behind), a
+// new word searched in the tab rebuilds them, and
 // the quit
 // writes the statistics window into the session, which the next start
 // reads back. Each step leaves a picture in the pictures
@@ -42,6 +44,9 @@ constexpr int kStatEntryY = 100;
 // The Analytics button of the window's toolbar.
 constexpr int kStatAnalyticsX = 256;
 constexpr int kStatAnalyticsY = 41;
+// A point of the duplicated window (16 right and down) outside the first.
+constexpr int kStatDuplicateX = 1008;
+constexpr int kStatDuplicateY = 708;
 constexpr auto kStatPoll = std::chrono::milliseconds(50);
 
 size_t StatLogCount(const std::string& home, const std::string& text) {
@@ -120,6 +125,20 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
   const std::string firstReport = LastLogLine(h, "Statistics report built");
   EXPECT_NE(firstReport.find("love"), std::string::npos) << firstReport;
   EXPECT_GT(ShareOfPaintedPixels(shown), 0.05);
+
+  // File > Duplicate Window: the copy's statistics window shows the same
+  // report, unlinked, then the copy closes.
+  const size_t copied = StatLogCount(h, "Statistics window copied without its search");
+  input.Press('f', kStatAltKeysym);
+  input.Press('d');
+  ASSERT_TRUE(WaitForMoreLog(h, "Statistics window copied without its search", copied)) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+  save(shown, "2-duplicated.png");
+  EXPECT_NE(LastLogLine(h, "Statistics window copied without its search").find(" 4 paragraphs"), std::string::npos)
+      << LastLogLine(h, "Statistics window copied without its search");
+  ASSERT_TRUE(input.CloseWindowAt(kStatDuplicateX, kStatDuplicateY));
+  shown = ScreenSettled(shown);
+  save(shown, "2-duplicate-closed.png");
 
   // A new word in the search tab's entry and Return: the search runs again
   // and the statistics beside it follow the new results.

@@ -1080,6 +1080,7 @@ void TWorkspace::DuplicateDocument() {
   copy->MakeUniqueTitle(nullptr, true, nullptr);
   TLayoutZone* activeCopy = nullptr;
   TZone* active = ActiveZone();
+  app->fDuplicatingWindow = true;
   DuplicateLayout(fLayoutRoot, copy->fLayoutRoot, activeCopy, active != nullptr ? active->Layout() : nullptr,
                   [copy](const TLayoutZone& source) -> TLayoutZone* {
                     TZone& from = static_cast<const TZoneLayoutLink&>(source).Zone();
@@ -1093,6 +1094,7 @@ void TWorkspace::DuplicateDocument() {
     if (zone->GetView() != nullptr) zone->GetView()->Activate(true);
   }
   app->CloseOrphanLinkZones();
+  app->fDuplicatingWindow = false;
   copy->ResizeContent(false);
   copy->ArrangeControls();
   copy->Show();

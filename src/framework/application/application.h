@@ -245,6 +245,9 @@ class TApplication : public TEntryApplication {
   bool fSetupFlag = false;
   bool fOpenInNewWindow = false;
   bool fWindowActivationFlag = false;
+  // Set while a whole window is duplicated: the analysis windows copied with
+  // it come unlinked, since the searches they followed stay behind.
+  bool fDuplicatingWindow = false;
   bool fRestoringSession = false;
   bool fStaggerWindows = false;
   bool fSessionFlags[2] = {false, false};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "foundation/text_convert.h"
 #include "modules/entry/module_entry.h"
@@ -9,6 +10,7 @@
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
 #include "modules/text/words/tag_text.h"
+#include "modules/wordmaps/word_map_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "panes/browse/word_stat_arrays.h"
@@ -84,6 +86,19 @@ void FillAnalysisModuleRec(TProtoVersion* module, int16_t field, AnalysisModuleR
   rec.fTags = text->fTagWords.get();
   rec.fPlaceholderCode = text->BlankWordCode();
   rec.fSyntaxDatabaseKind = GetSyntaxDatabaseKind(text, text->GetModuleName(), text->fLang == kLangGreek);
+  // The aligned words of a hit are words of the text's partner in the word
+  // maps: the first partner that opens names them.
+  std::vector<std::string> partners;
+  if (GetWordMapPartnerNames(rec.fModuleName, partners)) {
+    for (const std::string& name : partners) {
+      TVersion* partner = name != rec.fModuleName ? GetTextModule(name, 0) : nullptr;
+      if (partner == nullptr) continue;
+      rec.fAlignedModuleName = name;
+      rec.fAlignedLexicon = partner->fLexicalForms.get();
+      rec.fAlignedLiterals = partner->fTextWords.get();
+      break;
+    }
+  }
   if (rec.fKeyNumbers) {
     rec.fKeyLookup = text->fKeyLists[0].get();
     rec.fGreekKeyLemmas = text->fKeyLists[1].get();

@@ -31,7 +31,9 @@ struct AnalysisModuleRec {
   TProtoWordList* fGreekKeyLemmas = nullptr;
   TProtoWordList* fHebrewKeyLemmas = nullptr;
   TProtoWordList* fKeyGlosses = nullptr;
-  // Aligned text of the module's language: its lemma and form lists.
+  // Aligned text of the module's language (its partner in the word maps):
+  // its name and its lemma and form lists.
+  std::string fAlignedModuleName;
   TProtoWordList* fAlignedLexicon = nullptr;
   TProtoWordList* fAlignedLiterals = nullptr;
   // The word code that stands in for a word (-2 with 32-bit codes, else 32766).

@@ -1,5 +1,7 @@
 #include "search/analytics/long_text_doc.h"
 
+#include "modules/text/companions/companion_files.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "documents/export/single_verse.h"
 #include "documents/views/text_view.h"
 #include "documents/workspace/workspace.h"
+#include "documents/workspace/zone.h"
 #include "foundation/system_info.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
@@ -16,6 +19,7 @@
 #include "framework/documents/item_operations.h"
 #include "framework/services/help_records.h"
 #include "modules/text/companion_modules.h"
+#include "modules/text/companions/companion_files.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/version.h"
 #include "modules/wordmaps/lemma_lookup.h"
@@ -238,10 +242,15 @@ void AppendWordGloss(TLongTextDoc* document, AnalysisFillRec& fill, const std::s
   if (document == nullptr || document->fSearchDoc == nullptr || document->fSearchDoc->GetDocKind() != kSearchDocKind)
     return;
   auto* text = dynamic_cast<TVersion*>(document->fSearchVersion);
-  if (text == nullptr || text->fGloss == nullptr) return;
+  if (text == nullptr) return;
+  // A tagged text without a gloss of its own takes the program's Greek or
+  // Hebrew word gloss.
+  TGloss* glossModule = text->fGloss.get();
+  if (glossModule == nullptr && text->fTagged) glossModule = SharedWordGloss(text->fLang);
+  if (glossModule == nullptr) return;
   std::u16string gloss;
   const bool alternate = text->fCorpus == 6 || text->fCorpus == 7;
-  GetGloss(text->fGloss.get(), word, "", false, alternate, false, false, text, text->fLang, gloss);
+  GetGloss(glossModule, word, "", false, alternate, false, false, text, text->fLang, gloss);
   if (gloss.empty()) return;
   if (withTab) fill.Append("\t");
   // Report paragraphs are legacy text unless the report says otherwise.
@@ -313,10 +322,18 @@ void TLongTextDoc::CreateLongText() {
   }
 }
 
-bool TLongTextDoc::OpenInWindow(bool buildLater) {
+TWorkspace* TLongTextDoc::TargetWorkspace() {
+  TApplication* app = TheApplication();
   TWorkspace* workspace = nullptr;
-  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
+  if (app != nullptr && app->fNextTargetZone != nullptr)
+    if (TZone* zone = AsZone(app->fNextTargetZone)) workspace = zone->GetWorkspace();
+  if (workspace == nullptr && app != nullptr) workspace = AsWorkspace(app->fWindows.GetFrontWindow());
   if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  return workspace;
+}
+
+bool TLongTextDoc::OpenInWindow(bool buildLater) {
+  TWorkspace* workspace = TargetWorkspace();
   if (workspace == nullptr || !workspace->AddDocument(this)) return false;
   RetitleFromList();
   if (TQuorvaView* view = GetView()) {
@@ -378,7 +395,13 @@ void TLongTextDoc::ScrollToPosition(int32_t position, bool scroll, bool fromText
   fLongText->ScrollToLine(position);
   if (update && fScrollText == fLongText && IsFrontDocument())
     if (TQuorvaView* view = GetView()) ShowItem(view, kLinkScrollBarItem, true);
-  if (scroll) fLongText->SyncScrollBar(position);
+  if (!scroll) return;
+  fLongText->SyncScrollBar(position);
+  // A second text shown beside the report follows it to the line.
+  if (fScrollText != nullptr && fScrollText != fLongText) {
+    fScrollText->ScrollToLine(position);
+    fScrollText->SyncScrollBar(position);
+  }
 }
 
 void TLongTextDoc::UpdateTitle() {

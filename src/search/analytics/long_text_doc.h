@@ -20,6 +20,7 @@ class TSingleVerse;
 class TStyleInfo;
 class TTextChars;
 class TWdHitStatInfoArray;
+class TWorkspace;
 
 // The memory a flush makes sure of, in kilobytes.
 inline constexpr int32_t kAnalysisFlushKilobytes = 100000;
@@ -108,6 +109,10 @@ class TLongTextDoc : public TLinkDoc {
   // titles it, sets the view up and, unless buildLater, shows it and builds
   // the report. False when no window could be had.
   bool OpenInWindow(bool buildLater);
+  // The workspace a new analysis window joins: that of the zone the
+  // application names for it (a duplicated window's), else the front one, else
+  // a new one.
+  static TWorkspace* TargetWorkspace();
 
   // ---- overrides ----
   TControlItemInfo* GetItemInfo(int16_t item) override;

@@ -518,7 +518,11 @@ bool SearchEntryFromStatisticsLine(TLongTextDoc* document, const TStatisticsLine
     wordPosition = WordPositionOfParagraph(facts.sectionStarts.data(), static_cast<int32_t>(facts.sectionStarts.size()),
                                            paragraph);
   // An English name of a tag part is searched in a text of another script.
-  const bool tagPart = module->fTagged && script == 1 && SelectionNamesTagPart(selected, module->fLang, false);
+  // Texts with attached syntax data also name their syntax tags.
+  auto* searched = dynamic_cast<TVersion*>(module);
+  const bool attachedData = searched != nullptr && searched->HasSyntaxModules();
+  const bool tagPart =
+      module->fTagged && script == 1 && SelectionNamesTagPart(selected, module->fLang, attachedData);
   if (!tagPart && script != module->fLang) {
     if (otherModule != nullptr && otherModule->fLang == script) {
       sameModule = false;

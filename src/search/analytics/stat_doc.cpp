@@ -134,9 +134,7 @@ TStatDoc::~TStatDoc() = default;
 
 TStatDoc* TStatDoc::Open(TStatInfo* statInfo, const TStatisticsDisplayRec* settings, bool fromRecord) {
   // Made inside the workspace it joins, so its view is made with it.
-  TWorkspace* workspace = nullptr;
-  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
-  if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  TWorkspace* workspace = TargetWorkspace();
   if (workspace == nullptr) return nullptr;
   auto* doc = new TStatDoc(workspace->GetRootModel(), statInfo, settings, fromRecord);
   if (!doc->OpenInWindow(fromRecord)) {
@@ -242,12 +240,26 @@ void TStatDoc::ChooseSort(int32_t sort) {
   BuildReport(false);
 }
 
-void TStatDoc::Duplicate() {
-  TStatDoc* copy = Open(fStatInfo, fStatSettings.get(), true);
-  if (copy == nullptr) return;
+TStatDoc* TStatDoc::DuplicateWindow() {
+  // A copy made with its whole window does not follow this search: it keeps
+  // a copy of the report as it stands.
+  TApplication* app = TheApplication();
+  const bool unlinked = app != nullptr && app->fDuplicatingWindow;
+  TStatDoc* copy = Open(unlinked ? nullptr : fStatInfo, fStatSettings.get(), true);
+  if (copy == nullptr) return nullptr;
   copy->fNameUpdates = fNameUpdates;
   copy->ShowWindow();
-  copy->BuildReport(false);
+  if (!unlinked) {
+    copy->BuildReport(false);
+    return copy;
+  }
+  copy->BeginReport();
+  if (fDisplayList != nullptr && copy->fDisplayList != nullptr) CopyDisplayList(*fDisplayList, *copy->fDisplayList);
+  copy->fSectionStarts = fSectionStarts;
+  copy->EndReport();
+  WriteDebugLog("Statistics window copied without its search: " + std::to_string(copy->ParagraphCount()) +
+                " paragraphs");
+  return copy;
 }
 
 void TStatDoc::DoZoom(bool smaller, bool alternate) {

@@ -46,7 +46,11 @@ class TStatDoc : public TLongTextDoc {
   void FillItemMenu(int16_t item, TMenu* menu) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   bool CanDuplicate() override { return true; }
-  void Duplicate() override;
+  void Duplicate() override { DuplicateWindow(); }
+  // The copy: linked to the same search, or, while the whole window is
+  // duplicated, unlinked with a copy of the report; nil when no window could
+  // be had.
+  TStatDoc* DuplicateWindow();
   void DoZoom(bool smaller, bool alternate) override;
   void WriteAnalysisState(TFile* file, bool& error) override;
   void UpdateTitle() override;

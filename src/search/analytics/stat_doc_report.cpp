@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "foundation/number_format.h"
+#include "foundation/string_access.h"
+#include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/threads.h"
 #include "foundation/utf8_chars.h"
+#include "modules/text/word_list.h"
+#include "modules/text/words/word_forms.h"
+#include "platform/text/search_operators.h"
+#include "text/conversion/legacy_convert.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/text_list.h"
@@ -37,6 +43,11 @@ constexpr int16_t kKeyPlaceholders = 10420;
 constexpr int16_t kHebrewEntryTexts = 9650;
 constexpr int32_t kSearchKindWithoutAnalyses = 8;
 constexpr const char* kWordSeparator = "\r      ---------------\r\r";
+constexpr int16_t kRelationAfter = 175;
+constexpr int16_t kRelationBefore = 176;
+constexpr int16_t kFlexibleSearchText = 177;
+constexpr int16_t kOperatorListNot = 3;
+constexpr const char* kEmDash = "\xE2\x80\x94";
 
 std::string ListText(int16_t list, int16_t index) {
   bool found = false;
@@ -68,6 +79,15 @@ std::string ShortKeyText(const std::string& key) {
 
 std::string KeyPart(const std::string& text) { return text.substr(0, text.find('\t')); }
 
+// The "<NOT>" command as the entry writes it: it joins, it does not part.
+std::string NotCommandText() {
+  if (gOperatorNames != nullptr && gOperatorNames->GetCount() >= kOperatorListNot)
+    return gOperatorNames->Get(kOperatorListNot);
+  const std::string name = ListText(kOperatorNamesList, kOperatorListNot);
+  return name.empty() ? std::string() : "<" + name + ">";
+}
+
+
 // Writes one report; the state machine of the table walk lives here.
 class TReportBuild {
  public:
@@ -87,7 +107,9 @@ class TReportBuild {
                  bool deepest, int32_t levels);
   std::string CountText(int32_t n, int32_t entry);
   void ElementText(ESortType type, int32_t key, const TWdHitStatInfo& record, const TStatWords& words,
-                   std::string& text, EReportStyle& style);
+                   std::string& text, EReportStyle& style, TElementText* element = nullptr);
+  std::string LemmaWithRoot(int32_t key, const std::string& lemma) const;
+  void AppendKeyLemma(const TElementText& element, const std::string& keyText);
   std::string FurtherKeys(const TWdHitStatInfo& record, bool& otherKeys);
 
   bool IsTool() const { return fIn.tab == nullptr; }
@@ -161,8 +183,8 @@ void TReportBuild::SequenceHeader(int32_t index, const TWdSequenceInfo& sequence
       fOut.Append(AsUTF8(entry), EReportStyle::kScript);
       fOut.Append(" " + ListText(kHebrewEntryTexts, 3), EReportStyle::kPlain);
     } else {
-      fOut.Append(AsUTF8(FlexSequenceText(entry, index)), EReportStyle::kBold);
-      fOut.Append(" [" + ListText(kReportWords, 177) + "]", EReportStyle::kPlain);
+      fOut.Append(AsUTF8(FlexSequenceText(entry, index, NotCommandText())), EReportStyle::kBold);
+      fOut.Append(" [" + ListText(kReportWords, kFlexibleSearchText) + "]", EReportStyle::kPlain);
     }
     return;
   }
@@ -172,6 +194,11 @@ void TReportBuild::SequenceHeader(int32_t index, const TWdSequenceInfo& sequence
   const size_t end = std::clamp<size_t>(static_cast<size_t>(std::max<int16_t>(sequence.fEndChar, 0)), start,
                                         entry.size());
   fOut.Append(AsUTF8(entry.substr(start, end - start)), EReportStyle::kBold);
+  // A construct's sequences run one way or the other.
+  if (sequence.fConstructOrder == 1)
+    fOut.Append(" " + ListText(kReportWords, kRelationAfter) + " " + kEmDash + ">", EReportStyle::kPlain);
+  else if (sequence.fConstructOrder == 2)
+    fOut.Append(std::string(" <") + kEmDash + " " + ListText(kReportWords, kRelationBefore), EReportStyle::kPlain);
 }
 
 void TReportBuild::Sequence(int32_t index, TWdSequenceInfo& sequence, int32_t sequenceCount) {
@@ -283,7 +310,7 @@ std::string TReportBuild::FurtherKeys(const TWdHitStatInfo& record, bool& otherK
 }
 
 void TReportBuild::ElementText(ESortType type, int32_t key, const TWdHitStatInfo& record, const TStatWords& words,
-                               std::string& text, EReportStyle& style) {
+                               std::string& text, EReportStyle& style, TElementText* info) {
   if (IsIntertextLexType(type) || IsIntertextWordType(type)) {
     bool plain = true;
     bool missing = false;
@@ -299,6 +326,42 @@ void TReportBuild::ElementText(ESortType type, int32_t key, const TWdHitStatInfo
                           type == kAlignedInflectSort;
   style = scriptText && !element.fPlain && !element.fMissing && !element.fPlaceholder ? EReportStyle::kScript
                                                                                         : EReportStyle::kPlain;
+  if (info != nullptr) *info = element;
+}
+
+// The lemma as its line shows it: the root follows after a tab when the
+// shared roots know one.
+std::string TReportBuild::LemmaWithRoot(int32_t key, const std::string& lemma) const {
+  const AnalysisModuleRec* rec = fIn.moduleRec;
+  if (rec == nullptr || rec->fLexicon == nullptr || key < 1 || key > rec->fLexicon->GetCount()) return lemma;
+  std::string stored;
+  rec->fLexicon->ReadWord(key, stored);
+  const std::string bare = stored;
+  // Hebrew runs right to left: the root goes after the lemma all the same.
+  AppendRoot(rec->fLanguage, stored, true, true);
+  if (stored.size() <= bare.size() || stored.compare(0, bare.size(), bare) != 0) return lemma;
+  const std::string root = stored.substr(bare.size());
+  if (rec->fLexicon->fIsUnicode) return lemma + root;
+  std::string converted;
+  LegacyTextToUnicode(root, rec->fLexicon->GetLanguage(), converted);
+  return lemma + converted;
+}
+
+// A key number the key tables know is followed by its Greek or Hebrew
+// lemma (the Hebrew lemmas are numbered after the Greek keys).
+void TReportBuild::AppendKeyLemma(const TElementText& element, const std::string& keyText) {
+  const AnalysisModuleRec* rec = fIn.moduleRec;
+  if (rec == nullptr || !element.fKeyFound || element.fKeyEntry < 1 || keyText.empty()) return;
+  const bool hebrew = keyText[0] == 'H';
+  TProtoWordList* list = hebrew ? rec->fHebrewKeyLemmas : rec->fGreekKeyLemmas;
+  const int32_t greekKeys = rec->fGreekKeyLemmas != nullptr ? rec->fGreekKeyLemmas->GetCount() : 0;
+  const int32_t entry = hebrew ? element.fKeyEntry - greekKeys : element.fKeyEntry;
+  if (list == nullptr || entry < 1 || entry > list->GetCount()) return;
+  std::string lemma;
+  list->GetUnicodeWord(entry, lemma);
+  if (lemma.empty()) return;
+  fOut.Append("\t", EReportStyle::kPlain);
+  fOut.Append(lemma, hebrew ? EReportStyle::kHebrew : EReportStyle::kGreek);
 }
 
 void TReportBuild::GroupLine(int32_t level, ESortType type, int32_t entry, int32_t total, const TStatWords& words,
@@ -309,7 +372,12 @@ void TReportBuild::GroupLine(int32_t level, ESortType type, int32_t entry, int32
   const int32_t key = IsTool() ? record.wdStat.Word : GetEntryKey(type, record);
   std::string text;
   EReportStyle style = EReportStyle::kPlain;
-  ElementText(IsTool() ? kLiteralSort : type, key, record, words, text, style);
+  TElementText element;
+  ElementText(IsTool() ? kLiteralSort : type, key, record, words, text, style, &element);
+  const bool lemmaLine = !IsTool() && type == kLexicalSort && fIn.tab != nullptr;
+  const std::string lemma = text;
+  if (lemmaLine && !fSettings.suppressroot && !element.fMissing && !element.fPlaceholder)
+    text = LemmaWithRoot(key, text);
   std::string& previous = fPrevious[static_cast<size_t>(level)];
   const bool same = !previous.empty() && previous == text;
   previous = text;
@@ -334,8 +402,9 @@ void TReportBuild::GroupLine(int32_t level, ESortType type, int32_t entry, int32
   if (!same) {
     fOut.Append(indent, EReportStyle::kPlain);
     fOut.Append(text, style);
-    if (type == kLexicalSort && fIn.tab != nullptr && (fSettings.flags & 2) == 0 && fIn.appendGloss != nullptr)
-      fIn.appendGloss(fIn.glossContext, text, fOut);
+    if (lemmaLine && (fSettings.flags & 2) == 0 && fIn.appendGloss != nullptr)
+      fIn.appendGloss(fIn.glossContext, lemma, fOut);
+    if (!IsTool() && type == kKeyNumberSort && KeyNumbered()) AppendKeyLemma(element, KeyPart(text));
   }
   std::string count = CountText(total, entry);
   // Forms of key-numbered words that carry further keys name them.
@@ -364,7 +433,7 @@ void BuildStatReport(const TStatReportInput& input, TStatisticsTally& tally, TSt
   TReportBuild(input, tally, writer, state).Run();
 }
 
-std::string FlexSequenceText(const std::string& entry, int32_t index) {
+std::string FlexSequenceText(const std::string& entry, int32_t index, const std::string& notCommand) {
   std::string text = entry;
   int32_t dropped = 0;
   while (dropped < index - 1) {
@@ -372,8 +441,11 @@ std::string FlexSequenceText(const std::string& entry, int32_t index) {
     if (open == std::string::npos) break;
     const size_t close = text.find('>', open);
     if (close == std::string::npos) break;
+    const std::string part = text.substr(open, close - open + 1);
     text = text.substr(close + 1);
-    // Parts in a row make one boundary.
+    // "<NOT>" keeps the words on both sides in one sequence, and parts in a
+    // row make one boundary.
+    if (!notCommand.empty() && EqualStrLoose(part, notCommand)) continue;
     const std::string rest = TrimBlanks(text);
     if (rest.empty() || rest[0] != '<') ++dropped;
   }

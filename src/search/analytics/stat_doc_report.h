@@ -78,5 +78,6 @@ TStatScope SearchTabScope(TSearchDoc& tab, int16_t countMode);
 TStatScope ToolSearchScope(TDocument* toolSearch, int16_t countMode);
 
 // The part of a flexible entry that belongs to sequence index (1-based):
-// parts in angle brackets separate the sequences.
-std::string FlexSequenceText(const std::string& entry, int32_t index);
+// parts in angle brackets separate the sequences, except notCommand (the
+// "<NOT>" command as the entry writes it).
+std::string FlexSequenceText(const std::string& entry, int32_t index, const std::string& notCommand);

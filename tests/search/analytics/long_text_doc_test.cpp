@@ -22,11 +22,15 @@
 #include "search/analytics/long_text_display_list.h"
 #include "search/search_fixtures.h"
 #include "search/tab/stat_info.h"
+#include "modules/text/companion_modules.h"
+#include "modules/text/companions/companion_files.h"
 #include "modules/text/version.h"
+#include "settings/records/syntax_module_headers.h"
 #include "modules/tools/helps_version.h"
 #include "report_test_doc.h"
 #include "support/module_writer.h"
 #include "support/test_tool_window_doc.h"
+#include "text/user/user_text.h"
 
 using namespace panetest;
 
@@ -301,6 +305,66 @@ TEST_F(LongTextDocTest, AnEmptyFlushStillAddsAParagraph) {
   // The bold range of a line reaches the stored runs at the report size.
   EXPECT_EQ(doc.fDisplayList->fStyles->GetField(1, 6), 1);
   EXPECT_EQ(doc.fDisplayList->fStyles->GetField(1, 3), 14);
+}
+
+TEST_F(LongTextDocTest, ATaggedTextWithoutItsOwnGlossTakesTheProgramsWordGloss) {
+  const std::string companions = fTemp.Path() + "companions";
+  std::filesystem::create_directories(companions);
+  const std::u16string savedFolder = gSyntaxModulesFolder;
+  gSyntaxModulesFolder = UStrFromNativePath(companions);
+  ASSERT_TRUE(WriteGlossFile(2, {"agaph"}, {"love"}).WriteFile(companions + "/Greek words.agloss"));
+  std::unique_ptr<TVersion> text = OpenText(2, "greek.qvt");
+  ASSERT_NE(text, nullptr);
+  text->fGloss.reset();
+  struct Case {
+    bool tagged;
+    int16_t searchKind;
+    const char* want;
+  };
+  // Untagged texts have no gloss but their own; only a search window's
+  // reports gloss their lemmas.
+  const Case cases[] = {{false, 1, "agaph"}, {true, 1, "agaph\tlove"}, {true, 6, "agaph"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tagged) + "/" + std::to_string(c.searchKind));
+    text->fTagged = c.tagged;
+    TFakeSearchWindow search(c.searchKind, text.get());
+    auto info = NewStatInfo(&search);
+    TTestReportDoc doc(kStatSubKind, info.get());
+    AnalysisFillRec fill;
+    InitAnalysisFillRec(&doc, 4, "", fill, nullptr, nullptr, false, false);
+    fill.Append("agaph", nullptr);
+    AppendWordGloss(&doc, fill, "agaph", true);
+    bool stop = false;
+    FlushAnalysisFillRec(&doc, fill, false, stop);
+    FreeAnalysisFillRec(fill);
+    EXPECT_EQ(doc.Paragraph(1), c.want);
+  }
+  FreeSharedCompanions();
+  gSyntaxModulesFolder = savedFolder;
+}
+
+// A text shown beside the report: where it is told to scroll.
+class TBesideText : public TUserText {
+ public:
+  bool ScrollToLine(int32_t line) override {
+    fLines.push_back(line);
+    return true;
+  }
+  std::vector<int32_t> fLines;
+};
+
+TEST_F(LongTextDocTest, ScrollingWithTheFlagTakesASecondTextAlong) {
+  TTestReportDoc doc(kStatSubKind, nullptr);
+  doc.fLines.assign(40, "line");
+  doc.BuildReport(false);
+  TBesideText beside;
+  TUserText* own = doc.fScrollText;
+  doc.fScrollText = &beside;
+  doc.ScrollToPosition(12, false, false, false, false);
+  EXPECT_TRUE(beside.fLines.empty());
+  doc.ScrollToPosition(20, true, false, false, false);
+  EXPECT_EQ(beside.fLines, std::vector<int32_t>{20});
+  doc.fScrollText = own;
 }
 
 TEST_F(LongTextDocTest, AZoomStepScalesEveryRunByTheRatioOfReportSizes) {

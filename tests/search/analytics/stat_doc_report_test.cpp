@@ -1,7 +1,9 @@
 // The statistics window of a real search tab over a small text of 5,000
 // words: the report's lines in the count modes, the "*" mark and its
 // footnote, the blank lines between groups, the key-number choice, a search
-// kind without analyses and the flushes of a long table.
+// kind without analyses and the flushes of a long table; the relation of a
+// construct's sequences, key numbers with their lemmas, lemmas with their
+// roots, and the sequences of a flexible entry.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +13,14 @@
 
 #include "../tab/search_tab_fixture.h"
 #include "foundation/char_array.h"
+#include "modules/text/companion_modules.h"
 #include "modules/text/version.h"
+#include "modules/text/word_list.h"
+#include "modules/text/words/word_forms.h"
 #include "search/analytics/long_text_display_list.h"
 #include "search/analytics/long_text_doc.h"
 #include "search/analytics/stat_doc.h"
+#include "search/analytics/stat_doc_report.h"
 #include "search/analytics/statistics_tally.h"
 #include "search/search_fixtures.h"
 #include "search/tab/search_doc.h"
@@ -48,9 +54,10 @@ TVerseWords ReportVerses() {
 
 class StatDocReport : public SearchTabTest {
  protected:
+  virtual TTextModuleSpec Spec() const { return MakeWordsSpec(ReportVerses()); }
   void SetUp() override {
     SearchTabTest::SetUp();
-    fText = OpenSpec(MakeWordsSpec(ReportVerses()), fFolder.Path());
+    fText = OpenSpec(Spec(), fFolder.Path());
     ASSERT_NE(fText, nullptr);
     fTab = std::make_unique<TSearchDoc>(fText.get(), false, false, true);
     fTab->fSearchType = kSearchWords;
@@ -80,22 +87,23 @@ class StatDocReport : public SearchTabTest {
     }
     fDoc->BuildReport(false);
   }
-  std::vector<std::string> Paragraphs() const {
+  std::vector<std::string> Paragraphs(TStatDoc* doc = nullptr) const {
+    if (doc == nullptr) doc = fDoc.get();
     std::vector<std::string> out;
-    for (int32_t n = 1; n <= fDoc->ParagraphCount(); ++n) {
+    for (int32_t n = 1; n <= doc->ParagraphCount(); ++n) {
       TCharArray buffer;
       bool err = false;
       int32_t length = 0;
-      fDoc->fDisplayList->ReadEntryText(n, buffer, err, length);
+      doc->fDisplayList->ReadEntryText(n, buffer, err, length);
       out.push_back(err ? "<error>" : std::string(reinterpret_cast<const char*>(buffer.BytePtr(0)),
                                                   static_cast<size_t>(length)));
     }
     return out;
   }
   // Every line of the report, paragraphs joined.
-  std::vector<std::string> Lines() const {
+  std::vector<std::string> Lines(TStatDoc* doc = nullptr) const {
     std::string all;
-    for (const std::string& p : Paragraphs()) all += p;
+    for (const std::string& p : Paragraphs(doc)) all += p;
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t at = all.find('\r'); at != std::string::npos; at = all.find('\r', start)) {
@@ -206,6 +214,190 @@ TEST_F(StatDocReport, ALongTableFlushesEverySecondEntry) {
     EXPECT_EQ(entries, 2) << paragraph;
   }
   EXPECT_EQ(tablePieces, 125);
+}
+
+TEST_F(StatDocReport, ACopyFollowsTheSearchUnlessMadeWithItsWholeWindow) {
+  Search("love");
+  OpenStatistics(kCountHits);
+  const std::vector<std::string> report = Lines();
+  TDocumentList& listed = *fTab->fStatInfo->fAnalysisWindows;
+  const int32_t windowsBefore = fApp.fWindows.Count();
+  struct Case {
+    bool wholeWindow;
+    bool linked;
+  };
+  for (const Case& c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.wholeWindow);
+    fApp.fDuplicatingWindow = c.wholeWindow;
+    const int32_t before = listed.Count();
+    TStatDoc* copy = fDoc->DuplicateWindow();
+    fApp.fDuplicatingWindow = false;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->fStatInfo != nullptr, c.linked);
+    EXPECT_EQ(listed.Count(), before + (c.linked ? 1 : 0));
+    // Either way the copy shows the report.
+    EXPECT_EQ(Lines(copy), report);
+  }
+  // The copies' workspaces close with their windows.
+  EXPECT_GE(fApp.fWindows.Count(), windowsBefore + 1);
+  while (fApp.fWindows.Count() > windowsBefore) delete fApp.fWindows.GetWindow(1);
+}
+
+TEST_F(StatDocReport, AConstructsSequenceHeaderNamesItsRelation) {
+  Search("love");
+  struct Case {
+    int16_t relation;
+    const char* header;
+  };
+  const Case cases[] = {
+      {0, "love (7 hits)"},
+      {1, "love followed by \xE2\x80\x94> (7 hits)"},
+      {2, "love <\xE2\x80\x94 preceded by (7 hits)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.relation);
+    fTab->fStatInfo->GetInfo(1)->fConstructOrder = c.relation;
+    OpenStatistics(kCountHits);
+    EXPECT_TRUE(HasLine(c.header)) << ::testing::PrintToString(Lines());
+  }
+}
+
+// "love" keyed G0026 and "lord" H0136, with their dictionary lemmas and
+// glosses; "lost" has no key.
+class StatDocKeyReport : public StatDocReport {
+ protected:
+  TTextModuleSpec Spec() const override {
+    TVerseWords words = ReportVerses();
+    words.keys.assign(words.verses.size(), {});
+    for (size_t v = 0; v < words.verses.size(); ++v) {
+      words.keys[v].assign(words.verses[v].size(), "");
+      for (size_t w = 0; w < words.verses[v].size(); ++w) {
+        if (words.verses[v][w] == "love") words.keys[v][w] = "G0026";
+        if (words.verses[v][w] == "lord") words.keys[v][w] = "H0136";
+      }
+    }
+    TTextModuleSpec spec = MakeWordsSpec(words);
+    spec.greekKeyWords = {"agaph"};
+    spec.hebrewKeyWords = {"adwn"};
+    spec.combinedKeyWords = {"love", "lord"};
+    return spec;
+  }
+};
+
+TEST_F(StatDocKeyReport, KeyNumberLinesCarryTheirGlossAndLemma) {
+  struct Case {
+    const char* entry;
+    const char* line;
+  };
+  // The Hebrew lemmas are numbered after the Greek keys.
+  const Case cases[] = {
+      {"love", "\t\tG0026\tLove\t\xCE\xB1\xCE\xB3\xCE\xB1\xCF\x80\xCE\xB7 = 7"},
+      {"lord", "\t\tH0136\tLord\t\xD7\x90\xD7\x93\xD7\x95\xD7\x9F = 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Search(c.entry);
+    OpenStatistics(kCountHits, 0, {kKeyNumberSort});
+    std::vector<std::string> table;
+    for (const std::string& line : Lines())
+      if (line.rfind("\t\t", 0) == 0) table.push_back(line);
+    EXPECT_EQ(table, std::vector<std::string>{c.line});
+  }
+}
+
+// A Greek text with lemmas, and shared roots in memory: "agapao" and
+// "agape" come from "agap", "logos" is its own root.
+class StatDocLemmaReport : public StatDocReport {
+ protected:
+  TTextModuleSpec Spec() const override {
+    TTextModuleSpec spec = GreekLexicalSpec();
+    spec.tagged = true;
+    spec.tags = {"N-NSF"};
+    spec.tagCodes.assign(spec.codes.size(), 1);
+    return spec;
+  }
+  static std::unique_ptr<TWordList> List(const std::vector<std::string>& words) {
+    bool err = false;
+    auto list = std::make_unique<TWordList>(nullptr, 2, nullptr, false, false, false, false, err);
+    for (const std::string& w : words) list->InsertWord(w, list->GetCount() + 1);
+    return list;
+  }
+  void SetUp() override {
+    StatDocReport::SetUp();
+    bool err = false;
+    gLemmaRoots = std::make_unique<TRoot>(nullptr, err);
+    gLemmaRoots->fLanguage = 2;
+    gLemmaRoots->fLists[0] = List({"agapao", "agape", "logos"});
+    gLemmaRoots->fLists[1] = List({"agap", "agap", "logos"});
+    SetRootModuleGetter([](int16_t language) { return language == 2 ? gLemmaRoots.get() : nullptr; });
+  }
+  void TearDown() override {
+    SetRootModuleGetter(nullptr);
+    gLemmaRoots.reset();
+    StatDocReport::TearDown();
+  }
+  static std::unique_ptr<TRoot> gLemmaRoots;
+};
+std::unique_ptr<TRoot> StatDocLemmaReport::gLemmaRoots;
+
+TEST_F(StatDocLemmaReport, LemmaLinesShowTheirRootUnlessSuppressed) {
+  Search("*");
+  struct Case {
+    bool suppress;
+    std::vector<std::string> want;
+  };
+  // "agapao" and "agape" carry their root; "logos" is its own root.
+  const Case cases[] = {
+      {false,
+       {"\t\t\xCE\xB1\xCE\xB3\xCE\xB1\xCF\x80\xCE\xB1\xCE\xBF\t(\xCE\xB1\xCE\xB3\xCE\xB1\xCF\x80) = 7",
+        "\t\t\xCE\xB1\xCE\xB3\xCE\xB1\xCF\x80\xCE\xB5\t(\xCE\xB1\xCE\xB3\xCE\xB1\xCF\x80) = 1",
+        "\t\t\xCE\xBB\xCE\xBF\xCE\xB3\xCE\xBF\xCF\x83 = 1"}},
+      {true,
+       {"\t\t\xCE\xB1\xCE\xB3\xCE\xB1\xCF\x80\xCE\xB1\xCE\xBF = 7", "\t\t\xCE\xB1\xCE\xB3\xCE\xB1\xCF\x80\xCE\xB5 = 1",
+        "\t\t\xCE\xBB\xCE\xBF\xCE\xB3\xCE\xBF\xCF\x83 = 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.suppress);
+    fDoc.reset();
+    fDoc = std::make_unique<TStatDoc>(nullptr, fTab->fStatInfo.get(), nullptr, false);
+    fDoc->fStatSettings->suppressroot = c.suppress;
+    for (int32_t n = 1; n <= TStatisticsDisplayRec::kElementCount; ++n) {
+      fDoc->fStatSettings->GetOrder(n)->Truncate(0);
+      fDoc->fStatSettings->GetOrder(n)->Add(kLexicalSort);
+    }
+    fDoc->BuildReport(false);
+    std::vector<std::string> table;
+    for (const std::string& line : Lines())
+      if (line.rfind("\t\t", 0) == 0) table.push_back(line);
+    EXPECT_EQ(table, c.want);
+  }
+}
+
+TEST(StatFlexSequenceText, AngleBracketPartsPartTheSequencesExceptNot) {
+  struct Case {
+    const char* entry;
+    int32_t index;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"love <AND> lord", 1, "love"},
+      {"love <AND> lord", 2, "lord"},
+      {"  love  <AND>  lord  ", 2, "lord"},
+      // Parts in a row are one boundary.
+      {"love <AND> <3> lord <AND> god", 2, "lord"},
+      {"love <AND> <3> lord <AND> god", 3, "god"},
+      // "<NOT>" joins within a sequence, in any case.
+      {"love <NOT> lord <AND> god", 2, "god"},
+      {"love <not> lord <AND> god", 2, "god"},
+      // Past the last boundary: what is left.
+      {"love <AND> lord", 5, "lord"},
+      {"love", 2, "love"},
+      {"", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " #" + std::to_string(c.index));
+    EXPECT_EQ(FlexSequenceText(c.entry, c.index, "<NOT>"), c.want);
+  }
 }
 
 }  // namespace

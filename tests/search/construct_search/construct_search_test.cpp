@@ -27,6 +27,7 @@
 #include "search/word_hit.h"
 #include "search/search_functions.h"
 #include "search/search_run.h"
+#include "search/tab/stat_info.h"
 #include "support/gram_test_doc.h"
 #include "support/recording_alert_sink.h"
 #include "text/user/user_text.h"
@@ -364,6 +365,13 @@ TEST_F(ConstructTreeTest, BothDirectionsJoinTheConstructAndItsReverseByOr) {
   EXPECT_EQ(root->fLeft->fConstructOrder, 1);
   EXPECT_EQ(root->fRight->fConstructOrder, 2);
   EXPECT_EQ(VersesOf(root.get()), VersesOfEntry("god"));
+  // The search's sequences keep the direction each ran in, for the
+  // statistics' "followed by" and "preceded by".
+  TStatInfo stats(nullptr, [](uint64_t) { return false; });
+  stats.RebuildTermRecords(root.get(), true);
+  ASSERT_EQ(stats.TermCount(), 2);
+  EXPECT_EQ(stats.GetInfo(1)->fConstructOrder, 1);
+  EXPECT_EQ(stats.GetInfo(2)->fConstructOrder, 2);
 }
 
 TEST_F(ConstructTreeTest, BlankItemTextsAndBadPlaceRangesAreRefused) {
