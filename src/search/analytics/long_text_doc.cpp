@@ -313,9 +313,10 @@ void TLongTextDoc::CreateLongText() {
   }
 }
 
-bool TLongTextDoc::OpenInWindow(bool buildLater) {
-  TWorkspace* workspace = nullptr;
-  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
+bool TLongTextDoc::OpenInWindow(bool buildLater, TWorkspace* into) {
+  TWorkspace* workspace = into;
+  if (workspace == nullptr && TheApplication() != nullptr)
+    workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
   if (workspace == nullptr) workspace = NewWorkspaceForDocument();
   if (workspace == nullptr || !workspace->AddDocument(this)) return false;
   RetitleFromList();

@@ -20,6 +20,7 @@ class TSingleVerse;
 class TStyleInfo;
 class TTextChars;
 class TWdHitStatInfoArray;
+class TWorkspace;
 
 // The memory a flush makes sure of, in kilobytes.
 inline constexpr int32_t kAnalysisFlushKilobytes = 100000;
@@ -104,10 +105,10 @@ class TLongTextDoc : public TLinkDoc {
   ~TLongTextDoc() override;
   std::string ClassName() const override { return "TLongTextDoc"; }
 
-  // Puts the document into a window (the front workspace, or a new one),
-  // titles it, sets the view up and, unless buildLater, shows it and builds
-  // the report. False when no window could be had.
-  bool OpenInWindow(bool buildLater);
+  // Puts the document into a window (the given workspace; nil: the front
+  // one, or a new one), titles it, sets the view up and, unless buildLater,
+  // shows it and builds the report. False when no window could be had.
+  bool OpenInWindow(bool buildLater, TWorkspace* into = nullptr);
 
   // ---- overrides ----
   TControlItemInfo* GetItemInfo(int16_t item) override;

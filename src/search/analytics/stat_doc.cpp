@@ -132,14 +132,16 @@ TStatDoc::TStatDoc(TQuorvaModel* owner, TStatInfo* statInfo, const TStatisticsDi
 
 TStatDoc::~TStatDoc() = default;
 
-TStatDoc* TStatDoc::Open(TStatInfo* statInfo, const TStatisticsDisplayRec* settings, bool fromRecord) {
+TStatDoc* TStatDoc::Open(TStatInfo* statInfo, const TStatisticsDisplayRec* settings, bool fromRecord,
+                         TWorkspace* into) {
   // Made inside the workspace it joins, so its view is made with it.
-  TWorkspace* workspace = nullptr;
-  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
+  TWorkspace* workspace = into;
+  if (workspace == nullptr && TheApplication() != nullptr)
+    workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
   if (workspace == nullptr) workspace = NewWorkspaceForDocument();
   if (workspace == nullptr) return nullptr;
   auto* doc = new TStatDoc(workspace->GetRootModel(), statInfo, settings, fromRecord);
-  if (!doc->OpenInWindow(fromRecord)) {
+  if (!doc->OpenInWindow(fromRecord, workspace)) {
     delete doc;
     return nullptr;
   }
