@@ -50,8 +50,11 @@ void WriteLayoutNode(const TZoneManager* node, TByteBuffer& layout, int32_t& pos
   // A workspace without a zone still closes its (empty) root as a zone: the
   // reader takes a node without parts for a zone and looks for its end.
   for (int32_t i = 1; node->fZone != nullptr && i <= node->fZone->CountDocuments() && !error; ++i) {
-    positions.push_back(pos);
+    const int32_t start = pos;
     node->fZone->WriteDocument(i, layout, pos, swap, error);
+    // A document that is not kept with the workspace writes nothing; an
+    // entry for it would point at the next record and fail the table check.
+    if (pos != start) positions.push_back(start);
   }
   if (error) return;
   positions.push_back(pos);

@@ -322,7 +322,8 @@ void TLongTextDoc::CreateLongText() {
   }
 }
 
-TWorkspace* TLongTextDoc::TargetWorkspace() {
+TWorkspace* TLongTextDoc::TargetWorkspace(TWorkspace* into) {
+  if (into != nullptr) return into;
   TApplication* app = TheApplication();
   TWorkspace* workspace = nullptr;
   if (app != nullptr && app->fNextTargetZone != nullptr)
@@ -332,8 +333,8 @@ TWorkspace* TLongTextDoc::TargetWorkspace() {
   return workspace;
 }
 
-bool TLongTextDoc::OpenInWindow(bool buildLater) {
-  TWorkspace* workspace = TargetWorkspace();
+bool TLongTextDoc::OpenInWindow(bool buildLater, TWorkspace* into) {
+  TWorkspace* workspace = TargetWorkspace(into);
   if (workspace == nullptr || !workspace->AddDocument(this)) return false;
   RetitleFromList();
   if (TQuorvaView* view = GetView()) {

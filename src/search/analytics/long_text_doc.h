@@ -105,14 +105,15 @@ class TLongTextDoc : public TLinkDoc {
   ~TLongTextDoc() override;
   std::string ClassName() const override { return "TLongTextDoc"; }
 
-  // Puts the document into a window (the front workspace, or a new one),
-  // titles it, sets the view up and, unless buildLater, shows it and builds
-  // the report. False when no window could be had.
-  bool OpenInWindow(bool buildLater);
-  // The workspace a new analysis window joins: that of the zone the
-  // application names for it (a duplicated window's), else the front one, else
-  // a new one.
-  static TWorkspace* TargetWorkspace();
+  // Puts the document into a window (the given workspace; nil: the one
+  // TargetWorkspace names), titles it, sets the view up and, unless
+  // buildLater, shows it and builds the report. False when no window could be
+  // had.
+  bool OpenInWindow(bool buildLater, TWorkspace* into = nullptr);
+  // The workspace a new analysis window joins: the given one; else that of
+  // the zone the application names for it (a duplicated window's), else the
+  // front one, else a new one.
+  static TWorkspace* TargetWorkspace(TWorkspace* into = nullptr);
 
   // ---- overrides ----
   TControlItemInfo* GetItemInfo(int16_t item) override;

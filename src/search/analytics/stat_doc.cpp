@@ -132,12 +132,13 @@ TStatDoc::TStatDoc(TQuorvaModel* owner, TStatInfo* statInfo, const TStatisticsDi
 
 TStatDoc::~TStatDoc() = default;
 
-TStatDoc* TStatDoc::Open(TStatInfo* statInfo, const TStatisticsDisplayRec* settings, bool fromRecord) {
+TStatDoc* TStatDoc::Open(TStatInfo* statInfo, const TStatisticsDisplayRec* settings, bool fromRecord,
+                         TWorkspace* into) {
   // Made inside the workspace it joins, so its view is made with it.
-  TWorkspace* workspace = TargetWorkspace();
+  TWorkspace* workspace = TargetWorkspace(into);
   if (workspace == nullptr) return nullptr;
   auto* doc = new TStatDoc(workspace->GetRootModel(), statInfo, settings, fromRecord);
-  if (!doc->OpenInWindow(fromRecord)) {
+  if (!doc->OpenInWindow(fromRecord, workspace)) {
     delete doc;
     return nullptr;
   }

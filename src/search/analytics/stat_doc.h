@@ -37,9 +37,11 @@ class TStatDoc : public TLongTextDoc {
   ~TStatDoc() override;
   std::string ClassName() const override { return "TStatDoc"; }
 
-  // A statistics window of the search in the front workspace (or a new
-  // one), built at once; nil when no window could be had.
-  static TStatDoc* Open(TStatInfo* statInfo, const TStatisticsDisplayRec* settings, bool fromRecord);
+  // A statistics window of the search in the given workspace (nil: the
+  // front one, or a new one), built at once unless from a record; nil when
+  // no window could be had.
+  static TStatDoc* Open(TStatInfo* statInfo, const TStatisticsDisplayRec* settings, bool fromRecord,
+                        TWorkspace* into = nullptr);
 
   int16_t GetViewKind() override { return kStatViewKind; }
   TControlItemInfo* GetItemInfo(int16_t item) override;

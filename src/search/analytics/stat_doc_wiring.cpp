@@ -9,6 +9,7 @@
 #include "documents/workspace/workspace.h"
 #include "documents/workspace/zone.h"
 #include "foundation/debug_log.h"
+#include "foundation/text_convert.h"
 #include "modules/text/proto_version.h"
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
@@ -70,8 +71,8 @@ void RegisterRestoredAnalysis(TObj* linkSet, TDocument* analysis, TDocument* sea
   doc->LinkToSearch(info);
 }
 
-// The record of a statistics window: kind 14, then its settings.
-void ReadStatRecordHead(TFile* file, int32_t& kind, std::string& name, bool& error) {
+// The record of an analysis window: its kind, then its settings.
+void ReadAnalysisRecordHead(TFile* file, int32_t& kind, std::string& name, bool& error) {
   name.clear();
   kind = 0;
   if (error) return;
@@ -82,36 +83,66 @@ void ReadStatRecordHead(TFile* file, int32_t& kind, std::string& name, bool& err
   ReadTFileInt32(file, kind, -1, false, GetTFileSwap(file), error);
 }
 
+// Reads an analysis record through into settings and moves pos past it;
+// false when it is damaged or cut short (the session reports its file).
+bool ReadAnalysisRecord(int32_t code, TRecord& settings, const TByteBuffer& buffer, int32_t& pos, bool swap) {
+  TScratchFile scratch("quorvandel-analysis", swap);
+  std::string name;
+  if (!OpenScratchRecord(scratch, buffer, pos, code, &ReadAnalysisRecordHead, name)) return false;
+  bool error = false;
+  ReadTFileObject(scratch.fFile, &settings, -1, false, error);
+  if (error) {
+    WriteDebugLog("Analysis window record " + std::to_string(code) + " damaged");
+    return false;
+  }
+  scratch.StepOver(pos);
+  return true;
+}
+
 bool OpenStatRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap, const TSessionOpenRequest& request,
                     bool& ok, TDocument*& made) {
   made = nullptr;
   ok = true;
-  TScratchFile scratch("quorvandel-statistics", swap);
-  std::string name;
-  if (!OpenScratchRecord(scratch, buffer, pos, code, &ReadStatRecordHead, name)) return false;
   TStatisticsDisplayRec settings(0);
-  bool error = false;
-  ReadTFileObject(scratch.fFile, &settings, -1, false, error);
-  // A record cut short leaves the window closed; the session reports its file.
-  if (error) {
-    WriteDebugLog("Statistics window record damaged");
-    return false;
-  }
-  scratch.StepOver(pos);
+  // A record cut short leaves the window closed.
+  if (!ReadAnalysisRecord(code, settings, buffer, pos, swap)) return false;
   if (request.fMode == ESessionOpenMode::kSkip) return true;
-  TStatDoc* doc = TStatDoc::Open(nullptr, &settings, true);
+  // Into the workspace being read, where its link zone waits for it; the
+  // front window is some other one while a session opens.
+  TStatDoc* doc = TStatDoc::Open(nullptr, &settings, true, request.fInto);
   if (doc == nullptr) return false;
   made = doc;
   WriteDebugLog("Statistics window restored");
   return true;
 }
 
+// Word-frequency and concordance windows are not made by this program yet:
+// their records (from a session written elsewhere) are read through, so a
+// damaged one is still the file's error, and the window stays closed while
+// the rest of the session opens.
+template <class TSettings>
+bool SkipUnbuiltAnalysisRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap,
+                               const TSessionOpenRequest& request, bool& ok, TDocument*& made) {
+  made = nullptr;
+  ok = true;
+  TSettings settings;
+  if (!ReadAnalysisRecord(code, settings, buffer, pos, swap)) return false;
+  if (request.fMode != ESessionOpenMode::kSkip)
+    WriteDebugLog("Analysis window record " + std::to_string(code) + " left closed");
+  return true;
+}
+
 void WriteAnalysisRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
   auto* doc = dynamic_cast<TLinkDoc*>(document);
-  if (doc == nullptr || AnalysisRecordKind(doc->GetSubKind()) == 0) {
+  if (doc == nullptr) {
     error = true;
     return;
   }
+  // Only the statistics window has a record this program reads back: a
+  // word-frequency or concordance record without its settings would be
+  // refused at the next start, taking the workspace with it. The others are
+  // left out, as text-difference windows always are.
+  if (doc->GetSubKind() != kStatSubKind) return;
   WriteScratchRecord("quorvandel-analysis", swap, buffer, pos, error,
                      [doc](TFile* file, bool& failed) { doc->SaveToWorkspace(file, failed); });
 }
@@ -156,13 +187,19 @@ void RegisterStatDocView() {
   RegisterViewClass(kLinkDocKind, analyses);
 }
 
+void InstallAnalysisSessionRecords() {
+  SetSessionDocumentOpener(kStatRecordKind, &OpenStatRecord);
+  SetSessionDocumentOpener(kConcordRecordKind, &SkipUnbuiltAnalysisRecord<TConcordDisplayRec>);
+  SetSessionDocumentOpener(kWordFreqRecordKind, &SkipUnbuiltAnalysisRecord<TWdFreqDisplayRec>);
+  SetSessionDocumentWriter(kLinkDocKind, &WriteAnalysisRecord);
+}
+
 void InstallStatDocWindows() {
   RegisterStatDocView();
   gLinkAnalysisHooks.makeAnalysis = &MakeAnalysisWindow;
   gLinkAnalysisHooks.searchedModuleCurrent = &SearchedModuleCurrent;
   gLinkZoneHooks.registerAnalysis = &RegisterRestoredAnalysis;
-  SetSessionDocumentOpener(kStatRecordKind, &OpenStatRecord);
-  SetSessionDocumentWriter(kLinkDocKind, &WriteAnalysisRecord);
+  InstallAnalysisSessionRecords();
   InstallLinkZoneCommands();
 }
 
@@ -190,10 +227,20 @@ void OpenLinkZoneOfKind(TDocument* search, int32_t value) {
   front->ScrollToPosition(0, true, false, false, true);
 }
 
+namespace {
+
+void SelectLinked(TDocument* document) {
+  if (document == nullptr || document->GetWindow() == nullptr) return;
+  document->GetWindow()->SelectDocument(document, true, true);
+  WriteDebugLog("Linked zone shown: " + UStrToAnsi(document->GetName()));
+}
+
+}  // namespace
+
 void ShowLinkSourceOrZone(TDocument* document) {
   if (document == nullptr) return;
   if (TDocument* source = AnalysisSearchOf(document)) {
-    if (source->GetWindow() != nullptr) source->GetWindow()->SelectDocument(source, true, true);
+    SelectLinked(source);
     return;
   }
   if (!SearchHasLinkZones(document)) return;
@@ -201,7 +248,7 @@ void ShowLinkSourceOrZone(TDocument* document) {
     TDocument* front = zone->GetDocument(zone->GetFrontTab());
     if (front == nullptr) front = zone->GetDocument(1);
     if (front != nullptr && front->GetWindow() != nullptr) {
-      front->GetWindow()->SelectDocument(front, true, true);
+      SelectLinked(front);
       return;
     }
   }

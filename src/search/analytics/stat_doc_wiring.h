@@ -17,4 +17,9 @@ void OpenLinkZoneOfKind(TDocument* search, int32_t value);
 void ShowLinkSourceOrZone(TDocument* document);
 
 void InstallLinkZoneCommands();
+// The records of analysis windows in sessions and workspaces: statistics
+// windows are written and restored; word-frequency and concordance records
+// are read through and their windows left closed; other analyses write
+// nothing.
+void InstallAnalysisSessionRecords();
 void InstallStatDocWindows();

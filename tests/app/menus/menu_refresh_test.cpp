@@ -334,4 +334,35 @@ TEST_F(MenuRefreshTest, SubmenusHangOnTitledRowsOfTheShippedMenus) {
   gInternalStrResource = &fStrings;
 }
 
+// The shipped Window menu's Show Linked Zone takes the shortcut the default
+// table gives its command name (Ctrl+').
+TEST_F(MenuRefreshTest, ShowLinkedZoneTakesTheShippedShortcut) {
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  TStrResource local("MyLocalizable.strings");
+  TStrResource internal("Internal.strings");
+  SetStringsResourcesFolder("");
+  ASSERT_TRUE(local.fLoadError.empty()) << local.fLoadError;
+  gLocalizableStrResource = &local;
+  gInternalStrResource = &internal;
+  MakeMenu(204, {u"Text"});
+  for (int32_t number : {200, 1125, 184, 185, 255, 190, 192, 3653, 2983, 151, 152}) MakeMenu(number, {});
+  while (GetMenuByNumber(135) != nullptr) DeleteMenuByNumber(135);
+  BuildMenuFromList(135, 9112, 0, true);
+  fMenus.push_back(135);
+  NewWindow(u"Workspace");
+  fApp.RebuildMenus(0);
+  TMenu* window = GetMenuByNumber(135);
+  ASSERT_NE(window, nullptr);
+  std::u16string shown;
+  GetMenuStringClean(window->fTheHMenu, 18, shown);
+  EXPECT_EQ(UStrToAnsi(shown).substr(0, 16), "Show Linked Zone");
+  uint8_t key = 0;
+  int32_t modifiers = 0;
+  GetItemShortcut(window, 19, key, modifiers);
+  EXPECT_EQ(key, '\'');
+  EXPECT_EQ(modifiers, kShortcutCtrl);
+  gLocalizableStrResource = &fStrings;
+  gInternalStrResource = &fStrings;
+}
+
 }  // namespace

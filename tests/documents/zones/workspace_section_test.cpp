@@ -32,6 +32,7 @@ class TSavingZone : public TFakeLayoutZone {
       error = true;
       return;
     }
+    if (skipAt == index) return;
     buffer.SetSize(std::max(buffer.GetSize(), pos + 8));
     BufPutInt32(&buffer, 7, swap, pos);
     BufPutInt32(&buffer, docs[static_cast<size_t>(index - 1)], swap, pos);
@@ -39,6 +40,7 @@ class TSavingZone : public TFakeLayoutZone {
   std::vector<int32_t> docs;
   int64_t link = 0;
   int32_t failAt = 0;
+  int32_t skipAt = 0;  // this document is not kept with the workspace
 };
 
 bool ReadFakeDocument(TByteBuffer& buffer, int32_t& pos, bool swap) {
@@ -295,6 +297,23 @@ TEST_F(SavedWorkspace, AFailingDocumentStopsTheSectionWithTheError) {
   bool error = false;
   WriteWorkspaceSection(buffer, pos, window, extra, root.get(), true, error);
   EXPECT_TRUE(error);
+}
+
+TEST_F(SavedWorkspace, ADocumentThatWritesNothingIsLeftOutOfTheTable) {
+  a.skipAt = 1;
+  for (bool swap : {true, false}) {
+    SCOPED_TRACE(swap);
+    Write(swap);
+    TSavedWorkspace saved;
+    std::string problem;
+    int32_t pos = 12;
+    ASSERT_TRUE(ReadWorkspaceSection(buffer, pos, swap, ReadFakeDocument, saved, problem)) << problem;
+    EXPECT_EQ(pos, end);
+    ASSERT_EQ(saved.fPositions.size(), 5u);
+    const TSavedLayoutNode& leafA = *saved.fRoot->fChildren[0];
+    ASSERT_EQ(leafA.fDocumentOffsets.size(), 1u);
+    EXPECT_EQ(buffer.GetInt32(leafA.fDocumentOffsets[0] + 4, swap), 12);
+  }
 }
 
 TEST_F(SavedWorkspace, DamagedSectionsAreRefusedWithAReason) {
