@@ -284,6 +284,18 @@ def flex(on):
     return draw
 
 
+def letter_a(height):
+    # A capital A of that height, standing on the same line for both sizes.
+    def draw(c):
+        bottom, top = 16.0, 16.0 - height
+        half = height * 0.4
+        c.line(10 - half, bottom, 10, top, 1.5)
+        c.line(10, top, 10 + half, bottom, 1.5)
+        bar = bottom - height * 0.35
+        c.line(10 - half * 0.55, bar, 10 + half * 0.55, bar, 1.2)
+    return draw
+
+
 def minus(c):
     c.rect(4, 9, 16, 11)
 
@@ -322,6 +334,8 @@ GLYPHS = {
     11051: chevron_left,   # tabs scrolled left
     11053: add_link,       # add a link
     11054: chevrons,       # overflow
+    11130: letter_a(7),    # smaller text
+    11131: letter_a(12),   # larger text
     11133: versions,       # versions pop-up
     11134: magnifier("+"),
     11135: magnifier("-"),

@@ -44,6 +44,7 @@
 #include "panes/navigation/tool_links.h"
 #include "panes/navigation/tool_pane.h"
 #include "panes/swatch/hilite_swatch_qt.h"
+#include "search/analytics/link_band_qt.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
 #include "panes/menu/look_up_services.h"
 #include "panes/menu/lookup_menu_services.h"
@@ -110,6 +111,7 @@ void ProgramToolkitStartUp() {
   InstallProgramToolkitHooks();
   InstallControlWindows();
   InstallHiliteSwatchWidgets();
+  InstallLinkBandWidgets();
   InstallWebControls();
 }
 

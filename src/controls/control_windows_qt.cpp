@@ -429,12 +429,14 @@ TNativeWindow* CreateControlWindow(TTargetControl* c, const TControlCreateParams
   widget->setObjectName(QString::fromStdString(params.className));
   // Popup buttons, the labelled and tall sliders, and icon buttons, bevel
   // buttons and pictures with a shipped picture look as the program draws
-  // them, as do bevel popups (their choice is their title); the toolkit
-  // widget only takes the input.
+  // them, as do bevel popups (their choice is their title) and icon popups
+  // with their arrow (the toolkit button shows no picture of its own); the
+  // toolkit widget only takes the input.
   const int16_t kind = c->Kind();
   if (auto* popup = dynamic_cast<TPopupMenu*>(c); (popup != nullptr && popup->IsButtonForm()) ||
                                                   kind == kKindLabelledSlider || kind == kKindTallSlider ||
-                                                  kind == kKindIcon || kind == kKindPicture || kind == kKindBevelPopup ||
+                                                  kind == kKindIcon || kind == kKindIconPopupArrow ||
+                                                  kind == kKindPicture || kind == kKindBevelPopup ||
                                                   dynamic_cast<TBevelButtonControl*>(c) != nullptr) {
     PaintWidgetWithControlDraw(c, widget);
   }

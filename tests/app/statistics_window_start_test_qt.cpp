@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "foundation/data_folders.h"
+#include "foundation/text_sizes_colours.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
@@ -48,6 +49,36 @@ constexpr int kStatAnalyticsY = 41;
 constexpr int kStatDuplicateX = 1008;
 constexpr int kStatDuplicateY = 708;
 constexpr auto kStatPoll = std::chrono::milliseconds(50);
+// The statistics zone's header band (the window stands at the screen's
+// corner): its sort label and popup at the left, its two size buttons and
+// its action button at the right, the report's first line under it.
+const QRect kStatBand(QPoint(374, 87), QPoint(999, 108));
+const QRect kStatSortArea(QPoint(389, 88), QPoint(560, 107));
+const QRect kStatButtonsArea(QPoint(920, 88), QPoint(996, 107));
+constexpr int kStatSortPopupX = 480;
+constexpr int kStatSortPopupY = 99;
+// The popup's menu entry "Most Frequent First".
+constexpr int kStatMostFrequentX = 500;
+constexpr int kStatMostFrequentY = 142;
+const QRect kStatFirstLine(QPoint(390, 113), QPoint(500, 126));
+
+// Pixels of the band's colour, active or not.
+int StatBandPixels(const QImage& image, const QRect& area) {
+  int count = 0;
+  for (bool active : {true, false}) {
+    RGBColor c;
+    GetThemeBkgrColor(3, active, c);
+    const QRgb band = qRgb(c.red >> 8, c.green >> 8, c.blue >> 8);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        if (std::abs(qRed(p) - qRed(band)) <= 2 && std::abs(qGreen(p) - qGreen(band)) <= 2 &&
+            std::abs(qBlue(p) - qBlue(band)) <= 2)
+          ++count;
+      }
+  }
+  return count;
+}
 
 size_t StatLogCount(const std::string& home, const std::string& text) {
   const std::string log = ReadDebugLog(home);
@@ -125,6 +156,26 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
   const std::string firstReport = LastLogLine(h, "Statistics report built");
   EXPECT_NE(firstReport.find("love"), std::string::npos) << firstReport;
   EXPECT_GT(ShareOfPaintedPixels(shown), 0.05);
+  // The header band is painted in its colour, and its label, popup and
+  // buttons show on it.
+  EXPECT_GT(StatBandPixels(shown, kStatBand), kStatBand.width() * kStatBand.height() / 2);
+  EXPECT_GT(DarkPixels(shown, kStatSortArea), 20) << "no sort label and popup on the band";
+  EXPECT_GT(DarkPixels(shown, kStatButtonsArea), 20) << "no size and action buttons on the band";
+  const QImage firstLine = shown.copy(kStatFirstLine);
+
+  // The sort popup takes a click: its menu opens, and the second sort
+  // (most frequent first) builds the report again and shows in the popup.
+  const size_t sorted = StatLogCount(h, "Statistics report built");
+  input.Click(kStatSortPopupX, kStatSortPopupY);
+  QImage menu = ScreenSettled(shown);
+  save(menu, "2-sort-menu.png");
+  EXPECT_NE(menu, shown) << "the sort popup did not open";
+  input.Click(kStatMostFrequentX, kStatMostFrequentY);
+  EXPECT_TRUE(WaitForMoreLog(h, "Statistics report built", sorted)) << ReadDebugLog(h);
+  const QImage resorted = ScreenSettled(menu);
+  save(resorted, "2-sorted.png");
+  EXPECT_NE(resorted.copy(kStatSortArea), shown.copy(kStatSortArea)) << "the popup shows the old sort";
+  shown = resorted;
 
   // File > Duplicate Window: the copy's statistics window shows the same
   // report, unlinked, then the copy closes.
@@ -155,6 +206,9 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
   EXPECT_NE(secondReport.find("\"god\""), std::string::npos) << secondReport;
   shown = ScreenSettled(shown);
   save(shown, "3-searched-again.png");
+  // The rebuilt report starts at its top: the header's first line (the same
+  // words as before, for the other count) stands right under the band.
+  EXPECT_EQ(shown.copy(kStatFirstLine), firstLine) << "the rebuilt report does not start at its first line";
 
   // File > Exit saves the session with the statistics window in it.
   input.Press('f', kStatAltKeysym);

@@ -16,6 +16,7 @@
 #include "platform/files/file_fields.h"
 #include "platform/files/file_types.h"
 #include "platform/services/alert_utils.h"
+#include "search/analytics/link_band.h"
 #include "search/analytics/stat_doc.h"
 #include "search/tab/stat_info.h"
 #include "text/user/text_group.h"
@@ -26,6 +27,13 @@ namespace {
 constexpr int16_t kActionIcon = 321;
 constexpr int16_t kSaveNameList = 400;
 constexpr int16_t kFrontPaneAlertList = 7003;
+
+// The band with its line, in the view's local coordinates.
+Rect LinkBandFrame(const Rect& localBounds) {
+  Rect band = LinkHeaderRect(localBounds);
+  ++band.bottom;
+  return band;
+}
 
 }  // namespace
 
@@ -255,6 +263,10 @@ TLinkDocView::~TLinkDocView() = default;
 TLinkDoc* TLinkDocView::GetLinkDoc() const { return dynamic_cast<TLinkDoc*>(GetModel()); }
 
 void TLinkDocView::SetupControls() {
+  Rect bounds;
+  GetLocalBounds(bounds);
+  // First, so the buttons lie over it.
+  PlaceLinkBand(this, LinkBandFrame(bounds));
   TLinkDoc* doc = GetLinkDoc();
   if (doc != nullptr && doc->GetSubKind() != kDifferenceLinkSubKind) CreateItemControl(this, kLinkActionItem);
   CreateItemControl(this, kLinkSmallSizingItem);
@@ -283,6 +295,9 @@ void TLinkDocView::ArrangeControls() {
     doc->GetTextRect(r);
     SetItemLocalFrame(this, kLinkTextItem, r);
   }
+  Rect bounds;
+  GetLocalBounds(bounds);
+  PlaceLinkBand(this, LinkBandFrame(bounds));
   PlaceScrollBars();
   if (doc != nullptr && doc->GetMainUserText() != nullptr) doc->GetMainUserText()->SetupScrollBar();
 }
@@ -302,6 +317,12 @@ void TLinkDocView::Draw(bool& drawn) {
   render->SetForeColor(background);
   render->DoPaintRect(Rect{static_cast<int16_t>(band.bottom + 1), bounds.left, bounds.bottom, bounds.right});
   render->RestoreState();
+}
+
+void TLinkDocView::Activate(bool active) {
+  TSimpleTextDocView::Activate(active);
+  // The band shows the active or inactive colour.
+  if (TControl* band = FindItemControl(this, kLinkBandItem)) band->Invalidate();
 }
 
 void TLinkDocView::AdjustCursor(const QuorvaEvent& event, Point p) { TSimpleTextDocView::AdjustCursor(event, p); }

@@ -112,6 +112,7 @@ class TLinkDocView : public TSimpleTextDocView {
   void SetupControls() override;
   void PlaceScrollBars() override;
   void ArrangeControls() override;
+  void Activate(bool active) override;
   void Draw(bool& drawn) override;
   void AdjustCursor(const QuorvaEvent& event, Point p) override;
   void ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,

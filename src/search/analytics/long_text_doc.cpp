@@ -389,6 +389,9 @@ void TLongTextDoc::DoPageKey(int16_t key, const QuorvaEvent& event) {
 
 void TLongTextDoc::ScrollToPosition(int32_t position, bool scroll, bool fromText, bool flag, bool update) {
   if (fLongText == nullptr) return;
+  // Lines count from 1: the text takes a 0 as the line above its first row,
+  // which shows a rebuilt report from the last line of its first paragraph.
+  position = std::max(position, 1);
   if (update) {
     fLongText->fVerseCount = ParagraphCount();
     fLongText->SetupScrollBar();
@@ -426,7 +429,7 @@ void TLongTextDoc::EndReport() {
   if (fLongText == nullptr) return;
   fLongText->SetDisplayList(fDisplayList.get());
   fLongText->SetTopVerse(1);
-  ScrollToPosition(0, true, false, false, true);
+  ScrollToPosition(1, true, false, false, true);
   RedrawUserText(fLongText);
 }
 

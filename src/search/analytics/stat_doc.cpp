@@ -18,6 +18,7 @@
 #include "platform/text/text_services.h"
 #include "search/analytics/element_texts.h"
 #include "search/analytics/long_text_display_list.h"
+#include "platform/text/string_lists.h"
 #include "search/analytics/stat_doc_menus.h"
 #include "search/analytics/statistics_tally.h"
 #include "search/tab/search_doc.h"
@@ -32,6 +33,7 @@ constexpr int16_t kSortTitleList = 8318;
 constexpr int16_t kSortTitleIndex = 13;
 constexpr int16_t kSortLabelList = 400;
 constexpr int16_t kSortLabelIndex = 120;
+constexpr int16_t kSortPopupWidth = 120;
 constexpr int16_t kSmallestStep = 1;
 constexpr int16_t kLargestStep = 7;
 
@@ -162,7 +164,7 @@ TControlItemInfo* TStatDoc::GetItemInfo(int16_t item) {
       auto* info = new TPopupMenuItemInfo(10018);
       info->fName = "sortPopup";
       info->fInitialItem = fStatSettings->sort;
-      info->fWidth = 120;
+      info->fWidth = kSortPopupWidth;
       info->SetTitleAndHelpRef(kSortTitleList, kSortTitleIndex);
       info->fPlaceItem = kStatSortLabelItem;
       info->fSide = 2;
@@ -181,6 +183,24 @@ TControlItemInfo* TStatDoc::GetItemInfo(int16_t item) {
     default:
       return TLongTextDoc::GetItemInfo(item);
   }
+}
+
+void TStatDoc::GetItemRect(int16_t item, Rect& r) {
+  // Made without a size, the label and the popup would stay empty and unseen.
+  if (item == kStatSortLabelItem) {
+    std::u16string text;
+    GetListString(kSortLabelList, kSortLabelIndex, text);
+    int32_t width = 0;
+    if (TRender* render = GetRender()) width = MeasureInterfaceTextWidth(text, *render, false);
+    if (width <= 0) width = static_cast<int32_t>(text.size()) * 7;
+    r = Rect{0, 0, 16, static_cast<int16_t>(width + 4)};
+    return;
+  }
+  if (item == kStatSortPopupItem) {
+    r = Rect{0, 0, 0, kSortPopupWidth};
+    return;
+  }
+  TLongTextDoc::GetItemRect(item, r);
 }
 
 void TStatDoc::FillItemMenu(int16_t item, TMenu* menu) {

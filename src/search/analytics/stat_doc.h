@@ -45,6 +45,8 @@ class TStatDoc : public TLongTextDoc {
 
   int16_t GetViewKind() override { return kStatViewKind; }
   TControlItemInfo* GetItemInfo(int16_t item) override;
+  // The sizes of the sort label and popup; their descriptions place them.
+  void GetItemRect(int16_t item, Rect& r) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   bool CanDuplicate() override { return true; }

@@ -155,4 +155,31 @@ TEST_F(LongTextTest, ABuiltReportFillsItsAreaWithEveryParagraph) {
   EXPECT_EQ(text.Row(text.RowCount())->fFirstVerse, 4);
 }
 
+// A rebuild shows the new report from its top as the first build does: the
+// header paragraph of several lines stays in view, whether the text was at
+// the top or scrolled down before, and whether the area shows it all or not.
+TEST_F(LongTextTest, ARebuiltReportStartsAtItsFirstLine) {
+  struct Case {
+    const char* name;
+    float height;
+    int32_t scrolledTo;
+  };
+  const Case cases[] = {{"roomy, at the top", 600, 0}, {"one line high", 14, 0}, {"scrolled down", 40, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestReportDoc doc(kStatSubKind, nullptr);
+    doc.fLines = {"Hits = 32\r(Verses with hits: 32)\r", "Word\tCount", "love\t30", "loved\t2", "loves\t1",
+                  "loving\t1", "lovely\t1"};
+    TLongText& text = TextOf(doc);
+    text.SetBounds(BWRect{0, 500, 0, c.height}, true);
+    doc.BuildReport(false);
+    if (c.scrolledTo > 0) doc.ScrollToPosition(c.scrolledTo, true, false, false, false);
+    doc.BuildReport(true);
+    ASSERT_GT(text.RowCount(), 0);
+    EXPECT_EQ(text.Row(1)->fFirstVerse, 1);
+    EXPECT_FLOAT_EQ(text.RowTop(1), text.fBounds.top);
+    EXPECT_EQ(text.GetTopLine(), 1);
+  }
+}
+
 }  // namespace
