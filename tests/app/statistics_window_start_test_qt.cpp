@@ -11,12 +11,10 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "foundation/data_folders.h"
 #include "support/painted_pixels_qt.h"
@@ -27,7 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using StatClock = std::chrono::steady_clock;
 
 constexpr char kStatFolderVariable[] = "QVN_STATISTICS_WINDOW_PICTURES";
 constexpr char kStatChildTest[] = "StatisticsWindowStart.StepsOnTheDisplay";
@@ -42,37 +39,6 @@ constexpr int kStatEntryY = 100;
 // The Analytics button of the window's toolbar.
 constexpr int kStatAnalyticsX = 256;
 constexpr int kStatAnalyticsY = 41;
-constexpr auto kStatPoll = std::chrono::milliseconds(50);
-
-size_t StatLogCount(const std::string& home, const std::string& text) {
-  const std::string log = ReadDebugLog(home);
-  size_t count = 0;
-  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
-  return count;
-}
-
-bool WaitForMoreLog(const std::string& home, const std::string& text, size_t before,
-                    std::chrono::seconds bound = std::chrono::seconds(20)) {
-  for (auto until = StatClock::now() + bound; StatClock::now() < until;
-       std::this_thread::sleep_for(kStatPoll))
-    if (StatLogCount(home, text) > before) return true;
-  return false;
-}
-
-// The last line of the log that begins with the text.
-std::string LastLogLine(const std::string& home, const std::string& text) {
-  const std::string log = ReadDebugLog(home);
-  const size_t at = log.rfind(text);
-  if (at == std::string::npos) return {};
-  return log.substr(at, log.find('\n', at) - at);
-}
-
-void PrepareStatHome(const std::string& home) {
-  WriteHomeText(home, 3100);
-  fs::create_directories(home + "Quorvandel Files/Preferences");
-  std::ofstream(home + "Quorvandel Files/Preferences/searchtab.apref")
-      << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
-}
 
 }  // namespace
 
@@ -84,7 +50,7 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
   ASSERT_TRUE(fs::exists(program)) << program;
   TTempFolder home;
-  PrepareStatHome(home.Path());
+  WriteHomeWordsSearchText(home.Path(), 3100);
   const std::string& h = home.Path();
   auto save = [&](const QImage& image, const char* name) {
     EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
@@ -108,7 +74,7 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
 
   // The toolbar's Analytics menu, its Word Statistics entry (past the
   // heading, the two graphs and the disabled Tables heading).
-  const size_t built = StatLogCount(h, "Statistics report built");
+  const size_t built = LogCount(h, "Statistics report built");
   input.Click(kStatAnalyticsX, kStatAnalyticsY);
   shown = ScreenChangedFrom(shown);
   save(shown, "2-analytics-menu.png");
@@ -123,8 +89,8 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
 
   // A new word in the search tab's entry and Return: the search runs again
   // and the statistics beside it follow the new results.
-  const size_t searched = StatLogCount(h, "Search result installed");
-  const size_t rebuilt = StatLogCount(h, "Statistics report built");
+  const size_t searched = LogCount(h, "Search result installed");
+  const size_t rebuilt = LogCount(h, "Statistics report built");
   input.Click(kStatEntryX, kStatEntryY);
   input.Press('a', kStatControlKeysym);
   input.Press(kStatBackSpaceKeysym);
