@@ -41,22 +41,6 @@ constexpr unsigned long kEndKeysym = 0xff57;
 constexpr unsigned long kEscapeKeysym = 0xff1b;
 constexpr unsigned long kBackSpaceKeysym = 0xff08;
 
-// How often the text stands in the debug log.
-size_t LogCount(const std::string& home, const std::string& text) {
-  const std::string log = ReadDebugLog(home);
-  size_t count = 0;
-  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
-  return count;
-}
-
-// Waits (with a bound) until the text stands in the log more often than before.
-bool WaitForMore(const std::string& home, const std::string& text, size_t before) {
-  for (auto until = UseClock::now() + std::chrono::seconds(20); UseClock::now() < until;
-       std::this_thread::sleep_for(kUsePoll))
-    if (LogCount(home, text) > before) return true;
-  return false;
-}
-
 void PrepareHome(const std::string& home) {
   WriteHomeText(home, 31000);
   fs::create_directories(home + "Quorvandel Files/Preferences");
@@ -116,7 +100,7 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   // Return answers yes: the entry runs again as a flex search.
   const size_t installed = LogCount(h, "Search result installed");
   input.Press(kUseReturnKeysym);
-  EXPECT_TRUE(WaitForMore(h, "Search result installed", installed)) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForMoreLog(h, "Search result installed", installed)) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Search result installed: 31 verses, 62 hits")) << ReadDebugLog(h);
   shown = ScreenChangedFrom(shown);
   save(shown, "3-flex-answered.png");

@@ -13,12 +13,10 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "foundation/data_folders.h"
 #include "foundation/text_sizes_colours.h"
@@ -30,7 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using StatClock = std::chrono::steady_clock;
 
 constexpr char kStatFolderVariable[] = "QVN_STATISTICS_WINDOW_PICTURES";
 constexpr char kStatChildTest[] = "StatisticsWindowStart.StepsOnTheDisplay";
@@ -48,7 +45,6 @@ constexpr int kStatAnalyticsY = 41;
 // A point of the duplicated window (16 right and down) outside the first.
 constexpr int kStatDuplicateX = 1008;
 constexpr int kStatDuplicateY = 708;
-constexpr auto kStatPoll = std::chrono::milliseconds(50);
 // The statistics zone's header band (the window stands at the screen's
 // corner): its sort label and popup at the left, its two size buttons and
 // its action button at the right, the report's first line under it.
@@ -80,36 +76,6 @@ int StatBandPixels(const QImage& image, const QRect& area) {
   return count;
 }
 
-size_t StatLogCount(const std::string& home, const std::string& text) {
-  const std::string log = ReadDebugLog(home);
-  size_t count = 0;
-  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
-  return count;
-}
-
-bool WaitForMoreLog(const std::string& home, const std::string& text, size_t before,
-                    std::chrono::seconds bound = std::chrono::seconds(20)) {
-  for (auto until = StatClock::now() + bound; StatClock::now() < until;
-       std::this_thread::sleep_for(kStatPoll))
-    if (StatLogCount(home, text) > before) return true;
-  return false;
-}
-
-// The last line of the log that begins with the text.
-std::string LastLogLine(const std::string& home, const std::string& text) {
-  const std::string log = ReadDebugLog(home);
-  const size_t at = log.rfind(text);
-  if (at == std::string::npos) return {};
-  return log.substr(at, log.find('\n', at) - at);
-}
-
-void PrepareStatHome(const std::string& home) {
-  WriteHomeText(home, 3100);
-  fs::create_directories(home + "Quorvandel Files/Preferences");
-  std::ofstream(home + "Quorvandel Files/Preferences/searchtab.apref")
-      << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
-}
-
 }  // namespace
 
 TEST(StatisticsWindowStart, StepsOnTheDisplay) {
@@ -120,7 +86,7 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
   ASSERT_TRUE(fs::exists(program)) << program;
   TTempFolder home;
-  PrepareStatHome(home.Path());
+  WriteHomeWordsSearchText(home.Path(), 3100);
   const std::string& h = home.Path();
   auto save = [&](const QImage& image, const char* name) {
     EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
@@ -144,7 +110,7 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
 
   // The toolbar's Analytics menu, its Word Statistics entry (past the
   // heading, the two graphs and the disabled Tables heading).
-  const size_t built = StatLogCount(h, "Statistics report built");
+  const size_t built = LogCount(h, "Statistics report built");
   input.Click(kStatAnalyticsX, kStatAnalyticsY);
   shown = ScreenChangedFrom(shown);
   save(shown, "2-analytics-menu.png");
@@ -165,7 +131,7 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
 
   // The sort popup takes a click: its menu opens, and the second sort
   // (most frequent first) builds the report again and shows in the popup.
-  const size_t sorted = StatLogCount(h, "Statistics report built");
+  const size_t sorted = LogCount(h, "Statistics report built");
   input.Click(kStatSortPopupX, kStatSortPopupY);
   QImage menu = ScreenSettled(shown);
   save(menu, "2-sort-menu.png");
@@ -179,7 +145,7 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
 
   // File > Duplicate Window: the copy's statistics window shows the same
   // report, unlinked, then the copy closes.
-  const size_t copied = StatLogCount(h, "Statistics window copied without its search");
+  const size_t copied = LogCount(h, "Statistics window copied without its search");
   input.Press('f', kStatAltKeysym);
   input.Press('d');
   ASSERT_TRUE(WaitForMoreLog(h, "Statistics window copied without its search", copied)) << ReadDebugLog(h);
@@ -193,8 +159,8 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
 
   // A new word in the search tab's entry and Return: the search runs again
   // and the statistics beside it follow the new results.
-  const size_t searched = StatLogCount(h, "Search result installed");
-  const size_t rebuilt = StatLogCount(h, "Statistics report built");
+  const size_t searched = LogCount(h, "Search result installed");
+  const size_t rebuilt = LogCount(h, "Statistics report built");
   input.Click(kStatEntryX, kStatEntryY);
   input.Press('a', kStatControlKeysym);
   input.Press(kStatBackSpaceKeysym);

@@ -182,6 +182,33 @@ bool WaitForLog(const std::string& home, const std::string& text) {
   return false;
 }
 
+size_t LogCount(const std::string& home, const std::string& text) {
+  const std::string log = ReadDebugLog(home);
+  size_t count = 0;
+  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+  return count;
+}
+
+bool WaitForMoreLog(const std::string& home, const std::string& text, size_t before, std::chrono::seconds bound) {
+  for (auto until = Clock::now() + bound; Clock::now() < until; std::this_thread::sleep_for(kPoll))
+    if (LogCount(home, text) > before) return true;
+  return false;
+}
+
+std::string LastLogLine(const std::string& home, const std::string& text) {
+  const std::string log = ReadDebugLog(home);
+  const size_t at = log.rfind(text);
+  if (at == std::string::npos) return {};
+  return log.substr(at, log.find('\n', at) - at);
+}
+
+void WriteHomeWordsSearchText(const std::string& home, int verseCount) {
+  WriteHomeText(home, verseCount);
+  std::filesystem::create_directories(home + "Quorvandel Files/Preferences");
+  std::ofstream(home + "Quorvandel Files/Preferences/searchtab.apref")
+      << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
+}
+
 // ---- keys and clicks ----
 
 TFakeInput::TFakeInput() {
@@ -248,6 +275,20 @@ void TFakeInput::Click(int x, int y) {
   std::this_thread::sleep_for(std::chrono::milliseconds(120));
   fFakeButton(fDisplay, 1, 0, 0);
   fFlush(fDisplay);
+}
+
+void TFakeInput::Clicks(int x, int y, int count) {
+  fFakeMotion(fDisplay, -1, x, y, 0);
+  fFlush(fDisplay);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int n = 0; n < count; ++n) {
+    fFakeButton(fDisplay, 1, 1, 0);
+    fFlush(fDisplay);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    fFakeButton(fDisplay, 1, 0, 0);
+    fFlush(fDisplay);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
 }
 
 void TFakeInput::MoveTo(int x, int y) {

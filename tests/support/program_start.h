@@ -41,6 +41,17 @@ std::string BuildPicturesFolder(const std::string& name);
 int FinishProgram(pid_t pid, std::chrono::seconds bound = std::chrono::seconds(20));
 // Waits (with a bound) until the debug log holds the text.
 bool WaitForLog(const std::string& home, const std::string& text);
+// How often the debug log holds the text.
+size_t LogCount(const std::string& home, const std::string& text);
+// Waits (with a bound) until the debug log holds the text more often than
+// the count taken before the step.
+bool WaitForMoreLog(const std::string& home, const std::string& text, size_t before,
+                    std::chrono::seconds bound = std::chrono::seconds(20));
+// The last line of the debug log that begins with the text; empty without one.
+std::string LastLogLine(const std::string& home, const std::string& text);
+// WriteHomeText, with the search tabs set to search words (not read the
+// entry as verse references) and to offer no flexible search.
+void WriteHomeWordsSearchText(const std::string& home, int verseCount);
 
 // Keys and mouse clicks through the X server's test extension, loaded at run
 // time; Ready() is false without a display or the extension.
@@ -59,6 +70,9 @@ class TFakeInput {
   // first and the button is held briefly, as a hand does (a dialog just shown
   // misses a press that comes with the pointer's arrival).
   void Click(int x, int y);
+  // Presses of the left button in quick succession at a screen point, as a
+  // double or triple click.
+  void Clicks(int x, int y, int count);
   // Moves the pointer to a screen point without a click (a hover).
   void MoveTo(int x, int y);
   // Types the text key by key, with Shift for capitals and shifted signs.

@@ -287,9 +287,9 @@ void RefreshNavigationMenu(TMenu* menu, const TMenuContext& c, const TPaneMenuFa
   EnableItem(menu, 9, kind == 5 && synced);
   ShortcutFromList(menu, 9, 12810, 9);
   TitleFromList(menu, 11, kWindowTitles, userTool ? 10 : 9);
-  // Only a notes window opens its own file yet; the notes look-up that other
-  // windows open is not built.
-  EnableItem(menu, 11, kind == 9 && (notes || d->HasTextPanes()));
+  // A notes window opens its own file, a window of a text or a tool the notes
+  // file that fits it. A user tool's entry editing is not reached from here yet.
+  EnableItem(menu, 11, notes || (d != nullptr && !userTool && (d->HasTextPanes() || IsTool(kind))));
   ShortcutFromList(menu, 11, 12810, 10);
   TitleFromList(menu, 12, kWindowTitles, userTool ? 28 : 27);
   EnableItem(menu, 12, kind == 9 || userTool);

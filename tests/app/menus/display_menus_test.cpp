@@ -198,11 +198,12 @@ TEST_F(DisplayMenusTest, NavigationMenuFollowsTheSyncedPane) {
     std::vector<int16_t> enabled;
   };
   const Case cases[] = {
-      {"a search window following verses", 1, 3, false, {1, 6, 7}},
-      {"no verses to follow", 1, 0, true, {2, 6, 7, 8}},
-      {"a reference window", 5, 2, false, {1, 6, 7, 9}},
+      // Windows of a text or a tool open the notes file that fits them.
+      {"a search window following verses", 1, 3, false, {1, 6, 7, 11}},
+      {"no verses to follow", 1, 0, true, {2, 6, 7, 8, 11}},
+      {"a reference window", 5, 2, false, {1, 6, 7, 9, 11}},
+      {"a tool window", 6, 0, false, {6, 11}},
       {"a user tool", 17, 0, false, {6, 12}},
-      // Only a notes window opens a notes file yet (its own).
       {"a notes window", 9, 0, false, {6, 7, 11, 12}},
   };
   for (const Case& c : cases) {
