@@ -252,6 +252,40 @@ TEST(AnalysisDialogsStart, NotesChoiceOnTheDisplay) {
   EXPECT_EQ(LogCount(run.home, "Dialog opened: TUserNotesDialog"), 2u) << log;
 }
 
+// Without any notes file, Notes > Open Notes File starts the first one: it
+// is made in the notes folder and opened on the window's verse.
+TEST(AnalysisDialogsStart, FirstNotesFileOnTheDisplay) {
+  TAnalysisRun run;
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the first notes file test";
+  ASSERT_NO_FATAL_FAILURE(run.Start());
+  ASSERT_NO_FATAL_FAILURE(run.NewSearchWindow());
+  run.input.Press('n', kAnalysisAlt);
+  run.shown = ScreenSettled(run.shown);
+  run.input.Click(kAnOpenNotesRowX, kAnOpenNotesRowY);
+  auto anyNotesFile = [&run] {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(run.home, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (ec) break;
+      if (it->path().extension() == ".zazorovo") return it->path();
+    }
+    return fs::path();
+  };
+  fs::path made;
+  for (int i = 0; i < 200 && made.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    made = anyNotesFile();
+  }
+  ASSERT_FALSE(made.empty()) << ReadDebugLog(run.home);
+  run.shown = ScreenSettled(run.shown);
+  run.Save("1-first-notes.png");
+  // Nothing to choose from: no choice is offered, the new file is opened.
+  run.Finish("debug.log");
+  const std::string log = ReadDebugLog(run.home);
+  EXPECT_EQ(LogCount(run.home, "Dialog opened: TUserNotesDialog"), 0u) << log;
+  EXPECT_NE(log.find("KJVB B1 1:1 \u2014 My Notes"), std::string::npos) << log;
+}
+
 TEST(AnalysisDialogsStart, FieldCommandOnTheDisplay) {
   TAnalysisRun run;
   if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the field command test";
@@ -330,6 +364,11 @@ TEST(AnalysisDialogsStart, StatisticsLineSearchOnTheDisplay) {
 TEST(AnalysisDialogsStart, AUserChoosesAmongTwoOpenNotesFiles) {
   RunAnalysisDisplayTest("AnalysisDialogsStart.NotesChoiceOnTheDisplay", "analysis_notes_choice",
                          {"4-notes-choice.png", "9-note-opened.png"});
+}
+
+TEST(AnalysisDialogsStart, AUserWithoutNotesStartsTheFirstFile) {
+  RunAnalysisDisplayTest("AnalysisDialogsStart.FirstNotesFileOnTheDisplay", "analysis_first_notes",
+                         {"1-first-notes.png"});
 }
 
 TEST(AnalysisDialogsStart, AUserFinishesAFieldCommandInTheEntry) {

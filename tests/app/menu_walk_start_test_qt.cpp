@@ -138,6 +138,9 @@ constexpr char kMailReport[] = "hands a mail to the desktop's mail program";
 // Zooming the workspace's only zone gives it the content it fills already;
 // the zone-zoom test zooms one of two zones.
 constexpr char kOnlyZone[] = "the only zone fills the workspace already (the zone-zoom test zooms one of two)";
+// With no notes file yet it makes the first one and adds its pane to the
+// window, which later items would then act on.
+constexpr char kFirstNotesFile[] = "makes the first notes file beside the text (the analysis dialogs test opens a chosen one)";
 constexpr char kFrontWindow[] = "names the only window, already in front";
 
 // The first start with no texts: an empty workspace in front.
@@ -351,7 +354,7 @@ const TMenuWalkItem kSearchTabItems[] = {
     {"Notes", 6, "Add Shown Verses to List", W::kSubmenu},
     {"Notes", 7, "Add Bookmarks to List", W::kGreyed},
     {"Notes", 8, "Remove Shown Verses from List", W::kGreyed},
-    {"Notes", 9, "Open Notes File", W::kGreyed},
+    {"Notes", 9, "Open Notes File", W::kSkipped, U::kNothing, P::kNothing, kFirstNotesFile},
     {"Notes", 10, "Edit Whole File…", W::kGreyed},
     {"Notes", 11, "Edit Link…", W::kGreyed},
     {"Notes", 12, "Make Scripture Links", W::kGreyed},

@@ -18,6 +18,7 @@
 #include "modules/tools/loaded_modules.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/userfiles/user_file_name_dialogs.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/list_columns.h"
 #include "platform/text/string_lists.h"
@@ -249,7 +250,16 @@ void ChooseUserNotesForDocument(TDocument* document) {
     TUserNotesDialog::Create(document, forTools, corpus);
     return;
   }
-  if (fitting.size() == 1 && app != nullptr) app->OpenUserNotesFile(document, MacRomanToUStr(fitting[0]), 0);
+  if (fitting.size() == 1) {
+    if (app != nullptr) app->OpenUserNotesFile(document, MacRomanToUStr(fitting[0]), 0);
+    return;
+  }
+  // No notes file takes this window's notes: the user starts one, which is
+  // opened once it is there (the first is made at once; later ones after
+  // their name dialog, by that dialog).
+  if (!BeginNewUserNotesFile(document, false) || app == nullptr) return;
+  const std::vector<std::string> made = NotesFilesFittingOwner(ProgramNotesChoiceSource(), forTools, corpus);
+  if (made.size() == 1) app->OpenUserNotesFile(document, MacRomanToUStr(made[0]), 0);
 }
 
 void InstallAnalysisDialogs() {
