@@ -49,27 +49,6 @@ constexpr int kRestoreReportX = 700;
 constexpr int kRestoreReportY = 300;
 constexpr auto kRestorePoll = std::chrono::milliseconds(50);
 
-size_t RestoreLogCount(const std::string& home, const std::string& text) {
-  const std::string log = ReadDebugLog(home);
-  size_t count = 0;
-  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
-  return count;
-}
-
-bool WaitForMoreRestoreLog(const std::string& home, const std::string& text, size_t before,
-                           std::chrono::seconds bound = std::chrono::seconds(20)) {
-  for (auto until = RestoreClock::now() + bound; RestoreClock::now() < until; std::this_thread::sleep_for(kRestorePoll))
-    if (RestoreLogCount(home, text) > before) return true;
-  return false;
-}
-
-std::string LastRestoreLogLine(const std::string& home, const std::string& text) {
-  const std::string log = ReadDebugLog(home);
-  const size_t at = log.rfind(text);
-  if (at == std::string::npos) return {};
-  return log.substr(at, log.find('\n', at) - at);
-}
-
 // The number of paragraphs a "Statistics report built: N paragraphs ..."
 // line names.
 int ReportParagraphs(const std::string& line) {
@@ -82,18 +61,11 @@ std::string WaitForReportOf(const std::string& home, const std::string& entry, s
   const std::string wanted = "paragraphs for \"" + entry + "\"";
   for (auto until = RestoreClock::now() + std::chrono::seconds(20); RestoreClock::now() < until;
        std::this_thread::sleep_for(kRestorePoll)) {
-    if (RestoreLogCount(home, "Statistics report built") <= before) continue;
-    const std::string line = LastRestoreLogLine(home, "Statistics report built");
+    if (LogCount(home, "Statistics report built") <= before) continue;
+    const std::string line = LastLogLine(home, "Statistics report built");
     if (line.find(wanted) != std::string::npos) return line;
   }
-  return LastRestoreLogLine(home, "Statistics report built");
-}
-
-void PrepareRestoreHome(const std::string& home) {
-  WriteHomeText(home, 3100);
-  fs::create_directories(home + "Quorvandel Files/Preferences");
-  std::ofstream(home + "Quorvandel Files/Preferences/searchtab.apref")
-      << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
+  return LastLogLine(home, "Statistics report built");
 }
 
 }  // namespace
@@ -105,7 +77,7 @@ TEST(StatisticsRestoreStart, StepsOnTheDisplay) {
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
   ASSERT_TRUE(fs::exists(program)) << program;
   TTempFolder home;
-  PrepareRestoreHome(home.Path());
+  WriteHomeWordsSearchText(home.Path(), 3100);
   const std::string& h = home.Path();
   auto save = [&](const QImage& image, const char* name) {
     EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
@@ -156,7 +128,7 @@ TEST(StatisticsRestoreStart, StepsOnTheDisplay) {
   EXPECT_GT(ShareOfPaintedPixels(shown), 0.05);
 
   // A new word in the restored tab: the statistics follow it.
-  const size_t built = RestoreLogCount(h, "Statistics report built");
+  const size_t built = LogCount(h, "Statistics report built");
   input.Click(kRestoreEntryX, kRestoreEntryY);
   input.Press('a', kRestoreControlKeysym);
   input.Press(kRestoreBackSpaceKeysym);
@@ -171,20 +143,20 @@ TEST(StatisticsRestoreStart, StepsOnTheDisplay) {
   // Ctrl+' from the tab brings its statistics forward; a click into the
   // report makes its zone the active one, so Ctrl+' from there goes back to
   // the search.
-  size_t linked = RestoreLogCount(h, "Linked zone shown");
+  size_t linked = LogCount(h, "Linked zone shown");
   input.Press(kRestoreApostropheKeysym, kRestoreControlKeysym);
-  EXPECT_TRUE(WaitForMoreRestoreLog(h, "Linked zone shown", linked)) << ReadDebugLog(h);
-  EXPECT_NE(LastRestoreLogLine(h, "Linked zone shown").find("Statistics"), std::string::npos)
-      << LastRestoreLogLine(h, "Linked zone shown");
+  EXPECT_TRUE(WaitForMoreLog(h, "Linked zone shown", linked)) << ReadDebugLog(h);
+  EXPECT_NE(LastLogLine(h, "Linked zone shown").find("Statistics"), std::string::npos)
+      << LastLogLine(h, "Linked zone shown");
   input.Click(kRestoreEntryX, kRestoreEntryY);
   input.Click(kRestoreReportX, kRestoreReportY);
   shown = ScreenSettled(shown);
   save(shown, "4-report-clicked.png");
-  linked = RestoreLogCount(h, "Linked zone shown");
+  linked = LogCount(h, "Linked zone shown");
   input.Press(kRestoreApostropheKeysym, kRestoreControlKeysym);
-  EXPECT_TRUE(WaitForMoreRestoreLog(h, "Linked zone shown", linked)) << ReadDebugLog(h);
-  EXPECT_EQ(LastRestoreLogLine(h, "Linked zone shown").find("Statistics"), std::string::npos)
-      << LastRestoreLogLine(h, "Linked zone shown");
+  EXPECT_TRUE(WaitForMoreLog(h, "Linked zone shown", linked)) << ReadDebugLog(h);
+  EXPECT_EQ(LastLogLine(h, "Linked zone shown").find("Statistics"), std::string::npos)
+      << LastLogLine(h, "Linked zone shown");
   shown = ScreenSettled(shown);
   save(shown, "5-back-to-search.png");
   std::ofstream(pictures + "second.log") << ReadDebugLog(h);
