@@ -1,6 +1,7 @@
 #include "controls/control_windows_qt.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -8,9 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCursor>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,6 +135,22 @@ void FocusNext(TTargetControl* control, bool previous) {
   }
 }
 
+// A press on the window's menu bar gives the keys to the window widget (the
+// bar takes none), which would leave a styled text field inactive and the
+// menu's entry commands off. The field keeps them.
+bool KeepFocusFromMenuBar(TTargetControl* c, QWidget* field, const QFocusEvent* event) {
+  const int16_t kind = c->Kind();
+  if (kind != kKindEditUserText && kind != kKindUserTextGroup) return false;
+  if (field == nullptr || event->reason() != Qt::MouseFocusReason) return false;
+  QWidget* pressed = QApplication::widgetAt(QCursor::pos());
+  if (qobject_cast<QMenuBar*>(pressed) == nullptr || pressed->window() != field->window()) return false;
+  QPointer<QWidget> keep(field);
+  QTimer::singleShot(0, field, [keep] {
+    if (keep != nullptr) keep->setFocus(Qt::OtherFocusReason);
+  });
+  return true;
+}
+
 // The controls' shared procedure.
 class TControlProcedure final : public QObject {
  public:
@@ -143,7 +163,10 @@ class TControlProcedure final : public QObject {
     switch (event->type()) {
       case QEvent::KeyPress: return KeyPress(c, static_cast<QKeyEvent*>(event));
       case QEvent::FocusIn: ControlFocusIn(c); return false;
-      case QEvent::FocusOut: ControlFocusOut(c); return false;
+      case QEvent::FocusOut:
+        if (KeepFocusFromMenuBar(c, qobject_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event))) return false;
+        ControlFocusOut(c);
+        return false;
       case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
         if (kind == kKindButton) c->BeginRepeat();

@@ -64,9 +64,9 @@ constexpr int kAnFormLineX = 436, kAnFormLineY = 217;
 // The submenu's [POSITION] row, and the field dialog's Cancel, OK and "The
 // end of the field".
 constexpr int kAnPositionRowX = 446, kAnPositionRowY = 586;
-constexpr int kAnFieldCancelX = 412, kAnFieldCancelY = 348;
-constexpr int kAnFieldOkX = 316, kAnFieldOkY = 348;
-constexpr int kAnFieldEndX = 166, kAnFieldEndY = 304;
+constexpr int kAnFieldCancelX = 612, kAnFieldCancelY = 398;
+constexpr int kAnFieldOkX = 516, kAnFieldOkY = 398;
+constexpr int kAnFieldEndX = 366, kAnFieldEndY = 354;
 // The Notes menu's Open Notes File.
 constexpr int kAnOpenNotesRowX = 243, kAnOpenNotesRowY = 238;
 
@@ -289,9 +289,10 @@ TEST(AnalysisDialogsStart, FirstNotesFileOnTheDisplay) {
 TEST(AnalysisDialogsStart, FieldCommandOnTheDisplay) {
   TAnalysisRun run;
   if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the field command test";
-  ASSERT_NO_FATAL_FAILURE(run.Start(true));
-  ASSERT_TRUE(WaitForLog(run.home, "Search tab opened")) << ReadDebugLog(run.home);
-  run.shown = ScreenSettled(run.shown);
+  // A window of File > New, whose entry has the keys from the start: the
+  // Search menu's entry commands must be offered there too.
+  ASSERT_NO_FATAL_FAILURE(run.Start());
+  ASSERT_NO_FATAL_FAILURE(run.NewSearchWindow());
   run.input.Type("love ");
   run.shown = ScreenSettled(run.shown);
   run.Save("1-typed.png");
@@ -322,6 +323,7 @@ TEST(AnalysisDialogsStart, FieldCommandOnTheDisplay) {
   run.Click(kAnFieldEndX, kAnFieldEndY);
   run.Save("6-end-chosen.png");
   run.Click(kAnFieldOkX, kAnFieldOkY);
+  run.shown = ScreenSettled(run.shown);
   run.Save("7-inserted.png");
   // The entry reads "love [POSITION end ]" now: more ink in it than the
   // typed word alone left.

@@ -196,10 +196,24 @@ void TFieldDialog::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
   }
 }
 
+// The sheet took the keys from the owner's entry; closing it gives them back
+// so that its caret, its commands and its Select All and Copy work again.
+static void ReturnKeysToOwner(TDocument* owner) {
+  TControl* focused = nullptr;
+  if (owner != nullptr && owner->GetFocusControl(focused) && focused != nullptr) owner->FocusControl(focused, 7);
+}
+
 void TFieldDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  TDocument* owner = fOwnerDoc;
   switch (item) {
-    case kAnalysisOkItem: CloseDialog(false); return;
-    case kAnalysisCancelItem: CloseDialog(true); return;
+    case kAnalysisOkItem:
+      CloseDialog(false);
+      ReturnKeysToOwner(owner);
+      return;
+    case kAnalysisCancelItem:
+      CloseDialog(true);
+      ReturnKeysToOwner(owner);
+      return;
     case kEndsGroupItem: return;
     default: TDialogDoc::DoItemHit(item, event); return;
   }
