@@ -207,11 +207,8 @@ void TFieldDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
   TDocument* owner = fOwnerDoc;
   switch (item) {
     case kAnalysisOkItem:
-      CloseDialog(false);
-      ReturnKeysToOwner(owner);
-      return;
     case kAnalysisCancelItem:
-      CloseDialog(true);
+      CloseDialog(item == kAnalysisCancelItem);
       ReturnKeysToOwner(owner);
       return;
     case kEndsGroupItem: return;

@@ -22,10 +22,9 @@ void TLinkBandControl::Draw(bool& drawn) {
   if (render == nullptr) return;
   Rect local;
   GetLocalBounds(local);
-  fDrawnActive = fParent == nullptr || fParent->IsActive();
-  ++fDraws;
+  const bool active = fParent == nullptr || fParent->IsActive();
   const auto line = static_cast<int16_t>(local.bottom - 1);
-  PaintRectColorKind(*render, Rect{local.top, local.left, line, local.right}, fDrawnActive);
+  PaintRectColorKind(*render, Rect{local.top, local.left, line, local.right}, active);
   DrawThemedLine(render, line, local.left, line, local.right, true);
 }
 

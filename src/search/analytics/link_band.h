@@ -23,9 +23,6 @@ class TLinkBandControl : public TTargetControl {
   // Colour kind 3 of the colour table (active or inactive by the window's
   // view), with the themed line along its last row.
   void Draw(bool& drawn) override;
-  // Whether the last Draw painted the active variant.
-  bool fDrawnActive = false;
-  int32_t fDraws = 0;
 };
 
 // The band of the view, made when it has none, over the rectangle (in the

@@ -1,7 +1,5 @@
 #include "search/analytics/long_text_doc.h"
 
-#include "modules/text/companions/companion_files.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>

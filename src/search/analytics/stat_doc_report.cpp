@@ -87,7 +87,6 @@ std::string NotCommandText() {
   return name.empty() ? std::string() : "<" + name + ">";
 }
 
-
 // Writes one report; the state machine of the table walk lives here.
 class TReportBuild {
  public:

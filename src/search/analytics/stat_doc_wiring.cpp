@@ -224,7 +224,7 @@ void OpenLinkZoneOfKind(TDocument* search, int32_t value) {
   if (front->GetWindow() != nullptr) front->GetWindow()->SelectDocument(front, true, true);
   // The new zone has its place now: the window's items follow its bounds.
   if (TQuorvaView* view = front->GetView()) view->ArrangeControls();
-  front->ScrollToPosition(0, true, false, false, true);
+  front->ScrollToPosition(1, true, false, false, true);
 }
 
 namespace {
