@@ -22,6 +22,7 @@
 #include "platform/files/scratch_file.h"
 #include "search/analytics/stat_doc.h"
 #include "search/analytics/stat_doc_view.h"
+#include "search/analytics/word_freq_doc.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
 #include "settings/records/analysis_display_rec.h"
@@ -34,6 +35,7 @@ constexpr int16_t kSearchTabKind = 1;
 constexpr int32_t kStatisticsEntry = 6;
 // What a search asks its link zone for: 2 is the statistics.
 constexpr int16_t kStatisticsAnalysis = 2;
+constexpr int16_t kWordFreqAnalysis = 4;
 
 TStatInfo* StatInfoOf(TDocument* search) {
   if (auto* tab = dynamic_cast<TSearchDoc*>(search)) return tab->fStatInfo.get();
@@ -44,9 +46,16 @@ TStatInfo* StatInfoOf(TDocument* search) {
 TDocument* MakeAnalysisWindow(TDocument* search, int16_t kind, int16_t graphKind, int32_t linkNumber) {
   (void)graphKind;
   (void)linkNumber;
-  if (kind != kStatisticsAnalysis) return nullptr;
   TStatInfo* info = StatInfoOf(search);
   if (info == nullptr) return nullptr;
+  if (kind == kWordFreqAnalysis) {
+    // The table counts a text's words by book: a tool search has no books.
+    if (dynamic_cast<TSearchDoc*>(search) == nullptr) return nullptr;
+    TWdFreqDoc* doc = TWdFreqDoc::Open(info, nullptr, false);
+    if (doc != nullptr) WriteDebugLog("Word frequency window opened");
+    return doc;
+  }
+  if (kind != kStatisticsAnalysis) return nullptr;
   TStatDoc* doc = TStatDoc::Open(info, nullptr, false);
   if (doc != nullptr) WriteDebugLog("Statistics window opened");
   return doc;
@@ -116,7 +125,21 @@ bool OpenStatRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap, 
   return true;
 }
 
-// Word-frequency and concordance windows are not made by this program yet:
+bool OpenWdFreqRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap, const TSessionOpenRequest& request,
+                      bool& ok, TDocument*& made) {
+  made = nullptr;
+  ok = true;
+  TWdFreqDisplayRec settings;
+  if (!ReadAnalysisRecord(code, settings, buffer, pos, swap)) return false;
+  if (request.fMode == ESessionOpenMode::kSkip) return true;
+  TWdFreqDoc* doc = TWdFreqDoc::Open(nullptr, &settings, true, request.fInto);
+  if (doc == nullptr) return false;
+  made = doc;
+  WriteDebugLog("Word frequency window restored");
+  return true;
+}
+
+// Concordance windows are not made by this program yet:
 // their records (from a session written elsewhere) are read through, so a
 // damaged one is still the file's error, and the window stays closed while
 // the rest of the session opens.
@@ -138,11 +161,11 @@ void WriteAnalysisRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos,
     error = true;
     return;
   }
-  // Only the statistics window has a record this program reads back: a
-  // word-frequency or concordance record without its settings would be
+  // Only the statistics and word-frequency windows have records this
+  // program reads back: a concordance record without its settings would be
   // refused at the next start, taking the workspace with it. The others are
   // left out, as text-difference windows always are.
-  if (doc->GetSubKind() != kStatSubKind) return;
+  if (doc->GetSubKind() != kStatSubKind && doc->GetSubKind() != kWordFreqSubKind) return;
   WriteScratchRecord("quorvandel-analysis", swap, buffer, pos, error,
                      [doc](TFile* file, bool& failed) { doc->SaveToWorkspace(file, failed); });
 }
@@ -190,7 +213,7 @@ void RegisterStatDocView() {
 void InstallAnalysisSessionRecords() {
   SetSessionDocumentOpener(kStatRecordKind, &OpenStatRecord);
   SetSessionDocumentOpener(kConcordRecordKind, &SkipUnbuiltAnalysisRecord<TConcordDisplayRec>);
-  SetSessionDocumentOpener(kWordFreqRecordKind, &SkipUnbuiltAnalysisRecord<TWdFreqDisplayRec>);
+  SetSessionDocumentOpener(kWordFreqRecordKind, &OpenWdFreqRecord);
   SetSessionDocumentWriter(kLinkDocKind, &WriteAnalysisRecord);
 }
 

@@ -1,7 +1,8 @@
-// Analysis windows in a session: a statistics window is written under kind
-// 14 with its settings and read back whole; analyses without a record this
-// program reads back write nothing; word-frequency and concordance records
-// are stepped over; a record of kinds 14-16 cut short is refused.
+// Analysis windows in a session: statistics and word-frequency windows are
+// written under kinds 14 and 16 with their settings and read back whole;
+// analyses without a record this program reads back write nothing;
+// concordance records are stepped over; a record of kinds 14-16 cut short is
+// refused.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "settings/records/analysis_display_rec.h"
 #include "search/analytics/stat_doc.h"
 #include "search/analytics/stat_doc_wiring.h"
+#include "search/analytics/word_freq_doc.h"
 #include "support/session_record_bytes.h"
 
 using namespace panetest;
@@ -70,10 +72,10 @@ TEST_F(AnalysisSessionRecords, OnlyTheStatisticsWindowWritesARecordAndItReadsBac
   EXPECT_TRUE(Step(bytes, pos));
   EXPECT_EQ(pos, bytes.GetSize());
 
-  // Word frequency and concordance have no settings record to write yet, and
-  // parsing and text-difference windows are not kept: nothing is written,
-  // and the save goes on.
-  for (int16_t subKind : {kWordFreqSubKind, kConcordSubKind, kParseLinkSubKind, kDifferenceLinkSubKind}) {
+  // The concordance has no settings record to write yet, and parsing and
+  // text-difference windows are not kept: nothing is written, and the save
+  // goes on.
+  for (int16_t subKind : {kConcordSubKind, kParseLinkSubKind, kDifferenceLinkSubKind}) {
     SCOPED_TRACE(subKind);
     TTestReportDoc doc(subKind, nullptr);
     const TWrittenSessionRecord none = WriteSessionRecord(&doc, false);
@@ -81,6 +83,29 @@ TEST_F(AnalysisSessionRecords, OnlyTheStatisticsWindowWritesARecordAndItReadsBac
     EXPECT_EQ(none.pos, 0);
     EXPECT_EQ(doc.fStatesWritten, 0);
   }
+}
+
+TEST_F(AnalysisSessionRecords, AWordFrequencyWindowIsWrittenUnderKind16AndComesBackWithItsSettings) {
+  TWdFreqDoc doc(nullptr, nullptr, nullptr, false);
+  doc.fWdFreqSettings->tablesortmode = 3;
+  doc.fWdFreqSettings->showchapters = true;
+  doc.fNameUpdates = false;
+  const TWrittenSessionRecord written = WriteSessionRecord(&doc, false);
+  ASSERT_FALSE(written.error);
+  ASSERT_EQ(written.bytes.size(), 4u + TWdFreqDisplayRec::StoredSize());
+  TByteBuffer bytes;
+  Fill(bytes, written.bytes);
+  EXPECT_EQ(bytes.GetInt32(0, false), 16);
+  int32_t pos = 0;
+  EXPECT_TRUE(Step(bytes, pos));
+  EXPECT_EQ(pos, bytes.GetSize());
+  auto* restored = dynamic_cast<TWdFreqDoc*>(LastOpenedSessionDocument());
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->fWdFreqSettings->tablesortmode, 3);
+  EXPECT_TRUE(restored->fWdFreqSettings->showchapters);
+  EXPECT_FALSE(restored->fNameUpdates);
+  // Not linked to any search yet: it waits for its zone to find it.
+  EXPECT_EQ(restored->fStatInfo, nullptr);
 }
 
 TEST_F(AnalysisSessionRecords, RecordsOfKinds14To16AreSteppedOverWholeAndRefusedWhenCutShort) {
