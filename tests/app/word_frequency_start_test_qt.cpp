@@ -92,6 +92,7 @@ TEST(WordFrequencyStart, StepsOnTheDisplay) {
   EXPECT_EQ(ReportRows(firstReport), 4) << firstReport;
   EXPECT_NE(firstReport.find("first row \"Book1\t"), std::string::npos) << firstReport;
   EXPECT_GT(DarkPixels(shown, kWdFreqReport), 200) << "no table on the screen";
+  const QImage textOrder = shown.copy(kWdFreqReport);
 
   // The action popup: "Sort by Hits" (past its title, text order and the
   // ratio) rebuilds the table with the most hits first.
@@ -108,6 +109,9 @@ TEST(WordFrequencyStart, StepsOnTheDisplay) {
   shown = ScreenSettled(menu);
   save(shown, "3-sorted.png");
   EXPECT_GT(DarkPixels(shown, kWdFreqReport), 200) << "no table after the sort";
+  // Books 2 and 3 have as many hits: the sort puts book 3 first, so the rows
+  // on the screen change.
+  EXPECT_NE(shown.copy(kWdFreqReport), textOrder) << "the table on the screen kept its order";
 
   // File > Exit saves the session with the window in it.
   input.Press('f', kWdFreqAltKeysym);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "documents/workspace/workspace.h"
 #include "foundation/debug_log.h"
 #include "foundation/string_edit.h"
 #include "foundation/text_convert.h"

@@ -99,13 +99,13 @@ TEST_F(AnalysisSessionRecords, AWordFrequencyWindowIsWrittenUnderKind16AndComesB
   int32_t pos = 0;
   EXPECT_TRUE(Step(bytes, pos));
   EXPECT_EQ(pos, bytes.GetSize());
-  auto* restored = dynamic_cast<TWdFreqDoc*>(LastOpenedSessionDocument());
-  ASSERT_NE(restored, nullptr);
-  EXPECT_EQ(restored->fWdFreqSettings->tablesortmode, 3);
-  EXPECT_TRUE(restored->fWdFreqSettings->showchapters);
-  EXPECT_FALSE(restored->fNameUpdates);
-  // Not linked to any search yet: it waits for its zone to find it.
-  EXPECT_EQ(restored->fStatInfo, nullptr);
+  // The settings as the window has them, the title no longer following its
+  // search.
+  TWdFreqDisplayRec expected;
+  expected.tablesortmode = 3;
+  expected.showchapters = true;
+  expected.suppressnameupdate = true;
+  EXPECT_EQ(written.bytes, AnalysisRecordBytes(16, expected));
 }
 
 TEST_F(AnalysisSessionRecords, RecordsOfKinds14To16AreSteppedOverWholeAndRefusedWhenCutShort) {

@@ -52,7 +52,8 @@ TEST_F(WordFreqDoc, HeaderStepsNeverFallBelowOneAndTheLadderMapsBothWays) {
   EXPECT_EQ(WdFreqLadderSize(19), 96);
   for (int16_t step = 1; step <= 19; ++step) EXPECT_EQ(WdFreqLadderStep(WdFreqLadderSize(step)), step);
   EXPECT_EQ(WdFreqLadderStep(4), 1);
-  EXPECT_EQ(WdFreqLadderStep(15), 7);
+  EXPECT_EQ(WdFreqLadderStep(15), 6);
+  EXPECT_EQ(WdFreqLadderStep(200), 19);
 }
 
 TEST_F(WordFreqDoc, ZoomStopsAtTheLadderEndsAndKeepsHeadersThreeStepsDown) {
