@@ -1,7 +1,8 @@
 // The program started for real on a virtual X display: a search tab
 // searches its text, the toolbar's Analytics menu opens the word
 // frequencies beside it (a row per book with its hits), the window's action
-// popup sorts the table by hits, and File > Exit writes the window into the
+// popup sorts the table by hits, File > Duplicate Window copies the table,
+// and File > Exit writes the window into the
 // session, which the next start reads back. Each step leaves a picture in
 // the pictures folder.
 
@@ -36,6 +37,9 @@ constexpr int kWdFreqAnalyticsY = 41;
 // The action button at the right end of the zone's header band.
 constexpr int kWdFreqActionX = 988;
 constexpr int kWdFreqActionY = 98;
+// A point of the duplicated window (16 right and down) outside the first.
+constexpr int kWdFreqDuplicateX = 1008;
+constexpr int kWdFreqDuplicateY = 708;
 // The report under the band.
 const QRect kWdFreqReport(QPoint(380, 112), QPoint(995, 400));
 
@@ -112,6 +116,19 @@ TEST(WordFrequencyStart, StepsOnTheDisplay) {
   // Books 2 and 3 have as many hits: the sort puts book 3 first, so the rows
   // on the screen change.
   EXPECT_NE(shown.copy(kWdFreqReport), textOrder) << "the table on the screen kept its order";
+
+  // File > Duplicate Window: the copy's word frequencies keep the table
+  // without following the search left behind; then the copy closes.
+  const size_t copied = LogCount(h, "Word frequency window copied without its search");
+  input.Press('f', kWdFreqAltKeysym);
+  input.Press('d');
+  ASSERT_TRUE(WaitForMoreLog(h, "Word frequency window copied without its search", copied)) << ReadDebugLog(h);
+  EXPECT_NE(LastLogLine(h, "Word frequency window copied without its search").find(": 4 rows"), std::string::npos)
+      << LastLogLine(h, "Word frequency window copied without its search");
+  shown = ScreenSettled(shown);
+  save(shown, "3-duplicated.png");
+  ASSERT_TRUE(input.CloseWindowAt(kWdFreqDuplicateX, kWdFreqDuplicateY));
+  shown = ScreenSettled(shown);
 
   // File > Exit saves the session with the window in it.
   input.Press('f', kWdFreqAltKeysym);

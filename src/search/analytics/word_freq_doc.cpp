@@ -261,8 +261,21 @@ TWdFreqDoc* TWdFreqDoc::DuplicateWindow() {
   if (copy == nullptr) return nullptr;
   copy->fNameUpdates = fNameUpdates;
   copy->ShowWindow();
-  copy->SearchResultsChanged();
-  WriteDebugLog("Word frequency window duplicated");
+  if (!unlinked) {
+    copy->SearchResultsChanged();
+    WriteDebugLog("Word frequency window duplicated");
+    return copy;
+  }
+  // A copy made with its whole window follows no search: it keeps the
+  // report and the rows as they stand.
+  copy->BeginReport();
+  if (fDisplayList != nullptr && copy->fDisplayList != nullptr) CopyDisplayList(*fDisplayList, *copy->fDisplayList);
+  copy->fTable->FreeAll();
+  for (int32_t n = 1; n <= fTable->Count(); ++n) copy->fTable->Add(fTable->Row(n)->Clone());
+  copy->fRowCount = fRowCount;
+  copy->SetColumns();
+  copy->EndReport();
+  WriteDebugLog("Word frequency window copied without its search: " + std::to_string(copy->fRowCount) + " rows");
   return copy;
 }
 
