@@ -41,14 +41,15 @@ constexpr int kParseAmplifyX = 244;
 constexpr int kParseMenuBarY = 10;
 constexpr int kParseAnalysisX = 270;
 constexpr int kParseAnalysisY = 496;
-constexpr int kParseParsingX = 580;
+constexpr int kParseParsingX = 540;
 constexpr int kParseParsingY = 496;
-// The first line of the search tab's text pane.
-constexpr int kParseLineLeft = 14;
-constexpr int kParseLineRight = 330;
-constexpr int kParseLineY = 197;
-// The area of the parsing zone's report, right of the search tab.
-const QRect kParseReportArea(QPoint(380, 110), QPoint(980, 400));
+// Genesis 1:1 in the search tab's text pane, under the book's heading:
+// from its first word into its fourth.
+constexpr int kParseLineLeft = 104;
+constexpr int kParseLineRight = 225;
+constexpr int kParseLineY = 356;
+// The window's content under the toolbar, where the parsing zone opens.
+const QRect kParseReportArea(QPoint(0, 60), QPoint(999, 690));
 
 const char* const kParseWords[] = {"in", "beginning", "god", "created", "heaven", "and", "earth"};
 
@@ -140,21 +141,21 @@ TEST(ParsingWindowStart, StepsOnTheDisplay) {
   input.Drag(kParseLineLeft, kParseLineY, kParseLineRight, kParseLineY);
   shown = ScreenSettled(shown);
   save(shown, "2-selected.png");
+  const QImage beforeParsing = shown;
   input.Click(kParseAmplifyX, kParseMenuBarY);
   shown = ScreenChangedFrom(shown);
   input.Click(kParseAnalysisX, kParseAnalysisY);
   shown = ScreenSettled(shown);
   save(shown, "3-analysis-menu.png");
-  const QImage beforeParsing = shown;
   input.Click(kParseParsingX, kParseParsingY);
   ASSERT_TRUE(WaitForLog(h, "Parsing window opened")) << ReadDebugLog(h);
   const std::string opened = LastLogLine(h, "Parsing window opened");
   const int paragraphs = LoggedParagraphs(opened);
-  EXPECT_GT(paragraphs, 2) << opened;
-  // The report's first word line: the word, its lexical form, its tags.
+  // The report's first word line is the first selected word, with its
+  // lexical form and its tags.
   const std::string line = LastLogLine(h, "Parsing report first word:");
-  EXPECT_NE(line.find("\t"), std::string::npos) << line;
-  EXPECT_NE(line.find("-lex"), std::string::npos) << line;
+  EXPECT_NE(line.find(": in\tin-lex\t"), std::string::npos) << line;
+  EXPECT_EQ(paragraphs, 4) << opened;  // the label, "in", "beginning", "god"
   shown = ScreenSettled(shown);
   save(shown, "4-parsing.png");
   EXPECT_GT(ChangedPixels(beforeParsing, shown, kParseReportArea), 500);

@@ -21,6 +21,7 @@
 #include "modules/text/words/tag_text.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/panetext/pane_highlight_routines.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
@@ -35,6 +36,8 @@
 #include "settings/records/analysis_display_rec.h"
 #include "text/conversion/legacy_convert.h"
 #include "text/user/text_chars.h"
+#include "text/user/text_group.h"
+#include "text/user/text_rows.h"
 
 namespace {
 
@@ -63,7 +66,8 @@ class TVersionParseSource : public TParseSource {
 
   bool ReadVerse(int16_t verse, TParseVerseWords& words) override {
     words = TParseVerseWords{};
-    const int32_t index = int32_t{verse} + kVerseBias;
+    // Stored verses are the text's relative references.
+    const int32_t index = verse;
     if (fText.fTextList == nullptr) return false;
     bool err = false;
     auto read = [&](int32_t part, std::vector<int32_t>& into) {
@@ -102,7 +106,7 @@ class TVersionParseSource : public TParseSource {
     int32_t count = 0;
     const TLongIntArray* table =
         fText.fTextList != nullptr ? fText.fTextList->GetTable(true, err, count) : nullptr;
-    const int32_t index = int32_t{verse} + kVerseBias + 1;
+    const int32_t index = int32_t{verse} + kVerseBias;
     if (err || table == nullptr || index < 1 || index > table->Count()) return 0;
     return table->Get(index);
   }
@@ -196,6 +200,20 @@ class TParseFillSink : public TParseReportSink {
   int32_t fLength = 0;
 };
 
+// A selection offset in the pane's element of a unit counts the pieces the
+// pane puts before and inside the verse (its label, numbers); the verse's
+// own text starts after them.
+int32_t OffsetInVerse(TProtoPane& pane, int32_t unit, int32_t offset) {
+  TUserTextGrp* text = pane.GetPaneText();
+  if (text == nullptr) return offset;
+  for (int32_t n = 1; n <= text->RowCount(); ++n) {
+    TMultiText* row = text->Row(n);
+    if (row != nullptr && unit >= row->fFirstVerse && unit < row->fFirstVerse + std::max(row->fVerseCount, 1))
+      return std::max(0, offset - CountInsertedBefore(offset, unit, *row));
+  }
+  return offset;
+}
+
 // The pane's selected verses and the selection's first and last word.
 bool PaneSelection(TProtoPaneDoc& document, TVersion& text, std::vector<int16_t>& verses, int16_t& firstWord,
                    int16_t& lastWord) {
@@ -206,11 +224,13 @@ bool PaneSelection(TProtoPaneDoc& document, TVersion& text, std::vector<int16_t>
   int32_t firstElement = 0, lastElement = 0, firstOffset = 0, lastOffset = 0;
   pane->GetSelectionRange(firstElement, lastElement, firstOffset, lastOffset);
   if (firstElement < 1 || lastElement < firstElement) return false;
+  firstOffset = OffsetInVerse(*pane, firstElement, firstOffset);
+  lastOffset = OffsetInVerse(*pane, lastElement, lastOffset);
   lastElement = std::min(lastElement, firstElement + kMostVerses - 1);
   if (!list->fEntireModule) lastElement = std::min(lastElement, list->GetCount());
   verses.clear();
   for (int32_t element = firstElement; element <= lastElement; ++element)
-    verses.push_back(static_cast<int16_t>(list->RefAt(element) - kVerseBias));
+    verses.push_back(static_cast<int16_t>(list->RefAt(element)));
   if (verses.empty()) return false;
   bool err = false;
   text.fDisplayList->FindWordAtPosition(list->RefAt(firstElement), firstOffset, firstWord, err, true, nullptr);

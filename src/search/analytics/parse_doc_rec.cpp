@@ -205,8 +205,9 @@ void TakeReportFromDisplayList(const TLongTextDisplayList& list, TParseWindowBod
   body.runs.clear();
   flags = false;
   const int32_t entries = list.EntryCount();
-  body.chars.assign(reinterpret_cast<const char*>(list.fText->BytePtr(0)),
-                    static_cast<size_t>(std::max(list.fTextTotal, 0)));
+  body.chars.clear();
+  if (list.fTextTotal > 0)
+    body.chars.assign(reinterpret_cast<const char*>(list.fText->BytePtr(0)), static_cast<size_t>(list.fTextTotal));
   int32_t kept = 0;
   for (int32_t entry = 1; entry <= entries; ++entry) {
     int32_t textStart = 0, textLength = 0, firstRun = 0, runCount = 0;

@@ -11,7 +11,8 @@
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
-#include "framework/services/alert_routing.h"
+#include "foundation/text_convert.h"
+#include "platform/services/alert_utils.h"
 #include "platform/data/byte_buffer.h"
 #include "search/analytics/parse_doc.h"
 #include "search/analytics/parse_doc_rec.h"
@@ -56,8 +57,8 @@ bool OpenParseRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap,
   if (fault == EParseRecordFault::kNewerVersion) {
     // Its layout is not known here, so neither is its end: nothing after
     // it can be read either.
-    ShowAlert2Mac(kOpenAlertList, kOpenAlertIndex, SessionFileTitle(request), "");
-    (void)kOpenAlertDetail;
+    ShowListCautionAlertDetailMac(kOpenAlertList, kOpenAlertIndex, kOpenAlertDetail,
+                                  AnsiToMacRoman(SessionFileTitle(request)));
     WriteDebugLog("Parsing window record of a newer version refused");
     return false;
   }

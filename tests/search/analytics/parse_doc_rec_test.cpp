@@ -329,7 +329,7 @@ TEST(ParseWindowRecord, ReportTablesRoundTripAndRunsPast32767AreJoinedNotWrapped
   int32_t length = 0;
   restored.ReadEntryText(3, text, err, length);
   EXPECT_FALSE(err);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.BytePtr(0)), static_cast<size_t>(length)),
+  EXPECT_EQ(text.GetStr(0, length),
             " logos\tlogos\r");
   EXPECT_TRUE(restored.GetEntryFlag(2));
   int32_t first = 0, count = 0;

@@ -75,7 +75,7 @@ class ParseDocTest : public PaneTest {
       bool err = false;
       int32_t length = 0;
       list.ReadEntryText(n, text, err, length);
-      lines.push_back(err ? "?" : std::string(reinterpret_cast<const char*>(text.BytePtr(0)), static_cast<size_t>(length)));
+      lines.push_back(err ? "?" : text.GetStr(0, length));
     }
     return lines;
   }
@@ -88,8 +88,8 @@ class ParseDocTest : public PaneTest {
 
 TEST_F(ParseDocTest, SelectedWordsGetTheirLinesAndTheRecordCarriesTheReport) {
   TParseLinkDoc doc(nullptr);
-  // "the beginning god created"
-  Select(3, 27);
+  // From inside "the" to inside "created".
+  Select(4, 27);
   ASSERT_TRUE(doc.AnalysePane(fDoc.get()));
   EXPECT_EQ(doc.fFirstWord, 2);
   EXPECT_EQ(doc.fLastWord, 5);
