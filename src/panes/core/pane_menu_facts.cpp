@@ -1,6 +1,7 @@
 #include "panes/core/pane_menu_facts.h"
 
 #include "app/menus/display_menus.h"
+#include "modules/text/proto_version.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
@@ -18,6 +19,9 @@ void PaneDocumentFacts(TDocument* document, TPaneMenuFacts& facts) {
   if (pane != nullptr) {
     facts.paneGraphic = IsGraphicPane(pane);
     facts.paneHorizontal = IsHorizPane(pane);
+    // Analysis > Parsing wants a text with tags or key numbers (flag bit 10).
+    if (pane->fModule != nullptr)
+      facts.paneKeyFlags = pane->fModule->fTagged || (pane->fModule->GetFlags() & (1 << 10)) != 0;
   }
   int32_t verses = 0;
   doc->GetRefCount(verses);

@@ -19,6 +19,8 @@
 class TStatisticsDisplayRec;
 class TStatisticsTally;
 struct AnalysisModuleRec;
+// As the statistics settings name it; repeated so this header stands alone.
+using ESortType = int32_t;
 
 inline constexpr int16_t kStatViewKind = 1003;
 inline constexpr int16_t kStatSortLabelItem = 100;

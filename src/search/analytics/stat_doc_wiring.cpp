@@ -20,6 +20,7 @@
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
 #include "platform/files/scratch_file.h"
+#include "search/analytics/parse_doc.h"
 #include "search/analytics/stat_doc.h"
 #include "search/analytics/stat_doc_view.h"
 #include "search/analytics/word_freq_doc.h"
@@ -165,7 +166,9 @@ void WriteAnalysisRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos,
   // program reads back: a concordance record without its settings would be
   // refused at the next start, taking the workspace with it. The others are
   // left out, as text-difference windows always are.
-  if (doc->GetSubKind() != kStatSubKind && doc->GetSubKind() != kWordFreqSubKind) return;
+  // Parsing windows keep their whole report in their record.
+  const bool parsing = dynamic_cast<TParseLinkDoc*>(doc) != nullptr;
+  if (doc->GetSubKind() != kStatSubKind && doc->GetSubKind() != kWordFreqSubKind && !parsing) return;
   WriteScratchRecord("quorvandel-analysis", swap, buffer, pos, error,
                      [doc](TFile* file, bool& failed) { doc->SaveToWorkspace(file, failed); });
 }

@@ -23,6 +23,9 @@
 #include "settings/files/settings_folders.h"
 #include "support/old_notes_writer.h"
 #include "support/word_map_writer.h"
+#include "platform/data/byte_buffer.h"
+#include "search/analytics/parse_doc_rec.h"
+#include "settings/records/analysis_display_rec.h"
 
 namespace fs = std::filesystem;
 
@@ -224,6 +227,49 @@ void WriteSettingsSeeds(const fs::path& out) {
 
 }  // namespace
 
+// Parsing window records (after their kind): a whole report in both byte
+// orders, one without its column table, and one of the older kind 18.
+void WriteParseWindowSeeds(const fs::path& out) {
+  TParseWindowBody body;
+  body.columnWidths = {20, 20, 30, 30};
+  body.verses = {-32766, -32765};
+  body.hits = {3, 8};
+  body.textStarts = {1, 10};
+  body.styleStarts = {1, 2};
+  body.chars = "Matt 1:1\r logos\tlogos\tN-NSM\r";
+  body.runs = {0, 0, 14, 0, 1, 1, 0, 1, 2, 18, 0, 1, 0, 0};
+  TParseDocRec rec;
+  rec.fModuleName = "GNT";
+  rec.fName = "Parsing: GNT";
+  rec.fHasTabTable = true;
+  rec.fVerseCount = 2;
+  rec.fHitCount = 2;
+  rec.fParagraphCount = 2;
+  rec.fCharCount = static_cast<int32_t>(body.chars.size());
+  rec.fStyleCount = 2;
+  auto put = [&](const char* name, bool swap, const TParseDocRec& r, const TParseWindowBody& b) {
+    TByteBuffer buffer;
+    int32_t end = 0;
+    WriteParseWindowRecord(buffer, end, swap, r, b);
+    // The seed starts after the kind, where the reader starts.
+    std::vector<uint8_t> bytes(buffer.GetData() + 4, buffer.GetData() + end);
+    Put(out / "parse_window_record_fuzz" / name, bytes);
+  };
+  put("report_big_endian", false, rec, body);
+  put("report_little_endian", true, rec, body);
+  TParseWindowBody plain = body;
+  plain.columnWidths.clear();
+  rec.fHasTabTable = false;
+  put("no_column_table", false, rec, plain);
+  // Kind 18 is two bytes shorter in its settings: cut them from the middle.
+  TByteBuffer buffer;
+  int32_t end = 0;
+  WriteParseWindowRecord(buffer, end, false, rec, plain);
+  std::vector<uint8_t> old(buffer.GetData() + 4, buffer.GetData() + end);
+  old.erase(old.begin() + 324 + 58, old.begin() + 324 + 60);
+  Put(out / "parse_window_record_fuzz" / "older_kind", old);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_corpus_writer <corpus folder>\n");
@@ -240,6 +286,7 @@ int main(int argc, char** argv) {
   WriteWordMapSeeds(out);
   WriteNotesSeeds(out);
   WriteSettingsSeeds(out);
+  WriteParseWindowSeeds(out);
   std::error_code ec;
   fs::remove_all(scratch, ec);
   return 0;

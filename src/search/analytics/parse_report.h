@@ -1,0 +1,86 @@
+#pragma once
+// The parsing report: for each parsed verse a label line, then one line per
+// word with the word, its lexical form and its tags in tab-separated
+// columns. ParseFillRec walks the verse's word codes (compound entries,
+// special codes, the display word the last selected word belongs to) and
+// decides which words get a line: all of them, only the search's hits, or
+// only the chosen parts of speech. The words come from a TParseSource, so
+// the walk does not care how a module stores them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TParseDisplayRec;
+
+// The column widths (percent) of the report. syntax: the text carries syntax
+// data; legacyScript: a tagged text storing 8-bit script. Empty: the table
+// stays as it was.
+std::vector<int16_t> ParseColumnWidths(const TParseDisplayRec& settings, bool syntax, bool legacyScript,
+                                       int16_t language);
+
+// One verse's word codes by word-list part and its display entry; index 0
+// is position 1.
+struct TParseVerseWords {
+  std::vector<int32_t> wordCodes, tagCodes, lemmaCodes;
+  std::vector<int16_t> displayEntry;
+};
+
+class TParseSource {
+ public:
+  virtual ~TParseSource() = default;
+  // False when the verse cannot be read (the report stops).
+  virtual bool ReadVerse(int16_t verse, TParseVerseWords& words) = 0;
+  virtual std::string VerseLabel(int16_t verse) = 0;
+  // The text position of the verse's first word (hits are text positions).
+  virtual int32_t VerseFirstPosition(int16_t verse) = 0;
+  virtual bool IsEndCode(int32_t code) const = 0;
+  virtual bool IsSpecialCode(int32_t code) const = 0;
+  // Texts of the word at the 1-based position; empty when it has none.
+  virtual std::string WordText(const TParseVerseWords& words, int32_t position) = 0;
+  virtual std::string LemmaText(const TParseVerseWords& words, int32_t position) = 0;
+  virtual std::string TagText(const TParseVerseWords& words, int32_t position, int16_t tagDisplay) = 0;
+  // The part of speech the tag's first letter names (0: none).
+  virtual int16_t PartOfSpeech(const TParseVerseWords& words, int32_t position, bool multiPart) = 0;
+};
+
+enum class EParseStyle { kPlain, kWord, kLemma, kLabel, kTag };
+
+class TParseReportSink {
+ public:
+  virtual ~TParseReportSink() = default;
+  virtual void Append(const std::string& text, EParseStyle style) = 0;
+  // Characters written since the last flush; a word taken back cuts to it.
+  virtual int32_t Length() const = 0;
+  virtual void CutTo(int32_t length) = 0;
+  // Ends the paragraph; false stops the report.
+  virtual bool Flush() = 0;
+};
+
+// What the report needs of its window.
+struct TParseReportInput {
+  const TParseDisplayRec* settings = nullptr;
+  int16_t language = 1;
+  bool syntax = false;
+  bool tagged = true;
+  int16_t firstWord = 1;
+  int16_t lastWord = 0;
+  const std::vector<int16_t>* verses = nullptr;
+  const std::vector<int32_t>* hits = nullptr;
+  // The syntax label column's text when a word has none.
+  std::string noSyntaxLabel;
+};
+
+// Writes the report; false when it was stopped (the paragraphs written stay).
+bool WriteParseReport(const TParseReportInput& input, TParseSource& source, TParseReportSink& sink);
+
+struct ParseFillRec {
+  int16_t fVerse = 0;
+  int16_t fLanguage = 1;
+  int32_t fWordIndex = 0;
+  int32_t fCodeCount = 0;
+  int32_t fHitCursor = 1;
+  int32_t fVerseStart = 0;
+  bool fMultiPart = false;
+  TParseVerseWords fWords;
+};

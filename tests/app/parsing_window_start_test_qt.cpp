@@ -1,0 +1,191 @@
+// The program started for real twice on one home on a virtual X display,
+// with a tagged text as its only text: File > New opens a search tab on it,
+// the words of the pane's first line are selected by a drag, and Amplify >
+// Analysis > Parsing opens the parsing window beside the tab. Its report
+// lists each word with its lexical form and its tags. File > Exit saves the
+// session; the next start brings the parsing window back with the same
+// report, read from the session and not parsed again. Each step leaves a
+// picture in the pictures folder.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/data_folders.h"
+#include "support/painted_pixels_qt.h"
+#include "support/program_start.h"
+#include "support/screen_pictures_qt.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kParseFolderVariable[] = "QVN_PARSING_WINDOW_PICTURES";
+constexpr char kParseChildTest[] = "ParsingWindowStart.StepsOnTheDisplay";
+constexpr unsigned long kParseAltKeysym = 0xffe9;
+// The menu bar's Amplify title, its Analysis row and the submenu's first
+// row, Parsing, beside it.
+constexpr int kParseAmplifyX = 244;
+constexpr int kParseMenuBarY = 10;
+constexpr int kParseAnalysisX = 270;
+constexpr int kParseAnalysisY = 496;
+constexpr int kParseParsingX = 540;
+constexpr int kParseParsingY = 496;
+// Genesis 1:1 in the search tab's text pane, under the book's heading:
+// from its first word into its fourth.
+constexpr int kParseLineLeft = 104;
+constexpr int kParseLineRight = 225;
+constexpr int kParseLineY = 356;
+// The window's content under the toolbar, where the parsing zone opens.
+const QRect kParseReportArea(QPoint(0, 60), QPoint(999, 690));
+
+const char* const kParseWords[] = {"in", "beginning", "god", "created", "heaven", "and", "earth"};
+
+// A tagged English text of nine verses, each "in beginning god created
+// heaven and earth"; the lexical forms are the words with "-lex", nouns
+// tagged "N-NSM", the rest "V-PAI-3S".
+void WriteHomeTaggedText(const std::string& home) {
+  TTextModuleSpec spec;
+  spec.moduleName = "TAGT";
+  spec.tagged = true;
+  std::vector<std::string> sorted(std::begin(kParseWords), std::end(kParseWords));
+  std::sort(sorted.begin(), sorted.end());
+  spec.textWords = sorted;
+  spec.tags = {"N-NSM", "V-PAI-3S"};
+  for (const std::string& word : sorted) spec.lexicalForms.push_back(word + "-lex");
+  spec.verseStarts.clear();
+  spec.codes.clear();
+  spec.wordVerses.assign(sorted.size(), {});
+  for (int verse = 1; verse <= 9; ++verse) {
+    spec.verseStarts.push_back(static_cast<int32_t>(spec.codes.size()));
+    std::string text;
+    std::vector<int16_t> ends;
+    for (const char* word : kParseWords) {
+      const auto code = static_cast<int32_t>(std::find(sorted.begin(), sorted.end(), word) - sorted.begin()) + 1;
+      spec.codes.push_back(code);
+      spec.lexicalCodes.push_back(code);
+      const std::string w = word;
+      spec.tagCodes.push_back(w == "god" || w == "heaven" || w == "earth" || w == "beginning" ? 1 : 2);
+      auto& verses = spec.wordVerses[static_cast<size_t>(code - 1)];
+      if (verses.empty() || verses.back() != verse) verses.push_back(verse);
+      if (!text.empty()) text += ' ';
+      text += word;
+      ends.push_back(static_cast<int16_t>(text.size()));
+    }
+    spec.entries.push_back({text, ends, {}});
+  }
+  fs::create_directories(home + "Quorvandel/Modules/Texts");
+  ASSERT_TRUE(WriteTextModule(spec).WriteFile(home + "Quorvandel/Modules/Texts/TAGT.qvt"));
+  fs::create_directories(home + "Quorvandel Preferences");
+  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
+      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
+      << "[{\"folderrec.name\":\"TAGT\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\TAGT.qvt\"}]}]";
+}
+
+// The paragraph count a "Parsing window ...: N paragraphs" line names.
+int LoggedParagraphs(const std::string& line) {
+  const size_t at = line.rfind(", ");
+  const size_t colon = line.rfind(": ");
+  const size_t from = at != std::string::npos ? at + 2 : colon != std::string::npos ? colon + 2 : std::string::npos;
+  return from == std::string::npos ? -1 : std::atoi(line.c_str() + from);
+}
+
+int ChangedPixels(const QImage& a, const QImage& b, const QRect& area) {
+  int changed = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) ++changed;
+  return changed;
+}
+
+}  // namespace
+
+TEST(ParsingWindowStart, StepsOnTheDisplay) {
+  const char* folder = DisplaySideFolder(kParseFolderVariable);
+  if (folder == nullptr) GTEST_SKIP() << "runs only on an X display, started by the parsing window test";
+  const std::string pictures = std::string(folder) + "/";
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  TTempFolder home;
+  const std::string& h = home.Path();
+  WriteHomeTaggedText(h);
+  auto save = [&](const QImage& image, const char* name) {
+    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
+  };
+  TFakeInput input;
+  ASSERT_TRUE(input.Ready()) << "no X test extension";
+
+  // First run: File > New, the first line's words dragged over, Amplify >
+  // Analysis > Parsing.
+  const pid_t first = SpawnProgram(program, h, std::string());
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
+  QImage shown = PaintedScreen();
+  input.Press('f', kParseAltKeysym);
+  input.Press('n');
+  ASSERT_TRUE(WaitForLog(h, "Search tab opened")) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+  save(shown, "1-search-tab.png");
+  input.Drag(kParseLineLeft, kParseLineY, kParseLineRight, kParseLineY);
+  shown = ScreenSettled(shown);
+  save(shown, "2-selected.png");
+  const QImage beforeParsing = shown;
+  input.Click(kParseAmplifyX, kParseMenuBarY);
+  shown = ScreenChangedFrom(shown);
+  input.Click(kParseAnalysisX, kParseAnalysisY);
+  shown = ScreenSettled(shown);
+  save(shown, "3-analysis-menu.png");
+  input.Click(kParseParsingX, kParseParsingY);
+  ASSERT_TRUE(WaitForLog(h, "Parsing window opened")) << ReadDebugLog(h);
+  const std::string opened = LastLogLine(h, "Parsing window opened");
+  const int paragraphs = LoggedParagraphs(opened);
+  // The report's first word line is the first selected word, with its
+  // lexical form and its tags.
+  const std::string line = LastLogLine(h, "Parsing report first word:");
+  EXPECT_NE(line.find(": in\tin-lex\t"), std::string::npos) << line;
+  EXPECT_EQ(paragraphs, 4) << opened;  // the label, "in", "beginning", "god"
+  shown = ScreenSettled(shown);
+  save(shown, "4-parsing.png");
+  EXPECT_GT(ChangedPixels(beforeParsing, shown, kParseReportArea), 500);
+
+  input.Press('f', kParseAltKeysym);
+  input.Press('x');
+  EXPECT_EQ(WaitForProgramEnd(first), 0) << ReadDebugLog(h);
+  ASSERT_TRUE(fs::exists(h + "Quorvandel Preferences/Startup session.quorva")) << ReadDebugLog(h);
+  std::ofstream(pictures + "first.log") << ReadDebugLog(h);
+  fs::rename(h + "Quorvandel Logs", h + "First Logs");
+
+  // Second run: the window is back with its report, not parsed again.
+  const pid_t second = SpawnProgram(program, h, std::string());
+  ASSERT_GT(second, 0);
+  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
+  ASSERT_TRUE(WaitForLog(h, "Parsing window restored")) << ReadDebugLog(h);
+  EXPECT_EQ(LoggedParagraphs(LastLogLine(h, "Parsing window restored")), paragraphs);
+  EXPECT_EQ(LogCount(h, "Parsing report built"), 0u);
+  shown = ScreenHeldStill(PaintedScreen());
+  save(shown, "5-restored.png");
+  EXPECT_GT(ShareOfPaintedPixels(shown), 0.05);
+  std::ofstream(pictures + "second.log") << ReadDebugLog(h);
+  EXPECT_EQ(FinishProgram(second), 0);
+}
+
+TEST(ParsingWindowStart, AParsingWindowComesBackAfterARestart) {
+  if (const std::string why = WhyNoDisplayRunFrom(kParseFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = FreshPicturesFolder("parsing_window");
+  ASSERT_TRUE(RunTestOnDisplay(kParseChildTest, kParseFolderVariable, folder));
+  const QImage picture(QString::fromStdString(folder + "5-restored.png"));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_GT(ShareOfPaintedPixels(picture), 0.05) << "the screen goes blank";
+}

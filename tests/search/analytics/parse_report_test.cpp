@@ -1,0 +1,243 @@
+// The parsing report's walk over a verse's word codes, with a small source
+// of words: which words get a line (all, hits, chosen parts of speech), the
+// compound entries, the display word the last selected word drags in, and
+// the column widths the settings give.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/typed_arrays.h"
+#include "search/analytics/parse_report.h"
+#include "settings/records/analysis_display_rec.h"
+
+namespace {
+
+constexpr int32_t kEnd = 32767;
+constexpr int32_t kSpecial = 32600;
+
+// Verse v: codes; word n is "w<n>", lemma "l<n>" (none for codes in
+// noLemma), tag "<letter>-tag" by the tag code's letter.
+struct TFakeVerse {
+  std::vector<int32_t> codes;
+  std::vector<int32_t> tags;
+  std::vector<int16_t> display;
+  int32_t firstPosition = 0;
+};
+
+class TFakeSource : public TParseSource {
+ public:
+  std::map<int16_t, TFakeVerse> verses;
+  std::map<int32_t, char> tagLetters;  // tag code -> first letter
+  std::vector<int32_t> noLemma;
+
+  bool ReadVerse(int16_t verse, TParseVerseWords& words) override {
+    auto it = verses.find(verse);
+    if (it == verses.end()) return false;
+    words = TParseVerseWords{};
+    words.wordCodes = it->second.codes;
+    words.tagCodes = it->second.tags;
+    words.lemmaCodes = it->second.codes;
+    words.displayEntry = it->second.display;
+    return true;
+  }
+  std::string VerseLabel(int16_t verse) override { return "V" + std::to_string(verse) + ":"; }
+  int32_t VerseFirstPosition(int16_t verse) override { return verses[verse].firstPosition; }
+  bool IsEndCode(int32_t code) const override { return code == kEnd; }
+  bool IsSpecialCode(int32_t code) const override { return code > 32500 && code != kEnd; }
+  std::string WordText(const TParseVerseWords& words, int32_t position) override {
+    return "w" + std::to_string(words.wordCodes[static_cast<size_t>(position - 1)]);
+  }
+  std::string LemmaText(const TParseVerseWords& words, int32_t position) override {
+    const int32_t code = words.lemmaCodes[static_cast<size_t>(position - 1)];
+    for (int32_t none : noLemma)
+      if (none == code) return std::string();
+    return "l" + std::to_string(code);
+  }
+  std::string TagText(const TParseVerseWords& words, int32_t position, int16_t) override {
+    if (words.tagCodes.empty()) return std::string();
+    const int32_t tag = words.tagCodes[static_cast<size_t>(position - 1)];
+    auto it = tagLetters.find(tag);
+    return it == tagLetters.end() ? std::string() : std::string(1, it->second) + "-tag";
+  }
+  int16_t PartOfSpeech(const TParseVerseWords& words, int32_t position, bool) override {
+    const std::string tag = TagText(words, position, 1);
+    return tag.empty() ? 0 : static_cast<int16_t>(tag[0] - 'A' + 1);
+  }
+};
+
+// Paragraphs as written, with the word taken back cut away.
+class TLinesSink : public TParseReportSink {
+ public:
+  std::vector<std::string> paragraphs;
+  void Append(const std::string& text, EParseStyle) override { fLine += text; }
+  int32_t Length() const override { return static_cast<int32_t>(fLine.size()); }
+  void CutTo(int32_t length) override { fLine.resize(static_cast<size_t>(length)); }
+  bool Flush() override {
+    paragraphs.push_back(fLine);
+    fLine.clear();
+    return true;
+  }
+
+ private:
+  std::string fLine;
+};
+
+struct TReport {
+  TFakeSource source;
+  TParseDisplayRec settings{0};
+  std::vector<int16_t> verses;
+  std::vector<int32_t> hits;
+  TParseReportInput input;
+
+  TReport() {
+    settings.suppresssyntax = true;
+    settings.nogloss = true;
+    for (int32_t n = 1; n <= TParseDisplayRec::kParseItemCount; ++n) settings.parseitems->Add(false);
+    source.tagLetters = {{1, 'N'}, {2, 'V'}, {3, 'A'}};
+  }
+  std::vector<std::string> Run(int16_t firstWord, int16_t lastWord) {
+    input.settings = &settings;
+    input.language = 2;
+    input.firstWord = firstWord;
+    input.lastWord = lastWord;
+    input.verses = &verses;
+    input.hits = &hits;
+    TLinesSink sink;
+    EXPECT_TRUE(WriteParseReport(input, source, sink));
+    return sink.paragraphs;
+  }
+};
+
+TEST(ParseReport, EveryWordGetsItsLineAfterTheVerseLabel) {
+  TReport r;
+  r.source.verses[1] = {{10, 11, kSpecial, 12}, {1, 2, 0, 3}, {1, 2, 3, 4}, 0};
+  r.source.verses[2] = {{20, 21}, {2, 1}, {1, 2}, 4};
+  r.verses = {1, 2};
+  const std::vector<std::string> lines = r.Run(1, 2);
+  const std::vector<std::string> want = {"V1\r ", " w10\tl10\tN-tag\r", " w11\tl11\tV-tag\r", " w12\tl12\tA-tag\r",
+                                         "\rV2\r ", " w20\tl20\tV-tag\r", " w21\tl21\tN-tag\r"};
+  EXPECT_EQ(lines, want);
+}
+
+TEST(ParseReport, HitsModeWritesOnlyHitsAndAVerseWithoutHitsOnlyItsLabel) {
+  TReport r;
+  r.settings.parseall = false;
+  r.settings.parsehits = true;
+  r.source.verses[1] = {{10, 11, 12}, {1, 2, 3}, {1, 2, 3}, 100};
+  r.source.verses[2] = {{20, 21}, {1, 2}, {1, 2}, 103};
+  r.source.verses[3] = {{30, 31}, {1, 2}, {1, 2}, 105};
+  r.verses = {1, 2, 3};
+  r.hits = {98, 102, 106};  // the 2nd word of verse 1, the 1st of verse 3 (positions from 1)
+  const std::vector<std::string> lines = r.Run(1, 2);
+  const std::vector<std::string> want = {"V1\r ", " w11\tl11\tV-tag\r", "\rV2\r ", "\rV3\r ", " w30\tl30\tN-tag\r"};
+  EXPECT_EQ(lines, want);
+}
+
+TEST(ParseReport, ChosenPartsOfSpeechFilterTheWords) {
+  TReport r;
+  r.settings.parseall = false;
+  r.settings.parsehits = false;
+  r.source.verses[1] = {{10, 11, 12, 13}, {1, 2, 3, 2}, {1, 2, 3, 4}, 0};
+  r.verses = {1};
+  struct Case {
+    std::vector<int32_t> items;
+    std::vector<std::string> want;
+  };
+  // Parts by the tag's first letter: A 1, N 14, V 22 (only 1..14 can be chosen).
+  const Case cases[] = {
+      {{}, {"V1\r "}},
+      {{1}, {"V1\r ", " w12\tl12\tA-tag\r"}},
+      {{14}, {"V1\r ", " w10\tl10\tN-tag\r"}},
+      {{1, 14}, {"V1\r ", " w10\tl10\tN-tag\r", " w12\tl12\tA-tag\r"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items.size());
+    for (int32_t n = 1; n <= TParseDisplayRec::kParseItemCount; ++n) r.settings.parseitems->Put(false, n);
+    for (int32_t item : c.items) r.settings.parseitems->Put(true, item);
+    EXPECT_EQ(r.Run(1, 4), c.want);
+  }
+}
+
+TEST(ParseReport, LastSelectedWordDragsInTheNextCodeOfItsDisplayWord) {
+  struct Case {
+    const char* what;
+    std::vector<int16_t> display;
+    std::vector<int32_t> codes;
+    size_t lines;
+  };
+  const Case cases[] = {
+      {"same display word", {1, 2, 2, 3}, {10, 11, 12, 13}, 3},
+      {"next display word", {1, 2, 3, 4}, {10, 11, 12, 13}, 2},
+      {"special code next", {1, 2, 2, 3}, {10, 11, kSpecial, 13}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TReport r;
+    r.source.verses[1] = {c.codes, {1, 1, 1, 1}, c.display, 0};
+    r.verses = {1};
+    const std::vector<std::string> lines = r.Run(1, 2);
+    EXPECT_EQ(lines.size() - 1, c.lines);
+  }
+}
+
+TEST(ParseReport, CompoundEntriesAndWordsWithoutLemmaOrTag) {
+  TReport r;
+  // An end marker opens a compound: the next two codes for a Greek text,
+  // the second as a continuation line.
+  r.source.verses[1] = {{kEnd, 10, 11, 12}, {0, 1, 2, 3}, {1, 1, 1, 2}, 0};
+  r.verses = {1};
+  std::vector<std::string> lines = r.Run(1, 4);
+  EXPECT_EQ(lines, (std::vector<std::string>{"V1\r ", " w10\tl10\tN-tag\r", "       -       \tl11\tV-tag\r",
+                                             " w12\tl12\tA-tag\r"}));
+  // A word with neither lemma nor tag leaves no line.
+  TReport bare;
+  bare.source.verses[1] = {{10, 11}, {1, 9}, {1, 2}, 0};
+  bare.source.noLemma = {11};
+  bare.settings.parseall = true;
+  bare.source.tagLetters[9] = '\r';
+  bare.verses = {1};
+  lines = bare.Run(1, 2);
+  EXPECT_EQ(lines, (std::vector<std::string>{"V1\r ", " w10\tl10\tN-tag\r"}));
+}
+
+TEST(ParseReport, ColumnWidthsFollowTheSettings) {
+  struct Case {
+    const char* what;
+    bool syntax, legacy, nolemma, notags, nogloss, suppresssyntax, translit;
+    int16_t language;
+    std::vector<int16_t> want;
+  };
+  const Case cases[] = {
+      {"syntax, all", true, false, false, false, false, false, true, 2, {30, 20, 20, 30}},
+      {"syntax, no translit", true, false, false, false, false, false, false, 2, {40, 30, 30}},
+      {"syntax, no lemma nor translit", true, false, true, false, false, false, false, 2, {50, 50}},
+      {"five columns", false, false, false, false, false, false, false, 2, {20, 20, 15, 15, 30}},
+      {"five, legacy Hebrew", false, true, false, false, false, false, false, 3, {15, 15, 15, 15, 40}},
+      {"four, no syntax", false, false, false, false, false, true, false, 2, {20, 20, 30, 30}},
+      {"four, legacy Hebrew", false, true, false, false, false, true, false, 3, {15, 20, 35, 30}},
+      {"three", false, false, false, false, true, true, false, 2, {25, 25, 50}},
+      {"two, no gloss nor tags", false, false, false, true, true, true, false, 2, {40, 50}},
+      {"two, no lemma either", false, false, true, true, true, false, false, 2, {40, 60}},
+      {"two otherwise", false, false, true, false, true, true, false, 2, {30, 70}},
+      {"seven with translit", false, false, false, false, false, false, true, 3, {12, 12, 12, 12, 25, 12, 15}},
+      {"translit ignored for English", false, false, false, false, false, false, true, 1, {20, 20, 15, 15, 30}},
+      {"six, legacy", false, true, false, false, false, true, true, 3, {10, 10, 15, 15, 30, 20}},
+      {"four with translit", false, false, true, false, true, false, true, 2, {25, 25, 25, 25}},
+      {"one column leaves the table", false, false, true, true, true, true, false, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TParseDisplayRec s(0);
+    s.nolemma = c.nolemma;
+    s.notags = c.notags;
+    s.nogloss = c.nogloss;
+    s.suppresssyntax = c.suppresssyntax;
+    s.showtranslit = c.translit;
+    EXPECT_EQ(ParseColumnWidths(s, c.syntax, c.legacy, c.language), c.want);
+  }
+}
+
+}  // namespace
