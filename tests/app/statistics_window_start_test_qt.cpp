@@ -191,7 +191,7 @@ TEST(StatisticsWindowStart, StepsOnTheDisplay) {
   ASSERT_GT(second, 0);
   ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Statistics window restored")) << ReadDebugLog(h);
-  shown = SettledScreen();
+  shown = ScreenHeldStill(PaintedScreen());
   save(shown, "4-restored.png");
   std::ofstream(pictures + "second.log") << ReadDebugLog(h);
   EXPECT_EQ(FinishProgram(second), 0);

@@ -2,6 +2,7 @@
 
 #include "controls/control_factory.h"
 #include "framework/application/application.h"
+#include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "framework/records/tutorial_events.h"
 #include "search/analytics/long_text.h"

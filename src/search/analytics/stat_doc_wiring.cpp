@@ -20,6 +20,8 @@
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
 #include "platform/files/scratch_file.h"
+#include "search/analytics/concord_doc.h"
+#include "search/analytics/concord_doc_view.h"
 #include "search/analytics/stat_doc.h"
 #include "search/analytics/stat_doc_view.h"
 #include "search/tab/search_doc.h"
@@ -32,8 +34,9 @@ namespace {
 constexpr int16_t kSearchTabKind = 1;
 // The add-link menu's entry of the word statistics.
 constexpr int32_t kStatisticsEntry = 6;
-// What a search asks its link zone for: 2 is the statistics.
+// What a search asks its link zone for: 2 is the statistics, 3 the concordance.
 constexpr int16_t kStatisticsAnalysis = 2;
+constexpr int16_t kConcordAnalysis = 3;
 
 TStatInfo* StatInfoOf(TDocument* search) {
   if (auto* tab = dynamic_cast<TSearchDoc*>(search)) return tab->fStatInfo.get();
@@ -44,9 +47,14 @@ TStatInfo* StatInfoOf(TDocument* search) {
 TDocument* MakeAnalysisWindow(TDocument* search, int16_t kind, int16_t graphKind, int32_t linkNumber) {
   (void)graphKind;
   (void)linkNumber;
-  if (kind != kStatisticsAnalysis) return nullptr;
+  if (kind != kStatisticsAnalysis && kind != kConcordAnalysis) return nullptr;
   TStatInfo* info = StatInfoOf(search);
   if (info == nullptr) return nullptr;
+  if (kind == kConcordAnalysis) {
+    TConcordDoc* concord = TConcordDoc::Open(info, nullptr, false);
+    if (concord != nullptr) WriteDebugLog("Concordance window opened");
+    return concord;
+  }
   TStatDoc* doc = TStatDoc::Open(info, nullptr, false);
   if (doc != nullptr) WriteDebugLog("Statistics window opened");
   return doc;
@@ -116,7 +124,21 @@ bool OpenStatRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap, 
   return true;
 }
 
-// Word-frequency and concordance windows are not made by this program yet:
+bool OpenConcordRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap, const TSessionOpenRequest& request,
+                       bool& ok, TDocument*& made) {
+  made = nullptr;
+  ok = true;
+  TConcordDisplayRec settings;
+  if (!ReadAnalysisRecord(code, settings, buffer, pos, swap)) return false;
+  if (request.fMode == ESessionOpenMode::kSkip) return true;
+  TConcordDoc* doc = TConcordDoc::Open(nullptr, &settings, true, request.fInto);
+  if (doc == nullptr) return false;
+  made = doc;
+  WriteDebugLog("Concordance window restored");
+  return true;
+}
+
+// Word-frequency windows are not made by this program yet:
 // their records (from a session written elsewhere) are read through, so a
 // damaged one is still the file's error, and the window stays closed while
 // the rest of the session opens.
@@ -138,11 +160,11 @@ void WriteAnalysisRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos,
     error = true;
     return;
   }
-  // Only the statistics window has a record this program reads back: a
-  // word-frequency or concordance record without its settings would be
+  // Only the statistics and concordance windows have records this program
+  // reads back: a word-frequency record without its settings would be
   // refused at the next start, taking the workspace with it. The others are
   // left out, as text-difference windows always are.
-  if (doc->GetSubKind() != kStatSubKind) return;
+  if (doc->GetSubKind() != kStatSubKind && doc->GetSubKind() != kConcordSubKind) return;
   WriteScratchRecord("quorvandel-analysis", swap, buffer, pos, error,
                      [doc](TFile* file, bool& failed) { doc->SaveToWorkspace(file, failed); });
 }
@@ -182,6 +204,7 @@ void RegisterStatDocView() {
   TQuorvaViewClass analyses;
   analyses.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
     if (dynamic_cast<TStatDoc*>(model) != nullptr) return new TStatDocView(parent, model, bounds);
+    if (dynamic_cast<TConcordDoc*>(model) != nullptr) return new TConcordDocView(parent, model, bounds);
     return new TLinkDocView(parent, model, bounds);
   };
   RegisterViewClass(kLinkDocKind, analyses);
@@ -189,7 +212,7 @@ void RegisterStatDocView() {
 
 void InstallAnalysisSessionRecords() {
   SetSessionDocumentOpener(kStatRecordKind, &OpenStatRecord);
-  SetSessionDocumentOpener(kConcordRecordKind, &SkipUnbuiltAnalysisRecord<TConcordDisplayRec>);
+  SetSessionDocumentOpener(kConcordRecordKind, &OpenConcordRecord);
   SetSessionDocumentOpener(kWordFreqRecordKind, &SkipUnbuiltAnalysisRecord<TWdFreqDisplayRec>);
   SetSessionDocumentWriter(kLinkDocKind, &WriteAnalysisRecord);
 }

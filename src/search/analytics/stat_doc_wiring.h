@@ -18,7 +18,7 @@ void ShowLinkSourceOrZone(TDocument* document);
 
 void InstallLinkZoneCommands();
 // The records of analysis windows in sessions and workspaces: statistics
-// windows are written and restored; word-frequency and concordance records
+// windows and concordances are written and restored; word-frequency records
 // are read through and their windows left closed; other analyses write
 // nothing.
 void InstallAnalysisSessionRecords();
