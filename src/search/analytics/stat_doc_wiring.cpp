@@ -21,6 +21,8 @@
 #include "platform/files/file_fields.h"
 #include "platform/files/scratch_file.h"
 #include "search/analytics/parse_doc.h"
+#include "search/analytics/concord_doc.h"
+#include "search/analytics/concord_doc_view.h"
 #include "search/analytics/stat_doc.h"
 #include "search/analytics/stat_doc_view.h"
 #include "search/analytics/word_freq_doc.h"
@@ -34,8 +36,9 @@ namespace {
 constexpr int16_t kSearchTabKind = 1;
 // The add-link menu's entry of the word statistics.
 constexpr int32_t kStatisticsEntry = 6;
-// What a search asks its link zone for: 2 is the statistics.
+// What a search asks its link zone for: 2 is the statistics, 3 the concordance.
 constexpr int16_t kStatisticsAnalysis = 2;
+constexpr int16_t kConcordAnalysis = 3;
 constexpr int16_t kWordFreqAnalysis = 4;
 
 TStatInfo* StatInfoOf(TDocument* search) {
@@ -55,6 +58,11 @@ TDocument* MakeAnalysisWindow(TDocument* search, int16_t kind, int16_t graphKind
     TWdFreqDoc* doc = TWdFreqDoc::Open(info, nullptr, false);
     if (doc != nullptr) WriteDebugLog("Word frequency window opened");
     return doc;
+  }
+  if (kind == kConcordAnalysis) {
+    TConcordDoc* concord = TConcordDoc::Open(info, nullptr, false);
+    if (concord != nullptr) WriteDebugLog("Concordance window opened");
+    return concord;
   }
   if (kind != kStatisticsAnalysis) return nullptr;
   TStatDoc* doc = TStatDoc::Open(info, nullptr, false);
@@ -140,19 +148,17 @@ bool OpenWdFreqRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap
   return true;
 }
 
-// Concordance windows are not made by this program yet:
-// their records (from a session written elsewhere) are read through, so a
-// damaged one is still the file's error, and the window stays closed while
-// the rest of the session opens.
-template <class TSettings>
-bool SkipUnbuiltAnalysisRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap,
-                               const TSessionOpenRequest& request, bool& ok, TDocument*& made) {
+bool OpenConcordRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap, const TSessionOpenRequest& request,
+                       bool& ok, TDocument*& made) {
   made = nullptr;
   ok = true;
-  TSettings settings;
+  TConcordDisplayRec settings;
   if (!ReadAnalysisRecord(code, settings, buffer, pos, swap)) return false;
-  if (request.fMode != ESessionOpenMode::kSkip)
-    WriteDebugLog("Analysis window record " + std::to_string(code) + " left closed");
+  if (request.fMode == ESessionOpenMode::kSkip) return true;
+  TConcordDoc* doc = TConcordDoc::Open(nullptr, &settings, true, request.fInto);
+  if (doc == nullptr) return false;
+  made = doc;
+  WriteDebugLog("Concordance window restored");
   return true;
 }
 
@@ -162,13 +168,13 @@ void WriteAnalysisRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos,
     error = true;
     return;
   }
-  // Only the statistics and word-frequency windows have records this
-  // program reads back: a concordance record without its settings would be
-  // refused at the next start, taking the workspace with it. The others are
-  // left out, as text-difference windows always are.
-  // Parsing windows keep their whole report in their record.
+  // The statistics, word-frequency and concordance windows keep their
+  // settings; parsing windows keep their whole report. Text-difference
+  // windows are left out.
   const bool parsing = dynamic_cast<TParseLinkDoc*>(doc) != nullptr;
-  if (doc->GetSubKind() != kStatSubKind && doc->GetSubKind() != kWordFreqSubKind && !parsing) return;
+  if (doc->GetSubKind() != kStatSubKind && doc->GetSubKind() != kWordFreqSubKind &&
+      doc->GetSubKind() != kConcordSubKind && !parsing)
+    return;
   WriteScratchRecord("quorvandel-analysis", swap, buffer, pos, error,
                      [doc](TFile* file, bool& failed) { doc->SaveToWorkspace(file, failed); });
 }
@@ -208,6 +214,7 @@ void RegisterStatDocView() {
   TQuorvaViewClass analyses;
   analyses.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
     if (dynamic_cast<TStatDoc*>(model) != nullptr) return new TStatDocView(parent, model, bounds);
+    if (dynamic_cast<TConcordDoc*>(model) != nullptr) return new TConcordDocView(parent, model, bounds);
     return new TLinkDocView(parent, model, bounds);
   };
   RegisterViewClass(kLinkDocKind, analyses);
@@ -215,7 +222,7 @@ void RegisterStatDocView() {
 
 void InstallAnalysisSessionRecords() {
   SetSessionDocumentOpener(kStatRecordKind, &OpenStatRecord);
-  SetSessionDocumentOpener(kConcordRecordKind, &SkipUnbuiltAnalysisRecord<TConcordDisplayRec>);
+  SetSessionDocumentOpener(kConcordRecordKind, &OpenConcordRecord);
   SetSessionDocumentOpener(kWordFreqRecordKind, &OpenWdFreqRecord);
   SetSessionDocumentWriter(kLinkDocKind, &WriteAnalysisRecord);
 }

@@ -18,8 +18,8 @@ void ShowLinkSourceOrZone(TDocument* document);
 
 void InstallLinkZoneCommands();
 // The records of analysis windows in sessions and workspaces: statistics
-// and word-frequency windows are written and restored; concordance records
-// are read through and their windows left closed; other analyses write
-// nothing.
+// windows, word-frequency windows and concordances are written and
+// restored with their settings, parsing windows with their report; other
+// analyses write nothing.
 void InstallAnalysisSessionRecords();
 void InstallStatDocWindows();

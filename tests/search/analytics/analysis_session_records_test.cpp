@@ -1,8 +1,7 @@
-// Analysis windows in a session: statistics and word-frequency windows are
-// written under kinds 14 and 16 with their settings and read back whole;
-// analyses without a record this program reads back write nothing;
-// concordance records are stepped over; a record of kinds 14-16 cut short is
-// refused.
+// Analysis windows in a session: statistics, word-frequency and concordance
+// windows are written under kinds 14, 16 and 15 with their settings and read
+// back whole; analyses without a record this program reads back write
+// nothing; a record of kinds 14-16 cut short is refused.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "platform/files/scratch_file.h"
 #include "report_test_doc.h"
 #include "settings/records/analysis_display_rec.h"
+#include "search/analytics/concord_doc.h"
 #include "search/analytics/stat_doc.h"
 #include "search/analytics/stat_doc_wiring.h"
 #include "search/analytics/word_freq_doc.h"
@@ -59,7 +59,7 @@ std::string AnalysisRecordBytes(int32_t kind, TRecord& settings) {
   return bytes;
 }
 
-TEST_F(AnalysisSessionRecords, OnlyTheStatisticsWindowWritesARecordAndItReadsBackWhole) {
+TEST_F(AnalysisSessionRecords, StatisticsAndConcordanceWindowsWriteRecordsThatReadBackWhole) {
   TStatDoc stat(nullptr, nullptr, nullptr, false);
   stat.fStatSettings->countmode = 3;
   const TWrittenSessionRecord written = WriteSessionRecord(&stat, false);
@@ -72,10 +72,29 @@ TEST_F(AnalysisSessionRecords, OnlyTheStatisticsWindowWritesARecordAndItReadsBac
   EXPECT_TRUE(Step(bytes, pos));
   EXPECT_EQ(pos, bytes.GetSize());
 
-  // The concordance has no settings record to write yet, and parsing and
-  // text-difference windows are not kept: nothing is written, and the save
-  // goes on.
-  for (int16_t subKind : {kConcordSubKind, kParseLinkSubKind, kDifferenceLinkSubKind}) {
+  // The concordance keeps its settings, and the name-follows-search flag
+  // as their negation.
+  TConcordDoc concord(nullptr, nullptr, nullptr, false);
+  concord.fConcordSettings->numversethreshold = 20;
+  concord.fNameUpdates = false;
+  const TWrittenSessionRecord concordWritten = WriteSessionRecord(&concord, false);
+  ASSERT_FALSE(concordWritten.error);
+  ASSERT_EQ(concordWritten.bytes.size(), 4u + TConcordDisplayRec::StoredSize());
+  TByteBuffer concordBytes;
+  Fill(concordBytes, concordWritten.bytes);
+  EXPECT_EQ(concordBytes.GetInt32(0, false), 15);
+  pos = 0;
+  EXPECT_TRUE(Step(concordBytes, pos));
+  EXPECT_EQ(pos, concordBytes.GetSize());
+  TConcordDisplayRec stored;
+  int32_t at = 4;
+  stored.ReadFromBuffer(&concordBytes, at, false);
+  EXPECT_EQ(stored.numversethreshold, 20);
+  EXPECT_TRUE(stored.suppressnameupdate);
+
+  // Text-difference windows are not kept, and a parsing window's record is
+  // its own: nothing is written for them here, and the save goes on.
+  for (int16_t subKind : {kParseLinkSubKind, kDifferenceLinkSubKind}) {
     SCOPED_TRACE(subKind);
     TTestReportDoc doc(subKind, nullptr);
     const TWrittenSessionRecord none = WriteSessionRecord(&doc, false);

@@ -1,0 +1,281 @@
+#include "search/analytics/concord_doc.h"
+
+#include <algorithm>
+
+#include "documents/workspace/workspace.h"
+#include "foundation/debug_log.h"
+#include "foundation/text_convert.h"
+#include "framework/application/application.h"
+#include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
+#include "modules/text/version.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menu_shortcuts.h"
+#include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
+#include "platform/text/text_services.h"
+#include "search/analytics/concord_report.h"
+#include "search/analytics/concord_source.h"
+#include "search/analytics/long_text_display_list.h"
+#include "search/tab/search_doc.h"
+#include "search/tab/stat_info.h"
+#include "settings/records/analysis_display_rec.h"
+
+namespace {
+
+constexpr int16_t kConcordSmallestStep = 1;
+constexpr int16_t kConcordLargestStep = 7;
+// The analysis settings command the popup's last entry sends.
+constexpr int32_t kConcordSettingsMenu = 140;
+constexpr int32_t kConcordSettingsItem = 1;
+// Search kinds from this one on list verses or references, not words.
+constexpr int32_t kFirstNonWordSearch = 8;
+
+// The report goes into the window's display list through its fill record.
+class TConcordFillWriter : public TConcordReportWriter {
+ public:
+  TConcordFillWriter(TConcordDoc& doc, AnalysisFillRec& fill) : fDoc(doc), fFill(fill) {}
+  void Append(const std::string& text, EConcordStyle style) override {
+    TStyleInfo* styleInfo = nullptr;
+    switch (style) {
+      case EConcordStyle::kBold: styleInfo = fFill.fBold.get(); break;
+      case EConcordStyle::kScriptBold: styleInfo = fFill.fScriptBold.get(); break;
+      case EConcordStyle::kScript: styleInfo = fFill.fScript.get(); break;
+      case EConcordStyle::kHit:
+      case EConcordStyle::kScriptHit: styleInfo = fFill.fHitStyle.get(); break;
+      case EConcordStyle::kSmallCaps:
+      case EConcordStyle::kSmallCapsBold: styleInfo = fFill.fSmallCaps.get(); break;
+      case EConcordStyle::kItalic: styleInfo = fFill.fItalic.get(); break;
+      case EConcordStyle::kPlain: break;
+    }
+    fFill.Append(text, styleInfo);
+  }
+  bool Flush() override {
+    bool stop = false;
+    FlushAnalysisFillRec(&fDoc, fFill, false, stop);
+    return !stop && !fCancelled;
+  }
+  void MarkUnicodeParagraph() override {
+    const int32_t paragraph = fDoc.ParagraphCount() + 1;
+    if (fDoc.fUnicodeParagraphs.empty() || fDoc.fUnicodeParagraphs.back() < paragraph)
+      fDoc.fUnicodeParagraphs.push_back(paragraph);
+  }
+  bool Progress(int32_t done, int32_t total) override {
+    if (!fDoc.BuildProgressOK(done, total)) fCancelled = true;
+    return !fCancelled;
+  }
+
+ private:
+  TConcordDoc& fDoc;
+  AnalysisFillRec& fFill;
+  bool fCancelled = false;
+};
+
+// Without a window to measure with, characters count as six units.
+class TCharCountMeasure : public TConcordMeasure {
+ public:
+  int32_t Width(const std::string& bytes) override { return static_cast<int32_t>(bytes.size()) * 6; }
+};
+
+std::string ConcordEntryOf(TDocument* search) {
+  auto* tab = dynamic_cast<TSearchDoc*>(search);
+  return tab != nullptr ? tab->EntryBytes() : std::string();
+}
+
+}  // namespace
+
+void CopyConcordSettings(const TConcordDisplayRec& from, TConcordDisplayRec& to) {
+  to.textsize = from.textsize;
+  to.numcontext = from.numcontext;
+  to.numversethreshold = from.numversethreshold;
+  to.numrefthreshold = from.numrefthreshold;
+  to.contextlength = from.contextlength;
+  to.fontname = from.fontname;
+  to.showpartspeech = from.showpartspeech;
+  to.lemmaonright = from.lemmaonright;
+  to.concordrangeonly = from.concordrangeonly;
+  to.ignorebrackets = from.ignorebrackets;
+  to.suppressnameupdate = from.suppressnameupdate;
+  to.onlyfirstletter = from.onlyfirstletter;
+  to.hidehitword = from.hidehitword;
+  to.combineallforms = from.combineallforms;
+  to.showcombinedforms = from.showcombinedforms;
+}
+
+TConcordDoc::TConcordDoc(TQuorvaModel* owner, TStatInfo* statInfo, const TConcordDisplayRec* settings,
+                         bool fromRecord)
+    : TLongTextDoc(owner, kConcordSubKind, statInfo, kConcordTextOption),
+      fConcordSettings(std::make_unique<TConcordDisplayRec>()) {
+  if (fromRecord && settings != nullptr) {
+    CopyConcordSettings(*settings, *fConcordSettings);
+    fNameUpdates = !fConcordSettings->suppressnameupdate;
+  } else if (fSearchVersion != nullptr && fSearchVersion->fConcordDisplay != nullptr) {
+    CopyConcordSettings(*fSearchVersion->fConcordDisplay, *fConcordSettings);
+  }
+  fSizeStep = fConcordSettings->textsize;
+  std::u16string overflow;
+  GetListString(kConcordActionTexts, kConcordOverflowIndex, overflow);
+  fOverflowLine = "\t" + UStrToAnsi(overflow) + "\r";
+}
+
+TConcordDoc::~TConcordDoc() = default;
+
+TConcordDoc* TConcordDoc::Open(TStatInfo* statInfo, const TConcordDisplayRec* settings, bool fromRecord,
+                               TWorkspace* into) {
+  TWorkspace* workspace = TargetWorkspace(into);
+  if (workspace == nullptr) return nullptr;
+  auto* doc = new TConcordDoc(workspace->GetRootModel(), statInfo, settings, fromRecord);
+  if (!doc->OpenInWindow(fromRecord, workspace)) {
+    delete doc;
+    return nullptr;
+  }
+  return doc;
+}
+
+void TConcordDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  if (menu == nullptr) return;
+  if (item != kLinkActionItem) {
+    TLongTextDoc::FillItemMenu(item, menu);
+    return;
+  }
+  DeleteAllMenuItems(menu);
+  AppendListMenuItem(menu, kConcordActionTexts, 41);
+  DisableMenuItemByNum(menu, 1);
+  AppendListMenuItem(menu, kConcordActionTexts, 42);
+  IndentMenuItem(menu, 2);
+  SetMenuItemChecked(menu, 2, !fConcordSettings->concordrangeonly);
+  AppendListMenuItem(menu, kConcordActionTexts, 43);
+  IndentMenuItem(menu, 3);
+  SetMenuItemChecked(menu, 3, fConcordSettings->concordrangeonly);
+  AppendSeparator(menu);
+  AppendListMenuItem(menu, kConcordActionTexts, 1);
+  SetItemMark(menu, 5, 'T');
+}
+
+void TConcordDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  if (item != kLinkActionItem) {
+    TLongTextDoc::DoItemHit(item, event);
+    return;
+  }
+  TControl* control = GetView() != nullptr ? FindItemControl(GetView(), item) : nullptr;
+  const int32_t value = control != nullptr ? control->GetValue() : 0;
+  if (control != nullptr) control->SetValue(0);
+  ChooseAction(value);
+}
+
+void TConcordDoc::ChooseAction(int32_t position) {
+  constexpr int32_t kLast = 5;
+  if (position == 2) fConcordSettings->concordrangeonly = false;
+  if (position == 3) fConcordSettings->concordrangeonly = true;
+  if (position >= 1 && position < kLast) {
+    BuildReport(false);
+  } else if (position == kLast) {
+    if (TApplication* app = TheApplication()) app->DoMenuCommand(kConcordSettingsMenu, kConcordSettingsItem);
+  }
+}
+
+TConcordDoc* TConcordDoc::DuplicateWindow() {
+  TApplication* app = TheApplication();
+  const bool unlinked = app != nullptr && app->fDuplicatingWindow;
+  TConcordDoc* copy = Open(unlinked ? nullptr : fStatInfo, fConcordSettings.get(), true);
+  if (copy == nullptr) return nullptr;
+  copy->fNameUpdates = fNameUpdates;
+  copy->ShowWindow();
+  if (!unlinked) {
+    copy->BuildReport(false);
+    return copy;
+  }
+  // A copy without its search keeps the report as it stands.
+  copy->BeginReport();
+  if (fDisplayList != nullptr && copy->fDisplayList != nullptr) CopyDisplayList(*fDisplayList, *copy->fDisplayList);
+  copy->fUnicodeParagraphs = fUnicodeParagraphs;
+  copy->fConcordType = fConcordType;
+  copy->EndReport();
+  return copy;
+}
+
+void TConcordDoc::DoZoom(bool smaller, bool alternate) {
+  (void)alternate;
+  const int16_t step = fConcordSettings->textsize;
+  if ((smaller && step <= kConcordSmallestStep) || (!smaller && step >= kConcordLargestStep)) {
+    ErrorBeep();
+    return;
+  }
+  fConcordSettings->textsize = static_cast<int16_t>(step + (smaller ? -1 : 1));
+  fSizeStep = fConcordSettings->textsize;
+  RescaleReportSizes(fConcordSettings->textsize, this, smaller);
+}
+
+void TConcordDoc::WriteAnalysisState(TFile* file, bool& error) {
+  TConcordDisplayRec copy;
+  CopyConcordSettings(*fConcordSettings, copy);
+  copy.suppressnameupdate = !fNameUpdates;
+  WriteTFileObject(file, &copy, -1, true, error);
+}
+
+void TConcordDoc::UpdateTitle() {
+  if (fSearchDoc != nullptr) {
+    if (auto* module = dynamic_cast<TProtoVersion*>(fSearchDoc->GetVersion())) {
+      fSearchVersion = module;
+      fTextLanguage = module->fLang;
+      fTaggedText = module->fTagged;
+    }
+  }
+  TLongTextDoc::UpdateTitle();
+}
+
+bool TConcordDoc::IsUnicodeParagraph(int32_t paragraph) {
+  if (fSearchVersion != nullptr && fSearchVersion->IsUnicode()) return true;
+  return std::binary_search(fUnicodeParagraphs.begin(), fUnicodeParagraphs.end(), paragraph);
+}
+
+void TConcordDoc::BuildReport(bool fromChange) {
+  (void)fromChange;
+  fUnicodeParagraphs.clear();
+  if (fSearchDoc != nullptr)
+    if (auto* module = dynamic_cast<TProtoVersion*>(fSearchDoc->GetVersion())) {
+      fSearchVersion = module;
+      fTextLanguage = module->fLang;
+      fTaggedText = module->fTagged;
+    }
+  BeginReport();
+  auto* text = dynamic_cast<TVersion*>(fSearchVersion);
+  const bool unicode = fSearchVersion != nullptr && fSearchVersion->IsUnicode();
+  AnalysisFillRec fill;
+  InitAnalysisFillRec(this, fConcordSettings->textsize, fConcordSettings->fontname, fill, nullptr, nullptr, unicode,
+                      true);
+  TConcordReportResult result;
+  auto* tab = dynamic_cast<TSearchDoc*>(fSearchDoc);
+  if (text != nullptr && fStatInfo != nullptr) {
+    TConcordReportText facts;
+    facts.context.language = text->fLang;
+    facts.context.corpus = text->fCorpus;
+    facts.context.tool = false;
+    facts.context.utf8 = unicode;
+    facts.context.contextLength = ConcordContextStep(fConcordSettings->contextlength, fConcordSettings->numcontext);
+    fConcordSettings->contextlength = facts.context.contextLength;
+    facts.context.onlyFirstLetter = fConcordSettings->onlyfirstletter;
+    facts.context.hideHitWord = fConcordSettings->hidehitword;
+    facts.tagged = text->fTagged;
+    facts.displayText = text->fDisplayList != nullptr;
+    facts.writesNothing = tab != nullptr && tab->fSearchType >= kFirstNonWordSearch;
+    facts.overflowLine = fOverflowLine;
+    TModuleConcordSource source(*text, fStatInfo, tab);
+    TConcordFillWriter writer(*this, fill);
+    TCharCountMeasure counted;
+    std::unique_ptr<TRenderConcordMeasure> rendered;
+    if (TRender* render = GetRender())
+      rendered = std::make_unique<TRenderConcordMeasure>(*render, fill.fFontName, fill.fTextSize, unicode);
+    TConcordMeasure& measure = rendered != nullptr ? static_cast<TConcordMeasure&>(*rendered) : counted;
+    BuildConcordReport(source, measure, *fConcordSettings, facts, writer, result);
+    fConcordType = result.type;
+  }
+  FreeAnalysisFillRec(fill);
+  EndReport();
+  AfterFieldTyping();
+  WriteDebugLog("Concordance built: " + std::to_string(result.entries) + " entries, " +
+                std::to_string(ParagraphCount()) + " paragraphs for \"" + ConcordEntryOf(fSearchDoc) + "\"" +
+                (result.stopped ? ", stopped" : ""));
+}

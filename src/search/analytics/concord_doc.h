@@ -1,0 +1,58 @@
+#pragma once
+// TConcordDoc: the concordance window of a search. For every word of the
+// search it lists the lemmas (tagged texts) or forms (other texts) the
+// search found there, each with its number of occurrences and its verses:
+// each verse with a context line when there are few, a compact list of
+// references when there are more, a note when there are very many. It
+// follows the search, keeps its own concordance settings, and a click on a
+// reference shows the verse.
+
+#include <memory>
+#include <string>
+
+#include <vector>
+
+#include "search/analytics/long_text_doc.h"
+
+class TConcordDisplayRec;
+
+inline constexpr int16_t kConcordViewKind = 1004;
+// The action popup's texts and the line of an entry with too many verses.
+inline constexpr int16_t kConcordActionTexts = 9525;
+inline constexpr int16_t kConcordOverflowIndex = 44;
+inline constexpr int16_t kConcordTextOption = 0;
+
+class TConcordDoc : public TLongTextDoc {
+ public:
+  TConcordDoc(TQuorvaModel* owner, TStatInfo* statInfo, const TConcordDisplayRec* settings, bool fromRecord);
+  ~TConcordDoc() override;
+  std::string ClassName() const override { return "TConcordDoc"; }
+
+  // A concordance of the search in the given workspace (nil: the front
+  // one, or a new one), built at once unless from a record.
+  static TConcordDoc* Open(TStatInfo* statInfo, const TConcordDisplayRec* settings, bool fromRecord,
+                           TWorkspace* into = nullptr);
+
+  void FillItemMenu(int16_t item, TMenu* menu) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  bool CanDuplicate() override { return true; }
+  void Duplicate() override { DuplicateWindow(); }
+  TConcordDoc* DuplicateWindow();
+  void DoZoom(bool smaller, bool alternate) override;
+  void WriteAnalysisState(TFile* file, bool& error) override;
+  void UpdateTitle() override;
+  void BuildReport(bool fromChange) override;
+  bool IsUnicodeParagraph(int32_t paragraph) override;
+
+  // The action popup's choice at position (1-based).
+  void ChooseAction(int32_t position);
+
+  std::unique_ptr<TConcordDisplayRec> fConcordSettings;
+  int32_t fConcordType = 0;
+  std::string fOverflowLine;
+  // Report paragraphs holding UTF-8 text, ascending.
+  std::vector<int32_t> fUnicodeParagraphs;
+};
+
+// Copies every setting of a concordance record.
+void CopyConcordSettings(const TConcordDisplayRec& from, TConcordDisplayRec& to);

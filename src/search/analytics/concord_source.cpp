@@ -1,0 +1,205 @@
+#include "search/analytics/concord_source.h"
+
+#include <algorithm>
+
+#include "foundation/char_array.h"
+#include "foundation/typed_arrays.h"
+#include "framework/services/help_records.h"
+#include "modules/text/display_list.h"
+#include "modules/text/index_list.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/text_list.h"
+#include "modules/text/verse_table.h"
+#include "modules/text/version.h"
+#include "modules/text/word_group.h"
+#include "modules/text/word_list.h"
+#include "panes/browse/word_stat_arrays.h"
+#include "platform/text/text_services.h"
+#include "search/analytics/statistics_tally.h"
+#include "search/tab/search_doc.h"
+#include "search/tab/stat_info.h"
+#include "settings/records/pane_display_rec.h"
+#include "windows/search/word_stats.h"
+
+namespace {
+
+constexpr int32_t kConcordListLimit = 32767;
+
+// The verses of a lemma or form found by reading every verse's codes: the
+// index keeps no list for the commonest words.
+void ScanVersesOfKey(TVersion& text, int32_t part, int32_t key, std::vector<int32_t>& verses) {
+  if (text.fTextList == nullptr) return;
+  TWordList* list = text.WordListOfKind(part);
+  const int32_t listSize = list != nullptr ? list->GetCount() : 0;
+  for (int32_t verse = 1; verse <= text.fTextList->fVerseCount; ++verse) {
+    bool err = false;
+    int32_t count = 0;
+    TLongIntArray codes;
+    text.fTextList->ReadEntryWords(verse, true, err, count, codes, part);
+    if (err) return;
+    for (int32_t n = 1; n <= count; ++n) {
+      bool isEnd = false, isSpecial = false;
+      if (text.ClassifyWordCode(listSize, codes.Get(n), isEnd, isSpecial) == key && !isEnd && !isSpecial) {
+        verses.push_back(verse);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+TModuleConcordSource::TModuleConcordSource(TVersion& text, TStatInfo* info, TSearchDoc* tab)
+    : fText(text), fInfo(info) {
+  if (tab == nullptr) return;
+  auto ranges = std::make_unique<TVsGroupArray>();
+  bool failed = false;
+  tab->ReadSearchRange(true, false, failed, *ranges);
+  if (!failed && ranges->GetRangeCount() > 0) fRanges = std::move(ranges);
+}
+
+TModuleConcordSource::~TModuleConcordSource() = default;
+
+int32_t TModuleConcordSource::VerseCount() const {
+  return fText.fTextList != nullptr ? fText.fTextList->fVerseCount : 0;
+}
+
+bool TModuleConcordSource::ReadVerse(int32_t verse, TConcordVerse& out) {
+  out = TConcordVerse();
+  if (fText.fDisplayList == nullptr || fText.fTextList == nullptr || verse < 1 || verse > VerseCount()) return false;
+  bool err = false;
+  TCharArray buffer;
+  int32_t length = 0;
+  fText.fDisplayList->ReadEntryText(verse, buffer, err, length);
+  if (err || length < 0) return false;
+  out.chars = buffer.GetStr(0, length);
+
+  THelpStyleArray styles;
+  int32_t runCount = 0;
+  fText.fDisplayList->ReadEntryStyles(styles, verse, err, false, runCount);
+  if (err) return false;
+  for (int32_t n = 1; n <= styles.GetCount(); ++n) {
+    THelpStyleRec style;
+    styles.GetRecord(n, style);
+    out.runs.push_back({style.startChar, static_cast<int16_t>(style.fontCode), style.superScript != 0,
+                        style.useSmallCaps});
+  }
+
+  const int32_t part = PartOfType(fType);
+  TLongIntArray codes;
+  int32_t count = 0;
+  fText.fTextList->ReadEntryWords(verse, true, err, count, codes, part);
+  if (err) return false;
+  TWordList* list = fText.WordListOfKind(part);
+  const int32_t listSize = list != nullptr ? list->GetCount() : 0;
+  for (int32_t n = 1; n <= count; ++n) {
+    bool isEnd = false, isSpecial = false;
+    const int32_t key = fText.ClassifyWordCode(listSize, codes.Get(n), isEnd, isSpecial);
+    out.keys.push_back(isEnd ? kConcordEndMarker : isSpecial ? kConcordSpecialWord : key);
+  }
+
+  TIntArray* positions = nullptr;
+  int32_t positionCount = 0;
+  fText.fDisplayList->ReadEntryBytes(positions, fText.fDisplayList->EntryOf(verse), err, positionCount);
+  std::unique_ptr<TIntArray> own(positions);
+  if (err || positions == nullptr) return false;
+  // Word ends are kept inside the verse text; tagged texts of these
+  // languages store them one further.
+  const bool lowered = fText.fTagged && (fText.fLang == 2 || fText.fLang == 3 || fText.fLang >= 6);
+  for (int32_t n = 1; n <= positions->Count(); ++n) {
+    int32_t end = positions->Get(n) - (lowered ? 1 : 0);
+    out.wordEnds.push_back(std::clamp<int32_t>(end, 0, length));
+  }
+  if (fText.fVsTable != nullptr) {
+    int32_t book = 0;
+    fText.fVsTable->GetBookOfVerse(static_cast<int16_t>(verse), book);
+    out.book = book;
+  }
+  return true;
+}
+
+int32_t TModuleConcordSource::SequenceCount() { return fInfo != nullptr ? fInfo->TermCount() : 0; }
+
+int32_t TModuleConcordSource::WordCount(int32_t sequence) {
+  TWdSequenceInfo* info = fInfo != nullptr ? fInfo->GetInfo(sequence) : nullptr;
+  return info != nullptr ? static_cast<int32_t>(info->fStatistics.size()) : 0;
+}
+
+void TModuleConcordSource::WordHits(int32_t sequence, int32_t word, int16_t type, std::vector<TConcordHit>& hits) {
+  hits.clear();
+  fType = type;
+  TWdSequenceInfo* info = fInfo != nullptr ? fInfo->GetInfo(sequence) : nullptr;
+  if (info == nullptr || word < 1 || word > static_cast<int32_t>(info->fStatistics.size())) return;
+  const TStatWords* words = info->fStatistics[static_cast<size_t>(word - 1)].get();
+  if (words == nullptr || words->fWords == nullptr) return;
+  const ESortType sort = type == kConcordLemmas ? kLexicalSort : kLiteralSort;
+  for (int32_t n = 1; n <= words->GetWordCount(); ++n) {
+    TWdHitStatInfo record;
+    ClearWdStatGroupRefs(record);
+    words->fWords->GetInfo(n, record.wdStat);
+    hits.push_back({GetEntryKey(sort, record), std::max(1, record.wdStat.numHits)});
+    FreeWdStatGroupArrays(record);
+  }
+}
+
+std::string TModuleConcordSource::EntryText(int16_t type, int32_t key) {
+  TWordList* list = fText.WordListOfKind(PartOfType(type));
+  std::string text;
+  if (list == nullptr || key < 1 || key > list->GetCount()) return text;
+  list->GetWord(key, false, false, text);
+  return text;
+}
+
+std::string TModuleConcordSource::NormalisedText(const std::string& text) {
+  std::string normal = text;
+  if (fText.fLang == 1) {
+    NormalizeMacText(normal, false);
+  } else if (TWordList* list = fText.WordListOfKind(PartOfType(fType))) {
+    list->NormalizeWord(normal, false, false);
+  }
+  return normal;
+}
+
+void TModuleConcordSource::VersesOfKey(int16_t type, int32_t key, std::vector<int32_t>& verses) {
+  verses.clear();
+  const int32_t part = PartOfType(type);
+  TIndexList* index = fText.fIndexLists[static_cast<size_t>(part)].get();
+  if (index != nullptr) {
+    TRefList refs(&fText);
+    if (index->ReadWordRefs(key, refs, true) && !refs.fTooCommon) {
+      for (int32_t n = 1; n <= refs.GetCount(); ++n) {
+        const int64_t ref = refs.RefAt(n);
+        if (ref >= 1 && ref <= VerseCount()) verses.push_back(static_cast<int32_t>(ref));
+      }
+      std::sort(verses.begin(), verses.end());
+      verses.erase(std::unique(verses.begin(), verses.end()), verses.end());
+      return;
+    }
+  }
+  ScanVersesOfKey(fText, part, key, verses);
+}
+
+bool TModuleConcordSource::HasSearchRanges() { return fRanges != nullptr; }
+
+bool TModuleConcordSource::InSearchRanges(int32_t verse) {
+  return fRanges == nullptr || (verse <= kConcordListLimit && fRanges->ContainsVerse(static_cast<int16_t>(verse)));
+}
+
+std::string TModuleConcordSource::VerseLabel(int32_t verse) {
+  TPaneDisplayRec fallback;
+  const TPaneDisplayRec& display = fText.fVerseDisplay ? *fText.fVerseDisplay : fallback;
+  int32_t width = 0;
+  std::string label;
+  if (verse >= 1 && verse <= kConcordListLimit)
+    fText.MakeVerseLabel(static_cast<int16_t>(verse), true, true, display, width, label);
+  return label;
+}
+
+std::string TModuleConcordSource::ReferenceList(const std::vector<int32_t>& verses) {
+  std::string list;
+  for (int32_t verse : verses) {
+    if (!list.empty()) list += "; ";
+    list += VerseLabel(verse);
+  }
+  return list;
+}

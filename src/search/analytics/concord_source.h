@@ -1,0 +1,46 @@
+#pragma once
+// The concordance's reading of a search and its text module: the hit words
+// of each word of the search, the module's lemma and form lists, the verses
+// of a lemma or form from the module's index, and the verses themselves
+// with their word codes, word ends and style runs.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "search/analytics/concord_report.h"
+
+class TSearchDoc;
+class TStatInfo;
+class TVersion;
+class TVsGroupArray;
+
+class TModuleConcordSource : public TConcordSource {
+ public:
+  // tab is nil for a window that does not follow a search tab (no ranges).
+  TModuleConcordSource(TVersion& text, TStatInfo* info, TSearchDoc* tab);
+  ~TModuleConcordSource() override;
+
+  bool ReadVerse(int32_t verse, TConcordVerse& out) override;
+  int32_t VerseCount() const override;
+  int32_t SequenceCount() override;
+  int32_t WordCount(int32_t sequence) override;
+  void WordHits(int32_t sequence, int32_t word, int16_t type, std::vector<TConcordHit>& hits) override;
+  std::string EntryText(int16_t type, int32_t key) override;
+  std::string NormalisedText(const std::string& text) override;
+  void VersesOfKey(int16_t type, int32_t key, std::vector<int32_t>& verses) override;
+  bool HasSearchRanges() override;
+  bool InSearchRanges(int32_t verse) override;
+  std::string VerseLabel(int32_t verse) override;
+  std::string ReferenceList(const std::vector<int32_t>& verses) override;
+
+  // The word-list part of a concordance type: lexical forms or text words.
+  static int32_t PartOfType(int16_t type) { return type == kConcordLemmas ? 2 : 0; }
+  // The type verses are read with (set by the report's first word).
+  int16_t fType = kConcordForms;
+
+ private:
+  TVersion& fText;
+  TStatInfo* fInfo;
+  std::unique_ptr<TVsGroupArray> fRanges;
+};
