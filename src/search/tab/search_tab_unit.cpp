@@ -21,6 +21,7 @@
 #include "platform/services/alert_utils.h"
 #include "platform/text/text_services.h"
 #include "search/subsearch/pericope_title_tool.h"
+#include "search/analytics/difference_doc.h"
 #include "search/analytics/stat_doc_wiring.h"
 #include "search/tab/link_zone_records.h"
 #include "search/tab/search_doc.h"
@@ -151,6 +152,8 @@ void SearchTabUnitStartUp() {
   // Statistics windows: made from a search's link zone, shown in their view,
   // saved and restored with the session.
   InstallStatDocWindows();
+  // Text differences: from View > Text Differences of a search tab.
+  InstallDifferenceDocWindows();
   // Search tabs are saved in sessions and workspaces and come back from them.
   InstallSearchTabSessionRecords();
   // The user-activity dictionary carries a link back to the tab's search.
