@@ -21,7 +21,8 @@ std::string WordName(int n) {
 
 }  // namespace
 
-std::string WriteBibleSizedText(const std::string& folder, const std::string& name, int verseCount, bool keys) {
+std::string WriteBibleSizedText(const std::string& folder, const std::string& name, int verseCount, bool keys,
+                                const std::vector<int>& alteredVerses) {
   TTextModuleSpec spec;
   spec.moduleName = name;
   spec.bookNames.clear();
@@ -79,6 +80,8 @@ std::string WriteBibleSizedText(const std::string& folder, const std::string& na
     if (v % 7 == 1) words[random() % words.size()] = "of";
     std::string text;
     std::vector<int16_t> ends;
+    const bool altered = std::find(alteredVerses.begin(), alteredVerses.end(), v) != alteredVerses.end();
+    int position = 0;
     for (const std::string& w : words) {
       const int32_t code = number[w];
       spec.codes.push_back(code);
@@ -93,7 +96,8 @@ std::string WriteBibleSizedText(const std::string& folder, const std::string& na
         }
       }
       if (!text.empty()) text += ' ';
-      text += w;
+      // Only the shown text differs; the word index stays the other edition's.
+      text += altered && ++position == 3 ? std::string("altered") : w;
       // An untagged text stores each word's end one past its last character
       // (a tagged text gets the one added when it is read).
       ends.push_back(static_cast<int16_t>(text.size() + 1));

@@ -5,9 +5,11 @@
 // hundred, "the" in most.
 
 #include <string>
+#include <vector>
 
 // Writes the text as folder + name + ".qvt" and answers the path. With keys
 // the words carry key numbers: G26 on a third of the "love" verses (about a
-// hundred in a Bible-sized text), G2316 on "god".
+// hundred in a Bible-sized text), G2316 on "god". The altered verses (1-based)
+// show "altered" for their third word, as another edition of the text would.
 std::string WriteBibleSizedText(const std::string& folder, const std::string& name, int verseCount,
-                                bool keys = false);
+                                bool keys = false, const std::vector<int>& alteredVerses = {});

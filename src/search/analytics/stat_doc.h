@@ -15,6 +15,7 @@
 
 #include "search/analytics/long_text_doc.h"
 #include "search/analytics/stat_doc_report.h"
+#include "settings/records/analysis_display_rec.h"
 
 class TStatisticsDisplayRec;
 class TStatisticsTally;

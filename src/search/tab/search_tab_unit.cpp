@@ -22,6 +22,7 @@
 #include "platform/text/text_services.h"
 #include "search/subsearch/pericope_title_tool.h"
 #include "search/analytics/parse_doc.h"
+#include "search/analytics/difference_doc.h"
 #include "search/analytics/stat_doc_wiring.h"
 #include "search/tab/link_zone_records.h"
 #include "search/tab/search_doc.h"
@@ -154,6 +155,8 @@ void SearchTabUnitStartUp() {
   InstallStatDocWindows();
   // Parsing windows: opened by the analysis menu, kept in sessions.
   InstallParseDocWindows();
+  // Text differences: from View > Text Differences of a search tab.
+  InstallDifferenceDocWindows();
   // Search tabs are saved in sessions and workspaces and come back from them.
   InstallSearchTabSessionRecords();
   // The user-activity dictionary carries a link back to the tab's search.
