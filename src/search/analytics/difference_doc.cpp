@@ -8,7 +8,6 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
-#include "framework/application/application.h"
 #include "highlights/marks/diff_marks.h"
 #include "highlights/marks/diff_text_verse.h"
 #include "highlights/marks/tagged_diff.h"

@@ -195,6 +195,23 @@ TEST_F(DifferenceReport, VersesOutsideEitherTextAreSkippedUnread) {
   EXPECT_EQ(fDoc->ParagraphCount(), 5);
 }
 
+TEST_F(DifferenceReport, DamagedWordEndsOfATaggedTextStayInsideTheVerse) {
+  SetIntSetting(kSettingDiffWordType, 2, true);
+  TTextModuleSpec b = SpellingTaggedSpec(SecondTextVerses());
+  // Genesis 1:3 of the second text claims words ending far past its text.
+  for (int16_t& end : b.entries[2].wordEnds) end = static_cast<int16_t>(end + 20000);
+  OpenTexts(SpellingTaggedSpec(EnglishVerses().verses), b);
+  Build(AllVerses());
+  const std::vector<std::string> report = Paragraphs(*fDoc);
+  ASSERT_GE(report.size(), 2u);
+  // Each line is a reference and two stretches, cut from verses of a few dozen bytes.
+  for (size_t n = 1; n < report.size(); ++n) {
+    SCOPED_TRACE(report[n]);
+    EXPECT_LT(report[n].size(), 120u);
+    EXPECT_EQ(report[n].find('\0'), std::string::npos);
+  }
+}
+
 TEST_F(DifferenceReport, TheNoteComesOnlyAboveWordModeOneWithBothTextsTagged) {
   struct Case {
     int16_t wordType;
