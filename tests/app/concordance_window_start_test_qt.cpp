@@ -116,7 +116,10 @@ TEST(ConcordanceWindowStart, StepsOnTheDisplay) {
   ASSERT_GT(second, 0);
   ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Concordance window restored")) << ReadDebugLog(h);
+  // Once its search has run again the restored concordance is rebuilt.
+  EXPECT_TRUE(WaitForLog(h, "Concordance built: 1 entries")) << ReadDebugLog(h);
   shown = ScreenHeldStill(PaintedScreen());
+  EXPECT_GT(ShareOfPaintedPixels(shown), 0.05);
   save(shown, "4-restored.png");
   std::ofstream(pictures + "second.log") << ReadDebugLog(h);
   EXPECT_EQ(FinishProgram(second), 0);
