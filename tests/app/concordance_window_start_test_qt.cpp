@@ -37,8 +37,8 @@ constexpr int kConcordAnalyticsY = 41;
 // The report of the zone under its band: the heading, then the first
 // verse line with its reference in the first tab column.
 const QRect kConcordReport(QPoint(380, 110), QPoint(995, 400));
-constexpr int kConcordReferenceX = 430;
-constexpr int kConcordReferenceY = 132;
+constexpr int kConcordReferenceX = 455;
+constexpr int kConcordReferenceY = 153;
 
 }  // namespace
 
@@ -89,14 +89,18 @@ TEST(ConcordanceWindowStart, StepsOnTheDisplay) {
   EXPECT_NE(report.find("\"love\""), std::string::npos) << report;
   EXPECT_GT(DarkPixels(shown, kConcordReport), 500) << "no report under the band";
 
-  // A click on the first verse's reference shows that verse.
+  // A click on the first verse's reference shows that verse in a verses
+  // window beside the search ("Verse 1 of 1").
   const size_t clicked = LogCount(h, "Concordance reference shown");
   input.Click(kConcordReferenceX, kConcordReferenceY);
   ASSERT_TRUE(WaitForMoreLog(h, "Concordance reference shown", clicked)) << ReadDebugLog(h);
-  const QImage verse = ScreenChangedFrom(shown);
+  const QImage verse = ScreenHeldStill(ScreenChangedFrom(shown));
   save(verse, "3-verse-shown.png");
   EXPECT_NE(verse, shown) << "no verse shown";
+  // The verses window opens at the right, where the report's right part was.
+  EXPECT_NE(verse.copy(QRect(QPoint(740, 90), QPoint(990, 200))), shown.copy(QRect(QPoint(740, 90), QPoint(990, 200))));
   const std::string reference = LastLogLine(h, "Concordance reference shown");
+  EXPECT_NE(reference.find("Book1 1:"), std::string::npos) << reference;
 
   // File > Exit saves the session with the concordance in it.
   input.Press('f', kConcordAltKeysym);
@@ -112,7 +116,10 @@ TEST(ConcordanceWindowStart, StepsOnTheDisplay) {
   ASSERT_GT(second, 0);
   ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Concordance window restored")) << ReadDebugLog(h);
+  // Once its search has run again the restored concordance is rebuilt.
+  EXPECT_TRUE(WaitForLog(h, "Concordance built: 1 entries")) << ReadDebugLog(h);
   shown = ScreenHeldStill(PaintedScreen());
+  EXPECT_GT(ShareOfPaintedPixels(shown), 0.05);
   save(shown, "4-restored.png");
   std::ofstream(pictures + "second.log") << ReadDebugLog(h);
   EXPECT_EQ(FinishProgram(second), 0);

@@ -58,6 +58,15 @@ void TConcordDocView::ChildClick(TQuorvaView* child, const QuorvaEvent& event, i
   handled = true;
 }
 
+void TConcordDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
+  handled = false;
+  if (event.alt || event.shift) return;
+  Rect frame;
+  GetItemBounds(this, kLinkTextItem, frame);
+  if (p.h < frame.left || p.h >= frame.right || p.v < frame.top || p.v >= frame.bottom) return;
+  handled = ShowReferenceAt(PointF{float(p.h - frame.left), float(p.v - frame.top)});
+}
+
 bool TConcordDocView::ShowReferenceAt(const PointF& at) {
   TConcordDoc* doc = GetConcordDoc();
   std::string reference;
@@ -65,6 +74,7 @@ bool TConcordDocView::ShowReferenceAt(const PointF& at) {
   if (doc == nullptr || !FindReferenceAtPoint(*doc, at, doc->fSearchVersion, reference, ranges)) return false;
   auto* app = dynamic_cast<TProtoPaneApplication*>(TheApplication());
   if (app == nullptr) return false;
+  WriteDebugLog("Concordance reference shown: " + reference);
   app->ShowVerses(doc->fSearchVersion->GetModuleName(), reference, nullptr);
   return true;
 }

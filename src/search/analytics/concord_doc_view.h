@@ -20,6 +20,10 @@ class TConcordDocView : public TLinkDocView {
   void ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,
                   bool& handled) override;
   bool MouseMoved(const QuorvaEvent& event, Point p) override;
+  // The report's text takes no clicks itself: the view takes them, and a
+  // click on a reference shows its verse.
+  bool AcceptsClicks() override { return true; }
+  void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   void UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg, TDictionary* results) override;
 
   // Shows the verse of the reference at a point of the report (item

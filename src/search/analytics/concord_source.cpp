@@ -25,6 +25,10 @@ namespace {
 
 constexpr int32_t kConcordListLimit = 32767;
 
+// The module takes relative references (a verse's number less 32767); the
+// concordance counts verses from 1.
+int32_t RelativeRef(int32_t verse) { return static_cast<int32_t>(verse - kRefBase); }
+
 // The verses of a lemma or form found by reading every verse's codes: the
 // index keeps no list for the commonest words.
 void ScanVersesOfKey(TVersion& text, int32_t part, int32_t key, std::vector<int32_t>& verses) {
@@ -35,7 +39,7 @@ void ScanVersesOfKey(TVersion& text, int32_t part, int32_t key, std::vector<int3
     bool err = false;
     int32_t count = 0;
     TLongIntArray codes;
-    text.fTextList->ReadEntryWords(verse, true, err, count, codes, part);
+    text.fTextList->ReadEntryWords(RelativeRef(verse), true, err, count, codes, part);
     if (err) return;
     for (int32_t n = 1; n <= count; ++n) {
       bool isEnd = false, isSpecial = false;
@@ -70,13 +74,14 @@ bool TModuleConcordSource::ReadVerse(int32_t verse, TConcordVerse& out) {
   bool err = false;
   TCharArray buffer;
   int32_t length = 0;
-  fText.fDisplayList->ReadEntryText(verse, buffer, err, length);
+  const int32_t ref = RelativeRef(verse);
+  fText.fDisplayList->ReadEntryText(ref, buffer, err, length);
   if (err || length < 0) return false;
   out.chars = buffer.GetStr(0, length);
 
   THelpStyleArray styles;
   int32_t runCount = 0;
-  fText.fDisplayList->ReadEntryStyles(styles, verse, err, false, runCount);
+  fText.fDisplayList->ReadEntryStyles(styles, ref, err, false, runCount);
   if (err) return false;
   for (int32_t n = 1; n <= styles.GetCount(); ++n) {
     THelpStyleRec style;
@@ -88,7 +93,7 @@ bool TModuleConcordSource::ReadVerse(int32_t verse, TConcordVerse& out) {
   const int32_t part = PartOfType(fType);
   TLongIntArray codes;
   int32_t count = 0;
-  fText.fTextList->ReadEntryWords(verse, true, err, count, codes, part);
+  fText.fTextList->ReadEntryWords(ref, true, err, count, codes, part);
   if (err) return false;
   TWordList* list = fText.WordListOfKind(part);
   const int32_t listSize = list != nullptr ? list->GetCount() : 0;
@@ -100,7 +105,7 @@ bool TModuleConcordSource::ReadVerse(int32_t verse, TConcordVerse& out) {
 
   TIntArray* positions = nullptr;
   int32_t positionCount = 0;
-  fText.fDisplayList->ReadEntryBytes(positions, fText.fDisplayList->EntryOf(verse), err, positionCount);
+  fText.fDisplayList->ReadEntryBytes(positions, fText.fDisplayList->EntryOf(ref), err, positionCount);
   std::unique_ptr<TIntArray> own(positions);
   if (err || positions == nullptr) return false;
   // Word ends are kept inside the verse text; tagged texts of these
@@ -112,7 +117,7 @@ bool TModuleConcordSource::ReadVerse(int32_t verse, TConcordVerse& out) {
   }
   if (fText.fVsTable != nullptr) {
     int32_t book = 0;
-    fText.fVsTable->GetBookOfVerse(static_cast<int16_t>(verse), book);
+    fText.fVsTable->GetBookOfVerse(static_cast<int16_t>(ref), book);
     out.book = book;
   }
   return true;
@@ -168,8 +173,8 @@ void TModuleConcordSource::VersesOfKey(int16_t type, int32_t key, std::vector<in
     TRefList refs(&fText);
     if (index->ReadWordRefs(key, refs, true) && !refs.fTooCommon) {
       for (int32_t n = 1; n <= refs.GetCount(); ++n) {
-        const int64_t ref = refs.RefAt(n);
-        if (ref >= 1 && ref <= VerseCount()) verses.push_back(static_cast<int32_t>(ref));
+        const int64_t verse = refs.RefAt(n) + kRefBase;
+        if (verse >= 1 && verse <= VerseCount()) verses.push_back(static_cast<int32_t>(verse));
       }
       std::sort(verses.begin(), verses.end());
       verses.erase(std::unique(verses.begin(), verses.end()), verses.end());
@@ -182,7 +187,8 @@ void TModuleConcordSource::VersesOfKey(int16_t type, int32_t key, std::vector<in
 bool TModuleConcordSource::HasSearchRanges() { return fRanges != nullptr; }
 
 bool TModuleConcordSource::InSearchRanges(int32_t verse) {
-  return fRanges == nullptr || (verse <= kConcordListLimit && fRanges->ContainsVerse(static_cast<int16_t>(verse)));
+  return fRanges == nullptr ||
+         (verse >= 1 && verse <= kConcordListLimit && fRanges->ContainsVerse(static_cast<int16_t>(RelativeRef(verse))));
 }
 
 std::string TModuleConcordSource::VerseLabel(int32_t verse) {
@@ -191,7 +197,7 @@ std::string TModuleConcordSource::VerseLabel(int32_t verse) {
   int32_t width = 0;
   std::string label;
   if (verse >= 1 && verse <= kConcordListLimit)
-    fText.MakeVerseLabel(static_cast<int16_t>(verse), true, true, display, width, label);
+    fText.MakeVerseLabel(static_cast<int16_t>(RelativeRef(verse)), true, true, display, width, label);
   return label;
 }
 

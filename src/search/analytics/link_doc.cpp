@@ -16,6 +16,7 @@
 #include "platform/files/file_fields.h"
 #include "platform/files/file_types.h"
 #include "platform/services/alert_utils.h"
+#include "search/analytics/concord_doc.h"
 #include "search/analytics/link_band.h"
 #include "search/analytics/stat_doc.h"
 #include "search/tab/stat_info.h"
@@ -74,7 +75,10 @@ Rect LinkScrollBarRect(const Rect& v, int16_t headerBottom) {
 
 // The view is made with the document's first base, before the analysis it is
 // can be told apart: its class is chosen by the sub-kind here.
-int16_t LinkDocViewKind(int16_t subKind) { return subKind == kStatSubKind ? kStatViewKind : kLinkDocKind; }
+int16_t LinkDocViewKind(int16_t subKind) {
+  if (subKind == kConcordSubKind) return kConcordViewKind;
+  return subKind == kStatSubKind ? kStatViewKind : kLinkDocKind;
+}
 
 TLinkDoc::TLinkDoc(TQuorvaModel* owner, int16_t subKind, TStatInfo* statInfo)
     : TSimpleTextDoc(owner, kLinkDocKind, subKind, LinkDocViewKind(subKind)) {

@@ -208,6 +208,11 @@ void RegisterStatDocView() {
     return new TStatDocView(parent, model, bounds);
   };
   RegisterViewClass(kStatViewKind, view);
+  TQuorvaViewClass concordance;
+  concordance.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new TConcordDocView(parent, model, bounds);
+  };
+  RegisterViewClass(kConcordViewKind, concordance);
   // An analysis window takes its view class from its document kind when it
   // is made; the view is made once the window holds it, when the analysis
   // it is can be told apart.

@@ -91,7 +91,8 @@ TEST_F(LinkDocItems, AStatisticsWindowIsMadeWithTheStatisticsView) {
     app.fAsked.clear();
     TTestReportDoc doc(subKind, nullptr);
     ASSERT_FALSE(app.fAsked.empty());
-    EXPECT_EQ(app.fAsked.front(), subKind == kStatSubKind ? 1003 : kLinkDocKind);
+    // The concordance has a view of its own, whose references are links.
+    EXPECT_EQ(app.fAsked.front(), subKind == kStatSubKind ? 1003 : 1004);
   }
   gApplication = &fApp;
 }
