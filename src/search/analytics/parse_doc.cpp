@@ -33,6 +33,8 @@
 #include "search/analytics/long_text.h"
 #include "search/analytics/long_text_display_list.h"
 #include "search/analytics/parse_report.h"
+#include "search/tab/search_doc.h"
+#include "windows/search/hit_list.h"
 #include "settings/records/analysis_display_rec.h"
 #include "text/conversion/legacy_convert.h"
 #include "text/user/text_chars.h"
@@ -200,6 +202,32 @@ class TParseFillSink : public TParseReportSink {
   int32_t fLength = 0;
 };
 
+// The word position before the first word of the verse (absolute index);
+// false past the text.
+bool VerseStartPosition(TVersion& text, int32_t index, int64_t& start) {
+  bool err = false;
+  int32_t count = 0;
+  const TLongIntArray* table = text.fTextList != nullptr ? text.fTextList->GetTable(true, err, count) : nullptr;
+  if (err || table == nullptr || index < 1 || index > count || index > table->Count()) return false;
+  start = table->Get(index);
+  return true;
+}
+
+// The hits of the pane's search in the selected verses, when the pane
+// belongs to a search tab that searched this very text.
+std::vector<int32_t> SelectionHits(TDocument* paneDocument, TVersion& text, const std::vector<int16_t>& verses) {
+  auto* tab = dynamic_cast<TSearchDoc*>(paneDocument);
+  if (tab == nullptr || verses.empty() || tab->MainText() != &text || tab->fHitList == nullptr) return {};
+  const THitList& list = *tab->fHitList;
+  int64_t first = 0, next = 0;
+  if (!VerseStartPosition(text, int32_t{verses.front()} + kVerseBias, first)) return {};
+  // Up to the first word of the verse after the last; all that remain when
+  // there is none.
+  if (!VerseStartPosition(text, int32_t{verses.back()} + kVerseBias + 1, next)) next = -1;
+  return HitsInSpan(list.fCount, [&list](int32_t n) { return list.PositionAt(n); }, first + 1,
+                    next < 0 ? 0 : next + 1);
+}
+
 // A selection offset in the pane's element of a unit counts the pieces the
 // pane puts before and inside the verse (its label, numbers); the verse's
 // own text starts after them.
@@ -325,8 +353,7 @@ bool TParseLinkDoc::AnalysePane(TDocument* paneDocument) {
   fVerses = std::move(verses);
   fFirstWord = firstWord;
   fLastWord = lastWord;
-  // Hits come only with a search window's own text; this pane has none here.
-  fHitWords.clear();
+  fHitWords = SelectionHits(paneDocument, *text, fVerses);
   fFromSearch = paneDocument->GetDocKind() == 1;
   RetitleFromList();
   return BuildParseReport();

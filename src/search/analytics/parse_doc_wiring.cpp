@@ -14,6 +14,8 @@
 #include "foundation/text_convert.h"
 #include "platform/services/alert_utils.h"
 #include "platform/data/byte_buffer.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
 #include "search/analytics/parse_doc.h"
 #include "search/analytics/parse_doc_rec.h"
 
@@ -27,12 +29,16 @@ constexpr int16_t kOpenAlertDetail = 118;
 // without one a new window opens.
 void OpenParsingWindowHook(TDocument* front) {
   bool repointed = false;
+  auto* paneDoc = dynamic_cast<TProtoPaneDoc*>(front);
+  TProtoPane* pane = paneDoc != nullptr ? paneDoc->GetCurrentPane() : nullptr;
+  TProtoVersion* text = pane != nullptr ? pane->fModule : nullptr;
   TDocumentList* all = nullptr;
   GetAllDocuments(all);
   std::unique_ptr<TDocumentList> owned(all);
   for (int32_t n = 1; all != nullptr && n <= all->Count(); ++n) {
     auto* parse = dynamic_cast<TParseLinkDoc*>(all->GetDoc(n));
-    if (parse == nullptr || !parse->IsRecycling() || parse == front) continue;
+    // Recycling windows on the same text take the new selection.
+    if (parse == nullptr || !parse->IsRecycling() || text == nullptr || parse->fParseVersion != text) continue;
     if (parse->AnalysePane(front)) {
       repointed = true;
       if (parse->GetWindow() != nullptr) parse->GetWindow()->SelectDocument(parse, true, true);

@@ -1,6 +1,7 @@
 #include "search/analytics/parse_report.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "settings/records/analysis_display_rec.h"
 
@@ -40,6 +41,19 @@ std::vector<int16_t> ParseColumnWidths(const TParseDisplayRec& s, bool syntax, b
               static_cast<int16_t>(15 + w)};
     default: return {};
   }
+}
+
+std::vector<int32_t> HitsInSpan(int32_t count, const std::function<int64_t(int32_t)>& positionAt, int64_t from,
+                                int64_t before) {
+  std::vector<int32_t> hits;
+  for (int32_t n = 1; n <= count; ++n) {
+    const int64_t position = positionAt(n);
+    if (position < from) continue;
+    if (before > 0 && position >= before) break;
+    if (position > INT32_MAX) break;
+    hits.push_back(static_cast<int32_t>(position));
+  }
+  return hits;
 }
 
 namespace {

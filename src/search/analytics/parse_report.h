@@ -8,6 +8,7 @@
 // the walk does not care how a module stores them.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ struct TParseReportInput {
   // The syntax label column's text when a word has none.
   std::string noSyntaxLabel;
 };
+
+// The hits of a search among its ascending word positions (count of them,
+// 1-based through positionAt) from the text position from up to, not
+// including, before (0: to the end): one walk that stops past the range.
+std::vector<int32_t> HitsInSpan(int32_t count, const std::function<int64_t(int32_t)>& positionAt, int64_t from,
+                                int64_t before);
 
 // Writes the report; false when it was stopped (the paragraphs written stay).
 bool WriteParseReport(const TParseReportInput& input, TParseSource& source, TParseReportSink& sink);

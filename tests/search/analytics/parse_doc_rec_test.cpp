@@ -20,7 +20,7 @@
 
 namespace {
 
-void FillSample(TParseDocRec& rec) {
+void FillSampleParseRec(TParseDocRec& rec) {
   rec.fWindowRect = Rect{10, 20, 400, 300};
   rec.fName = "Parsing: GNT";
   rec.fModuleName = "GNT";
@@ -110,7 +110,7 @@ TParseWindowBody SampleBody() {
 }
 
 void FillRecFor(const TParseWindowBody& body, TParseDocRec& rec) {
-  FillSample(rec);
+  FillSampleParseRec(rec);
   rec.fHasTabTable = !body.columnWidths.empty();
   rec.fVerseCount = static_cast<int32_t>(body.verses.size());
   rec.fHitCount = static_cast<int32_t>(body.hits.size());
@@ -124,7 +124,7 @@ TEST(ParseDocRec, StoredFormMatchesTheGoldenBytesInBothByteOrders) {
     SCOPED_TRACE(little ? "little-endian" : "big-endian");
     const bool swap = SwapFor(little);
     TParseDocRec rec;
-    FillSample(rec);
+    FillSampleParseRec(rec);
     TByteBuffer buffer(TParseDocRec::kStoredSize);
     int32_t pos = 0;
     rec.WriteToBuffer(&buffer, pos, swap);

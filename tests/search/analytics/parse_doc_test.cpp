@@ -149,6 +149,18 @@ TEST_F(ParseDocTest, AnUntaggedTextIsRefusedWithItsAlert) {
   fPane->fModule = fText.get();
 }
 
+TEST_F(ParseDocTest, ARecordWhoseTextIsGoneMakesNoWindow) {
+  TParseDocRec rec;
+  rec.fModuleName = "GONE";
+  TParseWindowBody body;
+  body.textStarts = {1};
+  body.styleStarts = {1};
+  body.chars = "Gen 1:1\r ";
+  EXPECT_EQ(TParseLinkDoc::OpenFromRecord(rec, body, nullptr), nullptr);
+  // Dropped quietly: the rest of the session opens.
+  EXPECT_TRUE(fAlerts.fShown.empty());
+}
+
 // Through the session's own tables: the window writes kind 118 with its
 // report, the reader steps over it whole, and a record cut short, or of a
 // version newer than this program's, is the file's error.

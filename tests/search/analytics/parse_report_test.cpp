@@ -203,6 +203,26 @@ TEST(ParseReport, CompoundEntriesAndWordsWithoutLemmaOrTag) {
   EXPECT_EQ(lines, (std::vector<std::string>{"V1\r ", " w10\tl10\tN-tag\r"}));
 }
 
+TEST(ParseReport, TheSelectionTakesTheSearchHitsOfItsVerses) {
+  const std::vector<int64_t> positions = {3, 8, 11, 12, 20, 31};
+  auto at = [&](int32_t n) { return positions[static_cast<size_t>(n - 1)]; };
+  const auto count = static_cast<int32_t>(positions.size());
+  struct Case {
+    int64_t from, before;
+    std::vector<int32_t> want;
+  };
+  const Case cases[] = {
+      {8, 13, {8, 11, 12}},     // the verses' first word up to the next verse's
+      {9, 12, {11}},            // the next verse's first word is not taken
+      {13, 20, {}},             // verses without hits
+      {12, 0, {12, 20, 31}},    // no verse after the last: all that remain
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    EXPECT_EQ(HitsInSpan(count, at, c.from, c.before), c.want);
+  }
+}
+
 TEST(ParseReport, ColumnWidthsFollowTheSettings) {
   struct Case {
     const char* what;
