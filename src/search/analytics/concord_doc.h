@@ -19,7 +19,7 @@ class TConcordDisplayRec;
 inline constexpr int16_t kConcordViewKind = 1004;
 // The action popup's texts and the line of an entry with too many verses.
 inline constexpr int16_t kConcordActionTexts = 9525;
-inline constexpr int16_t kConcordOverflowIndex = 44;
+inline constexpr int16_t kConcordOverflowIndex = 90;
 inline constexpr int16_t kConcordTextOption = 0;
 
 class TConcordDoc : public TLongTextDoc {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/control_factory.h"
 #include "documents/workspace/workspace.h"
 #include "foundation/debug_log.h"
 #include "framework/application/application.h"
