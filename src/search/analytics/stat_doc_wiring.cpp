@@ -36,6 +36,8 @@ constexpr int32_t kStatisticsEntry = 6;
 // What a search asks its link zone for: 2 is the statistics.
 constexpr int16_t kStatisticsAnalysis = 2;
 constexpr int16_t kWordFreqAnalysis = 4;
+// A tool search's analytics button names the table by its menu entry.
+constexpr int16_t kWordFreqEntry = 12;
 
 TStatInfo* StatInfoOf(TDocument* search) {
   if (auto* tab = dynamic_cast<TSearchDoc*>(search)) return tab->fStatInfo.get();
@@ -48,9 +50,11 @@ TDocument* MakeAnalysisWindow(TDocument* search, int16_t kind, int16_t graphKind
   (void)linkNumber;
   TStatInfo* info = StatInfoOf(search);
   if (info == nullptr) return nullptr;
-  if (kind == kWordFreqAnalysis) {
-    // The table counts a text's words by book: a tool search has no books.
-    if (dynamic_cast<TSearchDoc*>(search) == nullptr) return nullptr;
+  if (kind == kWordFreqAnalysis || kind == kWordFreqEntry) {
+    // The table counts by book: a tool search has books only when its
+    // articles are keyed to Bible verses.
+    auto* tool = dynamic_cast<THelpsSearchDoc*>(search);
+    if (dynamic_cast<TSearchDoc*>(search) == nullptr && (tool == nullptr || !tool->IsScriptureKeyed())) return nullptr;
     TWdFreqDoc* doc = TWdFreqDoc::Open(info, nullptr, false);
     if (doc != nullptr) WriteDebugLog("Word frequency window opened");
     return doc;
