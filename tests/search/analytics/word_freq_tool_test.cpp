@@ -15,9 +15,12 @@
 #include "modules/tools/tool_file_writer.h"
 #include "modules/tools/tool_refs.h"
 #include "search/analytics/search_results.h"
+#include "search/analytics/word_freq_doc.h"
 #include "search/analytics/word_freq_table.h"
 #include "settings/records/analysis_display_rec.h"
 #include "support/temp_path_override.h"
+#include "windows/search/hit_list.h"
+#include "windows/tools/helps_search_doc.h"
 
 using namespace panetest;
 
@@ -157,6 +160,28 @@ TEST_F(WordFreqTool, AToolWithoutAVerseTableIsRefused) {
   TTableArray table;
   EXPECT_FALSE(ComputeWordFrequency(results, tool.get(), settings, false, nullptr, table));
   EXPECT_EQ(table.Count(), 0);
+}
+
+// The window a tool search opens computes its rows from the search's hits.
+TEST_F(WordFreqTool, TheWindowOfAToolSearchReportsItsBooks) {
+  std::unique_ptr<THelpsVersion> tool = OpenTool(true);
+  ASSERT_NE(tool, nullptr);
+  auto search = std::make_unique<THelpsSearchDoc>(nullptr, kEntryTool, tool.get(), true, false, false, false, 1,
+                                                  nullptr, nullptr);
+  search->fRowsWithControls = false;
+  ASSERT_NE(search->fStatInfo, nullptr);
+  THitList& hits = *search->fHitList;
+  if (hits.fPositions == nullptr) hits.fPositions = std::make_unique<TInt64Array>();
+  for (int64_t p : {1003, 4002}) hits.fPositions->Add(p);
+  hits.fCount = 2;
+  {
+    TWdFreqDoc doc(nullptr, search->fStatInfo.get(), nullptr, false);
+    doc.BuildReport(false);
+    EXPECT_EQ(Rows(*doc.fTable),
+              (std::vector<TRow>{{"Genesis", 1, 2, 2}, {"Exodus - Leviticus", 0, 4, 4}, {"Numbers", 1, 2, 2}}));
+    EXPECT_GT(doc.ParagraphCount(), 3);
+  }
+  search.reset();
 }
 
 }  // namespace
