@@ -40,6 +40,8 @@ constexpr int32_t kStatisticsEntry = 6;
 constexpr int16_t kStatisticsAnalysis = 2;
 constexpr int16_t kConcordAnalysis = 3;
 constexpr int16_t kWordFreqAnalysis = 4;
+// A tool search's analytics button names the table by its menu entry.
+constexpr int16_t kWordFreqEntry = 12;
 
 TStatInfo* StatInfoOf(TDocument* search) {
   if (auto* tab = dynamic_cast<TSearchDoc*>(search)) return tab->fStatInfo.get();
@@ -52,9 +54,11 @@ TDocument* MakeAnalysisWindow(TDocument* search, int16_t kind, int16_t graphKind
   (void)linkNumber;
   TStatInfo* info = StatInfoOf(search);
   if (info == nullptr) return nullptr;
-  if (kind == kWordFreqAnalysis) {
-    // The table counts a text's words by book: a tool search has no books.
-    if (dynamic_cast<TSearchDoc*>(search) == nullptr) return nullptr;
+  if (kind == kWordFreqAnalysis || kind == kWordFreqEntry) {
+    // The table counts by book: a tool search has books only when its
+    // articles are keyed to Bible verses.
+    auto* tool = dynamic_cast<THelpsSearchDoc*>(search);
+    if (dynamic_cast<TSearchDoc*>(search) == nullptr && (tool == nullptr || !tool->IsScriptureKeyed())) return nullptr;
     TWdFreqDoc* doc = TWdFreqDoc::Open(info, nullptr, false);
     if (doc != nullptr) WriteDebugLog("Word frequency window opened");
     return doc;

@@ -358,8 +358,10 @@ void TWdFreqDoc::BuildReport(bool fromChange) {
 void TWdFreqDoc::WriteTableReport(const TTableArray& table, bool tool) {
   if (fDisplayList == nullptr) return;
   const bool utf8Labels = fSearchVersion != nullptr && fSearchVersion->IsUnicode();
+  // A tool's rows count verses, so its ratio is taken per a tenth as many.
+  const int32_t density = tool ? std::max(fWdFreqSettings->nwddensity / 10, 1) : fWdFreqSettings->nwddensity;
   const std::vector<TWdFreqLine> lines =
-      WdFreqReportLines(table, *fWdFreqSettings, WdFreqHeaderTexts(tool), fWdFreqSettings->nwddensity, utf8Labels);
+      WdFreqReportLines(table, *fWdFreqSettings, WdFreqHeaderTexts(tool), density, utf8Labels);
   AnalysisFillRec fill;
   InitAnalysisFillRec(this, 4, fWdFreqSettings->fontname, fill, nullptr, nullptr, false, false);
   const int16_t bodySize = WdFreqLadderSize(fWdFreqSettings->fontsize);

@@ -7,6 +7,7 @@
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "modules/text/module_blocks.h"
+#include "modules/tools/helps_version.h"
 #include "modules/text/text_list.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
@@ -41,6 +42,7 @@ int32_t ChapterLastVerse(const TVsTable& table, int32_t absChapter) {
 
 // Stream offset of verse r's first word; the word total past the last verse.
 int64_t VerseStartOffset(const WdFreqWork& work, int32_t verse) {
+  if (work.fToolUnits) return std::clamp(verse - 1, 0, work.fVerseCount);
   if (verse < 1) return 0;
   if (verse > work.fVerseCount) return work.fWordTotal;
   return work.fVerseStarts[static_cast<size_t>(verse - 1)];
@@ -116,7 +118,7 @@ class TTextTableBuilder {
     const std::vector<int64_t>& hitsAt = fWork.fHitPositions;
     while (index < hitsAt.size() && hitsAt[index] <= span.end) {
       const int64_t position = hitsAt[index++];
-      if (position <= lastCounted || position <= span.start) continue;
+      if (position <= span.start || (position <= lastCounted && !fWork.fToolUnits)) continue;
       lastCounted = position;
       ++hits;
     }
@@ -287,6 +289,7 @@ float RowRatio(int32_t density, int32_t hits, int32_t count) {
 }
 
 int32_t CountWords(const WdFreqWork& work, int64_t start, int64_t end) {
+  if (work.fToolUnits) return static_cast<int32_t>(std::max<int64_t>(end - start, 0));
   const int64_t stop = std::min<int64_t>(end, static_cast<int64_t>(work.fWordCodes.size()));
   const bool wide = work.fWideCodes;
   int32_t words = 0;
@@ -356,6 +359,26 @@ void MakeTextRanges(WdFreqWork& work, const TVsGroupArray* ranges) {
 void BuildTextTable(WdFreqWork& work, const TWdFreqOptions& options, TTableArray& table) {
   if (work.fError || work.fVerseTable == nullptr) return;
   TTextTableBuilder(work, options, table).Build();
+}
+
+void BuildToolTable(WdFreqWork& work, const TWdFreqOptions& options, TTableArray& table) {
+  if (work.fError || work.fVerseTable == nullptr || !work.fToolUnits) return;
+  TTextTableBuilder(work, options, table).Build();
+}
+
+std::function<std::string(int32_t)> WdFreqBookLabels(const TProtoVersion* module, bool nameList) {
+  return [module, nameList](int32_t book) {
+    std::string name;
+    if (nameList && module->fBookNames != nullptr && book <= module->fBookNames->Count())
+      module->fBookNames->Get(book, name);
+    else
+      module->GetBookName(book, name);
+    return name;
+  };
+}
+
+std::function<std::string(int32_t, int32_t)> WdFreqChapterLabels(const TVsTable* verses) {
+  return [verses](int32_t book, int32_t absChapter) { return ChapterLabelOf(*verses, book, absChapter); };
 }
 
 void SortWordFreqTable(TTableArray& table, int16_t sortMode) {
@@ -445,6 +468,8 @@ TWdFreqInput WdFreqInputOf(const TSearchResults& results) {
 
 bool ComputeWordFrequency(const TSearchResults& results, TProtoVersion* module, const TWdFreqDisplayRec& settings,
                           bool oneRowPerUnit, TWdFreqDoc* document, TTableArray& table) {
+  if (auto* tool = dynamic_cast<THelpsVersion*>(module))
+    return ComputeToolWordFrequency(results, *tool, settings, oneRowPerUnit, document, table);
   return ComputeWordFrequency(WdFreqInputOf(results), module, settings, oneRowPerUnit, document, table);
 }
 
@@ -473,17 +498,8 @@ bool ComputeWordFrequency(const TWdFreqInput& input, TProtoVersion* module, cons
   if (!work.fError && !ResolveRanges(input, *text, ranges)) work.fError = true;
   if (!work.fError) {
     MakeTextRanges(work, &ranges);
-    const bool nameList = text->fCorpus > 0 || document == nullptr;
-    work.fBookLabel = [text, nameList](int32_t book) {
-      std::string name;
-      if (nameList && text->fBookNames != nullptr && book <= text->fBookNames->Count())
-        text->fBookNames->Get(book, name);
-      else
-        text->GetBookName(book, name);
-      return name;
-    };
-    const TVsTable* verses = work.fVerseTable;
-    work.fChapterLabel = [verses](int32_t book, int32_t absChapter) { return ChapterLabelOf(*verses, book, absChapter); };
+    work.fBookLabel = WdFreqBookLabels(text, text->fCorpus > 0 || document == nullptr);
+    work.fChapterLabel = WdFreqChapterLabels(work.fVerseTable);
     TWdFreqOptions options;
     options.sortMode = settings.tablesortmode;
     options.showChapters = settings.showchapters;

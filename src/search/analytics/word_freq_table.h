@@ -13,7 +13,9 @@
 #include "foundation/record.h"
 #include "foundation/typed_arrays.h"
 
+class THelpsVersion;
 class TInt64Array;
+class TToolsRange;
 class TProtoVersion;
 class TSearchResults;
 class TVersion;
@@ -80,6 +82,9 @@ struct WdFreqWork {
   std::function<std::string(int32_t book, int32_t absChapter)> fChapterLabel;
   bool fError = false;
   bool fWhole = false;
+  // A tool's table counts in verses: offsets are verse - 1, a row's words are
+  // its span and every hit counts (its position was a distinct word).
+  bool fToolUnits = false;
 };
 
 // What the table is computed from: a search's word positions and ranges.
@@ -116,6 +121,26 @@ void SortWordFreqTable(TTableArray& table, int16_t sortMode);
 int32_t CountWords(const WdFreqWork& work, int64_t start, int64_t end);
 // density × hits / count, 0 without a count.
 float RowRatio(int32_t density, int32_t hits, int32_t count);
+
+// Book labels from the module's name list (nameList) or its display names,
+// and chapter labels from a verse table.
+std::function<std::string(int32_t book)> WdFreqBookLabels(const TProtoVersion* module, bool nameList);
+std::function<std::string(int32_t book, int32_t absChapter)> WdFreqChapterLabels(const TVsTable* verses);
+
+// ---- tools keyed to Bible verses ----
+// Range records from the tool search's article ranges (none: every article),
+// each cut to its first and last article keyed to a verse. A tool without a
+// verse table or a Scripture field sets fError.
+void InitToolRanges(WdFreqWork& work, THelpsVersion& tool, const TToolsRange* articleRanges);
+// A range whose articles skip books keeps covering the skipped books, so no
+// record ever starts after it ends; fWordTotal is the sum of the spans.
+void SplitToolRangesByBook(WdFreqWork& work);
+// Hit positions become the verses of their articles (unkeyed ones dropped),
+// ascending; a repeated position counts once.
+void MapToolHits(WdFreqWork& work, THelpsVersion& tool, const TInt64Array* hits, int32_t hitCount);
+void BuildToolTable(WdFreqWork& work, const TWdFreqOptions& options, TTableArray& table);
+bool ComputeToolWordFrequency(const TSearchResults& results, THelpsVersion& tool, const TWdFreqDisplayRec& settings,
+                              bool oneRowPerUnit, TWdFreqDoc* document, TTableArray& table);
 
 // Reads a text's verse starts and its whole word-code stream into the work
 // record; a read error or a stream that does not fit the verse starts sets

@@ -34,6 +34,8 @@ struct TToolFileSpec {
   // Verses per chapter of the books "Genesis" and "Exodus" (empty: the tool
   // has no versification of its own).
   std::vector<std::vector<int32_t>> versification;
+  // The versification's book names and abbreviations (empty: those two).
+  std::vector<std::string> bookNames;
   std::vector<int32_t> articleTitle;
   std::vector<std::string> titles;  // empty: no title list
   // With flag bit 8 (and the new title list, bit 7): one language per title.
@@ -94,9 +96,15 @@ inline TModuleWriter WriteToolFile(const TToolFileSpec& spec) {
   w.Int16(spec.titles.empty() ? 0 : 1);
   w.Int16(spec.versification.empty() ? 0 : 1);  // the scripture level
   if (!spec.versification.empty()) {
-    w.Int32(2);
-    for (const char* name : {"Genesis", "Exodus"}) WriteCountedField(w, name, 32);
-    for (const char* name : {"Gen", "Exod"}) WriteCountedField(w, name, 8);
+    if (spec.bookNames.empty()) {
+      w.Int32(2);
+      for (const char* name : {"Genesis", "Exodus"}) WriteCountedField(w, name, 32);
+      for (const char* name : {"Gen", "Exod"}) WriteCountedField(w, name, 8);
+    } else {
+      w.Int32(static_cast<int32_t>(spec.bookNames.size()));
+      for (const std::string& name : spec.bookNames) WriteCountedField(w, name, 32);
+      for (const std::string& name : spec.bookNames) WriteCountedField(w, name.substr(0, 4), 8);
+    }
     WriteVerseTable(w, MakeVerseTableSpec(spec.versification), TVerseTableLayout{true, false, false});
   }
   w.Int32(static_cast<int32_t>(spec.fields.size()));
