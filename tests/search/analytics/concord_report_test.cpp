@@ -86,7 +86,9 @@ TEST(ConcordReport, VerseListsOverFiveHundredFirstMakeSureOfMemory) {
     TConcordReportResult result;
     const std::vector<std::string> lines = Report(source, settings, out, &result);
     ASSERT_EQ(out.fMemoryAsks.size(), c.asks);
-    if (c.asks > 0) EXPECT_EQ(out.fMemoryAsks[0], 100000);
+    if (c.asks > 0) {
+      EXPECT_EQ(out.fMemoryAsks[0], 100000);
+    }
     EXPECT_EQ(result.stopped, !c.listed);
     // The heading already written stays when the build stops.
     ASSERT_FALSE(lines.empty());
@@ -150,7 +152,7 @@ TEST(ConcordReport, PartOfSpeechFollowsTheHeadingOfTaggedTexts) {
       {"hebrew verb", true, true, 3, "Vqp3ms", "seed  H7  (2)", true},
       {"no part of speech: the tag itself", true, true, 2, "Z-XX", "seedZ-XX  (2)", true},
       // The legacy heading is converted with its paragraph.
-      {"legacy heading in a UTF-8 paragraph", true, true, 2, "N-NSM", "s\xC3\xA9ed  G7  (2)", true},
+      {"legacy heading in a UTF-8 paragraph", true, true, 2, "N-NSM", "s\xC3\xA9" "ed  G7  (2)", true},
       {"no tag", true, true, 2, nullptr, "seed  (2)", false},
       {"untagged text", true, false, 2, "N-NSM", "seed  (2)", false},
   };
