@@ -36,13 +36,14 @@ class TFakeConcordSource : public TConcordSource {
     return key;
   }
   // One hit of the search's only word at every occurrence of the form.
-  void HitEveryOccurrence(const std::string& form) {
+  // tag: the hits' tag in fTags (0 none).
+  void HitEveryOccurrence(const std::string& form, int32_t tag = 0) {
     const int32_t key = KeyOf(form);
     for (int32_t v = 1; v <= VerseCount(); ++v) {
       TConcordVerse verse;
       ReadVerseText(v, verse);
       for (int32_t k : verse.keys)
-        if (k == key) fHits.push_back({key, 1});
+        if (k == key) fHits.push_back({key, 1, tag});
     }
   }
 
@@ -78,17 +79,37 @@ class TFakeConcordSource : public TConcordSource {
       if (verse >= first && verse <= last) return true;
     return fRanges.empty();
   }
-  std::string VerseLabel(int32_t verse) override { return "V " + std::to_string(verse); }
+  std::string VerseLabel(int32_t verse) override {
+    if (verse >= 1 && verse <= static_cast<int32_t>(fLabels.size())) return fLabels[static_cast<size_t>(verse - 1)];
+    return "V " + std::to_string(verse);
+  }
   std::string ReferenceList(const std::vector<int32_t>& verses) override {
-    std::string list;
-    for (int32_t v : verses) list += (list.empty() ? "" : "; ") + VerseLabel(v);
-    return list;
+    std::vector<std::string> labels;
+    for (int32_t v : verses) labels.push_back(VerseLabel(v));
+    return CompactReferenceList(labels);
   }
 
   std::vector<Verse> fVerses;
+  std::string TagText(int32_t tag) override {
+    auto it = fTags.find(tag);
+    return it != fTags.end() ? it->second : std::string();
+  }
+  // "G7" for the Greek noun, "H2" for the Hebrew one; none past 12.
+  std::string PartOfSpeechName(bool hebrew, int16_t partOfSpeech) override {
+    if (partOfSpeech > 12) return {};
+    return (hebrew ? "H" : "G") + std::to_string(partOfSpeech);
+  }
+  std::string Gloss(const std::string& lemma) override {
+    auto it = fGlosses.find(lemma);
+    return it != fGlosses.end() ? it->second : std::string();
+  }
+
   std::vector<std::string> fForms;
   std::map<std::string, int32_t> fKeys;
+  std::map<int32_t, std::string> fTags;
+  std::map<std::string, std::string> fGlosses;
   std::vector<TConcordHit> fHits;
+  std::vector<std::string> fLabels;  // verse labels by number; "V n" past them
   std::vector<std::pair<int32_t, int32_t>> fRanges;
   int32_t fVerseReads = 0;
   int32_t fNormalised = 0;
@@ -149,6 +170,10 @@ class TRecordingConcordWriter : public TConcordReportWriter {
     return true;
   }
   void MarkUnicodeParagraph() override { ++fUnicodeMarks; }
+  bool MemoryOK(int32_t kilobytes) override {
+    fMemoryAsks.push_back(kilobytes);
+    return fMemoryAnswer;
+  }
   // The text of the pieces in a style, one per piece.
   std::vector<std::string> InStyle(EConcordStyle style) const {
     std::vector<std::string> texts;
@@ -176,4 +201,6 @@ class TRecordingConcordWriter : public TConcordReportWriter {
   std::string fText;
   int32_t fFlushes = 0;
   int32_t fUnicodeMarks = 0;
+  std::vector<int32_t> fMemoryAsks;
+  bool fMemoryAnswer = true;
 };

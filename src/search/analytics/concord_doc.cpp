@@ -62,6 +62,7 @@ class TConcordFillWriter : public TConcordReportWriter {
     if (fDoc.fUnicodeParagraphs.empty() || fDoc.fUnicodeParagraphs.back() < paragraph)
       fDoc.fUnicodeParagraphs.push_back(paragraph);
   }
+  bool MemoryOK(int32_t kilobytes) override { return AnalysisMemoryOK(kilobytes); }
   bool Progress(int32_t done, int32_t total) override {
     if (!fDoc.BuildProgressOK(done, total)) fCancelled = true;
     return !fCancelled;

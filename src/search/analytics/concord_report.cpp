@@ -4,6 +4,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "foundation/text_convert.h"
+#include "modules/text/words/tag_text.h"
 #include "settings/records/analysis_display_rec.h"
 
 namespace {
@@ -34,6 +36,7 @@ class TConcordBuild {
   bool Verses(const TConcordEntry& entry, int32_t n, std::vector<int32_t> verses, int16_t pass, int32_t entryCount,
               std::vector<int32_t>* second, const TConcordEntry* headingAfterCount);
   void ReferenceColumn(int32_t verse);
+  std::string PartOfSpeechLabel(const TConcordEntry& entry);
   void LimitToRanges(std::vector<int32_t>& verses);
 
   EConcordStyle BoldStyle() const {
@@ -93,13 +96,32 @@ void TConcordBuild::Heading(const TConcordEntry& entry, bool smallCaps) {
     else
       heading = entry.normalised;
   }
+  const std::string partOfSpeech = PartOfSpeechLabel(entry);
   // Lemma texts are written as the module stores them.
-  if (fText.context.utf8) fOut.MarkUnicodeParagraph();
+  const bool utf8 = fText.context.utf8 || !partOfSpeech.empty();
+  if (utf8) fOut.MarkUnicodeParagraph();
+  // A legacy text's heading joins the part of speech in a UTF-8 paragraph.
+  if (utf8 && !fText.context.utf8) heading = MacRomanToUTF8(heading);
   fOut.Append(heading, smallCaps ? EConcordStyle::kSmallCapsBold : BoldStyle());
   if (fType == kConcordLemmas && fText.context.language != 1) {
     const std::string gloss = fSource.Gloss(entry.text);
-    if (!gloss.empty()) fOut.Append("\t" + gloss, EConcordStyle::kBold);
+    if (!gloss.empty()) fOut.Append("\t" + (utf8 ? gloss : AnsiToMacRoman(gloss)), EConcordStyle::kBold);
   }
+  if (!partOfSpeech.empty()) fOut.Append(partOfSpeech, EConcordStyle::kPlain);
+}
+
+std::string TConcordBuild::PartOfSpeechLabel(const TConcordEntry& entry) {
+  if (!fSettings.showpartspeech || !fText.tagged || fText.context.tool) return {};
+  const std::string tag = fSource.TagText(entry.tag);
+  if (tag.empty()) return {};
+  const bool hebrew = fText.context.language == 3;
+  const auto letter = static_cast<uint8_t>(tag[0]);
+  const int16_t partOfSpeech = hebrew ? HebrewPartOfSpeech(letter) : GreekPartOfSpeech(letter);
+  const std::string name = partOfSpeech != 0 ? fSource.PartOfSpeechName(hebrew, partOfSpeech) : std::string();
+  // A letter no part of speech has (or a name the lists lack): the tag
+  // itself, right after the heading.
+  if (name.empty()) return tag;
+  return "  " + name;
 }
 
 bool TConcordBuild::Entry(const TConcordEntry& entry, int32_t entryCount) {
@@ -173,6 +195,7 @@ bool TConcordBuild::Verses(const TConcordEntry& entry, int32_t n, std::vector<in
     fOut.MarkUnicodeParagraph();
     fOut.Append(fText.overflowLine, EConcordStyle::kPlain);
   } else if (v < fSettings.numversethreshold) {
+    if (v > kConcordLongListVerses && !fOut.MemoryOK(kConcordListKilobytes)) return false;
     const bool columnInLine = pass != 0 || (fSettings.ignorebrackets && (fText.context.tool || fText.displayText));
     const int32_t every = std::max(5, std::min(100, entryCount / 10));
     int32_t done = 0;
@@ -205,15 +228,24 @@ bool TConcordBuild::Verses(const TConcordEntry& entry, int32_t n, std::vector<in
 std::vector<TConcordEntry> MakeConcordEntries(TConcordSource& source, int16_t type,
                                               const std::vector<TConcordHit>& hits, bool combine) {
   // Runs of equal keys become one entry, in the order of the module's list.
-  std::map<int32_t, int64_t> weights;
-  for (const TConcordHit& hit : hits) weights[hit.key] += hit.weight;
+  struct TRun {
+    int64_t weight = 0;
+    int32_t tag = 0;
+  };
+  std::map<int32_t, TRun> weights;
+  for (const TConcordHit& hit : hits) {
+    TRun& run = weights[hit.key];
+    run.weight += hit.weight;
+    run.tag = hit.tag;
+  }
   std::vector<TConcordEntry> entries;
   entries.reserve(weights.size());
   std::unordered_map<std::string, size_t> byText;
-  for (const auto& [key, weight] : weights) {
+  for (const auto& [key, run] : weights) {
     TConcordEntry entry;
     entry.keys.push_back(key);
-    entry.count = static_cast<int32_t>(std::min<int64_t>(weight, INT32_MAX));
+    entry.count = static_cast<int32_t>(std::min<int64_t>(run.weight, INT32_MAX));
+    entry.tag = run.tag;
     entry.text = source.EntryText(type, key);
     if (combine && !entry.text.empty()) {
       entry.normalised = source.NormalisedText(entry.text);
@@ -229,6 +261,52 @@ std::vector<TConcordEntry> MakeConcordEntries(TConcordSource& source, int16_t ty
     entries.push_back(std::move(entry));
   }
   return entries;
+}
+
+namespace {
+
+struct TLabelParts {
+  std::string book;  // with its closing blank
+  std::string chapter;
+  std::string verse;
+  bool ok = false;
+};
+
+bool IsChapterOrVerseNumber(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+TLabelParts SplitLabel(const std::string& label) {
+  TLabelParts parts;
+  const size_t colon = label.rfind(':');
+  if (colon == std::string::npos) return parts;
+  const size_t blank = label.rfind(' ', colon);
+  const size_t chapterAt = blank == std::string::npos ? 0 : blank + 1;
+  parts.book = label.substr(0, chapterAt);
+  parts.chapter = label.substr(chapterAt, colon - chapterAt);
+  parts.verse = label.substr(colon + 1);
+  parts.ok = IsChapterOrVerseNumber(parts.chapter) && IsChapterOrVerseNumber(parts.verse);
+  return parts;
+}
+
+}  // namespace
+
+std::string CompactReferenceList(const std::vector<std::string>& labels) {
+  std::string list;
+  TLabelParts last;
+  for (const std::string& label : labels) {
+    const TLabelParts parts = SplitLabel(label);
+    if (list.empty() || !parts.ok || !last.ok || parts.book != last.book) {
+      if (!list.empty()) list += "; ";
+      list += label;
+    } else if (parts.chapter != last.chapter) {
+      list += "; " + parts.chapter + ":" + parts.verse;
+    } else {
+      list += ", " + parts.verse;
+    }
+    last = parts;
+  }
+  return list;
 }
 
 void BuildConcordReport(TConcordSource& source, TConcordMeasure& measure, const TConcordDisplayRec& settings,

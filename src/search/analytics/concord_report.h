@@ -20,6 +20,7 @@ inline constexpr int16_t kConcordForms = 2;
 struct TConcordHit {
   int32_t key = 0;
   int32_t weight = 1;
+  int32_t tag = 0;  // the hit's tag in the module's tag list
 };
 
 // What a concordance reads from its search and the searched module.
@@ -40,8 +41,13 @@ class TConcordSource : public TConcordVerseSource {
   virtual std::string VerseLabel(int32_t verse) = 0;
   // The compact list of references of the verses.
   virtual std::string ReferenceList(const std::vector<int32_t>& verses) = 0;
-  // The gloss of a lemma; empty without one.
+  // The gloss of a lemma, UTF-8; empty without one.
   virtual std::string Gloss(const std::string& lemma) { return {}; }
+  // The text of a tag of the module's tag list; empty without one.
+  virtual std::string TagText(int32_t tag) { return {}; }
+  // The name of a part of speech (Hebrew or Greek numbering), case-mapped
+  // as the module shows words; UTF-8.
+  virtual std::string PartOfSpeechName(bool hebrew, int16_t partOfSpeech) { return {}; }
 };
 
 struct TConcordReportText {
@@ -61,7 +67,13 @@ class TConcordReportWriter : public TConcordWriter {
   virtual void MarkUnicodeParagraph() {}
   // Entry done of total of a word; false once the user cancelled.
   virtual bool Progress(int32_t done, int32_t total) { return true; }
+  // The kilobytes a long verse list needs can be had; false stops the build.
+  virtual bool MemoryOK(int32_t kilobytes) { return true; }
 };
+
+// A verse list longer than this first makes sure of kConcordListKilobytes.
+inline constexpr int32_t kConcordLongListVerses = 500;
+inline constexpr int32_t kConcordListKilobytes = 100000;
 
 struct TConcordReportResult {
   int16_t type = 0;
@@ -81,6 +93,12 @@ struct TConcordEntry {
   std::string text;
   std::string normalised;
   int32_t count = 0;
+  int32_t tag = 0;  // the tag of the first key's last hit
 };
 std::vector<TConcordEntry> MakeConcordEntries(TConcordSource& source, int16_t type,
                                               const std::vector<TConcordHit>& hits, bool combine);
+
+// The compact list of verse labels ("Book c:v"): verses of one chapter after
+// a comma, a new chapter of the same book without the book, a new book in
+// full. A label not of that shape is written whole.
+std::string CompactReferenceList(const std::vector<std::string>& labels);

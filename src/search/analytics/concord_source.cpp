@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/char_array.h"
+#include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
 #include "framework/services/help_records.h"
 #include "modules/text/display_list.h"
@@ -14,7 +15,9 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
+#include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
+#include "search/analytics/long_text_doc.h"
 #include "search/analytics/statistics_tally.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
@@ -24,6 +27,9 @@
 namespace {
 
 constexpr int32_t kConcordListLimit = 32767;
+// The names of the parts of speech.
+constexpr int16_t kGreekPartsOfSpeech = 5000;
+constexpr int16_t kHebrewPartsOfSpeech = 6000;
 
 // The module takes relative references (a verse's number less 32767); the
 // concordance counts verses from 1.
@@ -54,7 +60,7 @@ void ScanVersesOfKey(TVersion& text, int32_t part, int32_t key, std::vector<int3
 }  // namespace
 
 TModuleConcordSource::TModuleConcordSource(TVersion& text, TStatInfo* info, TSearchDoc* tab)
-    : fText(text), fInfo(info) {
+    : fText(text), fInfo(info), fFollowsSearchTab(tab != nullptr) {
   if (tab == nullptr) return;
   auto ranges = std::make_unique<TVsGroupArray>();
   bool failed = false;
@@ -142,7 +148,7 @@ void TModuleConcordSource::WordHits(int32_t sequence, int32_t word, int16_t type
     TWdHitStatInfo record;
     ClearWdStatGroupRefs(record);
     words->fWords->GetInfo(n, record.wdStat);
-    hits.push_back({GetEntryKey(sort, record), std::max(1, record.wdStat.numHits)});
+    hits.push_back({GetEntryKey(sort, record), std::max(1, record.wdStat.numHits), record.wdStat.Tag});
     FreeWdStatGroupArrays(record);
   }
 }
@@ -202,10 +208,31 @@ std::string TModuleConcordSource::VerseLabel(int32_t verse) {
 }
 
 std::string TModuleConcordSource::ReferenceList(const std::vector<int32_t>& verses) {
-  std::string list;
-  for (int32_t verse : verses) {
-    if (!list.empty()) list += "; ";
-    list += VerseLabel(verse);
-  }
-  return list;
+  std::vector<std::string> labels;
+  labels.reserve(verses.size());
+  for (int32_t verse : verses) labels.push_back(VerseLabel(verse));
+  return CompactReferenceList(labels);
+}
+
+std::string TModuleConcordSource::TagText(int32_t tag) {
+  TWordList* list = fText.WordListOfKind(1);
+  std::string text;
+  if (list == nullptr || tag < 1 || tag > list->GetCount()) return text;
+  list->GetWord(tag, false, false, text);
+  return text;
+}
+
+std::string TModuleConcordSource::PartOfSpeechName(bool hebrew, int16_t partOfSpeech) {
+  // Case-mapped in the list's MacRoman form, as the module's words are.
+  std::string name;
+  GetListStringMac(hebrew ? kHebrewPartsOfSpeech : kGreekPartsOfSpeech, partOfSpeech, name);
+  if (name.empty()) return {};
+  NormalizeMacText(name, true);
+  return MacRomanToUTF8(name);
+}
+
+std::string TModuleConcordSource::Gloss(const std::string& lemma) {
+  // Glosses belong to the lemmas of a search tab's text.
+  if (!fFollowsSearchTab) return {};
+  return UStrToAnsi(TextWordGloss(&fText, lemma));
 }

@@ -33,6 +33,9 @@ class TModuleConcordSource : public TConcordSource {
   bool InSearchRanges(int32_t verse) override;
   std::string VerseLabel(int32_t verse) override;
   std::string ReferenceList(const std::vector<int32_t>& verses) override;
+  std::string TagText(int32_t tag) override;
+  std::string Gloss(const std::string& lemma) override;
+  std::string PartOfSpeechName(bool hebrew, int16_t partOfSpeech) override;
 
   // The word-list part of a concordance type: lexical forms or text words.
   static int32_t PartOfType(int16_t type) { return type == kConcordLemmas ? 2 : 0; }
@@ -42,5 +45,6 @@ class TModuleConcordSource : public TConcordSource {
  private:
   TVersion& fText;
   TStatInfo* fInfo;
+  bool fFollowsSearchTab = false;
   std::unique_ptr<TVsGroupArray> fRanges;
 };

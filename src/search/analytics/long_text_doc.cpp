@@ -85,6 +85,11 @@ bool AnalysisMemoryAvailable(int32_t kilobytes) {
   return CheckMemoryOK(TheApplication(), nullptr, kilobytes);
 }
 
+bool AnalysisMemoryOK(int32_t kilobytes) {
+  const TAnalysisMemoryCheck& check = MemoryCheck();
+  return check ? check(kilobytes) : AnalysisMemoryAvailable(kilobytes);
+}
+
 // ---- sizes ----
 
 TReportSizes GetReportSizes(int16_t step) {
@@ -198,8 +203,7 @@ void InitAnalysisFillRec(TLongTextDoc* document, int16_t sizeStep, const std::st
 void FlushAnalysisFillRec(TLongTextDoc* document, AnalysisFillRec& fill, bool themeColor, bool& stop) {
   if (document == nullptr || document->fDisplayList == nullptr || fill.fVerse == nullptr || fill.fChars == nullptr)
     return;
-  const TAnalysisMemoryCheck& check = MemoryCheck();
-  if (!(check ? check(kAnalysisFlushKilobytes) : AnalysisMemoryAvailable(kAnalysisFlushKilobytes))) {
+  if (!AnalysisMemoryOK(kAnalysisFlushKilobytes)) {
     stop = true;
     return;
   }
@@ -236,19 +240,23 @@ void FreeAnalysisFillRec(AnalysisFillRec& fill) {
     style->reset();
 }
 
-void AppendWordGloss(TLongTextDoc* document, AnalysisFillRec& fill, const std::string& word, bool withTab) {
-  if (document == nullptr || document->fSearchDoc == nullptr || document->fSearchDoc->GetDocKind() != kSearchDocKind)
-    return;
-  auto* text = dynamic_cast<TVersion*>(document->fSearchVersion);
-  if (text == nullptr) return;
+std::u16string TextWordGloss(TVersion* text, const std::string& word) {
+  std::u16string gloss;
+  if (text == nullptr) return gloss;
   // A tagged text without a gloss of its own takes the program's Greek or
   // Hebrew word gloss.
   TGloss* glossModule = text->fGloss.get();
   if (glossModule == nullptr && text->fTagged) glossModule = SharedWordGloss(text->fLang);
-  if (glossModule == nullptr) return;
-  std::u16string gloss;
+  if (glossModule == nullptr) return gloss;
   const bool alternate = text->fCorpus == 6 || text->fCorpus == 7;
   GetGloss(glossModule, word, "", false, alternate, false, false, text, text->fLang, gloss);
+  return gloss;
+}
+
+void AppendWordGloss(TLongTextDoc* document, AnalysisFillRec& fill, const std::string& word, bool withTab) {
+  if (document == nullptr || document->fSearchDoc == nullptr || document->fSearchDoc->GetDocKind() != kSearchDocKind)
+    return;
+  const std::u16string gloss = TextWordGloss(dynamic_cast<TVersion*>(document->fSearchVersion), word);
   if (gloss.empty()) return;
   if (withTab) fill.Append("\t");
   // Report paragraphs are legacy text unless the report says otherwise.

@@ -20,6 +20,7 @@ class TSingleVerse;
 class TStyleInfo;
 class TTextChars;
 class TWdHitStatInfoArray;
+class TVersion;
 class TWorkspace;
 
 // The memory a flush makes sure of, in kilobytes.
@@ -34,6 +35,8 @@ void SetAnalysisMemoryCheck(TAnalysisMemoryCheck check);
 // The program's check: the cached available memory (read at most once a
 // second), then the application's own check that trims its caches.
 bool AnalysisMemoryAvailable(int32_t kilobytes);
+// Asks the installed check (a test's) or the program's for the kilobytes.
+bool AnalysisMemoryOK(int32_t kilobytes);
 
 // The four point sizes of a report size step (1..7, any other step as 4).
 struct TReportSizes {
@@ -94,6 +97,9 @@ void FreeAnalysisFillRec(AnalysisFillRec& fill);
 // The word's gloss (after a tab when asked), in bold; only for a search tab's
 // text with a gloss.
 void AppendWordGloss(TLongTextDoc* document, AnalysisFillRec& fill, const std::string& word, bool withTab);
+// The gloss of a word of the text (the text's own gloss, or for a tagged
+// text the program's Greek or Hebrew one); empty without one.
+std::u16string TextWordGloss(TVersion* text, const std::string& word);
 // After a zoom of one step to newStep: every run's size scaled by the ratio
 // of the report sizes of the new and the old step, then back to the top.
 void RescaleReportSizes(int16_t newStep, TLongTextDoc* document, bool smaller);

@@ -65,6 +65,166 @@ TEST(ConcordReport, VerseCountsChooseContextsReferenceListOrOverflow) {
   }
 }
 
+TEST(ConcordReport, VerseListsOverFiveHundredFirstMakeSureOfMemory) {
+  struct Case {
+    int32_t verses;
+    bool memory;
+    size_t asks;
+    bool listed;  // every verse written
+  };
+  const Case cases[] = {{500, false, 0, true}, {501, true, 1, true}, {501, false, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.verses << (c.memory ? " with memory" : " short of memory"));
+    TFakeConcordSource source;
+    for (int32_t v = 1; v <= c.verses; ++v) source.AddVerse("seed of Abram");
+    source.HitEveryOccurrence("seed");
+    TConcordDisplayRec settings;
+    settings.numversethreshold = 1000;
+    settings.numrefthreshold = 2000;
+    TRecordingConcordWriter out;
+    out.fMemoryAnswer = c.memory;
+    TConcordReportResult result;
+    const std::vector<std::string> lines = Report(source, settings, out, &result);
+    ASSERT_EQ(out.fMemoryAsks.size(), c.asks);
+    if (c.asks > 0) {
+      EXPECT_EQ(out.fMemoryAsks[0], 100000);
+    }
+    EXPECT_EQ(result.stopped, !c.listed);
+    // The heading already written stays when the build stops.
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "seed  (" + std::to_string(c.verses) + ")");
+    EXPECT_EQ(lines.size(), c.listed ? static_cast<size_t>(c.verses) + 2 : 1u);
+  }
+}
+
+TEST(ConcordReport, CompactReferenceListsJoinVersesOfAChapterAndChaptersOfABook) {
+  struct Case {
+    std::vector<std::string> labels;
+    const char* want;
+  };
+  const Case cases[] = {
+      {{"Gen 1:1", "Gen 1:3", "Gen 1:4"}, "Gen 1:1, 3, 4"},
+      {{"Gen 1:1", "Gen 2:4", "Gen 2:5", "Gen 10:1"}, "Gen 1:1; 2:4, 5; 10:1"},
+      {{"Gen 50:26", "Exod 1:1", "Exod 1:2"}, "Gen 50:26; Exod 1:1, 2"},
+      // The same chapter number in the next book starts the book again.
+      {{"1 John 2:3", "2 John 1:2", "3 John 1:2"}, "1 John 2:3; 2 John 1:2; 3 John 1:2"},
+      // Labels of another shape are written whole.
+      {{"Obad 4", "Obad 5", "Jude 1:3"}, "Obad 4; Obad 5; Jude 1:3"},
+      {{"Ps 23:1", "Ps 23:title", "Ps 23:2"}, "Ps 23:1; Ps 23:title; Ps 23:2"},
+      {{"Gen 1:1"}, "Gen 1:1"},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    EXPECT_EQ(CompactReferenceList(c.labels), c.want);
+  }
+
+  // Between the thresholds the report writes the compact list.
+  TFakeConcordSource source;
+  for (int32_t v = 1; v <= 60; ++v) {
+    source.AddVerse("seed of Abram");
+    source.fLabels.push_back("Gen " + std::to_string((v - 1) / 30 + 1) + ":" + std::to_string((v - 1) % 30 + 1));
+  }
+  source.HitEveryOccurrence("seed");
+  TConcordDisplayRec settings;
+  TRecordingConcordWriter out;
+  const std::vector<std::string> lines = Report(source, settings, out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].substr(0, 17), "\tGen 1:1, 2, 3, 4");
+  EXPECT_NE(lines[1].find(", 30; 2:1, 2, "), std::string::npos);
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 4), ", 30");
+}
+
+TEST(ConcordReport, PartOfSpeechFollowsTheHeadingOfTaggedTexts) {
+  struct Case {
+    const char* name;
+    bool show;
+    bool tagged;
+    int16_t language;
+    const char* tag;  // nullptr: the hits have no tag
+    const char* heading;
+    bool unicode;  // the heading paragraph is marked UTF-8
+  };
+  const Case cases[] = {
+      {"off", false, true, 2, "N-NSM", "seed  (2)", false},
+      {"greek noun", true, true, 2, "N-NSM", "seed  G7  (2)", true},
+      {"greek verb", true, true, 2, "V-PAI-3S", "seed  G11  (2)", true},
+      {"hebrew verb", true, true, 3, "Vqp3ms", "seed  H7  (2)", true},
+      {"no part of speech: the tag itself", true, true, 2, "Z-XX", "seedZ-XX  (2)", true},
+      // The legacy heading is converted with its paragraph.
+      {"legacy heading in a UTF-8 paragraph", true, true, 2, "N-NSM", "s\xC3\xA9" "ed  G7  (2)", true},
+      {"no tag", true, true, 2, nullptr, "seed  (2)", false},
+      {"untagged text", true, false, 2, "N-NSM", "seed  (2)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFakeConcordSource source;
+    const std::string form = std::string(c.heading).substr(0, 2) == "s\xC3" ? "s\x8E" "ed" : "seed";
+    source.AddVerse(form + " of Abram");
+    source.AddVerse("the " + form);
+    int32_t tag = 0;
+    if (c.tag != nullptr) source.fTags[tag = 9] = c.tag;
+    source.HitEveryOccurrence(form, tag);
+    TConcordDisplayRec settings;
+    settings.showpartspeech = c.show;
+    TFixedWidth measure;
+    TConcordReportText text;
+    text.tagged = c.tagged;
+    text.context.language = c.language;
+    TRecordingConcordWriter out;
+    TConcordReportResult result;
+    BuildConcordReport(source, measure, settings, text, out, result);
+    const std::vector<std::string> lines = out.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], c.heading);
+    EXPECT_EQ(out.fUnicodeMarks > 0, c.unicode);
+  }
+}
+
+TEST(ConcordReport, LemmaGlossesFollowTheHeadingInTheParagraphsEncoding) {
+  struct Case {
+    const char* name;
+    bool tagged;
+    int16_t language;
+    bool utf8;
+    bool partOfSpeech;
+    const char* heading;
+  };
+  const Case cases[] = {
+      {"greek lemma, unicode text", true, 2, true, false, "seed\tcaf\xC3\xA9  (2)"},
+      {"greek lemma, legacy text", true, 2, false, false, "seed\tcaf\x8E  (2)"},
+      // The part of speech makes the paragraph UTF-8; it follows the gloss.
+      {"legacy text with part of speech", true, 2, false, true, "seed\tcaf\xC3\xA9  G7  (2)"},
+      {"english lemma", true, 1, false, false, "seed  (2)"},
+      {"forms of an untagged text", false, 2, true, false, "seed  (2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFakeConcordSource source;
+    source.AddVerse("seed of Abram");
+    source.AddVerse("the seed");
+    source.fTags[3] = "N-NSM";
+    source.fGlosses["seed"] = "caf\xC3\xA9";
+    source.HitEveryOccurrence("seed", 3);
+    TConcordDisplayRec settings;
+    settings.showpartspeech = c.partOfSpeech;
+    TFixedWidth measure;
+    TConcordReportText text;
+    text.tagged = c.tagged;
+    text.context.language = c.language;
+    text.context.utf8 = c.utf8;
+    TRecordingConcordWriter out;
+    TConcordReportResult result;
+    BuildConcordReport(source, measure, settings, text, out, result);
+    const std::vector<std::string> lines = out.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], c.heading);
+    const std::vector<std::string> bold = out.InStyle(c.language == 1 ? EConcordStyle::kBold : EConcordStyle::kScriptBold);
+    ASSERT_FALSE(bold.empty());
+    EXPECT_EQ(bold[0], "seed");
+  }
+}
+
 TEST(ConcordReport, CombinedFormsSumTheirCountsUnderOneHeading) {
   struct Case {
     bool combine, show;
