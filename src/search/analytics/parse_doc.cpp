@@ -19,6 +19,8 @@
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
 #include "modules/text/words/tag_text.h"
+#include "modules/text/words/word_forms.h"
+#include "modules/wordmaps/lemma_lookup.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/panetext/pane_highlight_routines.h"
@@ -37,6 +39,7 @@
 #include "windows/search/hit_list.h"
 #include "settings/records/analysis_display_rec.h"
 #include "text/conversion/legacy_convert.h"
+#include "text/scripts/script_codes.h"
 #include "text/user/text_chars.h"
 #include "text/user/text_group.h"
 #include "text/user/text_rows.h"
@@ -131,9 +134,35 @@ class TVersionParseSource : public TParseSource {
     const auto letter = static_cast<uint8_t>(raw.front());
     return multiPart ? HebrewPartOfSpeech(letter) : GreekPartOfSpeech(letter);
   }
+  std::string Gloss(const TParseVerseWords& words, int32_t position) override {
+    if (fText.fGloss == nullptr) return std::string();
+    // The gloss module is keyed by the lexical form as the text stores it.
+    const std::string lemma = Raw(words.lemmaCodes, 2, 1, position);
+    if (lemma.empty()) return std::string();
+    std::u16string gloss;
+    const bool alternate = fText.fCorpus == 6 || fText.fCorpus == 7;
+    GetGloss(fText.fGloss.get(), lemma, "", false, alternate, false, false, &fText, fText.fLang, gloss);
+    return UStrToAnsi(gloss);
+  }
+  std::string Transliteration(const TParseVerseWords& words, int32_t position, int32_t part) override {
+    std::string word = Raw(part == 2 ? words.lemmaCodes : words.wordCodes, part, 1, position);
+    if (word.empty()) return word;
+    if (fText.IsUnicode() || fText.fUnicodeWordData) {
+      // The transliteration rules read the text's legacy letters.
+      int16_t script = fText.fLang;
+      std::string legacy;
+      UnicodeToLegacyText(word, script, legacy);
+      word = legacy;
+    }
+    TransliterateWord(word, fText.fLang, false, false);
+    std::string converted;
+    LegacyTextToUnicode(word, kScriptTranslit, converted);
+    return converted;
+  }
 
  private:
-  std::string Text(const std::vector<int32_t>& codes, int32_t kind, int32_t style, int32_t position) {
+  // The word-list entry as the text stores it.
+  std::string Raw(const std::vector<int32_t>& codes, int32_t kind, int32_t style, int32_t position) {
     std::string text;
     if (position < 1 || position > static_cast<int32_t>(codes.size())) return text;
     TLongIntArray one;
@@ -141,6 +170,12 @@ class TVersionParseSource : public TParseSource {
     const int16_t lang = fText.fLang;
     const bool hebrewTags = lang == 3 || lang == 6 || lang == 7 || lang == 8;
     fText.GetWordText(one, kind, style, position, hebrewTags, text);
+    return text;
+  }
+
+  std::string Text(const std::vector<int32_t>& codes, int32_t kind, int32_t style, int32_t position) {
+    const std::string text = Raw(codes, kind, style, position);
+    if (text.empty()) return text;
     if (fText.IsUnicode() || fText.fUnicodeWordData) return text;
     // Tags are Latin; words and lexical forms are in the text's own script.
     if (kind == 1 || fText.fLang == 1) return MacRomanToUTF8(text);
@@ -192,6 +227,8 @@ class TParseFillSink : public TParseReportSink {
       case EParseStyle::kLemma: return fFill.fScript.get();
       case EParseStyle::kLabel: return fFill.fBold.get();
       case EParseStyle::kTag: return fFill.fBold.get();
+      case EParseStyle::kGloss: return fFill.fBold.get();
+      case EParseStyle::kTranslit: return fFill.fGreek.get();
       case EParseStyle::kPlain: return nullptr;
     }
     return nullptr;
@@ -386,6 +423,10 @@ bool TParseLinkDoc::BuildParseReport() {
   AnalysisFillRec fill;
   InitAnalysisFillRec(this, fParseSettings->size, fParseFontName, fill, nullptr, nullptr, false, false);
   fParseTextSize = fill.fTextSize;
+  // Transliterations in the transliteration font at the Greek size; the
+  // parse report never uses the fill's Greek slot otherwise.
+  fill.fGreek = std::make_unique<TStyleInfo>("Olvanis", false, 0, fill.fBold->fColor,
+                                             ScriptReportSize(fParseSettings->size, 2), kScriptTranslit);
   TParseReportInput input;
   input.settings = fParseSettings.get();
   input.language = fTextLanguage;
@@ -395,6 +436,7 @@ bool TParseLinkDoc::BuildParseReport() {
   input.lastWord = fLastWord;
   input.verses = &fVerses;
   input.hits = &fHitWords;
+  input.glosses = !syntax && !fParseSettings->nogloss && text->fGloss != nullptr;
   std::u16string label;
   GetListString(kSyntaxLabelList, kNoSyntaxLabel, label);
   input.noSyntaxLabel = UStrToAnsi(label);

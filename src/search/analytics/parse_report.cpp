@@ -174,6 +174,9 @@ class TParseWalk {
     return part >= 1 && part <= fS.parseitems->Count() && fS.parseitems->Get(part);
   }
 
+  // English texts have no transliteration column.
+  bool Transliterating() const { return fS.showtranslit && fIn.language != 1 && !fIn.syntax; }
+
   bool WordLine(int32_t position, bool continuation) {
     if (!Wanted(position)) return true;
     const int32_t start = fSink.Length();
@@ -184,12 +187,20 @@ class TParseWalk {
       if (fFill.fMultiPart && !word.empty() && (word.front() == '[' || word.front() == ']')) word.erase(0, 1);
       fSink.Append(" ", EParseStyle::kPlain);
       fSink.Append(word, EParseStyle::kWord);
+      if (Transliterating()) {
+        fSink.Append("\t", EParseStyle::kPlain);
+        fSink.Append(fSource.Transliteration(fFill.fWords, position, 0), EParseStyle::kTranslit);
+      }
     }
     const std::string lemma = fS.nolemma ? std::string() : fSource.LemmaText(fFill.fWords, position);
     const std::string tag = fS.notags ? std::string() : fSource.TagText(fFill.fWords, position, fS.tagdisplay);
     if (!fS.nolemma) {
       fSink.Append("\t", EParseStyle::kPlain);
       fSink.Append(lemma, EParseStyle::kLemma);
+      if (Transliterating()) {
+        fSink.Append("\t", EParseStyle::kPlain);
+        fSink.Append(fSource.Transliteration(fFill.fWords, position, 2), EParseStyle::kTranslit);
+      }
     }
     if (!fS.notags) {
       fSink.Append("\t", EParseStyle::kPlain);
@@ -201,6 +212,13 @@ class TParseWalk {
       }
     }
     if (!fS.suppresssyntax) fSink.Append("\t" + fIn.noSyntaxLabel, EParseStyle::kPlain);
+    if (fIn.glosses) {
+      const std::string gloss = fSource.Gloss(fFill.fWords, position);
+      if (!gloss.empty()) {
+        fSink.Append("\t", EParseStyle::kPlain);
+        fSink.Append(gloss, EParseStyle::kGloss);
+      }
+    }
     const bool noTag = tag.empty() || tag.front() == '\r';
     if (lemma.empty() && noTag) {
       fSink.CutTo(start);

@@ -43,9 +43,13 @@ class TParseSource {
   virtual std::string TagText(const TParseVerseWords& words, int32_t position, int16_t tagDisplay) = 0;
   // The part of speech the tag's first letter names (0: none).
   virtual int16_t PartOfSpeech(const TParseVerseWords& words, int32_t position, bool multiPart) = 0;
+  // The gloss of the word's lexical form; empty when the gloss module has none.
+  virtual std::string Gloss(const TParseVerseWords& words, int32_t position) = 0;
+  // The transliteration of the word (part 0) or of its lexical form (part 2).
+  virtual std::string Transliteration(const TParseVerseWords& words, int32_t position, int32_t part) = 0;
 };
 
-enum class EParseStyle { kPlain, kWord, kLemma, kLabel, kTag };
+enum class EParseStyle { kPlain, kWord, kLemma, kLabel, kTag, kGloss, kTranslit };
 
 class TParseReportSink {
  public:
@@ -68,6 +72,8 @@ struct TParseReportInput {
   int16_t lastWord = 0;
   const std::vector<int16_t>* verses = nullptr;
   const std::vector<int32_t>* hits = nullptr;
+  // The text has a gloss module and glosses are wanted.
+  bool glosses = false;
   // The syntax label column's text when a word has none.
   std::string noSyntaxLabel;
 };

@@ -32,6 +32,7 @@ class TFakeSource : public TParseSource {
   std::map<int16_t, TFakeVerse> verses;
   std::map<int32_t, char> tagLetters;  // tag code -> first letter
   std::vector<int32_t> noLemma;
+  std::map<int32_t, std::string> glosses;  // lemma code -> gloss
 
   bool ReadVerse(int16_t verse, TParseVerseWords& words) override {
     auto it = verses.find(verse);
@@ -65,6 +66,13 @@ class TFakeSource : public TParseSource {
   int16_t PartOfSpeech(const TParseVerseWords& words, int32_t position, bool) override {
     const std::string tag = TagText(words, position, 1);
     return tag.empty() ? 0 : static_cast<int16_t>(tag[0] - 'A' + 1);
+  }
+  std::string Gloss(const TParseVerseWords& words, int32_t position) override {
+    auto it = glosses.find(words.lemmaCodes[static_cast<size_t>(position - 1)]);
+    return it == glosses.end() ? std::string() : it->second;
+  }
+  std::string Transliteration(const TParseVerseWords& words, int32_t position, int32_t part) override {
+    return (part == 2 ? "tl" : "tw") + std::to_string(words.wordCodes[static_cast<size_t>(position - 1)]);
   }
 };
 
@@ -261,3 +269,101 @@ TEST(ParseReport, ColumnWidthsFollowTheSettings) {
 }
 
 }  // namespace
+
+// Every piece with its style, so a gloss or transliteration in the wrong
+// font shows.
+class TStyledSink : public TParseReportSink {
+ public:
+  std::vector<std::pair<std::string, EParseStyle>> pieces;
+  void Append(const std::string& text, EParseStyle style) override {
+    if (!text.empty()) pieces.emplace_back(text, style);
+  }
+  int32_t Length() const override { return 0; }
+  void CutTo(int32_t) override {}
+  bool Flush() override { return true; }
+};
+
+TEST(ParseReport, GlossAndTransliterationColumnsFollowTheSettings) {
+  struct Case {
+    const char* name;
+    int16_t language;
+    bool glosses, translit, nolemma, notags, syntaxColumn;
+    std::vector<std::string> want;
+  };
+  // w10 has the gloss "ten", w11 none; w12 has a gloss but neither lexical
+  // form nor tag, so its line is taken back gloss and all.
+  const Case cases[] = {
+      {"gloss", 2, true, false, false, false, false,
+       {"V1\r ", " w10\tl10\tN-tag\tten\r", " w11\tl11\tV-tag\r"}},
+      {"gloss without tags", 2, true, false, false, true, false, {"V1\r ", " w10\tl10\tten\r", " w11\tl11\r"}},
+      {"gloss after the syntax column", 2, true, false, false, false, true,
+       {"V1\r ", " w10\tl10\tN-tag\tNone\tten\r", " w11\tl11\tV-tag\tNone\r"}},
+      {"translit", 2, false, true, false, false, false,
+       {"V1\r ", " w10\ttw10\tl10\ttl10\tN-tag\r", " w11\ttw11\tl11\ttl11\tV-tag\r"}},
+      {"translit without lexical forms", 2, false, true, true, false, false,
+       {"V1\r ", " w10\ttw10\tN-tag\r", " w11\ttw11\tV-tag\r"}},
+      {"english has no transliteration", 1, true, true, false, false, false,
+       {"V1\r ", " w10\tl10\tN-tag\tten\r", " w11\tl11\tV-tag\r"}},
+      {"all of them", 2, true, true, false, false, true,
+       {"V1\r ", " w10\ttw10\tl10\ttl10\tN-tag\tNone\tten\r", " w11\ttw11\tl11\ttl11\tV-tag\tNone\r"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TReport r;
+    r.source.verses[1] = {{10, 11, 12}, {1, 2, 9}, {1, 2, 3}, 0};
+    r.source.glosses = {{10, "ten"}, {12, "twelve"}};
+    r.source.noLemma = {12};
+    r.verses = {1};
+    r.settings.showtranslit = c.translit;
+    r.settings.nolemma = c.nolemma;
+    r.settings.notags = c.notags;
+    r.settings.suppresssyntax = !c.syntaxColumn;
+    r.input.noSyntaxLabel = "None";
+    r.input.glosses = c.glosses;
+    const int16_t language = c.language;
+    r.input.settings = &r.settings;
+    r.input.language = language;
+    r.input.firstWord = 1;
+    r.input.lastWord = 3;
+    r.input.verses = &r.verses;
+    r.input.hits = &r.hits;
+    TLinesSink sink;
+    EXPECT_TRUE(WriteParseReport(r.input, r.source, sink));
+    EXPECT_EQ(sink.paragraphs, c.want);
+  }
+}
+
+TEST(ParseReport, AContinuationLineTransliteratesOnlyItsLexicalForm) {
+  TReport r;
+  // A compound entry: the code after the marker, then its second part.
+  r.source.verses[1] = {{kEnd, 10, 11}, {1, 1, 2}, {1, 2, 3}, 0};
+  r.verses = {1};
+  r.settings.showtranslit = true;
+  const std::vector<std::string> lines = r.Run(1, 3);
+  const std::vector<std::string> want = {"V1\r ", " w10\ttw10\tl10\ttl10\tN-tag\r",
+                                         "       -       \tl11\ttl11\tV-tag\r"};
+  EXPECT_EQ(lines, want);
+}
+
+TEST(ParseReport, GlossesAndTransliterationsCarryTheirOwnStyles) {
+  TReport r;
+  r.source.verses[1] = {{10}, {1}, {1}, 0};
+  r.source.glosses = {{10, "ten"}};
+  r.verses = {1};
+  r.settings.showtranslit = true;
+  r.input.glosses = true;
+  r.input.settings = &r.settings;
+  r.input.language = 2;
+  r.input.firstWord = 1;
+  r.input.lastWord = 1;
+  r.input.verses = &r.verses;
+  r.input.hits = &r.hits;
+  TStyledSink sink;
+  EXPECT_TRUE(WriteParseReport(r.input, r.source, sink));
+  std::map<std::string, EParseStyle> styleOf;
+  for (const auto& [text, style] : sink.pieces) styleOf[text] = style;
+  EXPECT_EQ(styleOf["tw10"], EParseStyle::kTranslit);
+  EXPECT_EQ(styleOf["tl10"], EParseStyle::kTranslit);
+  EXPECT_EQ(styleOf["ten"], EParseStyle::kGloss);
+  EXPECT_EQ(styleOf["w10"], EParseStyle::kWord);
+}
