@@ -23,7 +23,9 @@
 #include "modules/wordmaps/lemma_lookup.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "modules/text/words/syntax_word_info.h"
 #include "panes/panetext/pane_highlight_routines.h"
+#include "panes/tagparse/syntax_labels.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
@@ -68,6 +70,8 @@ void CopyParseSettings(const TParseDisplayRec& from, std::unique_ptr<TParseDispl
 class TVersionParseSource : public TParseSource {
  public:
   explicit TVersionParseSource(TVersion& text) : fText(text) {}
+  // The array frees its word objects only when cleared.
+  ~TVersionParseSource() override { fSyntax.Clear(); }
 
   bool ReadVerse(int16_t verse, TParseVerseWords& words) override {
     words = TParseVerseWords{};
@@ -84,6 +88,15 @@ class TVersionParseSource : public TParseSource {
     };
     read(0, words.wordCodes);
     if (err) return false;
+    fSyntax.Clear();
+    fHasSyntax = false;
+    if (fText.HasSyntaxModules()) {
+      // A verse outside the syntax modules has no labels; that is no failure.
+      bool ok = false;
+      int32_t count = 1;
+      LoadSyntaxWords(fText, fText.fLang == 3 ? 1 : 0, verse, ok, true, fSyntax, count);
+      fHasSyntax = ok && fSyntax.Count() > 0;
+    }
     fLastCodes.Clear();
     for (int32_t code : words.wordCodes) fLastCodes.Add(code);
     if (fText.WordListOfKind(1) != nullptr) read(1, words.tagCodes);
@@ -160,6 +173,44 @@ class TVersionParseSource : public TParseSource {
     return converted;
   }
 
+  std::string SyntaxLabel(int32_t position) override {
+    if (!fHasSyntax || position < 1 || position > fSyntax.Count()) return std::string();
+    std::string label;
+    GetWordSyntaxText(position, GetSyntaxDatabaseKind(&fText, fText.GetModuleName(), fText.fLang == 2), fSyntax,
+                      label, false, true);
+    return MacRomanToUTF8(label);
+  }
+
+  int32_t LexiconCount() override { return fText.fTagWords != nullptr ? fText.fTagWords->GetCount() : 0; }
+  bool IsSeparatorCode(int32_t code) const override { return fText.IsBlankWordCode(code); }
+
+  TKeyEntry KeyEntry(const TParseVerseWords& words, int32_t position) override {
+    TKeyEntry entry;
+    if (fText.fTagWords == nullptr || position < 1 || position > static_cast<int32_t>(words.tagCodes.size()))
+      return entry;
+    const int32_t count = fText.fTagWords->GetCount();
+    const int32_t number = fText.WordNumberFromCode(count, words.tagCodes[static_cast<size_t>(position - 1)]);
+    if (number < 1 || number > count) return entry;
+    fText.fTagWords->GetUnicodeWord(number, entry.key);
+    TWordList* keys = fText.fKeyLists[0].get();
+    TWordList* greek = fText.fKeyLists[1].get();
+    TWordList* hebrew = fText.fKeyLists[2].get();
+    int32_t index = 0;
+    if (entry.key.empty() || keys == nullptr || greek == nullptr || !keys->FindWord(entry.key, index)) return entry;
+    // The key list holds every Greek key, then every Hebrew one.
+    entry.hebrew = entry.key.front() == 'H';
+    TWordList* lemmas = entry.hebrew ? hebrew : greek;
+    const int32_t at = entry.hebrew ? index - greek->GetCount() : index;
+    if (lemmas == nullptr || at < 1 || at > lemmas->GetCount()) return entry;
+    entry.named = true;
+    lemmas->GetUnicodeWord(at, entry.lemma);
+    std::string raw, latin;
+    lemmas->GetDisplayWord(at, raw);
+    TransliterateLemma(raw, latin, entry.hebrew);
+    LegacyTextToUnicode(latin, kScriptTranslit, entry.translit);
+    return entry;
+  }
+
  private:
   // The word-list entry as the text stores it.
   std::string Raw(const std::vector<int32_t>& codes, int32_t kind, int32_t style, int32_t position) {
@@ -186,13 +237,15 @@ class TVersionParseSource : public TParseSource {
 
   TVersion& fText;
   TLongIntArray fLastCodes;
+  TSyntaxArray fSyntax;
+  bool fHasSyntax = false;
 };
 
 // The report's paragraph is collected here and handed to the window's fill
 // record when it is complete, so a word taken back never reaches it.
 class TParseFillSink : public TParseReportSink {
  public:
-  TParseFillSink(TParseLinkDoc& doc, AnalysisFillRec& fill) : fDoc(doc), fFill(fill) {}
+  TParseFillSink(TParseLinkDoc& doc, AnalysisFillRec& fill, bool keyed) : fDoc(doc), fFill(fill), fKeyed(keyed) {}
   void Append(const std::string& text, EParseStyle style) override {
     if (!text.empty()) fPieces.emplace_back(text, style);
     fLength += static_cast<int32_t>(text.size());
@@ -224,7 +277,8 @@ class TParseFillSink : public TParseReportSink {
   TStyleInfo* StyleOf(EParseStyle style) const {
     switch (style) {
       case EParseStyle::kWord: return fFill.fScriptBold.get();
-      case EParseStyle::kLemma: return fFill.fScript.get();
+      case EParseStyle::kLemma: return fKeyed ? fFill.fSecondGreek.get() : fFill.fScript.get();
+      case EParseStyle::kHebrewLemma: return fFill.fHebrew.get();
       case EParseStyle::kLabel: return fFill.fBold.get();
       case EParseStyle::kTag: return fFill.fBold.get();
       case EParseStyle::kGloss: return fFill.fBold.get();
@@ -235,6 +289,7 @@ class TParseFillSink : public TParseReportSink {
   }
   TParseLinkDoc& fDoc;
   AnalysisFillRec& fFill;
+  bool fKeyed = false;
   std::vector<std::pair<std::string, EParseStyle>> fPieces;
   int32_t fLength = 0;
 };
@@ -311,7 +366,7 @@ TVersion* ParseableText(TDocument* front) {
   auto* paneDoc = dynamic_cast<TProtoPaneDoc*>(front);
   TProtoPane* pane = paneDoc != nullptr ? paneDoc->GetCurrentPane() : nullptr;
   auto* text = pane != nullptr ? dynamic_cast<TVersion*>(pane->fModule) : nullptr;
-  if (text == nullptr || !(text->fTagged || text->HasSyntaxModules())) {
+  if (text == nullptr || !(text->fTagged || text->fKeyNumbers)) {
     ShowAlertMac(kParseAlertList, kCannotParseAlert, "");
     return nullptr;
   }
@@ -324,6 +379,7 @@ TParseLinkDoc::TParseLinkDoc(TQuorvaModel* owner)
     : TLongTextDoc(owner, kParseLinkSubKind, nullptr, 0), fParseSettings(std::make_unique<TParseDisplayRec>(0)) {
   fTitleIndex = kParseTitleIndex;
   fNameUpdates = false;
+  fAutoNamed = true;
 }
 
 TParseLinkDoc::~TParseLinkDoc() = default;
@@ -392,7 +448,8 @@ bool TParseLinkDoc::AnalysePane(TDocument* paneDocument) {
   fLastWord = lastWord;
   fHitWords = SelectionHits(paneDocument, *text, fVerses);
   fFromSearch = paneDocument->GetDocKind() == 1;
-  RetitleFromList();
+  // A window the user named keeps its name when it parses another selection.
+  if (NameFollowsSelection()) RetitleFromList();
   return BuildParseReport();
 }
 
@@ -417,7 +474,8 @@ void TParseLinkDoc::ApplyColumns(const std::vector<int16_t>& widths) {
 bool TParseLinkDoc::BuildParseReport() {
   auto* text = dynamic_cast<TVersion*>(fParseVersion);
   if (text == nullptr) return false;
-  const bool syntax = text->HasSyntaxModules() && !fTaggedText;
+  // Key-numbered texts are parsed by their key numbers.
+  const bool syntax = KeyNumbered();
   ApplyColumns(ParseColumnWidths(*fParseSettings, syntax, fTaggedText && !text->IsUnicode(), fTextLanguage));
   BeginReport();
   AnalysisFillRec fill;
@@ -427,6 +485,12 @@ bool TParseLinkDoc::BuildParseReport() {
   // parse report never uses the fill's Greek slot otherwise.
   fill.fGreek = std::make_unique<TStyleInfo>("Olvanis", false, 0, fill.fBold->fColor,
                                              ScriptReportSize(fParseSettings->size, 2), kScriptTranslit);
+  if (syntax) {
+    fill.fSecondGreek = std::make_unique<TStyleInfo>("Corvessa", false, 0, fill.fBold->fColor,
+                                                     ScriptReportSize(fParseSettings->size, 2), 2);
+    fill.fHebrew = std::make_unique<TStyleInfo>("Tamberin", true, 0, fill.fBold->fColor,
+                                                ScriptReportSize(fParseSettings->size, 3), 3);
+  }
   TParseReportInput input;
   input.settings = fParseSettings.get();
   input.language = fTextLanguage;
@@ -441,7 +505,7 @@ bool TParseLinkDoc::BuildParseReport() {
   GetListString(kSyntaxLabelList, kNoSyntaxLabel, label);
   input.noSyntaxLabel = UStrToAnsi(label);
   TVersionParseSource source(*text);
-  TParseFillSink sink(*this, fill);
+  TParseFillSink sink(*this, fill, syntax);
   const bool done = WriteParseReport(input, source, sink);
   FreeAnalysisFillRec(fill);
   EndReport();
@@ -471,21 +535,36 @@ void TParseLinkDoc::FillItemMenu(int16_t item, TMenu* menu) {
     int16_t text;
     bool checked, enabled, indented;
   };
-  const std::vector<Entry> entries = {
-      {44, false, false, false},
-      {45, s.parseall, true, true},
-      {46, s.parsehits, true, true},
-      {0, false, false, false},
-      {30, false, false, false},
-      {36, !s.nolemma, true, true},
-      {37, !s.suppressroot, !s.nolemma, true},
-      {38, !s.notags, true, true},
-      {39, !s.nogloss, text != nullptr && text->fGloss != nullptr, true},
-      {40, !s.suppresssyntax, hasSyntax, true},
-      {34, s.showtranslit, fTextLanguage != 1, true},
-      {0, false, false, false},
-      {49, false, true, false},
-  };
+  std::vector<Entry> entries;
+  if (KeyNumbered()) {
+    entries = {
+        {44, false, false, false},
+        {45, s.parseall, true, true},
+        {46, s.parsehits, true, true},
+        {47, !s.parseall && !s.parsehits, true, true},
+        {0, false, false, false},
+        {30, false, false, false},
+        {33, !s.notags, true, true},
+        {34, s.showtranslit, true, true},
+        {35, !s.nolemma, true, true},
+    };
+  } else {
+    entries = {
+        {44, false, false, false},
+        {45, s.parseall, true, true},
+        {46, s.parsehits, true, true},
+        {0, false, false, false},
+        {30, false, false, false},
+        {36, !s.nolemma, true, true},
+        {37, !s.suppressroot, !s.nolemma, true},
+        {38, !s.notags, true, true},
+        {39, !s.nogloss, text != nullptr && text->fGloss != nullptr, true},
+        {40, !s.suppresssyntax, hasSyntax, true},
+        {34, s.showtranslit, fTextLanguage != 1, true},
+    };
+  }
+  entries.push_back({0, false, false, false});
+  entries.push_back({49, false, true, false});
   int16_t position = 0;
   for (const Entry& entry : entries) {
     ++position;
@@ -515,6 +594,22 @@ void TParseLinkDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
 void TParseLinkDoc::ChooseAction(int32_t position) {
   if (fParseVersion == nullptr) return;
   TParseDisplayRec& s = *fParseSettings;
+  if (KeyNumbered()) {
+    switch (position) {
+      case 2: s.parseall = true, s.parsehits = false; break;
+      case 3: s.parseall = false, s.parsehits = true; break;
+      case 4: s.parseall = false, s.parsehits = false; break;
+      case 7: s.notags = !s.notags; break;
+      case 8: s.showtranslit = !s.showtranslit; break;
+      case 9: s.nolemma = !s.nolemma; break;
+      case 11:
+        if (TApplication* app = TheApplication()) app->DoMenuCommand(kParseSettingsMenu, 0);
+        return;
+      default: return;
+    }
+    BuildParseReport();
+    return;
+  }
   switch (position) {
     case 2: s.parseall = true, s.parsehits = false; break;
     case 3: s.parseall = false, s.parsehits = true; break;
@@ -538,6 +633,7 @@ TParseLinkDoc* TParseLinkDoc::DuplicateWindow() {
   TParseWindowBody body;
   MakeRecord(rec, body);
   rec.fRecycling = false;
+  rec.fScrollValue = 0;
   TParseLinkDoc* copy = OpenFromRecord(rec, body, nullptr);
   if (copy == nullptr) return nullptr;
   copy->SetName(GetName());
@@ -557,10 +653,29 @@ void TParseLinkDoc::DoZoom(bool smaller, bool alternate) {
   RescaleReportSizes(fParseSettings->size, this, smaller);
 }
 
+void TParseLinkDoc::SetRecycling(bool on) {
+  fRecyclingOn = on;
+  // The header's recycle button shows the state.
+  if (TQuorvaView* view = GetView(); view != nullptr && HasItem(view, kLinkRecycleItem))
+    SetItemValue(view, kLinkRecycleItem, on ? 1 : 0);
+}
+
+bool TParseLinkDoc::NameFollowsSelection() const { return fAutoNamed && !fNameFixed; }
+
+bool TParseLinkDoc::KeyNumbered() const {
+  auto* text = dynamic_cast<TVersion*>(fParseVersion);
+  return text != nullptr && text->fKeyNumbers;
+}
+
 bool TParseLinkDoc::AcceptsLanguage(int16_t language) {
   if (fParseVersion == nullptr) return true;
   if (language == 2 || language == 3 || language == 6 || language == 7 || language == 8)
     return language == fParseVersion->fLang;
+  // The second Greek script goes by the text's second language.
+  if (language == 10) {
+    auto* text = dynamic_cast<TVersion*>(fParseVersion);
+    return text != nullptr && text->fEffectiveLanguage == 10;
+  }
   return true;
 }
 
@@ -574,13 +689,16 @@ void TParseLinkDoc::MakeRecord(TParseDocRec& rec, TParseWindowBody& body) {
   rec.fLanguage = fTextLanguage;
   rec.fFirstWord = fFirstWord;
   rec.fLastWord = fLastWord;
-  rec.fScrollValue = 0;
-  rec.fScrollMax = 0;
+  // The stored form keeps 16-bit lines.
+  const int32_t lines = fLongText != nullptr ? fLongText->GetLineCount() : 0;
+  const int32_t top = fLongText != nullptr ? fLongText->GetTopLine() : 0;
+  rec.fScrollMax = static_cast<int16_t>(std::clamp(lines, 0, 32767));
+  rec.fScrollValue = static_cast<int16_t>(std::clamp(top, 0, int32_t{rec.fScrollMax}));
   CopyParseSettings(*fParseSettings, rec.fParseSettings);
   rec.fFromSearch = fFromSearch;
   rec.fRecycling = fRecyclingOn;
-  rec.fNameFollowsSearch = !fNameFixed;
-  rec.fNameFixed = fNameFixed;
+  rec.fNameFollowsSearch = NameFollowsSelection();
+  rec.fNameFixed = !NameFollowsSelection();
   rec.fSaveVersion = kParseSaveVersion;
   body = TParseWindowBody{};
   body.verses = fVerses;
@@ -611,6 +729,7 @@ void TParseLinkDoc::SaveToWorkspace(TFile* file, bool& error) {
   const bool swap = GetTFileSwap(file);
   WriteParseWindowRecord(buffer, pos, swap, rec, body);
   WriteTFileFromBuffer(file, buffer, -1, pos, true, error);
+  WriteDebugLog("Parsing window saved at line " + std::to_string(rec.fScrollValue));
 }
 
 TParseLinkDoc* TParseLinkDoc::OpenFromRecord(const TParseDocRec& rec, const TParseWindowBody& body,
@@ -637,7 +756,8 @@ TParseLinkDoc* TParseLinkDoc::OpenFromRecord(const TParseDocRec& rec, const TPar
   doc->fSizeStep = doc->fParseSettings->size;
   doc->fFromSearch = rec.fFromSearch;
   doc->fRecyclingOn = rec.fRecycling;
-  doc->fNameFixed = rec.fNameFixed;
+  doc->fNameFixed = rec.fNameFixed || !rec.fNameFollowsSearch;
+  doc->fAutoNamed = !doc->fNameFixed;
   if (!doc->OpenInWindow(true, workspace)) {
     delete doc;
     return nullptr;
@@ -654,6 +774,11 @@ TParseLinkDoc* TParseLinkDoc::OpenFromRecord(const TParseDocRec& rec, const TPar
     return nullptr;
   }
   doc->ShowWindow();
+  // Back at the line it showed when it was saved (a duplicate starts at the top).
+  if (rec.fScrollValue > 1) {
+    doc->ScrollToPosition(rec.fScrollValue, true, false, false, true);
+    WriteDebugLog("Parsing window scrolled to line " + std::to_string(rec.fScrollValue));
+  }
   WriteDebugLog("Parsing window restored: " + std::to_string(doc->ParagraphCount()) + " paragraphs");
   return doc;
 }

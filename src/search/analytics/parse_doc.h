@@ -37,7 +37,7 @@ class TParseLinkDoc : public TLongTextDoc {
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   bool HasRecycleButton() override { return true; }
   bool IsRecycling() override { return fRecyclingOn; }
-  void SetRecycling(bool on) override { fRecyclingOn = on; }
+  void SetRecycling(bool on) override;
   bool CanDuplicate() override { return true; }
   void Duplicate() override { DuplicateWindow(); }
   TParseLinkDoc* DuplicateWindow();
@@ -51,6 +51,10 @@ class TParseLinkDoc : public TLongTextDoc {
   void ChooseAction(int32_t position);
   // False when the report was stopped.
   bool BuildParseReport();
+  // Texts with key numbers parse by them (a popup and word lines of their own).
+  bool KeyNumbered() const;
+  // False once the user named the window (or it was saved so).
+  bool NameFollowsSelection() const;
   // The window's state and report as its workspace record holds them.
   void MakeRecord(TParseDocRec& rec, TParseWindowBody& body);
 

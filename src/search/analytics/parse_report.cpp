@@ -1,9 +1,19 @@
 #include "search/analytics/parse_report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstdlib>
 
 #include "settings/records/analysis_display_rec.h"
+
+std::string TitleCaseSyntaxLabel(const std::string& label) {
+  std::string text = label;
+  size_t n = 0;
+  while (n < text.size() && std::isdigit(static_cast<unsigned char>(text[n]))) ++n;
+  for (++n; n < text.size(); ++n) text[n] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[n])));
+  return text;
+}
 
 std::vector<int16_t> ParseColumnWidths(const TParseDisplayRec& s, bool syntax, bool legacyScript, int16_t language) {
   if (syntax) {
@@ -83,9 +93,15 @@ class TParseWalk {
       else label = "\r";
       label += ' ';
       if (n > 0) label.insert(label.begin(), '\r');
-      fSink.Append(label, EParseStyle::kLabel);
-      if (!fSink.Flush()) return false;
+      Append(label, EParseStyle::kLabel);
+      if (!Flush()) return false;
       if (!WalkVerse(first + 1, last, lastVerse)) return false;
+      // Words without a key number wait for the next keyed word's line; the
+      // verse's last ones end their line here.
+      if (fOpenLine) {
+        Append("\r", EParseStyle::kPlain);
+        if (!Flush()) return false;
+      }
     }
     return true;
   }
@@ -96,6 +112,16 @@ class TParseWalk {
     return position >= 1 && position <= static_cast<int32_t>(codes.size()) ? codes[static_cast<size_t>(position - 1)]
                                                                             : 0;
   }
+  void Append(const std::string& text, EParseStyle style) {
+    if (text.empty()) return;
+    fSink.Append(text, style);
+    fEndsInBlank = text.back() == ' ';
+  }
+  bool Flush() {
+    fOpenLine = fEndsInBlank = false;
+    return fSink.Flush();
+  }
+
   bool Special(int32_t position) const { return fSource.IsSpecialCode(CodeAt(position)); }
   bool End(int32_t position) const { return fSource.IsEndCode(CodeAt(position)); }
   int16_t Display(int32_t position) const {
@@ -177,21 +203,67 @@ class TParseWalk {
   // English texts have no transliteration column.
   bool Transliterating() const { return fS.showtranslit && fIn.language != 1 && !fIn.syntax; }
 
-  bool WordLine(int32_t position, bool continuation) {
-    if (!Wanted(position)) return true;
-    const int32_t start = fSink.Length();
+  void WordColumn(int32_t position, bool continuation) {
     if (continuation && !fS.parsehits) {
-      fSink.Append("       -       ", EParseStyle::kPlain);
-    } else {
-      std::string word = fSource.WordText(fFill.fWords, position);
-      if (fFill.fMultiPart && !word.empty() && (word.front() == '[' || word.front() == ']')) word.erase(0, 1);
-      fSink.Append(" ", EParseStyle::kPlain);
-      fSink.Append(word, EParseStyle::kWord);
-      if (Transliterating()) {
-        fSink.Append("\t", EParseStyle::kPlain);
-        fSink.Append(fSource.Transliteration(fFill.fWords, position, 0), EParseStyle::kTranslit);
+      Append("       -       ", EParseStyle::kPlain);
+      return;
+    }
+    std::string word = fSource.WordText(fFill.fWords, position);
+    if (fFill.fMultiPart && !word.empty() && (word.front() == '[' || word.front() == ']')) word.erase(0, 1);
+    if (!fEndsInBlank) Append(" ", EParseStyle::kPlain);
+    Append(word, EParseStyle::kWord);
+    if (Transliterating()) {
+      Append("\t", EParseStyle::kPlain);
+      Append(fSource.Transliteration(fFill.fWords, position, 0), EParseStyle::kTranslit);
+    }
+  }
+
+  int32_t TagCodeAt(int32_t position) const {
+    const auto& codes = fFill.fWords.tagCodes;
+    return position >= 1 && position <= static_cast<int32_t>(codes.size()) ? codes[static_cast<size_t>(position - 1)]
+                                                                           : 0;
+  }
+
+  // A word of a text with key numbers: its key, and the lexical form the
+  // key names. A word without a key stays on the line of the next keyed one.
+  bool KeyWordLine(int32_t position, bool continuation) {
+    const int32_t code = TagCodeAt(position);
+    const bool separator = fSource.IsSeparatorCode(code);
+    if (fS.parsehits && !IsHit(position)) return true;
+    if (!separator && std::abs(int64_t{code}) > fSource.LexiconCount()) return true;
+    if (!fS.parseall && (code < 1 || separator)) return true;
+    WordColumn(position, continuation);
+    if (code == 0 || separator) {
+      fOpenLine = true;
+      return true;
+    }
+    const TParseSource::TKeyEntry entry = fSource.KeyEntry(fFill.fWords, position);
+    Append("\t", EParseStyle::kPlain);
+    if (!fS.notags) Append(entry.key, EParseStyle::kTag);
+    if (entry.named) {
+      if (!fS.nolemma) {
+        Append("\t", EParseStyle::kPlain);
+        Append(entry.lemma, entry.hebrew ? EParseStyle::kHebrewLemma : EParseStyle::kLemma);
+      }
+      if (fS.showtranslit) {
+        Append("\t", EParseStyle::kPlain);
+        Append(entry.translit, EParseStyle::kTranslit);
+      }
+      if (fIn.glosses && !entry.gloss.empty()) {
+        Append("\t", EParseStyle::kPlain);
+        Append(entry.gloss.substr(0, entry.gloss.find(',')), EParseStyle::kGloss);
       }
     }
+    Append("\r", EParseStyle::kPlain);
+    return Flush();
+  }
+
+  bool WordLine(int32_t position, bool continuation) {
+    if (fIn.syntax) return KeyWordLine(position, continuation);
+    if (!Wanted(position)) return true;
+    const int32_t start = fSink.Length();
+    const bool endedInBlank = fEndsInBlank;
+    WordColumn(position, continuation);
     const std::string lemma = fS.nolemma ? std::string() : fSource.LemmaText(fFill.fWords, position);
     const std::string tag = fS.notags ? std::string() : fSource.TagText(fFill.fWords, position, fS.tagdisplay);
     if (!fS.nolemma) {
@@ -211,7 +283,10 @@ class TParseWalk {
         if (blank != std::string::npos) fSink.Append(tag.substr(blank), EParseStyle::kPlain);
       }
     }
-    if (!fS.suppresssyntax) fSink.Append("\t" + fIn.noSyntaxLabel, EParseStyle::kPlain);
+    if (!fS.suppresssyntax) {
+      const std::string label = fSource.SyntaxLabel(position);
+      Append("\t" + (label.empty() ? fIn.noSyntaxLabel : TitleCaseSyntaxLabel(label)), EParseStyle::kPlain);
+    }
     if (fIn.glosses) {
       const std::string gloss = fSource.Gloss(fFill.fWords, position);
       if (!gloss.empty()) {
@@ -222,10 +297,11 @@ class TParseWalk {
     const bool noTag = tag.empty() || tag.front() == '\r';
     if (lemma.empty() && noTag) {
       fSink.CutTo(start);
+      fEndsInBlank = endedInBlank;
       return true;
     }
-    fSink.Append("\r", EParseStyle::kPlain);
-    return fSink.Flush();
+    Append("\r", EParseStyle::kPlain);
+    return Flush();
   }
 
   const TParseReportInput& fIn;
@@ -233,6 +309,8 @@ class TParseWalk {
   TParseReportSink& fSink;
   const TParseDisplayRec& fS;
   ParseFillRec fFill;
+  bool fOpenLine = false;
+  bool fEndsInBlank = false;
 };
 
 }  // namespace

@@ -14,6 +14,10 @@
 
 class TParseDisplayRec;
 
+// A syntax label as the report shows it: leading digits and the first
+// letter kept, the rest in small letters.
+std::string TitleCaseSyntaxLabel(const std::string& label);
+
 // The column widths (percent) of the report. syntax: the text carries syntax
 // data; legacyScript: a tagged text storing 8-bit script. Empty: the table
 // stays as it was.
@@ -47,9 +51,26 @@ class TParseSource {
   virtual std::string Gloss(const TParseVerseWords& words, int32_t position) = 0;
   // The transliteration of the word (part 0) or of its lexical form (part 2).
   virtual std::string Transliteration(const TParseVerseWords& words, int32_t position, int32_t part) = 0;
+  // The syntax label of the word at the position in the verse last read;
+  // empty when the verse has no syntax data or the word no label.
+  virtual std::string SyntaxLabel(int32_t position) { return std::string(); }
+
+  // Texts whose words carry key numbers: the key list's entry count, the
+  // code that separates a word's keys (or marks a word without one), and
+  // the entry of the key code at the position.
+  virtual int32_t LexiconCount() { return 0; }
+  virtual bool IsSeparatorCode(int32_t code) const { return false; }
+  struct TKeyEntry {
+    std::string key;
+    // The entry names a lexical form (Hebrew or Greek).
+    bool named = false;
+    bool hebrew = false;
+    std::string lemma, translit, gloss;
+  };
+  virtual TKeyEntry KeyEntry(const TParseVerseWords& words, int32_t position) { return TKeyEntry{}; }
 };
 
-enum class EParseStyle { kPlain, kWord, kLemma, kLabel, kTag, kGloss, kTranslit };
+enum class EParseStyle { kPlain, kWord, kLemma, kLabel, kTag, kGloss, kTranslit, kHebrewLemma };
 
 class TParseReportSink {
  public:

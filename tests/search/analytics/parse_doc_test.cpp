@@ -13,6 +13,7 @@
 #include "../../panes/core/pane_test_support.h"
 #include "foundation/char_array.h"
 #include "modules/text/version.h"
+#include "modules/text/word_list.h"
 #include "panes/textwindow/pane_doc.h"
 #include "platform/data/byte_buffer.h"
 #include "search/analytics/long_text_display_list.h"
@@ -196,6 +197,92 @@ TEST_F(ParseDocTest, SessionRecordIsWrittenAndSteppedOverOrRefused) {
   EXPECT_FALSE(gWorkspaceDocumentRecords.read(nullptr, patched, at, false));
   ResetSessionRecordTables();
   gNewWindowHooks.openParsingWindow = nullptr;
+}
+
+// A text with key numbers: "beginning" carries a Hebrew key, "god" a Greek
+// one, the other words none.
+TEST_F(ParseDocTest, AKeyNumberedTextIsParsedByItsKeys) {
+  TVerseWords words = EnglishVerses();
+  words.keys.assign(words.verses.size(), {});
+  for (size_t v = 0; v < words.verses.size(); ++v)
+    for (const std::string& word : words.verses[v])
+      words.keys[v].push_back(word == "beginning" ? "H0157" : word == "god" ? "G0026" : "");
+  std::unique_ptr<TVersion> keyed = OpenSpec(MakeWordsSpec(words), fFolder.Path(), "keyed.qvt");
+  ASSERT_NE(keyed, nullptr);
+  ASSERT_TRUE(keyed->fKeyNumbers);
+  fPane->fModule = keyed.get();
+  TParseLinkDoc doc(nullptr);
+  Select(0, 27);  // "in the beginning god created"
+  ASSERT_TRUE(doc.AnalysePane(fDoc.get()));
+  EXPECT_TRUE(doc.KeyNumbered());
+  std::vector<std::string> lines = Paragraphs(*doc.fDisplayList);
+  // The lexical forms come from the key's Hebrew and Greek word lists.
+  std::string hebrew, greek;
+  keyed->fKeyLists[2]->GetUnicodeWord(1, hebrew);
+  keyed->fKeyLists[1]->GetUnicodeWord(1, greek);
+  ASSERT_FALSE(hebrew.empty());
+  std::vector<std::string> want = {"Gen 1:1\r ", " in the beginning\tH0157\t" + hebrew + "\r",
+                                   " god\tG0026\t" + greek + "\r", " created\r"};
+  EXPECT_EQ(lines, want);
+
+  // The popup of a keyed text: position 4 parses only keyed words, 7 hides the keys.
+  doc.ChooseAction(4);
+  EXPECT_FALSE(doc.fParseSettings->parseall);
+  EXPECT_FALSE(doc.fParseSettings->parsehits);
+  doc.ChooseAction(7);
+  EXPECT_TRUE(doc.fParseSettings->notags);
+  want = {"Gen 1:1\r ", " beginning\t\t" + hebrew + "\r", " god\t\t" + greek + "\r"};
+  EXPECT_EQ(Paragraphs(*doc.fDisplayList), want);
+  fPane->fModule = fText.get();
+}
+
+TEST_F(ParseDocTest, ScriptsAreAcceptedByTheTextsLanguages) {
+  TParseLinkDoc doc(nullptr);
+  // Without a text every script is welcome.
+  EXPECT_TRUE(doc.AcceptsLanguage(2));
+  Select(0, 2);
+  ASSERT_TRUE(doc.AnalysePane(fDoc.get()));
+  struct Case {
+    int16_t language, textLanguage, second;
+    bool want;
+  };
+  const Case cases[] = {
+      {2, 2, 2, true},    {3, 2, 2, false},  {8, 8, 8, true},   {6, 3, 3, false}, {7, 7, 7, true},
+      {10, 2, 10, true},  {10, 2, 2, false}, {10, 10, 2, false}, {1, 2, 2, true},  {4, 2, 2, true},
+  };
+  const int16_t language = fText->fLang, second = fText->fEffectiveLanguage;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.language << " on " << c.textLanguage << "/" << c.second);
+    fText->fLang = c.textLanguage;
+    fText->fEffectiveLanguage = c.second;
+    EXPECT_EQ(doc.AcceptsLanguage(c.language), c.want);
+  }
+  fText->fLang = language;
+  fText->fEffectiveLanguage = second;
+}
+
+TEST_F(ParseDocTest, AWindowTheUserNamedKeepsItsNameOnAnotherSelection) {
+  TParseLinkDoc doc(nullptr);
+  // A window the program named takes the title of each new selection.
+  doc.SetName(u"before");
+  Select(0, 2);
+  ASSERT_TRUE(doc.AnalysePane(fDoc.get()));
+  EXPECT_NE(doc.GetName(), u"before");
+  TParseDocRec rec;
+  TParseWindowBody body;
+  doc.MakeRecord(rec, body);
+  EXPECT_TRUE(rec.fNameFollowsSearch);
+  EXPECT_FALSE(rec.fNameFixed);
+
+  // Renamed as the rename dialog does it.
+  doc.SetName(u"My words");
+  doc.fAutoNamed = false;
+  Select(4, 12);
+  ASSERT_TRUE(doc.AnalysePane(fDoc.get()));
+  EXPECT_EQ(doc.GetName(), u"My words");
+  doc.MakeRecord(rec, body);
+  EXPECT_FALSE(rec.fNameFollowsSearch);
+  EXPECT_TRUE(rec.fNameFixed);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ namespace {
 
 constexpr int32_t kEnd = 32767;
 constexpr int32_t kSpecial = 32600;
+// The key stream's mark of a word without a key number.
+constexpr int32_t kSeparator = 32766;
 
 // Verse v: codes; word n is "w<n>", lemma "l<n>" (none for codes in
 // noLemma), tag "<letter>-tag" by the tag code's letter.
@@ -33,6 +35,10 @@ class TFakeSource : public TParseSource {
   std::map<int32_t, char> tagLetters;  // tag code -> first letter
   std::vector<int32_t> noLemma;
   std::map<int32_t, std::string> glosses;  // lemma code -> gloss
+  std::map<int32_t, std::string> syntaxLabels;  // word position -> label
+  // A text with key numbers: its key list's size and the entries by code.
+  int32_t lexiconCount = 0;
+  std::map<int32_t, TKeyEntry> keyEntries;
 
   bool ReadVerse(int16_t verse, TParseVerseWords& words) override {
     auto it = verses.find(verse);
@@ -73,6 +79,16 @@ class TFakeSource : public TParseSource {
   }
   std::string Transliteration(const TParseVerseWords& words, int32_t position, int32_t part) override {
     return (part == 2 ? "tl" : "tw") + std::to_string(words.wordCodes[static_cast<size_t>(position - 1)]);
+  }
+  std::string SyntaxLabel(int32_t position) override {
+    auto it = syntaxLabels.find(position);
+    return it == syntaxLabels.end() ? std::string() : it->second;
+  }
+  int32_t LexiconCount() override { return lexiconCount; }
+  bool IsSeparatorCode(int32_t code) const override { return code == kSeparator; }
+  TKeyEntry KeyEntry(const TParseVerseWords& words, int32_t position) override {
+    auto it = keyEntries.find(words.tagCodes[static_cast<size_t>(position - 1)]);
+    return it == keyEntries.end() ? TKeyEntry{} : it->second;
   }
 };
 
@@ -366,4 +382,112 @@ TEST(ParseReport, GlossesAndTransliterationsCarryTheirOwnStyles) {
   EXPECT_EQ(styleOf["tl10"], EParseStyle::kTranslit);
   EXPECT_EQ(styleOf["ten"], EParseStyle::kGloss);
   EXPECT_EQ(styleOf["w10"], EParseStyle::kWord);
+}
+
+namespace {
+
+// A text with key numbers: w10 has no key, w11 a Greek and w12 a Hebrew
+// one, w13 a code past the key list, w14 none at all and w15 a key that
+// names no lexical form.
+void MakeKeyed(TReport& r) {
+  r.input.syntax = true;
+  r.input.language = 1;
+  r.source.lexiconCount = 3;
+  r.source.verses[1] = {{10, 11, 12, 13, 15, 14}, {kSeparator, 1, 2, 9, 3, 0}, {1, 2, 3, 4, 5, 6}, 100};
+  r.source.keyEntries[1] = {"G0026", true, false, "agape", "agape-t", "love, affection"};
+  r.source.keyEntries[2] = {"H0157", true, true, "ahab", "ahab-t", ""};
+  r.source.keyEntries[3] = {"G9999", false, false, "", "", ""};
+  r.verses = {1};
+}
+
+std::vector<std::string> RunKeyed(TReport& r) {
+  r.input.settings = &r.settings;
+  r.input.firstWord = 1;
+  r.input.lastWord = 6;
+  r.input.verses = &r.verses;
+  r.input.hits = &r.hits;
+  TLinesSink sink;
+  EXPECT_TRUE(WriteParseReport(r.input, r.source, sink));
+  return sink.paragraphs;
+}
+
+}  // namespace
+
+TEST(ParseReport, KeyNumberedWordsShowTheirKeyAndTheLexicalFormItNames) {
+  struct Case {
+    const char* what;
+    bool parseall, parsehits, notags, nolemma, translit, glosses;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      // Words without a key join the line of the next keyed word, and the
+      // verse's last ones end their own line; a code past the key list is no word.
+      {"every word", true, false, false, false, false, false,
+       {"V1\r ", " w10 w11\tG0026\tagape\r", " w12\tH0157\tahab\r", " w15\tG9999\r", " w14\r"}},
+      {"keyed words only", false, false, false, false, false, false,
+       {"V1\r ", " w11\tG0026\tagape\r", " w12\tH0157\tahab\r", " w15\tG9999\r"}},
+      {"hits only", false, true, false, false, false, false, {"V1\r ", " w12\tH0157\tahab\r"}},
+      {"without keys", false, false, true, false, false, false,
+       {"V1\r ", " w11\t\tagape\r", " w12\t\tahab\r", " w15\t\r"}},
+      {"transliterations", false, false, false, false, true, false,
+       {"V1\r ", " w11\tG0026\tagape\tagape-t\r", " w12\tH0157\tahab\tahab-t\r", " w15\tG9999\r"}},
+      {"transliterations without lexical forms", false, false, false, true, true, false,
+       {"V1\r ", " w11\tG0026\tagape-t\r", " w12\tH0157\tahab-t\r", " w15\tG9999\r"}},
+      {"glosses cut at the first comma", false, false, false, false, false, true,
+       {"V1\r ", " w11\tG0026\tagape\tlove\r", " w12\tH0157\tahab\r", " w15\tG9999\r"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TReport r;
+    MakeKeyed(r);
+    r.settings.parseall = c.parseall;
+    r.settings.parsehits = c.parsehits;
+    r.settings.notags = c.notags;
+    r.settings.nolemma = c.nolemma;
+    r.settings.showtranslit = c.translit;
+    r.input.glosses = c.glosses;
+    r.hits = {103};  // w12, the third word
+    EXPECT_EQ(RunKeyed(r), c.want);
+  }
+}
+
+TEST(ParseReport, KeyNumberedLexicalFormsTakeTheirLanguagesStyle) {
+  TReport r;
+  MakeKeyed(r);
+  r.settings.parseall = false;
+  r.input.settings = &r.settings;
+  r.input.firstWord = 1;
+  r.input.lastWord = 3;
+  r.input.verses = &r.verses;
+  r.input.hits = &r.hits;
+  TStyledSink sink;
+  EXPECT_TRUE(WriteParseReport(r.input, r.source, sink));
+  std::map<std::string, EParseStyle> styleOf;
+  for (const auto& [text, style] : sink.pieces) styleOf[text] = style;
+  EXPECT_EQ(styleOf["G0026"], EParseStyle::kTag);
+  EXPECT_EQ(styleOf["agape"], EParseStyle::kLemma);
+  EXPECT_EQ(styleOf["ahab"], EParseStyle::kHebrewLemma);
+}
+
+TEST(ParseReport, TheSyntaxColumnShowsTheWordsLabelOrSaysItHasNone) {
+  TReport r;
+  r.source.verses[1] = {{10, 11, 12}, {1, 2, 3}, {1, 2, 3}, 0};
+  r.source.syntaxLabels = {{1, "SUBJECT"}, {3, "2ND OBJECT"}};
+  r.settings.suppresssyntax = false;
+  r.input.noSyntaxLabel = "None";
+  r.verses = {1};
+  const std::vector<std::string> want = {"V1\r ", " w10\tl10\tN-tag\tSubject\r", " w11\tl11\tV-tag\tNone\r",
+                                         " w12\tl12\tA-tag\t2Nd object\r"};
+  EXPECT_EQ(r.Run(1, 3), want);
+
+  struct Case {
+    const char* in;
+    const char* want;
+  };
+  // Leading digits and the first letter are kept, the rest lowered.
+  const Case cases[] = {{"PREDICATE", "Predicate"}, {"12", "12"}, {"", ""}, {"aDJUNCT", "adjunct"}, {"3", "3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(TitleCaseSyntaxLabel(c.in), c.want);
+  }
 }
