@@ -272,6 +272,9 @@ void TLinkDocView::SetupControls() {
   // First, so the buttons lie over it.
   PlaceLinkBand(this, LinkBandFrame(bounds));
   TLinkDoc* doc = GetLinkDoc();
+  // The action popup is placed beside the recycle button when the window has
+  // one: without it the popup and the sizing buttons have nowhere to stand.
+  if (doc != nullptr && doc->HasRecycleButton()) CreateItemControl(this, kLinkRecycleItem);
   if (doc != nullptr && doc->GetSubKind() != kDifferenceLinkSubKind) CreateItemControl(this, kLinkActionItem);
   CreateItemControl(this, kLinkSmallSizingItem);
   CreateItemControl(this, kLinkLargeSizingItem);
@@ -279,8 +282,11 @@ void TLinkDocView::SetupControls() {
     if (HasItem(this, item)) ResetItem(item, this);
   CreateItemControl(this, kLinkScrollBarItem);
   PlaceScrollBars();
-  for (int16_t item : {kLinkScrollBarItem, kLinkActionItem, kLinkSmallSizingItem, kLinkLargeSizingItem})
+  for (int16_t item : {kLinkScrollBarItem, kLinkRecycleItem, kLinkActionItem, kLinkSmallSizingItem,
+                       kLinkLargeSizingItem})
     if (HasItem(this, item)) ShowItem(this, item, true);
+  if (doc != nullptr && HasItem(this, kLinkRecycleItem))
+    SetItemValue(this, kLinkRecycleItem, doc->IsRecycling() ? 1 : 0);
 }
 
 void TLinkDocView::PlaceScrollBars() {
