@@ -189,3 +189,133 @@ TEST(ParsingWindowStart, AParsingWindowComesBackAfterARestart) {
   ASSERT_FALSE(picture.isNull());
   EXPECT_GT(ShareOfPaintedPixels(picture), 0.05) << "the screen goes blank";
 }
+
+namespace {
+
+constexpr char kParseScrollVariable[] = "QVN_PARSING_SCROLL_PICTURES";
+constexpr char kParseScrollChildTest[] = "ParsingWindowStart.ScrolledCopyStepsOnTheDisplay";
+// From Genesis 1:1's first word to the end of verse 3 in the text pane.
+constexpr int kParseThreeVersesRight = 250;
+constexpr int kParseThreeVersesY = 473;
+// The parsing window's header band (right of its title) and its report.
+const QRect kParseBand(QPoint(380, 89), QPoint(984, 107));
+const QRect kParseReport(QPoint(380, 112), QPoint(980, 680));
+// The report's scroll bar, in its track below the thumb.
+constexpr int kParseTrackX = 992;
+constexpr int kParseTrackY = 620;
+// A point of the duplicated window (16 right and down) outside the first.
+constexpr int kParseDuplicateX = 1008;
+constexpr int kParseDuplicateY = 708;
+
+// Pixels of the area unlike its top-left one: buttons drawn on a plain band.
+int PixelsUnlikeCorner(const QImage& image, const QRect& area) {
+  const QRgb plain = image.pixel(area.topLeft());
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.pixel(x, y) != plain) ++count;
+  return count;
+}
+
+// The number after "line " in a log line; -1 without one.
+int LoggedLine(const std::string& line) {
+  const size_t at = line.rfind("line ");
+  return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 5);
+}
+
+}  // namespace
+
+TEST(ParsingWindowStart, ScrolledCopyStepsOnTheDisplay) {
+  const char* folder = DisplaySideFolder(kParseScrollVariable);
+  if (folder == nullptr) GTEST_SKIP() << "runs only on an X display, started by the parsing window test";
+  const std::string pictures = std::string(folder) + "/";
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  TTempFolder home;
+  const std::string& h = home.Path();
+  WriteHomeTaggedText(h);
+  auto save = [&](const QImage& image, const char* name) {
+    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
+  };
+  TFakeInput input;
+  ASSERT_TRUE(input.Ready()) << "no X test extension";
+
+  // Three verses parsed: more lines than the window shows.
+  const pid_t first = SpawnProgram(program, h, std::string());
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
+  QImage shown = PaintedScreen();
+  input.Press('f', kParseAltKeysym);
+  input.Press('n');
+  ASSERT_TRUE(WaitForLog(h, "Search tab opened")) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+  input.Drag(kParseLineLeft, kParseLineY, kParseThreeVersesRight, kParseThreeVersesY);
+  shown = ScreenSettled(shown);
+  save(shown, "1-selected.png");
+  input.Click(kParseAmplifyX, kParseMenuBarY);
+  shown = ScreenChangedFrom(shown);
+  input.Click(kParseAnalysisX, kParseAnalysisY);
+  shown = ScreenSettled(shown);
+  input.Click(kParseParsingX, kParseParsingY);
+  ASSERT_TRUE(WaitForLog(h, "Parsing window opened")) << ReadDebugLog(h);
+  const std::string opened = LastLogLine(h, "Parsing window opened");
+  const int paragraphs = LoggedParagraphs(opened);
+  EXPECT_EQ(paragraphs, 24) << opened;  // three labels and seven words each
+  shown = ScreenSettled(shown);
+  save(shown, "2-parsing.png");
+  const QImage atTop = shown.copy(kParseReport);
+  // The header band carries the window's buttons (recycle, action popup, sizes).
+  EXPECT_GT(PixelsUnlikeCorner(shown, kParseBand), 150) << "the header band is empty";
+
+  // A click in the scroll bar's track below its thumb moves the report a page on.
+  input.Click(kParseTrackX, kParseTrackY);
+  shown = ScreenSettled(shown);
+  save(shown, "3-scrolled.png");
+  EXPECT_NE(shown.copy(kParseReport), atTop) << "the report did not scroll";
+
+  // File > Duplicate Window copies the report, read from the window and not
+  // parsed again; then the copy closes.
+  const size_t built = LogCount(h, "Parsing report built");
+  input.Press('f', kParseAltKeysym);
+  input.Press('d');
+  ASSERT_TRUE(WaitForLog(h, "Parsing window duplicated")) << ReadDebugLog(h);
+  EXPECT_EQ(LoggedParagraphs(LastLogLine(h, "Parsing window duplicated")), paragraphs);
+  EXPECT_EQ(LogCount(h, "Parsing report built"), built);
+  shown = ScreenSettled(shown);
+  save(shown, "4-duplicated.png");
+  ASSERT_TRUE(input.CloseWindowAt(kParseDuplicateX, kParseDuplicateY));
+  shown = ScreenSettled(shown);
+  save(shown, "5-copy-closed.png");
+
+  input.Press('f', kParseAltKeysym);
+  input.Press('x');
+  EXPECT_EQ(WaitForProgramEnd(first), 0) << ReadDebugLog(h);
+  ASSERT_TRUE(WaitForLog(h, "Parsing window saved at line")) << ReadDebugLog(h);
+  const int savedLine = LoggedLine(LastLogLine(h, "Parsing window saved at line"));
+  EXPECT_GT(savedLine, 1);
+  std::ofstream(pictures + "first.log") << ReadDebugLog(h);
+  fs::rename(h + "Quorvandel Logs", h + "First Logs");
+
+  // The next start shows the report at the line it was left at.
+  const pid_t second = SpawnProgram(program, h, std::string());
+  ASSERT_GT(second, 0);
+  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
+  ASSERT_TRUE(WaitForLog(h, "Parsing window restored")) << ReadDebugLog(h);
+  ASSERT_TRUE(WaitForLog(h, "Parsing window scrolled to line")) << ReadDebugLog(h);
+  EXPECT_EQ(LoggedLine(LastLogLine(h, "Parsing window scrolled to line")), savedLine);
+  shown = ScreenHeldStill(PaintedScreen());
+  save(shown, "6-restored.png");
+  EXPECT_NE(shown.copy(kParseReport), atTop) << "the restored report shows its top";
+  EXPECT_GT(PixelsUnlikeCorner(shown, kParseBand), 150) << "the restored header band is empty";
+  std::ofstream(pictures + "second.log") << ReadDebugLog(h);
+  EXPECT_EQ(FinishProgram(second), 0);
+}
+
+TEST(ParsingWindowStart, ACopyAndARestartKeepTheReportAndItsPlace) {
+  if (const std::string why = WhyNoDisplayRunFrom(kParseScrollVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = FreshPicturesFolder("parsing_window_scroll");
+  ASSERT_TRUE(RunTestOnDisplay(kParseScrollChildTest, kParseScrollVariable, folder));
+  const QImage picture(QString::fromStdString(folder + "6-restored.png"));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_GT(ShareOfPaintedPixels(picture), 0.05) << "the screen goes blank";
+}
