@@ -1,7 +1,8 @@
 // The concordance of written text modules read through the program's module
 // code: a Greek corpus text and one of another corpus (neighbour verses,
-// word windows, the verse index or a scan of the codes), and an English
-// text with "Lord" in small capitals.
+// word windows, the verse index or a scan of the codes), an English text
+// with "Lord" in small capitals, bracketed text left out on request, and the
+// sub-texts of a corpus text.
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,68 @@ TEST(ConcordModule, SmallCapitalLordOfAWrittenTextGetsItsOwnHeading) {
                                          ""};
   EXPECT_EQ(concordance.Report({"Lord"}, settings, out), want);
   EXPECT_EQ(out.InStyle(EConcordStyle::kSmallCapsBold), std::vector<std::string>{"Lord"});
+}
+
+TEST(ConcordModule, BracketedTextIsNotMatchedWhenBracketsAreIgnored) {
+  TConcordModuleVerses verses;
+  verses.chapterVerses = {{4}};
+  verses.bookNames = {"Genesis"};
+  verses.bookAbbrevs = {"Gen"};
+  // Verse 4 closes a passage that an earlier verse opened.
+  verses.verses = {"and [God] said", "God saw the light", "and God called [the light Day]", "God made it] and"};
+  struct Case {
+    bool ignore;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {false,
+       {"God  (4)", "\tGenesis 1 \t[God] said", "\tGenesis 2 \tGod saw the light",
+        "\tGenesis 3 \tGod called [the light Day]", "\tGenesis 4 \tGod made it] and", ""}},
+      // No count, and verses whose only occurrence is bracketed get no line.
+      {true, {"God", "\tGenesis 2 \tGod saw the light", "\tGenesis 3 \tGod called [the light Day]", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ignore);
+    TModuleConcordance concordance(MakeConcordModuleSpec(verses));
+    ASSERT_NE(concordance.fText, nullptr);
+    TConcordDisplayRec settings;
+    settings.ignorebrackets = c.ignore;
+    TRecordingConcordWriter out;
+    EXPECT_EQ(concordance.Report({"God"}, settings, out), c.want);
+  }
+}
+
+TEST(ConcordModule, SubTextsOfACorpusTextBecomeSeparatorsAndTheLastOneLeadsTheLine) {
+  TConcordModuleVerses verses;
+  verses.language = 2;
+  verses.chapterVerses = {{1}};
+  verses.bookNames = {"Matthew"};
+  verses.bookAbbrevs = {"Matt"};
+  verses.verses = {"arch egennhsen <2 \xA5 [deuteron meros]> ton isaak"};
+  struct Case {
+    const char* name;
+    int16_t step;
+    const char* form;
+    const char* want;
+  };
+  // The lead-in is what follows the 0xA5 byte, bracketed as "( )".
+  const Case cases[] = {
+      {"after the sub-text, one word a side", 1, "isaak", "\t(deuteron meros) \xAE ton isaak"},
+      {"three words a side reach over the separator", 2, "isaak",
+       "\t(deuteron meros) arch egennhsen \xAE ton isaak"},
+      {"before the sub-text: no lead-in", 2, "egennhsen", "\tarch egennhsen \xAE ton isaak"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TModuleConcordance concordance(MakeConcordModuleSpec(verses));
+    ASSERT_NE(concordance.fText, nullptr);
+    TConcordDisplayRec settings;
+    settings.contextlength = c.step;
+    TRecordingConcordWriter out;
+    const std::vector<std::string> lines = concordance.Report({c.form}, settings, out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], std::string("\tMatthew 1 ") + c.want);
+  }
 }
 
 }  // namespace
