@@ -53,6 +53,7 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
   TModuleFrontSpec front;
   front.minVersion = 200;
   front.language = spec.language;
+  front.corpus = spec.corpus;
   front.docName = spec.moduleName;
   WriteModuleFront(w, front);
   const bool keyNumbers = !spec.keys.empty();
@@ -155,7 +156,7 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
   for (const TTextDisplayEntry& e : spec.entries) {
     for (const TTextStyleRun& r : e.styles) {
       for (int16_t v : {r.startChar, r.fontCode, int16_t{12}, r.superScript, int16_t{0}}) w.Int16(v);
-      w.Bytes(std::string(1, static_cast<char>(r.face)) + std::string(1, '\0'));
+      w.Bytes(std::string(1, static_cast<char>(r.face)) + std::string(1, r.smallCaps ? '\1' : '\0'));
     }
   }
   WriteCountedText(w, "");  // the text's own tab tables
@@ -182,6 +183,7 @@ TModuleWriter WriteOldLayoutTextModule(const TTextModuleSpec& spec, int32_t flag
   TModuleFrontSpec front;
   front.minVersion = 100;
   front.language = spec.language;
+  front.corpus = spec.corpus;
   front.docName = spec.moduleName;
   front.flags = flags;
   front.display = display;

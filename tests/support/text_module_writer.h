@@ -14,6 +14,7 @@ struct TTextStyleRun {
   int16_t fontCode = 0;
   int16_t superScript = 0;
   uint8_t face = 0;
+  bool smallCaps = false;
 };
 
 struct TTextDisplayEntry {
@@ -24,6 +25,7 @@ struct TTextDisplayEntry {
 
 struct TTextModuleSpec {
   int32_t language = 1;
+  int32_t corpus = 1;
   std::string moduleName = "KJVT";
   bool tagged = false;
   bool unicode = false;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/text_convert.h"
 #include "platform/drawing/render.h"
@@ -10,6 +13,8 @@ namespace {
 
 constexpr uint8_t kGreekVerseMark = 0xAE;
 constexpr int16_t kMaskedFont = 4;
+// A sub-text's own lead-in ends at this byte.
+constexpr uint8_t kSubTextMark = 0xA5;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsConcordBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -111,6 +116,13 @@ struct TConcordContext::Prepared {
   std::vector<int32_t> keys;
   std::vector<int32_t> ends;
   std::vector<Piece> smallCaps;
+  // Sub-texts taken out of a word-based text: where their separator stands
+  // and their own characters.
+  struct SubText {
+    int32_t at;
+    std::string chars;
+  };
+  std::vector<SubText> subTexts;
   int32_t verse = 0;
   int32_t book = 0;
 
@@ -155,6 +167,23 @@ bool TConcordContext::Prepare(int32_t verse, Prepared& p) {
       for (int32_t i = start; i < end; ++i) drop[static_cast<size_t>(i)] = true;
     if (raw.runs[r].smallCaps && end > start) caps.push_back({start, end});
   }
+  // Word-based texts show a sub-text (a run in a font of its own, such as a
+  // heading inside the verse) as a separator; the last one before the hit
+  // leads the line.
+  std::vector<std::string> insertAt(static_cast<size_t>(length) + 1);
+  std::vector<std::pair<int32_t, std::string>> subTexts;
+  if (IsConcordCorpusText(fText))
+    for (size_t r = 0; r < raw.runs.size(); ++r) {
+      const int32_t start = std::clamp<int32_t>(raw.runs[r].start, 0, length);
+      const int32_t end =
+          r + 1 < raw.runs.size() ? std::clamp<int32_t>(raw.runs[r + 1].start, start, length) : length;
+      const int16_t font = raw.runs[r].font;
+      if (font <= 1 || font == kMaskedFont || raw.runs[r].superscript || end <= start) continue;
+      insertAt[static_cast<size_t>(start)] =
+          fText.language == 2 ? std::string{' ', static_cast<char>(kGreekVerseMark), ' '} : " / ";
+      subTexts.emplace_back(start, raw.chars.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+      for (int32_t i = start; i < end; ++i) drop[static_cast<size_t>(i)] = true;
+    }
   std::string& s = raw.chars;
   for (int32_t i = 0; i < length; ++i) {
     char& c = s[static_cast<size_t>(i)];
@@ -181,8 +210,19 @@ bool TConcordContext::Prepare(int32_t verse, Prepared& p) {
   p.chars.reserve(static_cast<size_t>(length));
   for (int32_t i = 0; i < length; ++i) {
     newAt[static_cast<size_t>(i)] = static_cast<int32_t>(p.chars.size());
+    std::string mark = insertAt[static_cast<size_t>(i)];
+    if (!mark.empty()) {
+      // The separator's blanks join the blanks kept on either side.
+      if (!p.chars.empty() && p.chars.back() == ' ') mark.erase(0, 1);
+      int32_t next = i;
+      while (next < length && drop[static_cast<size_t>(next)]) ++next;
+      if (next < length && s[static_cast<size_t>(next)] == ' ') mark.pop_back();
+      p.chars += mark;
+    }
     if (!drop[static_cast<size_t>(i)]) p.chars += s[static_cast<size_t>(i)];
   }
+  p.subTexts.clear();
+  for (const auto& [start, chars] : subTexts) p.subTexts.push_back({newAt[static_cast<size_t>(start)], chars});
   newAt[static_cast<size_t>(length)] = static_cast<int32_t>(p.chars.size());
   const size_t words = std::min(raw.keys.size(), raw.wordEnds.size());
   p.keys.assign(raw.keys.begin(), raw.keys.begin() + static_cast<std::ptrdiff_t>(words));
@@ -448,6 +488,22 @@ int32_t TConcordContext::CountSmallCapsOccurrences(int32_t verse, const std::vec
   return count;
 }
 
+std::string TConcordContext::SubTextPrefix(const Prepared& p, int32_t hs) {
+  const Prepared::SubText* last = nullptr;
+  for (const Prepared::SubText& t : p.subTexts)
+    if (t.at <= hs) last = &t;
+  if (last == nullptr) return {};
+  std::string text = last->chars;
+  const size_t mark = text.find(static_cast<char>(kSubTextMark));
+  if (mark != std::string::npos) text.erase(0, mark + 1);
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text.front() == '[') text.front() = '(';
+  if (text.back() == ']') text.back() = ')';
+  return text + " ";
+}
+
 int32_t TConcordContext::WriteVerse(int32_t verse, const std::vector<int32_t>& keys, const TConcordVersePass& pass,
                                     TConcordWriter& out, bool* smallCapsFound) {
   if (smallCapsFound != nullptr) *smallCapsFound = false;
@@ -467,6 +523,10 @@ int32_t TConcordContext::WriteVerse(int32_t verse, const std::vector<int32_t>& k
     }
     Prepared p = verseText;
     int32_t hs = p.StartOf(n), he = p.EndOf(n + k);
+    if (fText.ignoreBrackets && fSource.InBrackets(hs, he, p.chars)) {
+      n += k;
+      continue;
+    }
     if (hs < p.Length() && p.chars[static_cast<size_t>(hs)] == ' ') ++hs;
     bool inCaps = false;
     for (const Piece& c : p.smallCaps)
@@ -502,6 +562,8 @@ int32_t TConcordContext::WriteVerse(int32_t verse, const std::vector<int32_t>& k
     const EConcordStyle around = wordMode ? EConcordStyle::kScript : EConcordStyle::kPlain;
     EConcordStyle hit = wordMode ? EConcordStyle::kScriptHit : EConcordStyle::kHit;
     if (fText.hideHitWord) hit = around;
+    const std::string subText = SubTextPrefix(p, hs);
+    if (!subText.empty()) out.Append(subText, around);
     if (IsConcordCorpusText(fText) && wordMode) WriteNeighbour(p, true, fromPrevious, out);
     WriteRange(p, left, hs, around, out);
     WriteRange(p, hs, he, hit, out);

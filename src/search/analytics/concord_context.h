@@ -64,6 +64,9 @@ class TConcordVerseSource {
   // False when the verse cannot be read (what the report has stays).
   virtual bool ReadVerse(int32_t verse, TConcordVerse& out) = 0;
   virtual int32_t VerseCount() const = 0;
+  // Whether characters [start, end) of the verse's text stand inside
+  // (editorial) brackets.
+  virtual bool InBrackets(int32_t start, int32_t end, const std::string& chars) { return false; }
 };
 
 // The width of report text.
@@ -95,6 +98,8 @@ struct TConcordContextText {
   int16_t contextLength = 3;
   bool onlyFirstLetter = false;
   bool hideHitWord = false;
+  // "concord.ignorebrackets": bracketed text is not matched.
+  bool ignoreBrackets = false;
 };
 
 // The context step of the settings: "concord.contextlength", or when that
@@ -141,6 +146,8 @@ class TConcordContext {
                   int32_t& fromNext);
   void WriteNeighbour(const Prepared& p, bool previous, int32_t words, TConcordWriter& out);
   void WriteRange(const Prepared& p, int32_t from, int32_t to, EConcordStyle style, TConcordWriter& out);
+  // The last sub-text before the hit, as the line's lead-in; empty when none.
+  static std::string SubTextPrefix(const Prepared& p, int32_t hs);
   int32_t Measure(const std::string& chars, int32_t from, int32_t to);
 
   TConcordVerseSource& fSource;

@@ -16,6 +16,11 @@ constexpr const char* kConcordWordSeparator = "\r      ---------------\r\r";
 // (the divine name) listed under a heading of their own.
 bool IsLordText(const std::string& text) { return text == "Lord" || text == std::string("Lord\xD5s"); }
 
+TConcordContextText WithBracketSetting(TConcordContextText context, const TConcordDisplayRec& settings) {
+  context.ignoreBrackets = settings.ignorebrackets;
+  return context;
+}
+
 class TConcordBuild {
  public:
   TConcordBuild(TConcordSource& source, TConcordMeasure& measure, const TConcordDisplayRec& settings,
@@ -24,7 +29,7 @@ class TConcordBuild {
         fSettings(settings),
         fText(text),
         fOut(out),
-        fContext(source, measure, text.context) {}
+        fContext(source, measure, WithBracketSetting(text.context, settings)) {}
 
   void Run(TConcordReportResult& result);
 

@@ -19,6 +19,7 @@
 #include "platform/text/text_services.h"
 #include "search/analytics/long_text_doc.h"
 #include "search/analytics/statistics_tally.h"
+#include "search/search_services.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
 #include "settings/records/pane_display_rec.h"
@@ -127,6 +128,14 @@ bool TModuleConcordSource::ReadVerse(int32_t verse, TConcordVerse& out) {
     out.book = book;
   }
   return true;
+}
+
+bool TModuleConcordSource::InBrackets(int32_t start, int32_t end, const std::string& chars) {
+  // The search's bracket test takes word ends as stored: tagged Greek and
+  // Hebrew texts keep them one further than ReadVerse gives them.
+  const bool lowered = fText.fTagged && (fText.fLang == 2 || fText.fLang == 3);
+  const int32_t shift = lowered ? 1 : 0;
+  return WordInBrackets(start + shift, end + shift, chars, &fText, static_cast<int32_t>(chars.size()));
 }
 
 int32_t TModuleConcordSource::SequenceCount() { return fInfo != nullptr ? fInfo->TermCount() : 0; }

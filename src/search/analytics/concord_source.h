@@ -23,6 +23,7 @@ class TModuleConcordSource : public TConcordSource {
 
   bool ReadVerse(int32_t verse, TConcordVerse& out) override;
   int32_t VerseCount() const override;
+  bool InBrackets(int32_t start, int32_t end, const std::string& chars) override;
   int32_t SequenceCount() override;
   int32_t WordCount(int32_t sequence) override;
   void WordHits(int32_t sequence, int32_t word, int16_t type, std::vector<TConcordHit>& hits) override;
