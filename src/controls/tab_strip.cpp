@@ -15,10 +15,19 @@
 #include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/themed_painting.h"
+#include "platform/fonts/system_font.h"
 #include "platform/windows/dragging.h"
 #include "platform/windows/window.h"
 
 int32_t (*gTabTitleWidth)(const std::u16string& title, int16_t points) = nullptr;
+
+namespace {
+
+// The bar's title starts this far in; it ends this far before a button.
+constexpr int32_t kTitleLeft = 6;
+constexpr int32_t kTitleGap = 3;
+
+}  // namespace
 
 namespace {
 
@@ -101,7 +110,17 @@ bool TTabsControl::LayoutTabs(bool keepSelectedVisible) {
     zone->GetTitle(title);
   }
   const int16_t points = fSingleTabMode ? 11 : 10;
-  int32_t offset = (gTabTitleWidth != nullptr ? gTabTitleWidth(title, points) : 0) + 48;
+  int32_t titleWidth = 0;
+  if (gTabTitleWidth != nullptr) {
+    titleWidth = gTabTitleWidth(title, points);
+  } else if (TRender* render = GetRender(); render != nullptr && !title.empty()) {
+    // Measured as the bar draws it; a width of 0 put the zone's buttons
+    // over its title ("Analyses" under the close box).
+    render->SaveState();
+    titleWidth = MeasureInterfaceTextWidth(title, *render, points == 11);
+    render->RestoreState();
+  }
+  int32_t offset = titleWidth + 48;
   int32_t available = static_cast<int16_t>(fBounds.right - fBounds.left - offset - 44);
   if (fTabCount > 0 && available > 0 && available < fTabCount * 220) {
     width = available / fTabCount;
@@ -345,7 +364,19 @@ void TTabsControl::Draw(bool& drawn) {
   if (!fHidden) {
     Rect bar = local;
     bar.bottom = static_cast<int16_t>(bar.bottom - 9);
-    if (!fSpecialZone && gTabStripPainter.bar != nullptr) gTabStripPainter.bar(render, fTitle, bar, fNoTabArea, fActive);
+    if (!fSpecialZone && gTabStripPainter.bar != nullptr) {
+      // The title keeps left of the zone's magnify and close buttons, which
+      // stand just before the first tab: a longer one ends in an ellipsis.
+      std::u16string title = fTitle;
+      const int32_t buttonsLeft = fFirstTabOffset - (fScrolling ? 51 : 21) - 18;
+      render->SaveState();
+      std::string font;
+      DefaultFontName(font);
+      render->SetFont(font, 0, fNoTabArea ? 11 : 10);
+      render->TruncateText(static_cast<float>(std::max(0, buttonsLeft - kTitleLeft - kTitleGap)), title);
+      render->RestoreState();
+      gTabStripPainter.bar(render, title, bar, fNoTabArea, fActive);
+    }
     for (const TTabPlacement& p : TabDrawOrder()) DrawTab(p.fX, p.fTab, false);
     for (int16_t item : {kTabAddItem, kTabScrollLeftItem, kTabScrollRightItem}) {
       TControl* button = GetItemControl(this, item);

@@ -25,7 +25,7 @@ enum : int16_t {
 };
 
 // The width of the zone's title in the interface font at the size (points);
-// nil measures 0.
+// nil measures it with the strip's render (0 without one).
 extern int32_t (*gTabTitleWidth)(const std::u16string& title, int16_t points);
 
 // The shapes of the strip: the zone's title bar and one tab (position and

@@ -40,6 +40,14 @@ TControl* ControlOf(TQtNativeWindow* window) {
 
 TWindow* OwnerWindow(TControl* control) { return dynamic_cast<TWindow*>(control->GetWindow()); }
 
+// The text fields are known by their kind (-108 the group, -107 the entry):
+// their dialog item numbers are positive and never matched those codes, so
+// their keys, characters and clicks fell to the plain handling.
+int16_t HandlingCode(TControl* control) {
+  const auto kind = static_cast<int16_t>(control->fControlID);
+  return kind == kItemPlainTextField || kind == kItemEntryTextField ? kind : control->GetItemNumber();
+}
+
 // Hands an event on to the control window's parent widget.
 bool SendToParent(TQtNativeWindow* window, QEvent* event) {
   QWidget* widget = window->Widget();
@@ -73,7 +81,7 @@ bool KeyPress(TQtNativeWindow* window, TControl* control, QKeyEvent* key) {
   const uint16_t vk = QtVirtualKey(key->key(), keypad);
   const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
   const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
-  const int16_t item = control->GetItemNumber();
+  const int16_t item = HandlingCode(control);
   const EOwnerKeyRoute route = OwnerControlKeyRoute(item, vk, shift, ctrl);
   switch (route) {
     case kOwnerKeyComposing: gOwnerState.composing = true; return true;
@@ -131,7 +139,7 @@ bool FocusChange(TControl* control, bool in) {
 
 bool MousePress(TQtNativeWindow* window, TControl* control, QMouseEvent* mouse) {
   if (mouse->button() != Qt::LeftButton) return false;
-  const int16_t item = control->GetItemNumber();
+  const int16_t item = HandlingCode(control);
   if (QWidget* widget = window->Widget()) widget->setFocus(Qt::MouseFocusReason);
   const bool fieldLike = item == kItemPlainTextField || item == kItemEntryTextField ||
                          item == kItemClickToWindowA || item == kItemClickToWindowB;
@@ -167,7 +175,7 @@ bool MousePress(TQtNativeWindow* window, TControl* control, QMouseEvent* mouse) 
 }
 
 bool MouseRelease(TQtNativeWindow* window, TControl* control, QMouseEvent* mouse) {
-  const int16_t item = control->GetItemNumber();
+  const int16_t item = HandlingCode(control);
   QuorvaEvent event =
       QtMouseEventRecord(window->Widget(), mouse->position(), mouse->modifiers(), QtLastClickCount());
   TWindow* owner = OwnerWindow(control);
@@ -178,7 +186,7 @@ bool MouseRelease(TQtNativeWindow* window, TControl* control, QMouseEvent* mouse
                            item == kItemClickToWindowA || item == kItemClickToWindowB;
     if (!fieldLike) return false;
     if (gOwnerControlHooks.activateControlZone != nullptr) gOwnerControlHooks.activateControlZone(control);
-    if (control->ShowContextMenu(event, item)) {
+    if (control->ShowContextMenu(event, control->GetItemNumber())) {
       if (TApplication* app = TheApplication()) app->DoCommandEvent(event);
     }
     return false;

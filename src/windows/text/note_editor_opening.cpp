@@ -110,9 +110,11 @@ bool NotesPaneTarget(TProtoPane* pane, TPaneNoteTarget& target) {
 TEditUserNotesDoc* EditNotesPaneNote(TProtoPane* pane, char16_t typed, bool flag) {
   TPaneNoteTarget target;
   if (!NotesPaneTarget(pane, target) || RefusedSampleNotes(target.notes)) return nullptr;
-  TEditUserNotesDoc* editor = OpenNoteEditor(target.notes, target.module, target.verse, 0);
+  TEditUserNotesDoc* editor = OpenNoteEditor(target.notes, target.module, target.verse, 0, false);
   if (editor == nullptr) return nullptr;
+  // Shown only once it lies over the pane, so it never flashes elsewhere.
   PlaceOverNotesPane(editor, pane);
+  editor->ShowWindow();
   if (typed != 0) editor->DoTyping(typed, std::u16string(1, typed), flag, editor->UseSmartQuotes());
   return editor;
 }

@@ -454,9 +454,12 @@ void TEditUserNotesDoc::ShowNoteOf(TProtoModule* module, int32_t verse, int32_t 
   ShowNoteOfVerse(verse, secondKey);
 }
 
-TEditUserNotesDoc* OpenNoteEditor(TProtoUserNotes* notes, TProtoModule* module, int32_t verse, int32_t secondKey) {
+TEditUserNotesDoc* OpenNoteEditor(TProtoUserNotes* notes, TProtoModule* module, int32_t verse, int32_t secondKey,
+                                  bool show) {
   TDocument* found = nullptr;
   if (notes != nullptr && FindNoteEditor(notes->GetFromFile(), module, verse, secondKey, found)) {
+    // The editor already open comes to the front.
+    if (found != nullptr && show) found->ShowWindow();
     return dynamic_cast<TEditUserNotesDoc*>(found);
   }
   TWorkspace* workspace = NewWorkspaceForDocument();
@@ -469,6 +472,9 @@ TEditUserNotesDoc* OpenNoteEditor(TProtoUserNotes* notes, TProtoModule* module, 
   doc->SetUpView();
   doc->PlaceEditWindow();
   doc->OpenNote();
+  // A new workspace window stays hidden until shown: without this the
+  // editor opened from the Notes menu never appeared.
+  if (show) doc->ShowWindow();
   return doc;
 }
 

@@ -94,8 +94,11 @@ extern TNotesWindowRefreshProc gNotesWindowRefreshHook;
 
 // Opens the note of a verse in an editor of its own window: the editor of
 // the notes file that is open already (moved to the verse), else a new one
-// placed where the last one was. Nil when no window could be made.
-TEditUserNotesDoc* OpenNoteEditor(TProtoUserNotes* notes, TProtoModule* module, int32_t verse, int32_t secondKey);
+// placed where the last one was. Nil when no window could be made. The
+// window is shown unless the caller places it first (over a notes pane) and
+// shows it then.
+TEditUserNotesDoc* OpenNoteEditor(TProtoUserNotes* notes, TProtoModule* module, int32_t verse, int32_t secondKey,
+                                  bool show = true);
 
 // Registers the note editor's view class (view kind 50).
 void InstallNoteEditor();

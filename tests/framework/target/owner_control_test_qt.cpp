@@ -128,8 +128,8 @@ class OwnerControlTest : public ControlLayerTest {
     fQt.reset();
   }
   // A control in its own window of the owner-control class.
-  TRecordingControl* OwnControl(int32_t item) {
-    TRecordingControl* control = NewControl(item, 0);
+  TRecordingControl* OwnControl(int32_t item, int16_t kind = 0) {
+    TRecordingControl* control = NewControl(item, kind);
     EXPECT_TRUE(control->CreateViewWindow("QuorvaOwnerControl"));
     fControls.push_back(control);
     return control;
@@ -144,8 +144,10 @@ class OwnerControlTest : public ControlLayerTest {
 };
 
 TEST_F(OwnerControlTest, TextFieldKeysTypeMoveCutOrGoToTheWindow) {
-  TRecordingControl* entry = OwnControl(-107);
-  TRecordingControl* plain = OwnControl(-108);
+  // Text fields as dialogs make them: a positive item number, the field's
+  // kind as the control's code.
+  TRecordingControl* entry = OwnControl(3, -107);
+  TRecordingControl* plain = OwnControl(4, -108);
   QWidget* entryWidget = WidgetOf(entry);
   ASSERT_NE(entryWidget, nullptr);
   ASSERT_NE(entryWidget->parentWidget(), nullptr);
