@@ -147,11 +147,18 @@ class TChapCoordArray : public TIntArray {
  public:
   TIntArray* Clone() const override;
   std::u16string ToUString(const std::u16string& prefix) const override;
-  void SetChapNum(int16_t value, int32_t j) { Put(value, 2 * j - 1); }
-  void SetChapHPos(int16_t value, int32_t j) { Put(value, 2 * j); }
-  int16_t GetChapNum(int32_t j) const { return j >= 1 ? Get(2 * j - 1) : 0; }
-  int16_t GetChapHPos(int32_t j) const { return j >= 1 ? Get(2 * j) : 0; }
+  void SetChapNum(int16_t value, int32_t j) {
+    if (ValidPair(j)) Put(value, 2 * j - 1);
+  }
+  void SetChapHPos(int16_t value, int32_t j) {
+    if (ValidPair(j)) Put(value, 2 * j);
+  }
+  int16_t GetChapNum(int32_t j) const { return ValidPair(j) ? Get(2 * j - 1) : 0; }
+  int16_t GetChapHPos(int32_t j) const { return ValidPair(j) ? Get(2 * j) : 0; }
   int32_t PairCount() const { return Count() / 2; }
+
+ private:
+  static bool ValidPair(int32_t j) { return j >= 1 && j <= INT32_MAX / 2; }
 };
 
 // The label of one plot: one of the two texts is set.

@@ -36,7 +36,7 @@ TEST(GraphAxes, ValuesRoundUpWithHeadroomAndToTheGrid) {
   };
   const Case cases[] = {
       {1, 1, false, 2},   {0, 1, false, 1},     {13, 1, false, 14}, {100, 1, false, 108},
-      {13, 4, true, 16},  {13, 4, false, 14},   {14, 2, true, 14},  {0, 5, true, 5},
+      {13, 4, true, 16},  {13, 4, false, 14},   {13, 2, true, 14},  {14, 2, true, 16},  {0, 5, true, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " step " << c.gridStep << " grid " << c.toGrid);

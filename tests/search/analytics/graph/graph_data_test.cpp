@@ -124,7 +124,7 @@ TEST_F(GraphData, BookListsComeTitleCasedFromTheStandardLists) {
   EXPECT_EQ(again, names);
 }
 
-TEST(GraphData, BookTitleCaseKeepsLeadingDigitsAndTheFirstLetter) {
+TEST(GraphBookTitle, KeepsLeadingDigitsAndTheFirstLetter) {
   struct Case {
     const char* in;
     const char* want;
