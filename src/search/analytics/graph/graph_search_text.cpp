@@ -6,7 +6,9 @@
 #include "platform/text/string_lists.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_points.h"
+#include "search/tab/stat_info.h"
 #include "settings/records/analysis_display_rec.h"
+#include "windows/search/word_stats.h"
 
 namespace {
 
@@ -73,6 +75,19 @@ bool ElementSearchText(const TGraphData& graph, int32_t item, bool tagged, std::
     text = (plot != nullptr ? plot->fTitle : std::string()) + "@" + text;
   }
   return true;
+}
+
+const TStatWords* FindIntertextElement(const TGraphData& graph) {
+  if (graph.fStatInfo == nullptr) return nullptr;
+  for (const auto& term : graph.fStatInfo->fTerms) {
+    if (term == nullptr) continue;
+    for (const auto& element : term->fStatistics) {
+      if (element == nullptr) continue;
+      for (int32_t slot = 1; slot <= TStatWords::kLabelCount; ++slot)
+        if (!element->fElementLabels[static_cast<size_t>(slot)].empty()) return element.get();
+    }
+  }
+  return nullptr;
 }
 
 int32_t ClassFromPopupIndex(int32_t index, bool tagged) {

@@ -9,6 +9,7 @@
 class TGraphData;
 class TLongIntArray;
 class TPtsGroupArray;
+class TStatWords;
 
 // Search command words in list 10800: key numbers and tag names.
 inline constexpr int16_t kGraphCommandWordsList = 10800;
@@ -25,6 +26,11 @@ int32_t FirstPlotWithPoints(const TLongIntArray& plotKeys, const TPtsGroupArray&
 // quotation mark): spliced in, it would search for something else.
 bool ElementSearchText(const TGraphData& graph, int32_t item, bool tagged, std::string& text, bool withExtra,
                        bool byKeyNumber, std::string& refused);
+
+// The first element of the analysed search's terms (term by term, element by
+// element) that names a word in any of its intertext slots; nil when none
+// does or the graph has no search record.
+const TStatWords* FindIntertextElement(const TGraphData& graph);
 
 // The count-class popup: tagged texts list more classes than untagged ones.
 int32_t ClassFromPopupIndex(int32_t index, bool tagged);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "foundation/string_arrays.h"
@@ -10,7 +11,9 @@
 #include "search/analytics/graph/graph_points.h"
 #include "search/analytics/graph/graph_search_text.h"
 #include "settings/records/analysis_display_rec.h"
+#include "search/tab/stat_info.h"
 #include "support/shipped_string_lists.h"
+#include "windows/search/word_stats.h"
 
 namespace {
 
@@ -96,6 +99,35 @@ TEST_F(GraphSearchText, ItemTextsWithEntrySyntaxAreRefused) {
   std::string text, refused;
   EXPECT_TRUE(ElementSearchText(fGraph, 5, false, text, false, false, refused));
   EXPECT_EQ(text, "=");
+}
+
+// The intertext labels come from the first element that names a word in any
+// slot, looked for term by term and element by element.
+TEST(GraphIntertextElement, FirstElementNamingAWordInAnySlot) {
+  TStatInfo stats(nullptr, [](uint64_t) { return false; });
+  TGraphData graph(kGraphBarChart, nullptr, &stats, 4, kGraphFromSearchTab);
+  EXPECT_EQ(FindIntertextElement(graph), nullptr);
+  auto addTerm = [&](int elements) {
+    auto term = std::make_unique<TWdSequenceInfo>();
+    for (int i = 0; i < elements; ++i) term->fStatistics.push_back(std::make_unique<TStatWords>(false, false, false));
+    stats.fTerms.push_back(std::move(term));
+    return stats.fTerms.back().get();
+  };
+  addTerm(0);
+  TWdSequenceInfo* second = addTerm(2);
+  TWdSequenceInfo* third = addTerm(1);
+  EXPECT_EQ(FindIntertextElement(graph), nullptr);
+  third->fStatistics[0]->fElementLabels[1] = u"LXX";
+  EXPECT_EQ(FindIntertextElement(graph), third->fStatistics[0].get());
+  second->fStatistics[1]->fElementLabels[TStatWords::kLabelCount] = u"MT";
+  EXPECT_EQ(FindIntertextElement(graph), second->fStatistics[1].get());
+  // Slot 0 is not a slot.
+  second->fStatistics[1]->fElementLabels[TStatWords::kLabelCount].clear();
+  second->fStatistics[0]->fElementLabels[0] = u"x";
+  EXPECT_EQ(FindIntertextElement(graph), third->fStatistics[0].get());
+
+  TGraphData noSearch(kGraphBarChart, nullptr, nullptr, 4, kGraphFromSearchTab);
+  EXPECT_EQ(FindIntertextElement(noSearch), nullptr);
 }
 
 TEST(GraphClassPopup, EntriesAndClassesMapBothWays) {
