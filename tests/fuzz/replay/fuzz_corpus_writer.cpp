@@ -24,6 +24,8 @@
 #include "support/old_notes_writer.h"
 #include "support/word_map_writer.h"
 #include "platform/data/byte_buffer.h"
+#include "platform/files/scratch_file.h"
+#include "search/analytics/graph/graph_points.h"
 #include "search/analytics/parse_doc_rec.h"
 #include "settings/records/analysis_display_rec.h"
 
@@ -270,6 +272,43 @@ void WriteParseWindowSeeds(const fs::path& out) {
   Put(out / "parse_window_record_fuzz" / "older_kind", old);
 }
 
+// A hit graph's kept plots: three plots in each byte order, and one cut
+// inside the second plot's points.
+void WriteGraphBlockSeeds(const fs::path& out) {
+  TGraphPoints points(kGraphAlongText, nullptr);
+  points.fNumPlots = 3;
+  points.fRangeStart = 1;
+  points.fRangeEnd = 31102;
+  points.fRangeCount = 1;
+  points.fModuleName = "KJV";
+  points.fRangeName = "Whole Bible";
+  for (int32_t i = 1; i <= 3; ++i) {
+    TPtsGroupRec* plot = points.Plot(i);
+    plot->fTitle = "plot " + std::to_string(i);
+    plot->fBarWidth = static_cast<int16_t>(10 * i);
+    plot->fNumPoints = i + 1;
+    plot->fPoints->SetCount(i + 1);
+    for (int32_t p = 1; p <= i + 1; ++p) {
+      plot->fPoints->SetValue(p * i, p);
+      plot->fPoints->SetX(p, static_cast<float>(p));
+      plot->fPoints->SetY(p, static_cast<float>(i));
+    }
+  }
+  auto bytesOf = [&](bool swap) {
+    TByteBuffer buffer;
+    int32_t end = 0;
+    bool error = false;
+    WriteScratchRecord("graph-seed", swap, buffer, end, error,
+                       [&](TFile* file, bool& failed) { points.WriteSuperimposed(file, failed); });
+    return std::vector<uint8_t>(buffer.GetData(), buffer.GetData() + end);
+  };
+  Put(out / "graph_block_fuzz" / "three_plots_little_endian", bytesOf(false));
+  const std::vector<uint8_t> big = bytesOf(true);
+  Put(out / "graph_block_fuzz" / "three_plots_big_endian", big);
+  const size_t cut = TSuperimposeGraphRec::kStoredSize + 2 * TPtsGroupRec::kStoredSize + 2 * 12 + 18;
+  Put(out / "graph_block_fuzz" / "cut_in_plot_two", std::vector<uint8_t>(big.begin(), big.begin() + cut));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_corpus_writer <corpus folder>\n");
@@ -287,6 +326,7 @@ int main(int argc, char** argv) {
   WriteNotesSeeds(out);
   WriteSettingsSeeds(out);
   WriteParseWindowSeeds(out);
+  WriteGraphBlockSeeds(out);
   std::error_code ec;
   fs::remove_all(scratch, ec);
   return 0;
