@@ -95,16 +95,6 @@ void CopySettings(const TStatisticsDisplayRec& from, TStatisticsDisplayRec& to) 
   }
 }
 
-int32_t ControlValue(TStatDoc& doc, int16_t item) {
-  TControl* control = doc.GetView() != nullptr ? FindItemControl(doc.GetView(), item) : nullptr;
-  return control != nullptr ? control->GetValue() : 0;
-}
-
-void SetControlValue(TStatDoc& doc, int16_t item, int32_t value) {
-  TControl* control = doc.GetView() != nullptr ? FindItemControl(doc.GetView(), item) : nullptr;
-  if (control != nullptr) control->SetValue(value);
-}
-
 // The text of the entry the report follows, for the log.
 std::string EntryOf(TDocument* search) {
   auto* tab = dynamic_cast<TSearchDoc*>(search);
@@ -216,9 +206,13 @@ void TStatDoc::FillItemMenu(int16_t item, TMenu* menu) {
     TLongTextDoc::FillItemMenu(item, menu);
     return;
   }
+  FillStatActionMenu(menu, StatActionMenuEntries(*fStatSettings));
+}
+
+void FillStatActionMenu(TMenu* menu, const std::vector<TStatMenuEntry>& entries) {
   DeleteAllMenuItems(menu);
   int16_t position = 0;
-  for (const TStatMenuEntry& entry : StatActionMenuEntries(*fStatSettings)) {
+  for (const TStatMenuEntry& entry : entries) {
     ++position;
     if (entry.text == 0) {
       AppendSeparator(menu);
@@ -234,13 +228,13 @@ void TStatDoc::FillItemMenu(int16_t item, TMenu* menu) {
 
 void TStatDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   if (item == kLinkActionItem) {
-    const int32_t value = ControlValue(*this, item);
-    SetControlValue(*this, item, 0);
+    const int32_t value = GetItemValue(GetView(), item);
+    SetItemValue(GetView(), item, 0);
     ChooseAction(value);
     return;
   }
   if (item == kStatSortPopupItem) {
-    ChooseSort(ControlValue(*this, item));
+    ChooseSort(GetItemValue(GetView(), item));
     return;
   }
   TLongTextDoc::DoItemHit(item, event);
@@ -370,7 +364,7 @@ void TStatDoc::BuildReport(bool fromChange) {
   FreeAnalysisFillRec(fill);
   SetSyntaxTextModule(nullptr);
   EndReport();
-  SetControlValue(*this, kStatSortPopupItem, fStatSettings->sort);
+  SetItemValue(GetView(), kStatSortPopupItem, fStatSettings->sort);
   WriteDebugLog("Statistics report built: " + std::to_string(ParagraphCount()) + " paragraphs for \"" +
                 EntryOf(fSearchDoc) + "\"" + (state.stopped ? ", stopped" : ""));
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "search/analytics/long_text_doc.h"
 #include "search/analytics/stat_doc_report.h"
@@ -89,3 +90,8 @@ extern TIntertextCaptionProc gIntertextCaptionProc;
 
 // The views registry and sessions use these.
 void RegisterStatDocView();
+
+class TMenu;
+struct TStatMenuEntry;
+// An analysis window's action popup from its entries, top to bottom.
+void FillStatActionMenu(TMenu* menu, const std::vector<TStatMenuEntry>& entries);
