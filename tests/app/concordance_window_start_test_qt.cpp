@@ -32,23 +32,16 @@ constexpr int kConcordReferenceY = 153;
 TEST(ConcordanceWindowStart, StepsOnTheDisplay) {
   TAnalysisProgramRun run(kConcordFolderVariable);
   if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the concordance window test";
-  WriteHomeWordsSearchText(run.home, 3100);
   const std::string& h = run.home;
   QImage& shown = run.shown;
-
-  ASSERT_NO_FATAL_FAILURE(run.Start());
   // File > New: a search window on the text; "love" and Return.
-  ASSERT_NO_FATAL_FAILURE(run.SearchNewTab("love"));
+  ASSERT_NO_FATAL_FAILURE(run.StartSearching("love"));
 
   // The toolbar's Analytics menu, its Concordance entry (three past Word
   // Statistics).
-  const size_t built = LogCount(h, "Concordance built");
-  run.ChooseAnalytics(7);
-  ASSERT_TRUE(WaitForMoreLog(h, "Concordance built", built)) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  run.Save(shown, "2-concordance.png");
+  std::string report;
+  ASSERT_NO_FATAL_FAILURE(run.OpenAnalysis(7, "Concordance built", "2-concordance.png", report));
   // One form of "love" with its verses, each with its context line.
-  const std::string report = LastLogLine(h, "Concordance built");
   EXPECT_NE(report.find("1 entries"), std::string::npos) << report;
   EXPECT_NE(report.find("\"love\""), std::string::npos) << report;
   EXPECT_GT(DarkPixels(shown, kConcordReport), 500) << "no report under the band";

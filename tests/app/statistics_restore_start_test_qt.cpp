@@ -57,14 +57,12 @@ std::string WaitForReportOf(const std::string& home, const std::string& entry, s
 TEST(StatisticsRestoreStart, StepsOnTheDisplay) {
   TAnalysisProgramRun run(kRestoreFolderVariable);
   if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the statistics restore test";
-  WriteHomeWordsSearchText(run.home, 3100);
   const std::string& h = run.home;
   TFakeInput& input = run.input;
   QImage& shown = run.shown;
 
   // First run: File > New, "love" searched, Analytics > Word Statistics.
-  ASSERT_NO_FATAL_FAILURE(run.Start());
-  ASSERT_NO_FATAL_FAILURE(run.SearchNewTab("love", nullptr));
+  ASSERT_NO_FATAL_FAILURE(run.StartSearching("love"));
   run.ChooseAnalytics(4, nullptr);
   const std::string firstReport = WaitForReportOf(h, "love", 0);
   ASSERT_NE(firstReport.find("\"love\""), std::string::npos) << ReadDebugLog(h);

@@ -61,23 +61,16 @@ int StatBandPixels(const QImage& image, const QRect& area) {
 TEST(StatisticsWindowStart, StepsOnTheDisplay) {
   TAnalysisProgramRun run(kStatFolderVariable);
   if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the statistics window test";
-  WriteHomeWordsSearchText(run.home, 3100);
   const std::string& h = run.home;
   TFakeInput& input = run.input;
   QImage& shown = run.shown;
-
-  ASSERT_NO_FATAL_FAILURE(run.Start());
   // File > New: a search window on the text; "love" and Return.
-  ASSERT_NO_FATAL_FAILURE(run.SearchNewTab("love"));
+  ASSERT_NO_FATAL_FAILURE(run.StartSearching("love"));
 
   // The toolbar's Analytics menu, its Word Statistics entry (past the
   // heading, the two graphs and the disabled Tables heading).
-  const size_t built = LogCount(h, "Statistics report built");
-  run.ChooseAnalytics(4);
-  ASSERT_TRUE(WaitForMoreLog(h, "Statistics report built", built)) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  run.Save(shown, "2-statistics.png");
-  const std::string firstReport = LastLogLine(h, "Statistics report built");
+  std::string firstReport;
+  ASSERT_NO_FATAL_FAILURE(run.OpenAnalysis(4, "Statistics report built", "2-statistics.png", firstReport));
   EXPECT_NE(firstReport.find("love"), std::string::npos) << firstReport;
   EXPECT_GT(ShareOfPaintedPixels(shown), 0.05);
   // The header band is painted in its colour, and its label, popup and

@@ -38,22 +38,16 @@ int ReportRows(const std::string& line) {
 TEST(WordFrequencyStart, StepsOnTheDisplay) {
   TAnalysisProgramRun run(kWdFreqFolderVariable);
   if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the word frequency test";
-  WriteHomeWordsSearchText(run.home, 3100);
   const std::string& h = run.home;
   TFakeInput& input = run.input;
   QImage& shown = run.shown;
-
-  ASSERT_NO_FATAL_FAILURE(run.Start());
   // File > New: a search tab on the text; "love" and Return.
-  ASSERT_NO_FATAL_FAILURE(run.SearchNewTab("love"));
+  ASSERT_NO_FATAL_FAILURE(run.StartSearching("love"));
 
   // The toolbar's Analytics menu, its Word Frequencies entry: past the
   // graphs, the tables and the Word Lists heading.
-  run.ChooseAnalytics(8);
-  ASSERT_TRUE(WaitForLog(h, "Word frequency report built")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  run.Save(shown, "2-word-frequency.png");
-  const std::string firstReport = LastLogLine(h, "Word frequency report built");
+  std::string firstReport;
+  ASSERT_NO_FATAL_FAILURE(run.OpenAnalysis(8, "Word frequency report built", "2-word-frequency.png", firstReport));
   EXPECT_NE(firstReport.find("\"love\""), std::string::npos) << firstReport;
   // The text's books (of 40 chapters of 25 verses) in text order, each with
   // "love" in it: a row for each of the four.

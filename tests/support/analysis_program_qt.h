@@ -17,12 +17,13 @@
 #include <string>
 
 #include "foundation/data_folders.h"
+#include "support/display_program_run_qt.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
 
-struct TAnalysisProgramRun {
+struct TAnalysisProgramRun : TDisplayProgramRun {
   static constexpr unsigned long kReturnKeysym = 0xff0d;
   static constexpr unsigned long kAltKeysym = 0xffe9;
   static constexpr unsigned long kDownKeysym = 0xff54;
@@ -39,30 +40,10 @@ struct TAnalysisProgramRun {
   static constexpr int kDuplicateX = 1008;
   static constexpr int kDuplicateY = 708;
 
-  // The variable names the folder the pictures and logs go to when this
-  // process is the test's display side.
-  explicit TAnalysisProgramRun(const char* variable) : folder(DisplaySideFolder(variable)) {}
-  TAnalysisProgramRun(const TAnalysisProgramRun&) = delete;
-  TAnalysisProgramRun& operator=(const TAnalysisProgramRun&) = delete;
+  using TDisplayProgramRun::TDisplayProgramRun;
 
-  // False where the test's display side does not run (no X display, or the
-  // process that starts it).
-  bool OnDisplay() const { return folder != nullptr; }
-
-  const char* const folder;
-  const std::string pictures = folder != nullptr ? std::string(folder) + "/" : std::string();
-  TTempFolder homeFolder;
-  // The program's home ("-p"), ending with "/".
-  const std::string& home = homeFolder.Path();
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  TFakeInput input;
-  pid_t pid = -1;
   // What the screen showed after the last step.
   QImage shown;
-
-  void Save(const QImage& image, const std::string& name) const {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  }
 
   // Starts the program on home (its modules written there before); shown is
   // the screen once something is painted.
@@ -89,6 +70,26 @@ struct TAnalysisProgramRun {
     ASSERT_TRUE(WaitForLog(home, "Search result installed")) << ReadDebugLog(home);
     shown = ScreenSettled(shown);
     if (picture != nullptr) Save(shown, picture);
+  }
+
+  // The home given the Bible-sized text, the program started on it and the
+  // word searched in a new tab (its picture "1-searched.png").
+  void StartSearching(const std::string& word) {
+    WriteHomeWordsSearchText(home, 3100);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(SearchNewTab(word));
+  }
+
+  // ChooseAnalytics, then waits until the debug log holds one more line
+  // that begins with built; shown is the screen settled with the window,
+  // saved under the picture's name, and line the log's line.
+  void OpenAnalysis(int rowsDown, const std::string& built, const std::string& picture, std::string& line) {
+    const size_t before = LogCount(home, built);
+    ChooseAnalytics(rowsDown);
+    ASSERT_TRUE(WaitForMoreLog(home, built, before)) << ReadDebugLog(home);
+    shown = ScreenSettled(shown);
+    Save(shown, picture);
+    line = LastLogLine(home, built);
   }
 
   // A click into the search tab's entry, its text selected and erased, the
@@ -146,8 +147,6 @@ struct TAnalysisProgramRun {
     KeepLog(logName);
     return FinishProgram(pid);
   }
-
-  void KeepLog(const std::string& logName) const { std::ofstream(pictures + logName) << ReadDebugLog(home); }
 
  private:
   void Spawn() {
