@@ -226,6 +226,21 @@ void FillStatActionMenu(TMenu* menu, const std::vector<TStatMenuEntry>& entries)
   }
 }
 
+bool DuplicatingWholeWindow() {
+  TApplication* app = TheApplication();
+  return app != nullptr && app->fDuplicatingWindow;
+}
+
+void ShowAnalysisCopy(const TLongTextDoc& original, TLongTextDoc& copy) {
+  copy.fNameUpdates = original.fNameUpdates;
+  copy.ShowWindow();
+}
+
+void CopyReportParagraphs(const TLongTextDoc& original, TLongTextDoc& copy) {
+  if (original.fDisplayList != nullptr && copy.fDisplayList != nullptr)
+    CopyDisplayList(*original.fDisplayList, *copy.fDisplayList);
+}
+
 void TStatDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   if (item == kLinkActionItem) {
     const int32_t value = GetItemValue(GetView(), item);
@@ -259,18 +274,16 @@ void TStatDoc::ChooseSort(int32_t sort) {
 TStatDoc* TStatDoc::DuplicateWindow() {
   // A copy made with its whole window does not follow this search: it keeps
   // a copy of the report as it stands.
-  TApplication* app = TheApplication();
-  const bool unlinked = app != nullptr && app->fDuplicatingWindow;
+  const bool unlinked = DuplicatingWholeWindow();
   TStatDoc* copy = Open(unlinked ? nullptr : fStatInfo, fStatSettings.get(), true);
   if (copy == nullptr) return nullptr;
-  copy->fNameUpdates = fNameUpdates;
-  copy->ShowWindow();
+  ShowAnalysisCopy(*this, *copy);
   if (!unlinked) {
     copy->BuildReport(false);
     return copy;
   }
   copy->BeginReport();
-  if (fDisplayList != nullptr && copy->fDisplayList != nullptr) CopyDisplayList(*fDisplayList, *copy->fDisplayList);
+  CopyReportParagraphs(*this, *copy);
   copy->fSectionStarts = fSectionStarts;
   copy->EndReport();
   WriteDebugLog("Statistics window copied without its search: " + std::to_string(copy->ParagraphCount()) +

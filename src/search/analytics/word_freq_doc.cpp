@@ -233,12 +233,10 @@ void TWdFreqDoc::ChooseAction(int32_t position) {
 }
 
 TWdFreqDoc* TWdFreqDoc::DuplicateWindow() {
-  TApplication* app = TheApplication();
-  const bool unlinked = app != nullptr && app->fDuplicatingWindow;
+  const bool unlinked = DuplicatingWholeWindow();
   TWdFreqDoc* copy = Open(unlinked ? nullptr : fStatInfo, fWdFreqSettings.get(), true);
   if (copy == nullptr) return nullptr;
-  copy->fNameUpdates = fNameUpdates;
-  copy->ShowWindow();
+  ShowAnalysisCopy(*this, *copy);
   if (!unlinked) {
     copy->SearchResultsChanged();
     WriteDebugLog("Word frequency window duplicated");
@@ -247,7 +245,7 @@ TWdFreqDoc* TWdFreqDoc::DuplicateWindow() {
   // A copy made with its whole window follows no search: it keeps the
   // report and the rows as they stand.
   copy->BeginReport();
-  if (fDisplayList != nullptr && copy->fDisplayList != nullptr) CopyDisplayList(*fDisplayList, *copy->fDisplayList);
+  CopyReportParagraphs(*this, *copy);
   copy->fTable->FreeAll();
   for (int32_t n = 1; n <= fTable->Count(); ++n) copy->fTable->Add(fTable->Row(n)->Clone());
   copy->fRowCount = fRowCount;
