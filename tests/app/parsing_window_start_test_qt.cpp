@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <algorithm>
@@ -21,11 +20,10 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/data_folders.h"
+#include "support/analysis_program_qt.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
-#include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 
 namespace {
@@ -34,7 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr char kParseFolderVariable[] = "QVN_PARSING_WINDOW_PICTURES";
 constexpr char kParseChildTest[] = "ParsingWindowStart.StepsOnTheDisplay";
-constexpr unsigned long kParseAltKeysym = 0xffe9;
 // The menu bar's Amplify title, its Analysis row and the submenu's first
 // row, Parsing, beside it.
 constexpr int kParseAmplifyX = 244;
@@ -113,40 +110,28 @@ int ChangedPixels(const QImage& a, const QImage& b, const QRect& area) {
 }  // namespace
 
 TEST(ParsingWindowStart, StepsOnTheDisplay) {
-  const char* folder = DisplaySideFolder(kParseFolderVariable);
-  if (folder == nullptr) GTEST_SKIP() << "runs only on an X display, started by the parsing window test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  const std::string& h = home.Path();
+  TAnalysisProgramRun run(kParseFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the parsing window test";
+  const std::string& h = run.home;
   WriteHomeTaggedText(h);
-  auto save = [&](const QImage& image, const char* name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
+  TFakeInput& input = run.input;
+  QImage& shown = run.shown;
 
   // First run: File > New, the first line's words dragged over, Amplify >
   // Analysis > Parsing.
-  const pid_t first = SpawnProgram(program, h, std::string());
-  ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
-  QImage shown = PaintedScreen();
-  input.Press('f', kParseAltKeysym);
-  input.Press('n');
-  ASSERT_TRUE(WaitForLog(h, "Search tab opened")) << ReadDebugLog(h);
+  ASSERT_NO_FATAL_FAILURE(run.Start());
+  ASSERT_NO_FATAL_FAILURE(run.OpenSearchTab());
   shown = ScreenSettled(shown);
-  save(shown, "1-search-tab.png");
+  run.Save(shown, "1-search-tab.png");
   input.Drag(kParseLineLeft, kParseLineY, kParseLineRight, kParseLineY);
   shown = ScreenSettled(shown);
-  save(shown, "2-selected.png");
+  run.Save(shown, "2-selected.png");
   const QImage beforeParsing = shown;
   input.Click(kParseAmplifyX, kParseMenuBarY);
   shown = ScreenChangedFrom(shown);
   input.Click(kParseAnalysisX, kParseAnalysisY);
   shown = ScreenSettled(shown);
-  save(shown, "3-analysis-menu.png");
+  run.Save(shown, "3-analysis-menu.png");
   input.Click(kParseParsingX, kParseParsingY);
   ASSERT_TRUE(WaitForLog(h, "Parsing window opened")) << ReadDebugLog(h);
   const std::string opened = LastLogLine(h, "Parsing window opened");
@@ -157,37 +142,25 @@ TEST(ParsingWindowStart, StepsOnTheDisplay) {
   EXPECT_NE(line.find(": in\tin-lex\t"), std::string::npos) << line;
   EXPECT_EQ(paragraphs, 4) << opened;  // the label, "in", "beginning", "god"
   shown = ScreenSettled(shown);
-  save(shown, "4-parsing.png");
+  run.Save(shown, "4-parsing.png");
   EXPECT_GT(ChangedPixels(beforeParsing, shown, kParseReportArea), 500);
 
-  input.Press('f', kParseAltKeysym);
-  input.Press('x');
-  EXPECT_EQ(WaitForProgramEnd(first), 0) << ReadDebugLog(h);
-  ASSERT_TRUE(fs::exists(h + "Quorvandel Preferences/Startup session.quorva")) << ReadDebugLog(h);
-  std::ofstream(pictures + "first.log") << ReadDebugLog(h);
-  fs::rename(h + "Quorvandel Logs", h + "First Logs");
+  ASSERT_NO_FATAL_FAILURE(run.ExitSavingSession());
 
   // Second run: the window is back with its report, not parsed again.
-  const pid_t second = SpawnProgram(program, h, std::string());
-  ASSERT_GT(second, 0);
-  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
+  ASSERT_NO_FATAL_FAILURE(run.Restart());
   ASSERT_TRUE(WaitForLog(h, "Parsing window restored")) << ReadDebugLog(h);
   EXPECT_EQ(LoggedParagraphs(LastLogLine(h, "Parsing window restored")), paragraphs);
   EXPECT_EQ(LogCount(h, "Parsing report built"), 0u);
   shown = ScreenHeldStill(PaintedScreen());
-  save(shown, "5-restored.png");
+  run.Save(shown, "5-restored.png");
   EXPECT_GT(ShareOfPaintedPixels(shown), 0.05);
-  std::ofstream(pictures + "second.log") << ReadDebugLog(h);
-  EXPECT_EQ(FinishProgram(second), 0);
+  EXPECT_EQ(run.Finish(), 0);
 }
 
 TEST(ParsingWindowStart, AParsingWindowComesBackAfterARestart) {
   if (const std::string why = WhyNoDisplayRunFrom(kParseFolderVariable); !why.empty()) GTEST_SKIP() << why;
-  const std::string folder = FreshPicturesFolder("parsing_window");
-  ASSERT_TRUE(RunTestOnDisplay(kParseChildTest, kParseFolderVariable, folder));
-  const QImage picture(QString::fromStdString(folder + "5-restored.png"));
-  ASSERT_FALSE(picture.isNull());
-  EXPECT_GT(ShareOfPaintedPixels(picture), 0.05) << "the screen goes blank";
+  ExpectDisplaySideShows(kParseChildTest, kParseFolderVariable, "parsing_window", "5-restored.png");
 }
 
 namespace {

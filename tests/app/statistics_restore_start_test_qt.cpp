@@ -9,41 +9,25 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
-#include "foundation/data_folders.h"
+#include "support/analysis_program_qt.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
-#include "support/temp_path_override.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using RestoreClock = std::chrono::steady_clock;
 
 constexpr char kRestoreFolderVariable[] = "QVN_STATISTICS_RESTORE_PICTURES";
 constexpr char kRestoreChildTest[] = "StatisticsRestoreStart.StepsOnTheDisplay";
-constexpr unsigned long kRestoreReturnKeysym = 0xff0d;
-constexpr unsigned long kRestoreAltKeysym = 0xffe9;
-constexpr unsigned long kRestoreDownKeysym = 0xff54;
-constexpr unsigned long kRestoreControlKeysym = 0xffe3;
-constexpr unsigned long kRestoreBackSpaceKeysym = 0xff08;
 constexpr unsigned long kRestoreApostropheKeysym = 0x27;
-// The search tab's entry, left of the statistics zone.
-constexpr int kRestoreEntryX = 160;
-constexpr int kRestoreEntryY = 100;
-// The Analytics button of the window's toolbar.
-constexpr int kRestoreAnalyticsX = 256;
-constexpr int kRestoreAnalyticsY = 41;
 // Inside the report of the statistics zone, right of the search tab.
 constexpr int kRestoreReportX = 700;
 constexpr int kRestoreReportY = 300;
@@ -71,103 +55,66 @@ std::string WaitForReportOf(const std::string& home, const std::string& entry, s
 }  // namespace
 
 TEST(StatisticsRestoreStart, StepsOnTheDisplay) {
-  const char* folder = DisplaySideFolder(kRestoreFolderVariable);
-  if (folder == nullptr) GTEST_SKIP() << "runs only on an X display, started by the statistics restore test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  WriteHomeWordsSearchText(home.Path(), 3100);
-  const std::string& h = home.Path();
-  auto save = [&](const QImage& image, const char* name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
+  TAnalysisProgramRun run(kRestoreFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the statistics restore test";
+  const std::string& h = run.home;
+  TFakeInput& input = run.input;
+  QImage& shown = run.shown;
 
   // First run: File > New, "love" searched, Analytics > Word Statistics.
-  const pid_t first = SpawnProgram(program, h, std::string());
-  ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
-  QImage shown = PaintedScreen();
-  input.Press('f', kRestoreAltKeysym);
-  input.Press('n');
-  ASSERT_TRUE(WaitForLog(h, "Search tab opened")) << ReadDebugLog(h);
-  input.Type("love");
-  input.Press(kRestoreReturnKeysym);
-  ASSERT_TRUE(WaitForLog(h, "Search result installed")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  input.Click(kRestoreAnalyticsX, kRestoreAnalyticsY);
-  shown = ScreenChangedFrom(shown);
-  for (int n = 0; n < 4; ++n) input.Press(kRestoreDownKeysym);
-  input.Press(kRestoreReturnKeysym);
+  ASSERT_NO_FATAL_FAILURE(run.StartSearching("love"));
+  run.ChooseAnalytics(4, nullptr);
   const std::string firstReport = WaitForReportOf(h, "love", 0);
   ASSERT_NE(firstReport.find("\"love\""), std::string::npos) << ReadDebugLog(h);
   const int firstParagraphs = ReportParagraphs(firstReport);
   shown = ScreenSettled(shown);
-  save(shown, "1-statistics.png");
+  run.Save(shown, "1-statistics.png");
 
-  input.Press('f', kRestoreAltKeysym);
-  input.Press('x');
-  EXPECT_EQ(WaitForProgramEnd(first), 0) << ReadDebugLog(h);
-  ASSERT_TRUE(fs::exists(h + "Quorvandel Preferences/Startup session.quorva")) << ReadDebugLog(h);
-  std::ofstream(pictures + "first.log") << ReadDebugLog(h);
-  fs::rename(h + "Quorvandel Logs", h + "First Logs");
+  ASSERT_NO_FATAL_FAILURE(run.ExitSavingSession());
 
   // Second run on the same home: the statistics window comes back in its
   // zone beside the tab, and shows the report of the search that ran again.
-  const pid_t second = SpawnProgram(program, h, std::string());
-  ASSERT_GT(second, 0);
-  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
+  ASSERT_NO_FATAL_FAILURE(run.Restart());
   EXPECT_TRUE(WaitForLog(h, "Statistics window restored")) << ReadDebugLog(h);
   const std::string restored = WaitForReportOf(h, "love", 0);
   EXPECT_NE(restored.find("\"love\""), std::string::npos) << ReadDebugLog(h);
   EXPECT_EQ(ReportParagraphs(restored), firstParagraphs) << restored;
   shown = ScreenHeldStill(PaintedScreen());
-  save(shown, "2-restored.png");
+  run.Save(shown, "2-restored.png");
   EXPECT_GT(ShareOfPaintedPixels(shown), 0.05);
 
   // A new word in the restored tab: the statistics follow it.
   const size_t built = LogCount(h, "Statistics report built");
-  input.Click(kRestoreEntryX, kRestoreEntryY);
-  input.Press('a', kRestoreControlKeysym);
-  input.Press(kRestoreBackSpaceKeysym);
-  input.Type("god");
-  input.Press(kRestoreReturnKeysym);
+  run.SearchAgain("god");
   const std::string rebuilt = WaitForReportOf(h, "god", built);
   EXPECT_NE(rebuilt.find("\"god\""), std::string::npos) << ReadDebugLog(h);
   EXPECT_GT(ReportParagraphs(rebuilt), 2) << rebuilt;
   shown = ScreenSettled(shown);
-  save(shown, "3-searched-again.png");
+  run.Save(shown, "3-searched-again.png");
 
   // Ctrl+' from the tab brings its statistics forward; a click into the
   // report makes its zone the active one, so Ctrl+' from there goes back to
   // the search.
   size_t linked = LogCount(h, "Linked zone shown");
-  input.Press(kRestoreApostropheKeysym, kRestoreControlKeysym);
+  input.Press(kRestoreApostropheKeysym, TAnalysisProgramRun::kControlKeysym);
   EXPECT_TRUE(WaitForMoreLog(h, "Linked zone shown", linked)) << ReadDebugLog(h);
   EXPECT_NE(LastLogLine(h, "Linked zone shown").find("Statistics"), std::string::npos)
       << LastLogLine(h, "Linked zone shown");
-  input.Click(kRestoreEntryX, kRestoreEntryY);
+  input.Click(TAnalysisProgramRun::kEntryX, TAnalysisProgramRun::kEntryY);
   input.Click(kRestoreReportX, kRestoreReportY);
   shown = ScreenSettled(shown);
-  save(shown, "4-report-clicked.png");
+  run.Save(shown, "4-report-clicked.png");
   linked = LogCount(h, "Linked zone shown");
-  input.Press(kRestoreApostropheKeysym, kRestoreControlKeysym);
+  input.Press(kRestoreApostropheKeysym, TAnalysisProgramRun::kControlKeysym);
   EXPECT_TRUE(WaitForMoreLog(h, "Linked zone shown", linked)) << ReadDebugLog(h);
   EXPECT_EQ(LastLogLine(h, "Linked zone shown").find("Statistics"), std::string::npos)
       << LastLogLine(h, "Linked zone shown");
   shown = ScreenSettled(shown);
-  save(shown, "5-back-to-search.png");
-  std::ofstream(pictures + "second.log") << ReadDebugLog(h);
-  EXPECT_EQ(FinishProgram(second), 0);
+  run.Save(shown, "5-back-to-search.png");
+  EXPECT_EQ(run.Finish(), 0);
 }
 
 TEST(StatisticsRestoreStart, ARestartedStatisticsWindowFollowsItsSearchAgain) {
   if (const std::string why = WhyNoDisplayRunFrom(kRestoreFolderVariable); !why.empty()) GTEST_SKIP() << why;
-  const std::string folder = FreshPicturesFolder("statistics_restore");
-  ASSERT_TRUE(RunTestOnDisplay(kRestoreChildTest, kRestoreFolderVariable, folder));
-  const QImage picture(QString::fromStdString(folder + "2-restored.png"));
-  ASSERT_FALSE(picture.isNull());
-  EXPECT_GT(ShareOfPaintedPixels(picture), 0.05) << "the screen goes blank";
+  ExpectDisplaySideShows(kRestoreChildTest, kRestoreFolderVariable, "statistics_restore", "2-restored.png");
 }

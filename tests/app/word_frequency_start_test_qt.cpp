@@ -8,38 +8,23 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "foundation/data_folders.h"
+#include "support/analysis_program_qt.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
-#include "support/temp_path_override.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr char kWdFreqFolderVariable[] = "QVN_WORD_FREQUENCY_PICTURES";
 constexpr char kWdFreqChildTest[] = "WordFrequencyStart.StepsOnTheDisplay";
-constexpr unsigned long kWdFreqReturnKeysym = 0xff0d;
-constexpr unsigned long kWdFreqAltKeysym = 0xffe9;
-constexpr unsigned long kWdFreqDownKeysym = 0xff54;
-// The Analytics button of the window's toolbar.
-constexpr int kWdFreqAnalyticsX = 256;
-constexpr int kWdFreqAnalyticsY = 41;
 // The action button at the right end of the zone's header band.
 constexpr int kWdFreqActionX = 988;
 constexpr int kWdFreqActionY = 98;
-// A point of the duplicated window (16 right and down) outside the first.
-constexpr int kWdFreqDuplicateX = 1008;
-constexpr int kWdFreqDuplicateY = 708;
 // The report under the band.
 const QRect kWdFreqReport(QPoint(380, 112), QPoint(995, 400));
 
@@ -51,45 +36,18 @@ int ReportRows(const std::string& line) {
 }  // namespace
 
 TEST(WordFrequencyStart, StepsOnTheDisplay) {
-  const char* folder = DisplaySideFolder(kWdFreqFolderVariable);
-  if (folder == nullptr) GTEST_SKIP() << "runs only on an X display, started by the word frequency test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  WriteHomeWordsSearchText(home.Path(), 3100);
-  const std::string& h = home.Path();
-  auto save = [&](const QImage& image, const char* name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
-
-  const pid_t first = SpawnProgram(program, h, std::string());
-  ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
-  QImage shown = PaintedScreen();
+  TAnalysisProgramRun run(kWdFreqFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the word frequency test";
+  const std::string& h = run.home;
+  TFakeInput& input = run.input;
+  QImage& shown = run.shown;
   // File > New: a search tab on the text; "love" and Return.
-  input.Press('f', kWdFreqAltKeysym);
-  input.Press('n');
-  ASSERT_TRUE(WaitForLog(h, "Search tab opened")) << ReadDebugLog(h);
-  input.Type("love");
-  input.Press(kWdFreqReturnKeysym);
-  ASSERT_TRUE(WaitForLog(h, "Search result installed")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  save(shown, "1-searched.png");
+  ASSERT_NO_FATAL_FAILURE(run.StartSearching("love"));
 
   // The toolbar's Analytics menu, its Word Frequencies entry: past the
   // graphs, the tables and the Word Lists heading.
-  input.Click(kWdFreqAnalyticsX, kWdFreqAnalyticsY);
-  shown = ScreenChangedFrom(shown);
-  save(shown, "2-analytics-menu.png");
-  for (int n = 0; n < 8; ++n) input.Press(kWdFreqDownKeysym);
-  input.Press(kWdFreqReturnKeysym);
-  ASSERT_TRUE(WaitForLog(h, "Word frequency report built")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  save(shown, "2-word-frequency.png");
-  const std::string firstReport = LastLogLine(h, "Word frequency report built");
+  std::string firstReport;
+  ASSERT_NO_FATAL_FAILURE(run.OpenAnalysis(8, "Word frequency report built", "2-word-frequency.png", firstReport));
   EXPECT_NE(firstReport.find("\"love\""), std::string::npos) << firstReport;
   // The text's books (of 40 chapters of 25 verses) in text order, each with
   // "love" in it: a row for each of the four.
@@ -103,15 +61,15 @@ TEST(WordFrequencyStart, StepsOnTheDisplay) {
   const size_t built = LogCount(h, "Word frequency report built");
   input.Click(kWdFreqActionX, kWdFreqActionY);
   QImage menu = ScreenSettled(shown);
-  save(menu, "3-action-menu.png");
+  run.Save(menu, "3-action-menu.png");
   EXPECT_NE(menu, shown) << "the action popup did not open";
-  for (int n = 0; n < 3; ++n) input.Press(kWdFreqDownKeysym);
-  input.Press(kWdFreqReturnKeysym);
+  for (int n = 0; n < 3; ++n) input.Press(TAnalysisProgramRun::kDownKeysym);
+  input.Press(TAnalysisProgramRun::kReturnKeysym);
   ASSERT_TRUE(WaitForMoreLog(h, "Word frequency report built", built)) << ReadDebugLog(h);
   const std::string sorted = LastLogLine(h, "Word frequency report built");
   EXPECT_NE(sorted.find("sort 3"), std::string::npos) << sorted;
   shown = ScreenSettled(menu);
-  save(shown, "3-sorted.png");
+  run.Save(shown, "3-sorted.png");
   EXPECT_GT(DarkPixels(shown, kWdFreqReport), 200) << "no table after the sort";
   // Books 2 and 3 have as many hits: the sort puts book 3 first, so the rows
   // on the screen change.
@@ -120,45 +78,30 @@ TEST(WordFrequencyStart, StepsOnTheDisplay) {
   // File > Duplicate Window: the copy's word frequencies keep the table
   // without following the search left behind; then the copy closes.
   const size_t copied = LogCount(h, "Word frequency window copied without its search");
-  input.Press('f', kWdFreqAltKeysym);
-  input.Press('d');
+  run.DuplicateWindow();
   ASSERT_TRUE(WaitForMoreLog(h, "Word frequency window copied without its search", copied)) << ReadDebugLog(h);
   EXPECT_NE(LastLogLine(h, "Word frequency window copied without its search").find(": 4 rows"), std::string::npos)
       << LastLogLine(h, "Word frequency window copied without its search");
   shown = ScreenSettled(shown);
-  save(shown, "3-duplicated.png");
-  ASSERT_TRUE(input.CloseWindowAt(kWdFreqDuplicateX, kWdFreqDuplicateY));
-  shown = ScreenSettled(shown);
+  run.Save(shown, "3-duplicated.png");
+  ASSERT_NO_FATAL_FAILURE(run.CloseDuplicate());
 
   // File > Exit saves the session with the window in it.
-  input.Press('f', kWdFreqAltKeysym);
-  input.Press('x');
-  EXPECT_EQ(WaitForProgramEnd(first), 0) << ReadDebugLog(h);
-  const std::string session = h + "Quorvandel Preferences/Startup session.quorva";
-  ASSERT_TRUE(fs::exists(session)) << ReadDebugLog(h);
-  std::ofstream(pictures + "first.log") << ReadDebugLog(h);
-  fs::rename(h + "Quorvandel Logs", h + "First Logs");
+  ASSERT_NO_FATAL_FAILURE(run.ExitSavingSession());
 
   // The next start reads the window's record (kind 16) back with its sort.
-  const pid_t second = SpawnProgram(program, h, std::string());
-  ASSERT_GT(second, 0);
-  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
+  ASSERT_NO_FATAL_FAILURE(run.Restart());
   EXPECT_TRUE(WaitForLog(h, "Word frequency window restored")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "Word frequency report built")) << ReadDebugLog(h);
   EXPECT_NE(LastLogLine(h, "Word frequency report built").find("sort 3"), std::string::npos)
       << LastLogLine(h, "Word frequency report built");
   shown = ScreenHeldStill(PaintedScreen());
-  save(shown, "4-restored.png");
+  run.Save(shown, "4-restored.png");
   EXPECT_GT(DarkPixels(shown, kWdFreqReport), 200) << "no table on the restored screen";
-  std::ofstream(pictures + "second.log") << ReadDebugLog(h);
-  EXPECT_EQ(FinishProgram(second), 0);
+  EXPECT_EQ(run.Finish(), 0);
 }
 
 TEST(WordFrequencyStart, AUserOpensTheWordFrequenciesOfASearch) {
   if (const std::string why = WhyNoDisplayRunFrom(kWdFreqFolderVariable); !why.empty()) GTEST_SKIP() << why;
-  const std::string folder = FreshPicturesFolder("word_frequency");
-  ASSERT_TRUE(RunTestOnDisplay(kWdFreqChildTest, kWdFreqFolderVariable, folder));
-  const QImage picture(QString::fromStdString(folder + "2-word-frequency.png"));
-  ASSERT_FALSE(picture.isNull());
-  EXPECT_GT(ShareOfPaintedPixels(picture), 0.05) << "the screen goes blank";
+  ExpectDisplaySideShows(kWdFreqChildTest, kWdFreqFolderVariable, "word_frequency", "2-word-frequency.png");
 }

@@ -17,6 +17,7 @@
 
 #include "foundation/data_folders.h"
 #include "modules/tools/tool_file_writer.h"
+#include "support/display_program_run_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
@@ -40,31 +41,11 @@ inline TToolFileSpec LetterTool(const std::string& docName) {
   return spec;
 }
 
-struct TToolProgramRun {
-  // The variable names the folder the pictures and logs go to when this
-  // process is the test's display side.
-  explicit TToolProgramRun(const char* variable) : folder(DisplaySideFolder(variable)) {}
-  TToolProgramRun(const TToolProgramRun&) = delete;
-  TToolProgramRun& operator=(const TToolProgramRun&) = delete;
+struct TToolProgramRun : TDisplayProgramRun {
+  using TDisplayProgramRun::TDisplayProgramRun;
 
-  // False where the test's display side does not run (no X display, or the
-  // process that starts it).
-  bool OnDisplay() const { return folder != nullptr; }
-
-  const char* const folder;
-  const std::string pictures = folder != nullptr ? std::string(folder) + "/" : std::string();
-  TTempFolder homeFolder;
-  // The program's home ("-p"), ending with "/".
-  const std::string& home = homeFolder.Path();
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  TFakeInput input;
   // The tool's file in home's Downloads folder.
   std::string source;
-  pid_t pid = -1;
-
-  void Save(const QImage& image, const std::string& name) const {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  }
 
   // Writes the tool to the file of that name in home's Downloads folder and
   // starts the program on home; shown is the screen once the program's
@@ -102,8 +83,6 @@ struct TToolProgramRun {
     KeepLog(logName);
     return status;
   }
-
-  void KeepLog(const std::string& logName) const { std::ofstream(pictures + logName) << ReadDebugLog(home); }
 
   // Starts the program again on the same home, with the last run's logs
   // gone so the log read is this run's.

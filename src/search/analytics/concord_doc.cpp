@@ -19,6 +19,7 @@
 #include "search/analytics/concord_report.h"
 #include "search/analytics/concord_source.h"
 #include "search/analytics/long_text_display_list.h"
+#include "search/analytics/stat_doc.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
 #include "settings/records/analysis_display_rec.h"
@@ -160,9 +161,8 @@ void TConcordDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
     TLongTextDoc::DoItemHit(item, event);
     return;
   }
-  TControl* control = GetView() != nullptr ? FindItemControl(GetView(), item) : nullptr;
-  const int32_t value = control != nullptr ? control->GetValue() : 0;
-  if (control != nullptr) control->SetValue(0);
+  const int32_t value = GetItemValue(GetView(), item);
+  SetItemValue(GetView(), item, 0);
   ChooseAction(value);
 }
 
@@ -178,19 +178,17 @@ void TConcordDoc::ChooseAction(int32_t position) {
 }
 
 TConcordDoc* TConcordDoc::DuplicateWindow() {
-  TApplication* app = TheApplication();
-  const bool unlinked = app != nullptr && app->fDuplicatingWindow;
+  const bool unlinked = DuplicatingWholeWindow();
   TConcordDoc* copy = Open(unlinked ? nullptr : fStatInfo, fConcordSettings.get(), true);
   if (copy == nullptr) return nullptr;
-  copy->fNameUpdates = fNameUpdates;
-  copy->ShowWindow();
+  ShowAnalysisCopy(*this, *copy);
   if (!unlinked) {
     copy->BuildReport(false);
     return copy;
   }
   // A copy without its search keeps the report as it stands.
   copy->BeginReport();
-  if (fDisplayList != nullptr && copy->fDisplayList != nullptr) CopyDisplayList(*fDisplayList, *copy->fDisplayList);
+  CopyReportParagraphs(*this, *copy);
   copy->fUnicodeParagraphs = fUnicodeParagraphs;
   copy->fConcordType = fConcordType;
   copy->EndReport();

@@ -582,9 +582,8 @@ void TParseLinkDoc::FillItemMenu(int16_t item, TMenu* menu) {
 
 void TParseLinkDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   if (item == kLinkActionItem) {
-    TControl* control = GetView() != nullptr ? FindItemControl(GetView(), item) : nullptr;
-    const int32_t value = control != nullptr ? control->GetValue() : 0;
-    if (control != nullptr) control->SetValue(0);
+    const int32_t value = GetItemValue(GetView(), item);
+    SetItemValue(GetView(), item, 0);
     ChooseAction(value);
     return;
   }

@@ -95,16 +95,6 @@ void CopySettings(const TStatisticsDisplayRec& from, TStatisticsDisplayRec& to) 
   }
 }
 
-int32_t ControlValue(TStatDoc& doc, int16_t item) {
-  TControl* control = doc.GetView() != nullptr ? FindItemControl(doc.GetView(), item) : nullptr;
-  return control != nullptr ? control->GetValue() : 0;
-}
-
-void SetControlValue(TStatDoc& doc, int16_t item, int32_t value) {
-  TControl* control = doc.GetView() != nullptr ? FindItemControl(doc.GetView(), item) : nullptr;
-  if (control != nullptr) control->SetValue(value);
-}
-
 // The text of the entry the report follows, for the log.
 std::string EntryOf(TDocument* search) {
   auto* tab = dynamic_cast<TSearchDoc*>(search);
@@ -216,9 +206,13 @@ void TStatDoc::FillItemMenu(int16_t item, TMenu* menu) {
     TLongTextDoc::FillItemMenu(item, menu);
     return;
   }
+  FillStatActionMenu(menu, StatActionMenuEntries(*fStatSettings));
+}
+
+void FillStatActionMenu(TMenu* menu, const std::vector<TStatMenuEntry>& entries) {
   DeleteAllMenuItems(menu);
   int16_t position = 0;
-  for (const TStatMenuEntry& entry : StatActionMenuEntries(*fStatSettings)) {
+  for (const TStatMenuEntry& entry : entries) {
     ++position;
     if (entry.text == 0) {
       AppendSeparator(menu);
@@ -232,15 +226,30 @@ void TStatDoc::FillItemMenu(int16_t item, TMenu* menu) {
   }
 }
 
+bool DuplicatingWholeWindow() {
+  TApplication* app = TheApplication();
+  return app != nullptr && app->fDuplicatingWindow;
+}
+
+void ShowAnalysisCopy(const TLongTextDoc& original, TLongTextDoc& copy) {
+  copy.fNameUpdates = original.fNameUpdates;
+  copy.ShowWindow();
+}
+
+void CopyReportParagraphs(const TLongTextDoc& original, TLongTextDoc& copy) {
+  if (original.fDisplayList != nullptr && copy.fDisplayList != nullptr)
+    CopyDisplayList(*original.fDisplayList, *copy.fDisplayList);
+}
+
 void TStatDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   if (item == kLinkActionItem) {
-    const int32_t value = ControlValue(*this, item);
-    SetControlValue(*this, item, 0);
+    const int32_t value = GetItemValue(GetView(), item);
+    SetItemValue(GetView(), item, 0);
     ChooseAction(value);
     return;
   }
   if (item == kStatSortPopupItem) {
-    ChooseSort(ControlValue(*this, item));
+    ChooseSort(GetItemValue(GetView(), item));
     return;
   }
   TLongTextDoc::DoItemHit(item, event);
@@ -265,18 +274,16 @@ void TStatDoc::ChooseSort(int32_t sort) {
 TStatDoc* TStatDoc::DuplicateWindow() {
   // A copy made with its whole window does not follow this search: it keeps
   // a copy of the report as it stands.
-  TApplication* app = TheApplication();
-  const bool unlinked = app != nullptr && app->fDuplicatingWindow;
+  const bool unlinked = DuplicatingWholeWindow();
   TStatDoc* copy = Open(unlinked ? nullptr : fStatInfo, fStatSettings.get(), true);
   if (copy == nullptr) return nullptr;
-  copy->fNameUpdates = fNameUpdates;
-  copy->ShowWindow();
+  ShowAnalysisCopy(*this, *copy);
   if (!unlinked) {
     copy->BuildReport(false);
     return copy;
   }
   copy->BeginReport();
-  if (fDisplayList != nullptr && copy->fDisplayList != nullptr) CopyDisplayList(*fDisplayList, *copy->fDisplayList);
+  CopyReportParagraphs(*this, *copy);
   copy->fSectionStarts = fSectionStarts;
   copy->EndReport();
   WriteDebugLog("Statistics window copied without its search: " + std::to_string(copy->ParagraphCount()) +
@@ -370,7 +377,7 @@ void TStatDoc::BuildReport(bool fromChange) {
   FreeAnalysisFillRec(fill);
   SetSyntaxTextModule(nullptr);
   EndReport();
-  SetControlValue(*this, kStatSortPopupItem, fStatSettings->sort);
+  SetItemValue(GetView(), kStatSortPopupItem, fStatSettings->sort);
   WriteDebugLog("Statistics report built: " + std::to_string(ParagraphCount()) + " paragraphs for \"" +
                 EntryOf(fSearchDoc) + "\"" + (state.stopped ? ", stopped" : ""));
 }

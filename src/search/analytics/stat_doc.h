@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "search/analytics/long_text_doc.h"
 #include "search/analytics/stat_doc_report.h"
@@ -89,3 +90,17 @@ extern TIntertextCaptionProc gIntertextCaptionProc;
 
 // The views registry and sessions use these.
 void RegisterStatDocView();
+
+class TMenu;
+struct TStatMenuEntry;
+// An analysis window's action popup from its entries, top to bottom.
+void FillStatActionMenu(TMenu* menu, const std::vector<TStatMenuEntry>& entries);
+// Whether the whole window is being copied now: an analysis window's copy
+// then follows no search and keeps the report as it stands.
+bool DuplicatingWholeWindow();
+// A copy of an analysis window just opened: it takes the original's naming
+// and shows.
+void ShowAnalysisCopy(const TLongTextDoc& original, TLongTextDoc& copy);
+// The original's report paragraphs into the copy, between the copy's
+// BeginReport and EndReport.
+void CopyReportParagraphs(const TLongTextDoc& original, TLongTextDoc& copy);

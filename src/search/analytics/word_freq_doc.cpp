@@ -22,6 +22,7 @@
 #include "search/analytics/long_text.h"
 #include "search/analytics/long_text_display_list.h"
 #include "search/analytics/search_results.h"
+#include "search/analytics/stat_doc.h"
 #include "search/analytics/word_freq_table.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
@@ -50,16 +51,6 @@ std::string TwoDecimals(float value) {
   char buffer[48];
   std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
   return buffer;
-}
-
-int32_t WdFreqControlValue(TWdFreqDoc& doc, int16_t item) {
-  TControl* control = doc.GetView() != nullptr ? FindItemControl(doc.GetView(), item) : nullptr;
-  return control != nullptr ? control->GetValue() : 0;
-}
-
-void SetWdFreqControlValue(TWdFreqDoc& doc, int16_t item, int32_t value) {
-  TControl* control = doc.GetView() != nullptr ? FindItemControl(doc.GetView(), item) : nullptr;
-  if (control != nullptr) control->SetValue(value);
 }
 
 std::string WdFreqEntryOf(TDocument* search) {
@@ -218,26 +209,13 @@ void TWdFreqDoc::FillItemMenu(int16_t item, TMenu* menu) {
     TLongTextDoc::FillItemMenu(item, menu);
     return;
   }
-  DeleteAllMenuItems(menu);
-  int16_t position = 0;
-  for (const TStatMenuEntry& entry : WdFreqActionMenuEntries(*fWdFreqSettings)) {
-    ++position;
-    if (entry.text == 0) {
-      AppendSeparator(menu);
-      continue;
-    }
-    AppendListMenuItem(menu, kStatActionTexts, entry.text);
-    if (entry.indented) IndentMenuItem(menu, position);
-    if (!entry.enabled) DisableMenuItemByNum(menu, position);
-    if (entry.checked) SetMenuItemChecked(menu, position, true);
-    if (entry.markT) SetItemMark(menu, position, 'T');
-  }
+  FillStatActionMenu(menu, WdFreqActionMenuEntries(*fWdFreqSettings));
 }
 
 void TWdFreqDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   if (item == kLinkActionItem) {
-    const int32_t value = WdFreqControlValue(*this, item);
-    SetWdFreqControlValue(*this, item, 0);
+    const int32_t value = GetItemValue(GetView(), item);
+    SetItemValue(GetView(), item, 0);
     ChooseAction(value);
     return;
   }
@@ -255,12 +233,10 @@ void TWdFreqDoc::ChooseAction(int32_t position) {
 }
 
 TWdFreqDoc* TWdFreqDoc::DuplicateWindow() {
-  TApplication* app = TheApplication();
-  const bool unlinked = app != nullptr && app->fDuplicatingWindow;
+  const bool unlinked = DuplicatingWholeWindow();
   TWdFreqDoc* copy = Open(unlinked ? nullptr : fStatInfo, fWdFreqSettings.get(), true);
   if (copy == nullptr) return nullptr;
-  copy->fNameUpdates = fNameUpdates;
-  copy->ShowWindow();
+  ShowAnalysisCopy(*this, *copy);
   if (!unlinked) {
     copy->SearchResultsChanged();
     WriteDebugLog("Word frequency window duplicated");
@@ -269,7 +245,7 @@ TWdFreqDoc* TWdFreqDoc::DuplicateWindow() {
   // A copy made with its whole window follows no search: it keeps the
   // report and the rows as they stand.
   copy->BeginReport();
-  if (fDisplayList != nullptr && copy->fDisplayList != nullptr) CopyDisplayList(*fDisplayList, *copy->fDisplayList);
+  CopyReportParagraphs(*this, *copy);
   copy->fTable->FreeAll();
   for (int32_t n = 1; n <= fTable->Count(); ++n) copy->fTable->Add(fTable->Row(n)->Clone());
   copy->fRowCount = fRowCount;
