@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/text_convert.h"
 #include "foundation/string_arrays.h"
@@ -246,7 +247,11 @@ void TPaneDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kPaneDocAddPaneItem:
       if (TQuorvaView* view = GetView()) {
         auto* popup = dynamic_cast<TIconPopup*>(FindItemControl(view, kPaneDocAddPaneItem));
-        if (popup != nullptr) DoAddPaneChoice(popup->fChoiceGroup, popup->GetValue(), popup->fChoice);
+        if (popup != nullptr) {
+          DoAddPaneChoice(popup->fChoiceGroup, popup->GetValue(), popup->fChoice);
+          WriteDebugLog("Add pane chosen: group " + std::to_string(popup->fChoiceGroup) + ", entry " +
+                        std::to_string(popup->GetValue()) + "; " + std::to_string(GetPaneCount()) + " panes");
+        }
         ResetPaneDocButtons(view);
       }
       return;

@@ -563,6 +563,18 @@ void PlaceVerseLabel(TSearchDoc* doc, QWidget* host, const TConditionRowControls
   ShowItem(view, kGoToVerseLabelItem, shown);
 }
 
+// The add-pane popup's left edge in the host less a margin, or 0 without a
+// shown popup of some width.
+int AddPaneLeftEdge(TQuorvaView* view, QWidget* host) {
+  if (view == nullptr || FindItemControl(view, kPaneDocAddPaneItem) == nullptr ||
+      IsItemHiddenView(view, kPaneDocAddPaneItem))
+    return 0;
+  Rect add;
+  GetItemBounds(view, kPaneDocAddPaneItem, add);
+  if (add.right <= add.left) return 0;
+  return ToHost(view, host, Point{add.top, add.left}).x() - 2;
+}
+
 // Where the controls of the slider's line stand in the host, or "hidden",
 // for the debug log: a tab beside another must keep them inside its own
 // left and right edges.
@@ -576,6 +588,15 @@ std::string RowLineText(TSearchDoc* doc, QWidget* host, const TConditionRowContr
   const Rect area = ItemAreaOf(view);
   const int left = ToHost(view, host, Point{area.top, area.left}).x();
   const int right = ToHost(view, host, Point{area.top, area.right}).x();
+  std::string addPane = "hidden";
+  if (AddPaneLeftEdge(view, host) > 0) {
+    Rect r;
+    GetItemBounds(view, kPaneDocAddPaneItem, r);
+    const QPoint a = ToHost(view, host, Point{r.top, r.left});
+    const QPoint b = ToHost(view, host, Point{r.bottom, r.right});
+    addPane = std::to_string(a.x()) + "-" + std::to_string(b.x()) + " at " + std::to_string(a.y()) + "-" +
+              std::to_string(b.y());
+  }
   std::string label = "hidden";
   if (FindItemControl(view, kGoToVerseLabelItem) != nullptr && !IsItemHiddenView(view, kGoToVerseLabelItem)) {
     Rect r;
@@ -590,7 +611,7 @@ std::string RowLineText(TSearchDoc* doc, QWidget* host, const TConditionRowContr
          "-" + std::to_string(right) + ", slider " +
          place(controls.ContextSlider()) + ", verse label " + label + ", compare " + place(controls.CompareCheck()) +
          ", hover pick " + place(controls.HoverPickCheck()) + ", all horizontal " +
-         place(controls.AllHorizontalButton());
+         place(controls.AllHorizontalButton()) + ", add pane " + addPane;
 }
 
 void TabRowsChanged(TSearchDoc* doc) {
