@@ -457,7 +457,8 @@ void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
 }
 
 void TConditionRowControlsQt::ArrangeCheckStrip(int line, int sliderRight) {
-  const int edge = fRightEdge > 0 ? std::min(fRightEdge, fHost->width()) : fHost->width();
+  int edge = fRightEdge > 0 ? std::min(fRightEdge, fHost->width()) : fHost->width();
+  if (fStripRight > 0) edge = std::min(edge, fStripRight);
   TCheckStripInput in;
   in.top = static_cast<int16_t>(line);
   in.rightEdge = static_cast<int16_t>(edge);
@@ -563,8 +564,9 @@ void PlaceVerseLabel(TSearchDoc* doc, QWidget* host, const TConditionRowControls
   ShowItem(view, kGoToVerseLabelItem, shown);
 }
 
-// The add-pane popup's left edge in the host less a margin, or 0 without a
-// shown popup of some width.
+// Where the check-box strip ends in the host: the all-horizontal button
+// stands 6 left of the add-pane popup, and the strip keeps 4 of its own.
+// 0 without a shown popup of some width.
 int AddPaneLeftEdge(TQuorvaView* view, QWidget* host) {
   if (view == nullptr || FindItemControl(view, kPaneDocAddPaneItem) == nullptr ||
       IsItemHiddenView(view, kPaneDocAddPaneItem))
@@ -656,6 +658,7 @@ void TabRowsChanged(TSearchDoc* doc) {
   // beside the tab.
   const Rect bounds = ItemAreaOf(doc->GetView());
   held->SetRightEdge(ToHost(doc->GetView(), host, Point{bounds.top, bounds.right}).x());
+  held->SetStripRightEdge(AddPaneLeftEdge(doc->GetView(), host));
   held->Refresh();
   held->Arrange(rect, rect.right() + 4);
   // The all-horizontal button of the slider's line stands in for the item's.
