@@ -133,6 +133,10 @@ TControlItemInfo* TPaneDoc::GetItemInfo(int16_t item) {
       info->fHeight = 20;
       info->fTitleIndex = 128;
       info->fTitle = AddPaneCaption();
+      // The text browser's entry runs to its right edge, where the popup
+      // would stand over it: a described width keeps it folded away there
+      // until that layout makes room for it.
+      if (GetDocKind() == kEntryTextBrowser) info->fWidth = 1;
       info->SetTitleRef(kEntryStringList, 1);
       info->SetHelpRef(kEntryHelpList, 128);
       info->fSide = kPlaceRight;

@@ -458,7 +458,10 @@ void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
 
 void TConditionRowControlsQt::ArrangeCheckStrip(int line, int sliderRight) {
   int edge = fRightEdge > 0 ? std::min(fRightEdge, fHost->width()) : fHost->width();
-  if (fStripRight > 0) edge = std::min(edge, fStripRight);
+  // The all-horizontal button must still fit left of the add-pane popup,
+  // clear of the slider's line; else the popup gives up its place.
+  fAddPaneFits = fStripRight > 0 && fStripRight - 4 - kControlHeight >= sliderRight + 4;
+  if (fAddPaneFits) edge = std::min(edge, fStripRight);
   TCheckStripInput in;
   in.top = static_cast<int16_t>(line);
   in.rightEdge = static_cast<int16_t>(edge);
@@ -567,9 +570,9 @@ void PlaceVerseLabel(TSearchDoc* doc, QWidget* host, const TConditionRowControls
 // Where the check-box strip ends in the host: the all-horizontal button
 // stands 6 left of the add-pane popup, and the strip keeps 4 of its own.
 // 0 without a shown popup of some width.
-int AddPaneLeftEdge(TQuorvaView* view, QWidget* host) {
+int AddPaneLeftEdge(TQuorvaView* view, QWidget* host, bool hiddenToo = false) {
   if (view == nullptr || FindItemControl(view, kPaneDocAddPaneItem) == nullptr ||
-      IsItemHiddenView(view, kPaneDocAddPaneItem))
+      (!hiddenToo && IsItemHiddenView(view, kPaneDocAddPaneItem)))
     return 0;
   Rect add;
   GetItemBounds(view, kPaneDocAddPaneItem, add);
@@ -658,9 +661,12 @@ void TabRowsChanged(TSearchDoc* doc) {
   // beside the tab.
   const Rect bounds = ItemAreaOf(doc->GetView());
   held->SetRightEdge(ToHost(doc->GetView(), host, Point{bounds.top, bounds.right}).x());
-  held->SetStripRightEdge(AddPaneLeftEdge(doc->GetView(), host));
+  // Taken hidden or not: a tab grown wide again shows its popup again.
+  held->SetStripRightEdge(AddPaneLeftEdge(doc->GetView(), host, true));
   held->Refresh();
   held->Arrange(rect, rect.right() + 4);
+  if (FindItemControl(doc->GetView(), kPaneDocAddPaneItem) != nullptr)
+    ShowItem(doc->GetView(), kPaneDocAddPaneItem, held->AddPaneFits());
   // The all-horizontal button of the slider's line stands in for the item's.
   if (FindItemControl(doc->GetView(), kPaneDocAllHorizontalItem) != nullptr)
     ShowItem(doc->GetView(), kPaneDocAllHorizontalItem, false);
