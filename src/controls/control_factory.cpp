@@ -54,6 +54,22 @@ void InsertItemControl(TQuorvaView* parent, TControl* control) {
   list->InsertView(control, at);
 }
 
+// A bevel popup with a fixed caption that its model neither places nor
+// sizes: as wide as the caption with its arrow, as high as described.
+// Left empty it could be neither seen nor clicked. Popups titled by their
+// choice, or given a width, keep the size their owners lay out.
+void SizeUnplacedBevelPopup(TControl* popup, const TBevelPopupInfo& info) {
+  if (popup == nullptr || info.fTitleIndex <= 0 || info.fWidth > 0) return;
+  int32_t width = 0;
+  int32_t height = 0;
+  if (!popup->GetIdealSize(true, width, height) || width <= 0) return;
+  Rect r;
+  popup->GetBounds(r);
+  r.right = static_cast<int16_t>(r.left + width);
+  r.bottom = static_cast<int16_t>(r.top + (info.fHeight > 0 ? info.fHeight : 20));
+  popup->SetFrame(r);
+}
+
 }  // namespace
 
 void CreateControlOfKind(int16_t item, const Rect& rect, const TControlItemInfo* info, TControl*& control,
@@ -254,9 +270,10 @@ void TDialogProg::MakeDialogControl(TQuorvaView* view, int16_t item, TControlIte
   if (view == nullptr || info == nullptr) return;
   Rect r;
   if (auto* model = dynamic_cast<TQuorvaHybrid*>(view->GetModel())) model->GetItemRect(item, r);
+  const bool unplaced = r.bottom <= r.top || r.right <= r.left;
   // A model that gives the item no rectangle places it later from its
   // description; the icon takes its described size now, else it stays empty.
-  if ((r.bottom <= r.top || r.right <= r.left) && info->GetKind() == kIconItemKind) {
+  if (unplaced && info->GetKind() == kIconItemKind) {
     const auto& icon = *static_cast<const TIconItemInfo*>(info);
     r.right = static_cast<int16_t>(r.left + icon.fWidth);
     r.bottom = static_cast<int16_t>(r.top + (icon.fHeight < 1 ? icon.fWidth : icon.fHeight));
@@ -275,6 +292,8 @@ void TDialogProg::MakeDialogControl(TQuorvaView* view, int16_t item, TControlIte
     }
     default:
       CreateControlOfKind(item, r, info, control, view);
+      if (unplaced && info->GetKind() == kBevelPopupItemKind)
+        SizeUnplacedBevelPopup(control, *static_cast<const TBevelPopupInfo*>(info));
       return;
   }
   control->MoveTo(Point{r.top, r.left});

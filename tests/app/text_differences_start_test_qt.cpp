@@ -1,9 +1,9 @@
 // The program started for real on a virtual X display with two editions of
 // one English text that differ in two verses: a search window searches the
 // first; with the one pane it shows, View > Text Differences stays greyed.
-// (The search tab offers no control that adds a second pane yet, so the
-// window itself is driven by the unit tests.) Each step leaves a picture in
-// the pictures folder.
+// The tab's Add Pane popup, at its right beside the check boxes, opens its
+// menu and adds an info pane; an info pane is no second text, so the item
+// stays greyed. Each step leaves a picture in the pictures folder.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,11 +32,27 @@ constexpr char kDiffChildTest[] = "TextDifferencesStart.StepsOnTheDisplay";
 constexpr unsigned long kDiffReturnKeysym = 0xff0d;
 constexpr unsigned long kDiffAltKeysym = 0xffe9;
 constexpr unsigned long kDiffEscapeKeysym = 0xff1b;
+constexpr unsigned long kDiffDownKeysym = 0xff54;
 // The View menu of the menu bar and its Text Differences item.
 constexpr int kDiffViewMenuX = 146;
 constexpr int kDiffViewMenuY = 10;
 const QRect kDiffBookNamesRow(QPoint(150, 152), QPoint(330, 170));
 const QRect kDiffTextDifferencesRow(QPoint(150, 177), QPoint(330, 195));
+
+// The centre of the add-pane popup on the screen, from the tab's layout line
+// in the debug log ("host on screen at X,Y, ... add pane L-R at T-B"); false
+// when the line does not show it.
+bool AddPanePopupCentre(const std::string& line, int& x, int& y) {
+  int hostX = 0, hostY = 0, left = 0, right = 0, top = 0, bottom = 0;
+  const size_t host = line.find("host on screen at ");
+  const size_t add = line.find("add pane ");
+  if (host == std::string::npos || add == std::string::npos) return false;
+  if (std::sscanf(line.c_str() + host, "host on screen at %d,%d", &hostX, &hostY) != 2) return false;
+  if (std::sscanf(line.c_str() + add, "add pane %d-%d at %d-%d", &left, &right, &top, &bottom) != 4) return false;
+  x = hostX + (left + right) / 2;
+  y = hostY + (top + bottom) / 2;
+  return right > left && bottom > top;
+}
 
 // The edition the search window opens with, and the other one beside it.
 void WriteTwoEditions(const std::string& home) {
@@ -88,7 +105,38 @@ TEST(TextDifferencesStart, StepsOnTheDisplay) {
   EXPECT_GT(DarkPixels(shown, kDiffBookNamesRow), 20) << "the View menu did not open";
   EXPECT_EQ(DarkPixels(shown, kDiffTextDifferencesRow), 0) << "Text Differences is offered for one pane";
   input.Press(kDiffEscapeKeysym);
-  save(ScreenSettled(shown), "2-menu-closed.png");
+  shown = ScreenSettled(shown);
+  save(shown, "2-menu-closed.png");
+
+  // The Add Pane popup at the tab's right, beside the check boxes' strip
+  // and clear of it; its menu's first entry adds an info pane.
+  const std::string layout = LastLogLine(h, "Condition rows:");
+  int addX = 0;
+  int addY = 0;
+  ASSERT_TRUE(AddPanePopupCentre(layout, addX, addY)) << layout;
+  const size_t added = LogCount(h, "Add pane chosen");
+  input.Click(addX, addY);
+  shown = ScreenSettled(shown);
+  save(shown, "3-add-pane-menu.png");
+  // The menu opens under the popup: its entries darken the area below.
+  EXPECT_GT(DarkPixels(shown, QRect(QPoint(addX - 80, addY + 15), QPoint(addX + 60, addY + 120))), 100)
+      << "the add-pane menu did not open";
+  input.Press(kDiffDownKeysym);
+  input.Press(kDiffReturnKeysym);
+  ASSERT_TRUE(WaitForMoreLog(h, "Add pane chosen", added)) << ReadDebugLog(h);
+  const std::string choice = LastLogLine(h, "Add pane chosen");
+  EXPECT_NE(choice.find("group 0, entry 1; 2 panes"), std::string::npos) << choice;
+  shown = ScreenSettled(shown);
+  save(shown, "3-second-pane.png");
+
+  // An info pane is no second text: View > Text Differences stays greyed.
+  input.Click(kDiffViewMenuX, kDiffViewMenuY);
+  shown = ScreenSettled(shown);
+  save(shown, "4-view-menu-info-pane.png");
+  EXPECT_GT(DarkPixels(shown, kDiffBookNamesRow), 20) << "the View menu did not open";
+  EXPECT_EQ(DarkPixels(shown, kDiffTextDifferencesRow), 0) << "Text Differences is offered without two texts";
+  input.Press(kDiffEscapeKeysym);
+  save(ScreenSettled(shown), "4-menu-closed.png");
   std::ofstream(pictures + "program.log") << ReadDebugLog(h);
   EXPECT_EQ(FinishProgram(pid), 0);
 }

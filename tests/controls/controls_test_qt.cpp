@@ -231,6 +231,51 @@ TEST_F(FactoryTest, ItemControlsComeFromTheModelThroughTheApplication) {
   gApplication = saved;
 }
 
+// A bevel popup with a fixed caption that its model neither places nor
+// sizes used to come out 8 wide and 0 high: nobody could see or click it.
+// Popups titled by their choice, or given a width, are laid out by their
+// owners and keep the size the factory gives them.
+TEST_F(FactoryTest, AnUnplacedBevelPopupWithAFixedCaptionTakesItsCaptionsSize) {
+  TDialogProg prog;
+  TEntryApplication* saved = gApplication;
+  gApplication = &prog;
+  struct Case {
+    const char* what;
+    bool placed;
+    int16_t titleIndex;
+    int16_t width;
+    int16_t height;
+    int wantWidth;
+    int wantHeight;
+  };
+  // "Add Pane": 8 characters of 7, 33 for the arrow and its label line.
+  const Case cases[] = {
+      {"fixed caption", false, 128, 0, 20, 89, 20},
+      {"no described height", false, 128, 0, 0, 89, 20},
+      {"titled by its choice", false, 0, 0, 20, 8, 0},
+      {"given a width", false, 128, 100, 20, 8, 0},
+      {"placed by its model", true, 128, 0, 20, 80, 20},
+  };
+  int16_t item = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fDoc->fNoItemRects = !c.placed;
+    TBevelPopupInfo info;
+    info.fTitleIndex = c.titleIndex;
+    info.fTitle = u"Add Pane";
+    info.fWidth = c.width;
+    info.fHeight = c.height;
+    prog.MakeDialogControl(View(), ++item, &info);
+    TControl* popup = GetItemControl(View(), item);
+    ASSERT_NE(dynamic_cast<TBevelPopup*>(popup), nullptr);
+    Rect r;
+    popup->GetBounds(r);
+    EXPECT_EQ(r.right - r.left, c.wantWidth);
+    EXPECT_EQ(r.bottom - r.top, c.wantHeight);
+  }
+  gApplication = saved;
+}
+
 using ButtonTest = ControlsTest;
 
 TEST_F(ButtonTest, ClickReportsTheItemOnceAndItemZeroNothing) {

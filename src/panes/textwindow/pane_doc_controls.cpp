@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/text_convert.h"
 #include "foundation/string_arrays.h"
@@ -87,6 +88,14 @@ int32_t WordsStartingBefore(const std::string& text, int32_t offset) {
   return words;
 }
 
+// The add-pane popup's short caption: its help text as the control texts
+// word it.
+std::u16string AddPaneCaption() {
+  std::u16string caption;
+  GetLocalizedListString(kStringsControls, kEntryHelpList, 128, caption);
+  return caption;
+}
+
 bool IsRightToLeftModule(int16_t language) {
   return language == 3 || language == 6 || language == 7 || language == 8;
 }
@@ -123,6 +132,11 @@ TControlItemInfo* TPaneDoc::GetItemInfo(int16_t item) {
       info->fName = "addParallelPopup";
       info->fHeight = 20;
       info->fTitleIndex = 128;
+      info->fTitle = AddPaneCaption();
+      // The text browser's entry runs to its right edge, where the popup
+      // would stand over it: a described width keeps it folded away there
+      // until that layout makes room for it.
+      if (GetDocKind() == kEntryTextBrowser) info->fWidth = 1;
       info->SetTitleRef(kEntryStringList, 1);
       info->SetHelpRef(kEntryHelpList, 128);
       info->fSide = kPlaceRight;
@@ -246,7 +260,18 @@ void TPaneDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kPaneDocAddPaneItem:
       if (TQuorvaView* view = GetView()) {
         auto* popup = dynamic_cast<TIconPopup*>(FindItemControl(view, kPaneDocAddPaneItem));
-        if (popup != nullptr) DoAddPaneChoice(popup->fChoiceGroup, popup->GetValue(), popup->fChoice);
+        if (popup != nullptr) {
+          // The chosen entry's place in the menu it came from: the bevel
+          // popup's own value looks the choice up in the top menu only, which
+          // loses every submenu entry (the combined texts' footer among them).
+          const int32_t entry = popup->TIconPopup::GetValue();
+          DoAddPaneChoice(popup->fChoiceGroup, entry, popup->fChoice);
+          WriteDebugLog("Add pane chosen: group " + std::to_string(popup->fChoiceGroup) + ", entry " +
+                        std::to_string(entry) + "; " + std::to_string(GetPaneCount()) + " panes");
+          // The popup names what it does again, not the module just added.
+          popup->SetChoiceTextW(AddPaneCaption());
+          popup->Invalidate();
+        }
         ResetPaneDocButtons(view);
       }
       return;

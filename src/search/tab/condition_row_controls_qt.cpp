@@ -457,7 +457,11 @@ void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
 }
 
 void TConditionRowControlsQt::ArrangeCheckStrip(int line, int sliderRight) {
-  const int edge = fRightEdge > 0 ? std::min(fRightEdge, fHost->width()) : fHost->width();
+  int edge = fRightEdge > 0 ? std::min(fRightEdge, fHost->width()) : fHost->width();
+  // The all-horizontal button must still fit left of the add-pane popup,
+  // clear of the slider's line; else the popup gives up its place.
+  fAddPaneFits = fStripRight > 0 && fStripRight - 4 - kControlHeight >= sliderRight + 4;
+  if (fAddPaneFits) edge = std::min(edge, fStripRight);
   TCheckStripInput in;
   in.top = static_cast<int16_t>(line);
   in.rightEdge = static_cast<int16_t>(edge);
@@ -563,6 +567,19 @@ void PlaceVerseLabel(TSearchDoc* doc, QWidget* host, const TConditionRowControls
   ShowItem(view, kGoToVerseLabelItem, shown);
 }
 
+// Where the check-box strip ends in the host: the all-horizontal button
+// stands 6 left of the add-pane popup, and the strip keeps 4 of its own.
+// 0 without a shown popup of some width.
+int AddPaneLeftEdge(TQuorvaView* view, QWidget* host, bool hiddenToo = false) {
+  if (view == nullptr || FindItemControl(view, kPaneDocAddPaneItem) == nullptr ||
+      (!hiddenToo && IsItemHiddenView(view, kPaneDocAddPaneItem)))
+    return 0;
+  Rect add;
+  GetItemBounds(view, kPaneDocAddPaneItem, add);
+  if (add.right <= add.left) return 0;
+  return ToHost(view, host, Point{add.top, add.left}).x() - 2;
+}
+
 // Where the controls of the slider's line stand in the host, or "hidden",
 // for the debug log: a tab beside another must keep them inside its own
 // left and right edges.
@@ -576,6 +593,15 @@ std::string RowLineText(TSearchDoc* doc, QWidget* host, const TConditionRowContr
   const Rect area = ItemAreaOf(view);
   const int left = ToHost(view, host, Point{area.top, area.left}).x();
   const int right = ToHost(view, host, Point{area.top, area.right}).x();
+  std::string addPane = "hidden";
+  if (AddPaneLeftEdge(view, host) > 0) {
+    Rect r;
+    GetItemBounds(view, kPaneDocAddPaneItem, r);
+    const QPoint a = ToHost(view, host, Point{r.top, r.left});
+    const QPoint b = ToHost(view, host, Point{r.bottom, r.right});
+    addPane = std::to_string(a.x()) + "-" + std::to_string(b.x()) + " at " + std::to_string(a.y()) + "-" +
+              std::to_string(b.y());
+  }
   std::string label = "hidden";
   if (FindItemControl(view, kGoToVerseLabelItem) != nullptr && !IsItemHiddenView(view, kGoToVerseLabelItem)) {
     Rect r;
@@ -590,7 +616,7 @@ std::string RowLineText(TSearchDoc* doc, QWidget* host, const TConditionRowContr
          "-" + std::to_string(right) + ", slider " +
          place(controls.ContextSlider()) + ", verse label " + label + ", compare " + place(controls.CompareCheck()) +
          ", hover pick " + place(controls.HoverPickCheck()) + ", all horizontal " +
-         place(controls.AllHorizontalButton());
+         place(controls.AllHorizontalButton()) + ", add pane " + addPane;
 }
 
 void TabRowsChanged(TSearchDoc* doc) {
@@ -635,8 +661,12 @@ void TabRowsChanged(TSearchDoc* doc) {
   // beside the tab.
   const Rect bounds = ItemAreaOf(doc->GetView());
   held->SetRightEdge(ToHost(doc->GetView(), host, Point{bounds.top, bounds.right}).x());
+  // Taken hidden or not: a tab grown wide again shows its popup again.
+  held->SetStripRightEdge(AddPaneLeftEdge(doc->GetView(), host, true));
   held->Refresh();
   held->Arrange(rect, rect.right() + 4);
+  if (FindItemControl(doc->GetView(), kPaneDocAddPaneItem) != nullptr)
+    ShowItem(doc->GetView(), kPaneDocAddPaneItem, held->AddPaneFits());
   // The all-horizontal button of the slider's line stands in for the item's.
   if (FindItemControl(doc->GetView(), kPaneDocAllHorizontalItem) != nullptr)
     ShowItem(doc->GetView(), kPaneDocAllHorizontalItem, false);

@@ -43,6 +43,12 @@ class TConditionRowControlsQt : public QObject {
   // The tab's right edge in host coordinates, where the check boxes end; a
   // zone beside the tab takes the rest of the window. 0: the host's width.
   void SetRightEdge(int right) { fRightEdge = right; }
+  // Where the check boxes end when the tab's add-pane popup stands at the
+  // right of their line; 0: at the right edge.
+  void SetStripRightEdge(int right) { fStripRight = right; }
+  // Whether the last arrangement left the add-pane popup room beside the
+  // slider's line; a tab too narrow for it hides the popup.
+  bool AddPaneFits() const { return fAddPaneFits; }
   // Whether the tab is the one its window shows; asked whenever the window
   // paints (several tabs share one window). Without it the controls show.
   void SetShownTest(std::function<bool()> shown);
@@ -134,6 +140,8 @@ class TConditionRowControlsQt : public QObject {
   QRect fTypeAnchor;
   int fRightLimit = 0;
   int fRightEdge = 0;
+  int fStripRight = 0;
+  bool fAddPaneFits = false;
 };
 
 // Gives search tabs shown in a window their row controls: made with the

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "foundation/string_arrays.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
+#include "framework/strings_file.h"
 #include "framework/modules/module_icons.h"
 #include "panes/core/proto_pane.h"
 #include "platform/drawing/graphics_factories_qt.h"
@@ -145,6 +147,14 @@ class SearchTabsInZonesTest : public searchsession::SearchSessionFixture {
     CreateGraphicsFactories(step);
     fNames.Add(fText->GetModuleName());
     SetModuleNameList(1, &fNames);
+    // The shipped control texts: the tab's add-pane popup shows the short
+    // caption they give its help text, as on the screen.
+    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+    fControls.reset(TStrings::CreateForLanguage("en", StringsFileNameForKind(kStringsControls)));
+    SetStringsResourcesFolder("");
+    ASSERT_TRUE(fControls->fLoadError.empty()) << fControls->fLoadError;
+    fSavedControls = gCurrentStrings[kStringsControls];
+    gCurrentStrings[kStringsControls] = fControls.get();
     InstallConditionRowControlsQt();
   }
   void TearDown() override {
@@ -155,6 +165,7 @@ class SearchTabsInZonesTest : public searchsession::SearchSessionFixture {
       delete w;
     }
     RemoveConditionRowControlsQt();
+    gCurrentStrings[kStringsControls] = fSavedControls;
     SetModuleNameList(1, nullptr);
     SetFontBackend(fSavedFonts);
     SearchSessionFixture::TearDown();
@@ -164,6 +175,8 @@ class SearchTabsInZonesTest : public searchsession::SearchSessionFixture {
   TTabZonesApp fZonesApp;
   TSortedStringArray fNames;
   TFontBackend* fSavedFonts = nullptr;
+  std::unique_ptr<TStrings> fControls;
+  TProtoStrings* fSavedControls = nullptr;
 };
 
 TEST_F(SearchTabsInZonesTest, EachTabKeepsItsControlsInItsOwnZone) {
@@ -200,9 +213,10 @@ TEST_F(SearchTabsInZonesTest, EachTabKeepsItsControlsInItsOwnZone) {
       {"a narrow window", 600, 600, 1, false},
       // Too narrow for the count beside the go-to bar's arrows.
       {"a narrower window", 520, 600, 1, false},
-      // The label fits before the compare box until its number grows.
-      {"a window with room for a short verse label", 902, 700, 1, true},
-      {"the same window with a long verse label", 902, 700, 1234567, false},
+      // The label fits before the compare box until its number grows; the
+      // boxes end left of each tab's add-pane popup.
+      {"a window with room for a short verse label", 1092, 700, 1, true},
+      {"the same window with a long verse label", 1092, 700, 1234567, false},
       {"the wide window again", 1280, 760, 1, true},
   };
   for (const Case& c : cases) {
