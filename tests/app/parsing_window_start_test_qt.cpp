@@ -177,6 +177,7 @@ const QRect kParseReport(QPoint(380, 112), QPoint(980, 680));
 constexpr int kParseTrackX = 992;
 constexpr int kParseTrackY = 620;
 // A point of the duplicated window (16 right and down) outside the first.
+constexpr unsigned long kParseAltKeysym = 0xffe9;
 constexpr int kParseDuplicateX = 1008;
 constexpr int kParseDuplicateY = 708;
 
