@@ -40,8 +40,8 @@ constexpr int kZoneZoomWindowX = 384;
 constexpr int kZoneZoomItemX = 420;
 constexpr int kZoneZoomItemY = 340;
 // On the zoomed zone's line of controls, between its verse label and its
-// Compare box: where the hidden first zone had its check box and menu button.
-const QRect kZoneZoomBetween(276, 118, 130, 18);
+// Compare box: where the hidden first zone had its menu button.
+const QRect kZoneZoomBetween(276, 118, 40, 18);
 
 // The zoomed zone's one tab, where its title is written.
 const QRect kZoneZoomTabTitle(48, 66, 220, 20);
