@@ -28,6 +28,7 @@ constexpr unsigned long kToolFreqDownKeysym = 0xff54;
 // entry's right end, left of the flex button.
 const QPoint kToolFreqEntryClick(500, 100);
 const QPoint kToolFreqFieldClick(170, 100);
+const QPoint kToolFreqEnglishClick(195, 146);
 const QPoint kToolFreqAnalyticsClick(890, 100);
 const QRect kToolFreqAnalyticsArea(QPoint(870, 88), QPoint(910, 112));
 // Where the table opens: the right part of the window, under its band.
@@ -75,8 +76,8 @@ TEST(ToolWordFrequencyStart, OnTheDisplay) {
   // articles hold it.
   run.input.Click(kToolFreqFieldClick.x(), kToolFreqFieldClick.y());
   shown = ScreenSettled(shown);
-  run.input.Press(kToolFreqDownKeysym);
-  run.input.Press(kToolFreqReturnKeysym);
+  run.Save(shown, "1-field-menu.png");
+  run.input.Click(kToolFreqEnglishClick.x(), kToolFreqEnglishClick.y());
   shown = ScreenSettled(shown);
   run.input.Click(kToolFreqEntryClick.x(), kToolFreqEntryClick.y());
   run.input.Type("grace");
