@@ -56,10 +56,20 @@ void InsertItemControl(TQuorvaView* parent, TControl* control) {
 
 // A bevel popup with a fixed caption that its model neither places nor
 // sizes: as wide as the caption with its arrow, as high as described.
-// Left empty it could be neither seen nor clicked. Popups titled by their
-// choice, or given a width, keep the size their owners lay out.
+// Left empty it could be neither seen nor clicked. One given a width and a
+// height takes that size; its owner places it from its description.
+// Popups titled by their choice keep the size their owners lay out.
 void SizeUnplacedBevelPopup(TControl* popup, const TBevelPopupInfo& info) {
-  if (popup == nullptr || info.fTitleIndex <= 0 || info.fWidth > 0) return;
+  if (popup == nullptr) return;
+  if (info.fWidth > 0 && info.fHeight > 0) {
+    Rect r;
+    popup->GetBounds(r);
+    r.right = static_cast<int16_t>(r.left + info.fWidth);
+    r.bottom = static_cast<int16_t>(r.top + info.fHeight);
+    popup->SetFrame(r);
+    return;
+  }
+  if (info.fTitleIndex <= 0 || info.fWidth > 0) return;
   int32_t width = 0;
   int32_t height = 0;
   if (!popup->GetIdealSize(true, width, height) || width <= 0) return;

@@ -1,8 +1,8 @@
 // The word frequencies of a tool search in the program started for real on
 // a virtual X display: a commentary keyed to Bible verses, opened with
-// File > Open…, searches a word; the toolbar's Analytics menu's "Word
-// Frequencies" opens the table beside the search, a row for each book the hits' articles
-// stand for, with the books between them that hold no hit joined in one
+// File > Open…, searches a word in its English field; the analytics button
+// that then shows beside the entry opens "Word Frequencies" beside the
+// search, a row for each book the hits' articles stand for, with the books between them that hold no hit joined in one
 // row. Pictures go to the build tree's "pictures/tool-word-frequency"
 // folder.
 
@@ -24,28 +24,32 @@ constexpr char kToolFreqFolderVariable[] = "QVN_TOOL_WORD_FREQUENCY_FOLDER";
 constexpr char kToolFreqChildTest[] = "ToolWordFrequencyStart.OnTheDisplay";
 constexpr unsigned long kToolFreqReturnKeysym = 0xff0d;
 constexpr unsigned long kToolFreqDownKeysym = 0xff54;
-// The main entry's box, and the Analytics button of the window's toolbar.
+// The main entry's box, its field popup, and the analytics button at the
+// entry's right end, left of the flex button.
 const QPoint kToolFreqEntryClick(500, 100);
-constexpr int kToolFreqAnalyticsX = 256;
-constexpr int kToolFreqAnalyticsY = 41;
+const QPoint kToolFreqFieldClick(170, 100);
+const QPoint kToolFreqEnglishClick(195, 146);
+const QPoint kToolFreqAnalyticsClick(890, 100);
+const QRect kToolFreqAnalyticsArea(QPoint(870, 88), QPoint(910, 112));
 // Where the table opens: the right part of the window, under its band.
 const QRect kToolFreqReport(QPoint(380, 112), QPoint(995, 400));
 
 // A commentary of four articles keyed to Genesis 1:1 and 1:2 and Numbers
 // 1:1 and 1:2, in a versification of four books of one chapter of two
-// verses; "grace" stands in the first three articles.
+// verses; "grace" stands in the first three articles. The Scripture field
+// comes first: the articles' verses are read through the first field.
 TToolFileSpec KeyedCommentary() {
   TToolFileSpec spec;
   spec.docName = "COMM";
   spec.language = 3;
   spec.versification = {{2}, {2}, {2}, {2}};
   spec.bookNames = {"Genesis", "Exodus", "Leviticus", "Numbers"};
-  spec.fields = {{"English",
+  spec.fields = {{"Scripture", -1, {}, {{1, 1}, {1, 2}, {4, 1}, {4, 2}}, {}},
+                 {"English",
                   1,
                   {"all", "and", "be", "grace", "peace", "to", "with", "you"},
                   {},
-                  {{4003}, {1002}, {3002}, {1001, 2001, 3001}, {1003, 4001}, {2002, 4002}, {3003}, {2003, 3004}}},
-                 {"Scripture", -1, {}, {{1, 1}, {1, 2}, {4, 1}, {4, 2}}, {}}};
+                  {{4003}, {1002}, {3002}, {1001, 2001, 3001}, {1003, 4001}, {2002, 4002}, {3003}, {2003, 3004}}}};
   spec.articleTitle = {1, 2, 3, 4};
   spec.articleStart = {1, 2, 3, 4};
   spec.entryTexts = {"grace and peace ", "grace to you ", "grace be with you ", "peace to all "};
@@ -68,7 +72,13 @@ TEST(ToolWordFrequencyStart, OnTheDisplay) {
   QImage shown;
   ASSERT_NO_FATAL_FAILURE(run.StartWithToolOpened(KeyedCommentary(), "Comm.qvn2", "Tool window opened on COMM", shown));
 
-  // "grace" and Return: three articles hold it.
+  // The English field from the field popup, then "grace" and Return: three
+  // articles hold it.
+  run.input.Click(kToolFreqFieldClick.x(), kToolFreqFieldClick.y());
+  shown = ScreenSettled(shown);
+  run.Save(shown, "1-field-menu.png");
+  run.input.Click(kToolFreqEnglishClick.x(), kToolFreqEnglishClick.y());
+  shown = ScreenSettled(shown);
   run.input.Click(kToolFreqEntryClick.x(), kToolFreqEntryClick.y());
   run.input.Type("grace");
   run.input.Press(kToolFreqReturnKeysym);
@@ -76,15 +86,17 @@ TEST(ToolWordFrequencyStart, OnTheDisplay) {
   shown = ScreenSettled(shown);
   run.Save(shown, "2-searched.png");
   const QImage searched = shown;
+  EXPECT_GT(DarkPixels(shown, kToolFreqAnalyticsArea), 20) << "no analytics button beside the entry";
 
-  // The toolbar's Analytics menu, its Word Frequencies entry: past the
-  // graphs, the tables and the Word Lists heading.
-  run.input.Click(kToolFreqAnalyticsX, kToolFreqAnalyticsY);
+  // The analytics button's menu: past its heading and the analysis window
+  // to the statistics, then word frequencies.
+  run.input.Click(kToolFreqAnalyticsClick.x(), kToolFreqAnalyticsClick.y());
   shown = ScreenSettled(shown);
   run.Save(shown, "3-analytics-menu.png");
   EXPECT_NE(shown, searched) << "the analytics menu did not open";
-  for (int n = 0; n < 8; ++n) run.input.Press(kToolFreqDownKeysym);
+  for (int n = 0; n < 3; ++n) run.input.Press(kToolFreqDownKeysym);
   run.input.Press(kToolFreqReturnKeysym);
+  ASSERT_TRUE(WaitForLog(run.home, "Tool search analytics: kind 12 asked")) << ReadDebugLog(run.home);
   ASSERT_TRUE(WaitForLog(run.home, "Word frequency window opened")) << ReadDebugLog(run.home);
   ASSERT_TRUE(WaitForLog(run.home, "Word frequency report built")) << ReadDebugLog(run.home);
   shown = ScreenSettled(shown);
@@ -95,6 +107,7 @@ TEST(ToolWordFrequencyStart, OnTheDisplay) {
   const std::string report = LastLogLine(run.home, "Word frequency report built");
   EXPECT_EQ(ToolFreqReportRows(report), 3) << report;
   EXPECT_NE(report.find("first row \"Genesis\t2\""), std::string::npos) << report;
+  EXPECT_NE(report.find("for \"grace\""), std::string::npos) << report;
   EXPECT_EQ(report.find(", failed"), std::string::npos) << report;
   EXPECT_GT(DarkPixels(shown, kToolFreqReport), 200) << "no table on the screen";
   EXPECT_NE(shown.copy(kToolFreqReport), searched.copy(kToolFreqReport)) << "the table does not show";
@@ -102,9 +115,7 @@ TEST(ToolWordFrequencyStart, OnTheDisplay) {
   EXPECT_EQ(run.Finish("debug.log"), 0);
 }
 
-// Off for now: the table of this commentary's search opens with no rows
-// (and its analytics button does not show after the first search).
-TEST(ToolWordFrequencyStart, DISABLED_AUserTablesTheHitsOfAToolSearchByBook) {
+TEST(ToolWordFrequencyStart, AUserTablesTheHitsOfAToolSearchByBook) {
   if (const std::string why = WhyNoDisplayRunFrom(kToolFreqFolderVariable); !why.empty()) GTEST_SKIP() << why;
   const std::string folder = FreshPicturesFolder("tool-word-frequency");
   ASSERT_TRUE(RunTestOnDisplay(kToolFreqChildTest, kToolFreqFolderVariable, folder));

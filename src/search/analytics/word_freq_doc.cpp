@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "documents/entry/entry_doc.h"
 #include "documents/workspace/workspace.h"
 #include "foundation/debug_log.h"
 #include "foundation/string_edit.h"
@@ -54,8 +55,9 @@ std::string TwoDecimals(float value) {
 }
 
 std::string WdFreqEntryOf(TDocument* search) {
-  auto* tab = dynamic_cast<TSearchDoc*>(search);
-  return tab != nullptr ? tab->EntryBytes() : std::string();
+  // A search tab or a tool search window: both keep their entry.
+  auto* entry = dynamic_cast<TEntryDoc*>(search);
+  return entry != nullptr ? entry->EntryBytes() : std::string();
 }
 
 }  // namespace

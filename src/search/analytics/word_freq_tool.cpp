@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/debug_log.h"
 #include "modules/text/verse_table.h"
@@ -100,7 +101,11 @@ void MapToolHits(WdFreqWork& work, THelpsVersion& tool, const TInt64Array* hits,
   work.fHitPositions.clear();
   work.fHitPositions.reserve(positions.size());
   for (int64_t position : positions) {
-    const int64_t article = position / factor;
+    // A search window keeps its hits by the display unit that shows them;
+    // an article may take several units.
+    const int64_t unit = position / factor;
+    if (unit < 1 || unit > INT32_MAX) continue;
+    const int64_t article = tool.fArticleStart ? tool.FindArticle(static_cast<int32_t>(unit)) : unit;
     if (article < 1 || article > tool.fArticleCount) continue;
     const int32_t verse = ToolArticleVerse(tool, static_cast<int32_t>(article));
     if (verse > 0) work.fHitPositions.push_back(verse);

@@ -383,6 +383,8 @@ void THelpsSearchDoc::UpdateGoToButtons(bool noRedraw) {
   if (view == nullptr || GetDocKind() != kEntryTool || !IsScriptureKeyed()) return;
   // The button belongs to Scripture-keyed tools searched in a window of kind 6.
   if (FindItemControl(view, kToolAnalyticsItem) == nullptr) CreateItemControl(view, kToolAnalyticsItem);
+  // Beside the flex button, wherever the entry area has put that.
+  ResetItem(kToolAnalyticsItem, view);
   ShowItem(view, kToolAnalyticsItem, ShowsAnalyticsNow());
 }
 

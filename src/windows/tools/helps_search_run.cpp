@@ -268,8 +268,9 @@ bool THelpsSearchDoc::RunToolSearch(bool mainOnly, bool option, TDocument* other
         gChainMayReport = false;
       } else {
         fLastParse = std::move(fRun->lastParse);
-        InstallToolResult(fScope, std::move(fRun->combined));
+        // Set first: installing the result shows the analytics button by it.
         fLastSearchText = fRun->mainText;
+        InstallToolResult(fScope, std::move(fRun->combined));
         if (IsMainThread()) {
           int32_t start = 1;
           GetStartEntry(start);

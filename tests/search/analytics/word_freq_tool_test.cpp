@@ -184,4 +184,42 @@ TEST_F(WordFreqTool, TheWindowOfAToolSearchReportsItsBooks) {
   search.reset();
 }
 
+// A commentary searched for real: the window's hit list holds its hits by
+// display unit, and the table must still find their articles.
+TToolFileSpec SearchedCommentary() {
+  TToolFileSpec spec;
+  spec.language = 3;
+  spec.versification = {{2}, {2}, {2}, {2}};
+  spec.bookNames = {"Genesis", "Exodus", "Leviticus", "Numbers"};
+  spec.fields = {{"Scripture", -1, {}, {{1, 1}, {1, 2}, {4, 1}, {4, 2}}, {}},
+                 {"English", 1, {"grace", "peace"}, {}, {{1001, 2001, 3001}, {1003, 4001}}}};
+  spec.articleTitle = {1, 2, 3, 4};
+  // The first article takes two units: units and articles part there.
+  spec.articleStart = {1, 3, 4, 5};
+  spec.entryWordTotals = {2, 3, 6, 10, 13};
+  return spec;
+}
+
+TEST_F(WordFreqTool, TheTableOfARealToolSearchCountsItsHitsByBook) {
+  const std::string path = fTemp.Path() + "Searched.tool";
+  ASSERT_TRUE(WriteToolFile(SearchedCommentary()).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  ASSERT_NE(tool, nullptr);
+  auto search = std::make_unique<THelpsSearchDoc>(nullptr, kEntryTool, tool.get(), true, false, false, false, 1,
+                                                  nullptr, nullptr);
+  search->fRowsWithControls = false;
+  search->SetSearchField(2, true);
+  search->SetEntryBytes("grace", false);
+  ASSERT_TRUE(search->RunToolSearch(false, false, nullptr));
+  {
+    TWdFreqDoc doc(nullptr, search->fStatInfo.get(), nullptr, false);
+    doc.BuildReport(false);
+    EXPECT_EQ(Rows(*doc.fTable),
+              (std::vector<TRow>{{"Genesis", 2, 2, 2}, {"Exodus - Leviticus", 0, 4, 4}, {"Numbers", 1, 2, 2}}));
+  }
+  search.reset();
+}
+
 }  // namespace

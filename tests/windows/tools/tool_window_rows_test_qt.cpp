@@ -41,7 +41,10 @@ class ToolWindowRowsQtTest : public ProgramWindowsFixture<TDialogProg> {
     fTool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
     ASSERT_FALSE(err);
   }
-  void AfterApplication() override { fTool.reset(); }
+  void AfterApplication() override {
+    fTool.reset();
+    fKeyed.reset();
+  }
 
   void Hit(THelpsSearchDoc* doc, int16_t item) {
     QuorvaEvent event;
@@ -51,6 +54,7 @@ class ToolWindowRowsQtTest : public ProgramWindowsFixture<TDialogProg> {
 
   TTempPathOverride fTemp;
   std::unique_ptr<THelpsVersion> fTool;
+  std::unique_ptr<THelpsVersion> fKeyed;  // outlives the windows, as fTool
 };
 
 TEST_F(ToolWindowRowsQtTest, LinesComeAndGoWithTheirControls) {
@@ -142,6 +146,44 @@ TEST_F(ToolWindowRowsQtTest, TheScopeButtonsHoverHelpSaysWhatTheScopeFinds) {
     seen = tip;
     Hit(doc, kToolScopeItem);
   }
+}
+
+// A commentary keyed to Bible verses shows its analytics button once a
+// search has found something, where a user can see and click it.
+TEST_F(ToolWindowRowsQtTest, TheAnalyticsButtonShowsAfterACommentarySearch) {
+  TToolFileSpec spec;
+  spec.language = kToolScriptureKeyedKind;
+  spec.versification = {{2}, {2}};
+  spec.bookNames = {"Genesis", "Exodus"};
+  spec.fields = {{"Scripture", -1, {}, {{1, 1}, {2, 1}}, {}}, {"English", 1, {"grace"}, {}, {{1001, 2001}}}};
+  spec.articleTitle = {1, 2};
+  spec.articleStart = {1, 2};
+  spec.entryWordTotals = {2, 4};
+  const std::string path = fTemp.Path() + "Keyed.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> keyed = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  THelpsSearchDoc* doc = THelpsSearchDoc::Open(keyed.get(), nullptr, kEntryTool, false);
+  ASSERT_NE(doc, nullptr);
+  TQuorvaView* view = doc->GetView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(FindItemControl(view, kToolAnalyticsItem) == nullptr || IsItemHiddenView(view, kToolAnalyticsItem));
+
+  doc->SetSearchField(2, true);
+  doc->SetEntryBytes("grace", false);
+  ASSERT_TRUE(doc->RunToolSearch(false, false, nullptr));
+  ASSERT_NE(FindItemControl(view, kToolAnalyticsItem), nullptr);
+  EXPECT_FALSE(IsItemHiddenView(view, kToolAnalyticsItem));
+  Rect button;
+  GetItemBounds(view, kToolAnalyticsItem, button);
+  EXPECT_EQ(button.right - button.left, 28);
+  EXPECT_EQ(button.bottom - button.top, 22);
+  const Rect bounds = view->Bounds();
+  EXPECT_GE(button.left, bounds.left);
+  EXPECT_LE(button.right, bounds.right);
+  EXPECT_GE(button.top, bounds.top);
+  fKeyed = std::move(keyed);
 }
 
 }  // namespace
