@@ -106,10 +106,49 @@ class ConcordTool : public ::testing::Test {
 TEST_F(ConcordTool, FoundWordsListTheirArticlesWithTheWordInContext) {
   TConcordDisplayRec settings;
   TRecordingConcordWriter out;
-  const std::vector<std::string> got = Report({"grace", "peace"}, settings, nullptr, out);
-  const std::vector<std::string> want = {};
-  EXPECT_EQ(got, want);
-  EXPECT_EQ(out.InStyle(EConcordStyle::kHit), (std::vector<std::string>{}));
+  // Two occurrences in one entry: the second on a line of its own.
+  const std::vector<std::string> want = {"Grace  (3)",
+                                         "\talpha\tGrace and peace",
+                                         "\tbeta\tTo you, grace; and grace",
+                                         "\t\tTo you, grace; and grace",
+                                         "",
+                                         "Peace  (3)",
+                                         "\talpha\tGrace and peace",
+                                         "\talpha\tPeace to you",
+                                         "\tgamma\tAnd peace",
+                                         ""};
+  EXPECT_EQ(Report({"grace", "peace"}, settings, nullptr, out), want);
+}
+
+TEST_F(ConcordTool, ArticleRangesAndPositionsOutsideTheTool) {
+  TToolsRange beta;
+  beta.AddRange(2, 2);
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    bool rangeOnly;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      // With a range the whole tool's count would mislead, so none.
+      {"limited to the search's articles", {"grace"}, true,
+       {"Grace  (3)", "\tbeta\tTo you, grace; and grace", "\t\tTo you, grace; and grace", ""}},
+      {"every article, no count beside a range", {"peace"}, false,
+       {"Peace", "\talpha\tGrace and peace", "\talpha\tPeace to you", "\tgamma\tAnd peace", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TConcordDisplayRec settings;
+    settings.concordrangeonly = c.rangeOnly;
+    TRecordingConcordWriter out;
+    EXPECT_EQ(Report(c.words, settings, &beta, out), c.want);
+  }
+  // An indexed word no entry shows lists its article's first entry; a
+  // position past the tool's articles lists nothing and reads nothing.
+  TConcordDisplayRec settings;
+  TRecordingConcordWriter out;
+  const std::vector<std::string> want = {"Hidden  (1)", "\tgamma\t", "", "Stray"};
+  EXPECT_EQ(Report({"hidden", "stray"}, settings, nullptr, out), want);
 }
 
 }  // namespace
