@@ -9,6 +9,7 @@
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "modules/text/version.h"
+#include "modules/tools/helps_version.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
 #include "platform/menus/menu_items.h"
@@ -18,10 +19,12 @@
 #include "platform/text/text_services.h"
 #include "search/analytics/concord_report.h"
 #include "search/analytics/concord_source.h"
+#include "search/analytics/concord_tool_source.h"
 #include "search/analytics/long_text_display_list.h"
 #include "search/analytics/stat_doc.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
+#include "windows/tools/helps_search_doc.h"
 #include "settings/records/analysis_display_rec.h"
 
 namespace {
@@ -262,6 +265,29 @@ void TConcordDoc::BuildReport(bool fromChange) {
     facts.writesNothing = tab != nullptr && tab->fSearchType >= kFirstNonWordSearch;
     facts.overflowLine = fOverflowLine;
     TModuleConcordSource source(*text, fStatInfo, tab);
+    TConcordFillWriter writer(*this, fill);
+    TCharCountMeasure counted;
+    std::unique_ptr<TRenderConcordMeasure> rendered;
+    if (TRender* render = GetRender())
+      rendered = std::make_unique<TRenderConcordMeasure>(*render, fill.fFontName, fill.fTextSize, unicode);
+    TConcordMeasure& measure = rendered != nullptr ? static_cast<TConcordMeasure&>(*rendered) : counted;
+    BuildConcordReport(source, measure, *fConcordSettings, facts, writer, result);
+    fConcordType = result.type;
+  }
+  auto* tool = dynamic_cast<THelpsVersion*>(fSearchVersion);
+  auto* toolSearch = dynamic_cast<THelpsSearchDoc*>(fSearchDoc);
+  if (tool != nullptr && toolSearch != nullptr && fStatInfo != nullptr) {
+    TConcordReportText facts;
+    facts.context.language = tool->fLang;
+    facts.context.tool = true;
+    facts.context.utf8 = unicode;
+    facts.context.contextLength = ConcordContextStep(fConcordSettings->contextlength, fConcordSettings->numcontext);
+    fConcordSettings->contextlength = facts.context.contextLength;
+    facts.context.onlyFirstLetter = fConcordSettings->onlyfirstletter;
+    facts.context.hideHitWord = fConcordSettings->hidehitword;
+    facts.overflowLine = fOverflowLine;
+    TToolConcordSource source(*tool, toolSearch->GetFieldInfo(toolSearch->fField), fStatInfo,
+                              toolSearch->fRanges.get());
     TConcordFillWriter writer(*this, fill);
     TCharCountMeasure counted;
     std::unique_ptr<TRenderConcordMeasure> rendered;

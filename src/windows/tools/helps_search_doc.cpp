@@ -420,7 +420,7 @@ void THelpsSearchDoc::FillItemMenu(int16_t item, TMenu* menu) {
   GetListString(kAnalysisMenuList, kAnalysisMenuIndex, text);
   AppendMenuItem(menu, text);
   AppendSeparator(menu);
-  for (int16_t index : {int16_t{2}, int16_t{12}}) {
+  for (int16_t index : {int16_t{2}, int16_t{12}, int16_t{9}}) {
     GetListString(kAnalysisKindList, index, text);
     AppendMenuItem(menu, text);
   }
@@ -431,6 +431,7 @@ int16_t AnalyticsMenuKind(int32_t entry) {
     case 3: return 0;
     case 5: return 2;
     case 6: return 12;
+    case 7: return 3;  // the concordance
     default: return -1;
   }
 }
