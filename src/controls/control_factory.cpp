@@ -54,29 +54,26 @@ void InsertItemControl(TQuorvaView* parent, TControl* control) {
   list->InsertView(control, at);
 }
 
-// A bevel popup with a fixed caption that its model neither places nor
-// sizes: as wide as the caption with its arrow, as high as described.
-// Left empty it could be neither seen nor clicked. One given a width and a
-// height takes that size; its owner places it from its description.
+// A bevel popup that its model neither places nor sizes: the width and
+// height described for it, else (with a fixed caption) as wide as the
+// caption with its arrow. Left empty it could be neither seen nor clicked.
 // Popups titled by their choice keep the size their owners lay out.
 void SizeUnplacedBevelPopup(TControl* popup, const TBevelPopupInfo& info) {
   if (popup == nullptr) return;
-  if (info.fWidth > 0 && info.fHeight > 0) {
-    Rect r;
-    popup->GetBounds(r);
-    r.right = static_cast<int16_t>(r.left + info.fWidth);
-    r.bottom = static_cast<int16_t>(r.top + info.fHeight);
-    popup->SetFrame(r);
+  int32_t width = info.fWidth;
+  int32_t height = info.fHeight;
+  if (width <= 0) {
+    if (info.fTitleIndex <= 0) return;
+    int32_t idealHeight = 0;
+    if (!popup->GetIdealSize(true, width, idealHeight) || width <= 0) return;
+  } else if (height <= 0) {
     return;
   }
-  if (info.fTitleIndex <= 0 || info.fWidth > 0) return;
-  int32_t width = 0;
-  int32_t height = 0;
-  if (!popup->GetIdealSize(true, width, height) || width <= 0) return;
+  if (height <= 0) height = 20;
   Rect r;
   popup->GetBounds(r);
   r.right = static_cast<int16_t>(r.left + width);
-  r.bottom = static_cast<int16_t>(r.top + (info.fHeight > 0 ? info.fHeight : 20));
+  r.bottom = static_cast<int16_t>(r.top + height);
   popup->SetFrame(r);
 }
 

@@ -233,8 +233,8 @@ TEST_F(FactoryTest, ItemControlsComeFromTheModelThroughTheApplication) {
 
 // A bevel popup with a fixed caption that its model neither places nor
 // sizes used to come out 8 wide and 0 high: nobody could see or click it.
-// Popups titled by their choice, or given a width, are laid out by their
-// owners and keep the size the factory gives them.
+// One given a width and height takes them; popups titled by their choice
+// are laid out by their owners and keep the size the factory gives them.
 TEST_F(FactoryTest, AnUnplacedBevelPopupWithAFixedCaptionTakesItsCaptionsSize) {
   TDialogProg prog;
   TEntryApplication* saved = gApplication;
@@ -253,7 +253,8 @@ TEST_F(FactoryTest, AnUnplacedBevelPopupWithAFixedCaptionTakesItsCaptionsSize) {
       {"fixed caption", false, 128, 0, 20, 89, 20},
       {"no described height", false, 128, 0, 0, 89, 20},
       {"titled by its choice", false, 0, 0, 20, 8, 0},
-      {"given a width", false, 128, 100, 20, 8, 0},
+      {"given a width", false, 128, 100, 20, 100, 20},
+      {"given a width only", false, 128, 100, 0, 8, 0},
       {"placed by its model", true, 128, 0, 20, 80, 20},
   };
   int16_t item = 20;
