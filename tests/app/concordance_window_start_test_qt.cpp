@@ -5,6 +5,11 @@
 // window of its own; the quit writes the concordance into the session,
 // which the next start reads back. Each step leaves a picture in the
 // pictures folder.
+//
+// A key-numbered text whose concordance settings ask for parts of speech
+// ends every context line with the hit's key tag: the same search on two
+// fresh homes, once without and once with those settings kept with the
+// text, shows the tags in a column right of the contexts.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +17,10 @@
 
 #include <string>
 
+#include "platform/data/dictionary.h"
+#include "settings/files/pref_file.h"
 #include "support/analysis_program_qt.h"
+#include "support/bible_text_writer.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
@@ -27,7 +35,64 @@ const QRect kConcordReport(QPoint(380, 110), QPoint(995, 400));
 constexpr int kConcordReferenceX = 455;
 constexpr int kConcordReferenceY = 153;
 
+constexpr char kKeyTagsFolderVariable[] = "QVN_CONCORDANCE_KEY_TAGS_PICTURES";
+constexpr char kKeyTagsChildTest[] = "ConcordanceWindowStart.KeyTagsOnTheDisplay";
+// Right of this column the context lines never reach: what is inked there
+// is the tags' column.
+constexpr int kTagColumnX = 780;
+
+// The home's text given key numbers; with tags, the text's concordance
+// settings (kept in the texts' display settings) ask for parts of speech.
+void WriteKeyNumberedHome(const std::string& home, bool tags) {
+  WriteHomeWordsSearchText(home, 3100);
+  WriteBibleSizedText(home + "Quorvandel/Modules/Texts/", "KJVB", 3100, true);
+  if (!tags) return;
+  bool error = false;
+  TNewSettingsFile file(home + "Quorvandel Preferences/Text Settings.apref", error);
+  ASSERT_FALSE(error);
+  TDictionary* kind = nullptr;
+  NewDictionary(kind);
+  TDictionary* text = nullptr;
+  NewDictionary(text);
+  SetDictionaryBoolean(text, u"concord.showpartspeech", true);
+  SetDictionarySubDictionary(kind, u"KJVB", text);
+  file.SetObj(u"text.concorddisplay", 0, false, TDictionaryPtr(kind));
+  ASSERT_TRUE(file.Save());
+}
+
+// The concordance of "love" on a fresh home; answers the dark pixels of
+// the report right of the contexts.
+int InkRightOfContexts(bool tags, const std::string& picture) {
+  TAnalysisProgramRun run(kKeyTagsFolderVariable);
+  WriteKeyNumberedHome(run.home, tags);
+  EXPECT_NO_FATAL_FAILURE(run.Start());
+  EXPECT_NO_FATAL_FAILURE(run.SearchNewTab("love", nullptr));
+  std::string report;
+  EXPECT_NO_FATAL_FAILURE(run.OpenAnalysis(7, "Concordance built", picture, report));
+  EXPECT_NE(report.find("1 entries"), std::string::npos) << report;
+  const int ink = DarkPixels(run.shown, QRect(QPoint(kTagColumnX, kConcordReport.top() + 30),
+                                              kConcordReport.bottomRight()));
+  EXPECT_EQ(run.Finish(tags ? "with-tags.log" : "without-tags.log"), 0);
+  return ink;
+}
+
 }  // namespace
+
+TEST(ConcordanceWindowStart, KeyTagsOnTheDisplay) {
+  {
+    TAnalysisProgramRun probe(kKeyTagsFolderVariable);
+    if (!probe.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the key tags test";
+  }
+  const int without = InkRightOfContexts(false, "1-without-tags.png");
+  const int with = InkRightOfContexts(true, "2-with-tags.png");
+  EXPECT_LT(without, 20) << "the contexts reach the tags' column";
+  EXPECT_GT(with, without + 200) << "no tags right of the contexts";
+}
+
+TEST(ConcordanceWindowStart, AKeyNumberedTextShowsTheHitsKeyTags) {
+  if (const std::string why = WhyNoDisplayRunFrom(kKeyTagsFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  ExpectDisplaySideShows(kKeyTagsChildTest, kKeyTagsFolderVariable, "concordance_key_tags", "2-with-tags.png");
+}
 
 TEST(ConcordanceWindowStart, StepsOnTheDisplay) {
   TAnalysisProgramRun run(kConcordFolderVariable);

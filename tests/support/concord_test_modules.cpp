@@ -24,9 +24,9 @@ TParsedVerse ParseVerse(const std::string& marked) {
   // A word ends after its last letter; brackets and punctuation around it
   // are not part of the text word.
   auto endWord = [&]() {
-    const size_t first = word.find_first_not_of("[](),.;:");
+    const size_t first = word.find_first_not_of("[](),.;:/");
     if (first != std::string::npos) {
-      const size_t last = word.find_last_not_of("[](),.;:");
+      const size_t last = word.find_last_not_of("[](),.;:/");
       verse.words.push_back(word.substr(first, last - first + 1));
       verse.ends.push_back(static_cast<int16_t>(verse.text.size() - (word.size() - last - 1)));
     }
@@ -56,7 +56,7 @@ TParsedVerse ParseVerse(const std::string& marked) {
       verse.runs.back().smallCaps = caps;
       continue;
     }
-    if (c == ' ') endWord();
+    if (c == ' ' || c == '\r') endWord();
     else word += c;
     verse.text += c;
   }
@@ -108,6 +108,25 @@ TTextModuleSpec MakeConcordModuleSpec(const TConcordModuleVerses& in) {
     }
     spec.entries.push_back({parsed[v].text, parsed[v].ends, parsed[v].runs});
   }
+  if (!in.keyTags.empty()) {
+    std::vector<std::string> keys;
+    for (const std::string& k : in.keyTags)
+      if (!k.empty()) keys.push_back(k);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    spec.tags = keys;
+    spec.keys = keys;
+    spec.greekKeyWords = {"logos"};
+    spec.hebrewKeyWords = {"dabar"};
+    spec.combinedKeyWords = {"logos"};
+    for (const std::string& k : in.keyTags)
+      spec.tagCodes.push_back(k.empty() ? 0
+                                        : static_cast<int32_t>(std::find(keys.begin(), keys.end(), k) - keys.begin()) + 1);
+  }
+  if (!in.secondCodes.empty()) {
+    spec.lexicalForms = {"added"};
+    spec.lexicalCodes = in.secondCodes;
+  }
   if (in.tagged) {
     spec.lexicalForms = spec.textWords;
     spec.lexicalCodes = spec.codes;
@@ -137,5 +156,33 @@ TTextModuleSpec ConcordLordSpec() {
   v.bookNames = {"Genesis"};
   v.bookAbbrevs = {"Gen"};
   v.verses = {"and the {Lord} spake unto Moses", "and my Lord said", "{Lord} God of hosts"};
+  return MakeConcordModuleSpec(v);
+}
+
+TTextModuleSpec ConcordKeyNumberedSpec() {
+  TConcordModuleVerses v;
+  v.moduleName = "KJVK";
+  v.chapterVerses = {{3}};
+  v.bookNames = {"Genesis"};
+  v.bookAbbrevs = {"Gen"};
+  v.verses = {"In the beginning was the Word", "the Word was God", "God spake the Word"};
+  v.keyTags = {"G1722", "", "G0746", "G2258", "", "G3056",  //
+               "", "G3056", "G2258", "G2316",               //
+               "G2316", "G2980,SUB", "", "G3056"};
+  v.secondCodes = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+  return MakeConcordModuleSpec(v);
+}
+
+TTextModuleSpec ConcordManuscriptSpec(const std::string& moduleName) {
+  TConcordModuleVerses v;
+  v.language = 2;
+  v.corpus = 0;
+  v.tagged = true;
+  v.moduleName = moduleName;
+  v.chapterVerses = {{2}};
+  v.bookNames = {"Matthew"};
+  v.bookAbbrevs = {"Matt"};
+  // A tagged Greek verse's text opens with a blank.
+  v.verses = {" biblos genesews\riesou cristou uiou\rdauid uiou abraam", " arch egennhsen\r/ [ton isaak] de"};
   return MakeConcordModuleSpec(v);
 }

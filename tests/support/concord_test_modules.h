@@ -21,6 +21,11 @@ struct TConcordModuleVerses {
   std::vector<std::string> verses;
   // Each word's lexical form is its own spelling (a tagged text).
   bool tagged = false;
+  // A key-numbered text when not empty: per word in reading order, its key
+  // text in the key list ("" no key, code 0), and its second code (the
+  // lexical stream, empty: none).
+  std::vector<std::string> keyTags;
+  std::vector<int32_t> secondCodes;
 };
 
 // The text's word list (in the language's letter order), one code a word,
@@ -35,3 +40,14 @@ TTextModuleSpec ConcordGreekSpec(int32_t corpus);
 // An English text (Genesis 1:1-3) with "Lord" in small capitals in verses
 // 1 and 3 and in plain letters in verse 2.
 TTextModuleSpec ConcordLordSpec();
+
+// A key-numbered English text (Genesis 1:1-3): "Word" keyed "G3056" in
+// every verse, "beginning" "G0746", "spake" a subjunctive "G2980,SUB", the
+// article without a key, and in verse 3 with a second code.
+TTextModuleSpec ConcordKeyNumberedSpec();
+
+// A tagged Greek text outside the corpora (Matthew 1:1-2) whose verses are
+// written over lines: "biblos genesews / iesou cristou uiou / dauid uiou
+// abraam" and "arch egennhsen / / [ton isaak] de". A manuscript transcription
+// under a name the maker gives those.
+TTextModuleSpec ConcordManuscriptSpec(const std::string& moduleName);

@@ -7,6 +7,7 @@
 #include "modules/text/display_list.h"
 #include "modules/text/index_list.h"
 #include "modules/text/language_rules.h"
+#include "modules/text/library_registration.h"
 #include "modules/text/module_blocks.h"
 #include "modules/text/text_list.h"
 #include "modules/text/text_records.h"
@@ -21,6 +22,9 @@
 #include "settings/records/analysis_display_rec.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/pane_display_rec.h"
+#include "settings/files/display_settings_file.h"
+#include "settings/texts/text_settings.h"
+#include "foundation/text_convert.h"
 
 namespace {
 
@@ -64,6 +68,25 @@ TVersion::TVersion(TFile* file)
 
 TVersion::~TVersion() = default;
 
+namespace {
+
+// Reads the text's concordance settings from the texts' display settings
+// (defaults stay without them).
+void LoadTextConcordSettings(TVersion& text) {
+  // The concordance settings kept with the text, as a tool keeps its own.
+  TModuleKindListsHook hook = gModuleKindListsHook.load();
+  TModuleKindLists lists;
+  if (hook == nullptr || !hook(kModuleTypeText, lists) || lists.displaySettings == nullptr) return;
+  std::unique_ptr<TDisplayRec> read =
+      lists.displaySettings->GetDisplayRecord(kTextConcordKey, MacRomanToUStr(text.fModuleName));
+  if (auto* rec = dynamic_cast<TConcordDisplayRec*>(read.get())) {
+    read.release();
+    text.fConcordDisplay.reset(rec);
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<TVersion> TVersion::Create(TFile* file, bool& err, bool warn, int16_t listIndex) {
   std::unique_ptr<TVersion> text(new TVersion(file));
   text->Open(err, warn, listIndex);
@@ -72,6 +95,7 @@ std::unique_ptr<TVersion> TVersion::Create(TFile* file, bool& err, bool warn, in
     return text;
   }
   text->FindCompanionModules();
+  LoadTextConcordSettings(*text);
   return text;
 }
 

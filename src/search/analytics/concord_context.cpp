@@ -90,8 +90,43 @@ int32_t ConcordWordsEachSide(int16_t step) {
   }
 }
 
+std::string ConcordSpeechPrefix(std::string tag, int32_t secondCode, bool& subjunctive) {
+  subjunctive = false;
+  if (tag.empty()) return secondCode != 0 ? "AIT" : "NDT";
+  auto eraseAll = [&tag](const std::string& part) {
+    bool found = false;
+    for (size_t at = tag.find(part); at != std::string::npos; at = tag.find(part)) {
+      tag.erase(at, part.size());
+      found = true;
+    }
+    return found;
+  };
+  if (eraseAll(",SUB")) {
+    tag += 'S';
+    subjunctive = true;
+  }
+  eraseAll(",NDT");
+  // "G0025" shows as "G25": the padding zeros go one by one.
+  for (const char* padded : {"G0", "H0"})
+    for (size_t at = tag.find(padded); at != std::string::npos; at = tag.find(padded)) tag.erase(at + 1, 1);
+  for (const char* joined : {",G", ",H"})
+    for (size_t at = tag.find(joined); at != std::string::npos; at = tag.find(joined)) tag.replace(at, 2, "+");
+  return tag;
+}
+
 bool IsConcordCorpusText(const TConcordContextText& text) {
   return !text.tool && (text.corpus == 1 || text.corpus == 8 || text.corpus == 11);
+}
+
+bool IsConcordManuscriptText(const std::string& moduleName, bool tool, bool tagged, int16_t corpus) {
+  if (tool || !tagged || corpus != 0) return false;
+  for (const char* prefix : {"MSS", "PAP", "CDX"})
+    if (moduleName.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+bool IsConcordWordBasedText(const TConcordContextText& text) {
+  return IsConcordCorpusText(text) || (text.manuscript && !text.tool);
 }
 
 TRenderConcordMeasure::TRenderConcordMeasure(TRender& render, const std::string& fontName, float size, bool utf8)
@@ -116,6 +151,8 @@ struct TConcordContext::Prepared {
   std::vector<int32_t> keys;
   std::vector<int32_t> ends;
   std::vector<Piece> smallCaps;
+  std::vector<std::string> keyTags;
+  std::vector<int32_t> secondCodes;
   // Sub-texts taken out of a word-based text: where their separator stands
   // and their own characters.
   struct SubText {
@@ -159,7 +196,10 @@ bool TConcordContext::Prepare(int32_t verse, Prepared& p) {
   const int32_t length = static_cast<int32_t>(raw.chars.size());
   std::vector<bool> drop(static_cast<size_t>(length), false);
   std::vector<Piece> caps;
-  for (size_t r = 0; r < raw.runs.size(); ++r) {
+  // A manuscript transcription keeps its characters as stored: its line
+  // breaks place the hit.
+  const bool keepAsStored = fText.manuscript;
+  for (size_t r = 0; r < raw.runs.size() && !keepAsStored; ++r) {
     const int32_t start = std::clamp<int32_t>(raw.runs[r].start, 0, length);
     const int32_t end =
         r + 1 < raw.runs.size() ? std::clamp<int32_t>(raw.runs[r + 1].start, start, length) : length;
@@ -172,20 +212,21 @@ bool TConcordContext::Prepare(int32_t verse, Prepared& p) {
   // leads the line.
   std::vector<std::string> insertAt(static_cast<size_t>(length) + 1);
   std::vector<std::pair<int32_t, std::string>> subTexts;
-  if (IsConcordCorpusText(fText))
+  if (IsConcordWordBasedText(fText))
     for (size_t r = 0; r < raw.runs.size(); ++r) {
       const int32_t start = std::clamp<int32_t>(raw.runs[r].start, 0, length);
       const int32_t end =
           r + 1 < raw.runs.size() ? std::clamp<int32_t>(raw.runs[r + 1].start, start, length) : length;
       const int16_t font = raw.runs[r].font;
       if (font <= 1 || font == kMaskedFont || raw.runs[r].superscript || end <= start) continue;
-      insertAt[static_cast<size_t>(start)] =
-          fText.language == 2 ? std::string{' ', static_cast<char>(kGreekVerseMark), ' '} : " / ";
+      insertAt[static_cast<size_t>(start)] = fText.language == 2 && IsConcordCorpusText(fText)
+                                                 ? std::string{' ', static_cast<char>(kGreekVerseMark), ' '}
+                                                 : " / ";
       subTexts.emplace_back(start, raw.chars.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
       for (int32_t i = start; i < end; ++i) drop[static_cast<size_t>(i)] = true;
     }
   std::string& s = raw.chars;
-  for (int32_t i = 0; i < length; ++i) {
+  for (int32_t i = 0; i < length && !keepAsStored; ++i) {
     char& c = s[static_cast<size_t>(i)];
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     const auto b = static_cast<uint8_t>(c);
@@ -197,7 +238,7 @@ bool TConcordContext::Prepare(int32_t verse, Prepared& p) {
   }
   // The first blank of a double blank goes (looking at what is kept).
   int32_t nextKept = -1;
-  for (int32_t i = length - 1; i >= 0; --i) {
+  for (int32_t i = length - 1; i >= 0 && !keepAsStored; --i) {
     if (drop[static_cast<size_t>(i)]) continue;
     if (s[static_cast<size_t>(i)] == ' ' && nextKept >= 0 && s[static_cast<size_t>(nextKept)] == ' ')
       drop[static_cast<size_t>(i)] = true;
@@ -231,16 +272,19 @@ bool TConcordContext::Prepare(int32_t verse, Prepared& p) {
     p.ends.push_back(newAt[static_cast<size_t>(std::clamp<int32_t>(raw.wordEnds[w], 0, length))]);
   p.smallCaps.clear();
   for (const Piece& c : caps) p.smallCaps.push_back({newAt[static_cast<size_t>(c.start)], newAt[static_cast<size_t>(c.end)]});
+  p.keyTags = std::move(raw.keyTags);
+  p.secondCodes = std::move(raw.secondCodes);
   p.verse = verse;
   p.book = raw.book;
   return true;
 }
 
-void TConcordContext::WidthWindow(const Prepared& p, int32_t hs, int32_t he, int32_t& left, int32_t& right) {
+void TConcordContext::WidthWindow(const Prepared& p, int32_t hs, int32_t he, int32_t prefixWidth, int32_t& left,
+                                  int32_t& right) {
   const std::string& s = p.chars;
   const int32_t len = p.Length();
   const bool utf8 = fText.utf8;
-  const int32_t g = ConcordTargetWidth(fText.contextLength, 0);
+  const int32_t g = ConcordTargetWidth(fText.contextLength, prefixWidth);
   auto isBreak = [&](int32_t i) { return IsBreakAt(s, i, utf8); };
   auto width = [&](int32_t a, int32_t b) { return Measure(s, a, b); };
   left = hs;
@@ -343,7 +387,8 @@ void TConcordContext::WordWindow(const Prepared& p, int32_t n, int32_t k, int32_
   const int32_t words = p.WordCount();
   const int32_t w = ConcordWordsEachSide(fText.contextLength);
   const bool corpus = IsConcordCorpusText(fText);
-  const bool cuts = corpus && fText.contextLength < 0;
+  const bool wordBased = IsConcordWordBasedText(fText);
+  const bool cuts = wordBased && fText.contextLength < 0;
   fromPrevious = 0;
   fromNext = 0;
   int32_t addRight = 0;
@@ -386,8 +431,9 @@ void TConcordContext::WordWindow(const Prepared& p, int32_t n, int32_t k, int32_
     if (p.keys[static_cast<size_t>(b - 1)] == kConcordEndMarker) l += 2;
   if (l > words) {
     const int32_t excess = l - words;
-    if (corpus) {
-      fromNext = excess;
+    if (wordBased) {
+      // Only corpus texts run on into the next verse.
+      fromNext = corpus ? excess : 0;
     } else if (f > 0 || excess > 0) {
       f = std::max(0, f - excess);
       adjustStart();
@@ -504,6 +550,25 @@ std::string TConcordContext::SubTextPrefix(const Prepared& p, int32_t hs) {
   return text + " ";
 }
 
+void TConcordContext::KeepToLine(const Prepared& p, int32_t hs, int32_t he, int32_t& left, int32_t& right) {
+  const std::string& s = p.chars;
+  const auto lineBreak = [](char c) { return c == '\r' || c == '\n'; };
+  int32_t start = hs;
+  while (start > 0 && !lineBreak(s[static_cast<size_t>(start - 1)])) --start;
+  if (start < hs && s[static_cast<size_t>(start)] == '/') ++start;
+  while (start < hs) {
+    const char c = s[static_cast<size_t>(start)];
+    if (c != ' ' && c != '\t' && c != '-' && c != '/' && c != '[' && c != ']') break;
+    ++start;
+  }
+  int32_t end = he;
+  while (end < p.Length() && !lineBreak(s[static_cast<size_t>(end)])) ++end;
+  // The verse's last line ends with the hit's word.
+  if (end >= p.Length()) end = he;
+  left = std::max(left, start);
+  right = std::min(right, end);
+}
+
 int32_t TConcordContext::WriteVerse(int32_t verse, const std::vector<int32_t>& keys, const TConcordVersePass& pass,
                                     TConcordWriter& out, bool* smallCapsFound) {
   if (smallCapsFound != nullptr) *smallCapsFound = false;
@@ -527,6 +592,20 @@ int32_t TConcordContext::WriteVerse(int32_t verse, const std::vector<int32_t>& k
       n += k;
       continue;
     }
+    // The key-number tag of the hit; an occurrence of several words keeps
+    // its tag at the word before.
+    std::string speech;
+    bool subjunctive = false;
+    if (fText.speechPrefixes) {
+      const int32_t at = k > 0 ? n - 1 : n;
+      const std::string tag = at >= 1 && at <= static_cast<int32_t>(p.keyTags.size())
+                                  ? p.keyTags[static_cast<size_t>(at - 1)]
+                                  : std::string();
+      const int32_t second =
+          n <= static_cast<int32_t>(p.secondCodes.size()) ? p.secondCodes[static_cast<size_t>(n - 1)] : 0;
+      speech = ConcordSpeechPrefix(tag, second, subjunctive);
+    }
+    const int32_t speechWidth = speech.empty() ? 0 : fMeasure.Width(speech);
     if (hs < p.Length() && p.chars[static_cast<size_t>(hs)] == ' ') ++hs;
     bool inCaps = false;
     for (const Piece& c : p.smallCaps)
@@ -553,9 +632,10 @@ int32_t TConcordContext::WriteVerse(int32_t verse, const std::vector<int32_t>& k
     }
     int32_t left = 0, right = 0, fromPrevious = 0, fromNext = 0;
     if (wordMode) WordWindow(p, n, k, left, right, fromPrevious, fromNext);
-    else WidthWindow(p, hs, he, left, right);
+    else WidthWindow(p, hs, he, speechWidth, left, right);
     left = std::min(left, hs);
     right = std::max(right, he);
+    if (fText.manuscript) KeepToLine(p, hs, he, left, right);
     while (left < hs && IsConcordBlank(p.chars[static_cast<size_t>(left)])) ++left;
     if (written == 0 && pass.beforeFirst) pass.beforeFirst();
     if (written > 0) out.Append("\r\t\t", EConcordStyle::kPlain);
@@ -569,6 +649,13 @@ int32_t TConcordContext::WriteVerse(int32_t verse, const std::vector<int32_t>& k
     WriteRange(p, hs, he, hit, out);
     WriteRange(p, he, right, around, out);
     if (IsConcordCorpusText(fText) && wordMode) WriteNeighbour(p, false, fromNext, out);
+    if (!speech.empty()) {
+      out.Append("\t", EConcordStyle::kPlain);
+      const std::string body = subjunctive ? speech.substr(0, speech.size() - 1) : speech;
+      // Greek keys read as a language of their own.
+      if (!body.empty()) out.Append(body, body[0] == 'G' ? EConcordStyle::kItalic : EConcordStyle::kPlain);
+      if (subjunctive) out.Append("S", EConcordStyle::kSmall);
+    }
     ++written;
     n += k;
   }

@@ -24,6 +24,7 @@ enum class EConcordStyle : uint8_t {
   kSmallCaps,
   kSmallCapsBold,
   kItalic,
+  kSmall,
 };
 
 // Where a concordance goes: its text in styled pieces, paragraph by
@@ -56,6 +57,10 @@ struct TConcordVerse {
   std::vector<int32_t> wordEnds;
   std::vector<Run> runs;
   int32_t book = 0;
+  // Per word, read only for part-of-speech prefixes: the key-number tag
+  // text of the word (empty without one) and its second code.
+  std::vector<std::string> keyTags;
+  std::vector<int32_t> secondCodes;
 };
 
 class TConcordVerseSource {
@@ -100,6 +105,12 @@ struct TConcordContextText {
   bool hideHitWord = false;
   // "concord.ignorebrackets": bracketed text is not matched.
   bool ignoreBrackets = false;
+  // A key-numbered text with "concord.showpartspeech": every line ends with
+  // the hit's key-number tag.
+  bool speechPrefixes = false;
+  // One of the maker's manuscript transcriptions (IsConcordManuscriptText):
+  // its lines keep their breaks and a context stays on the hit's line.
+  bool manuscript = false;
 };
 
 // The context step of the settings: "concord.contextlength", or when that
@@ -109,8 +120,19 @@ int16_t ConcordContextStep(int16_t contextLength, int16_t numContext);
 int32_t ConcordTargetWidth(int16_t step, int32_t prefixWidth);
 // Words on either side of the hit in word mode.
 int32_t ConcordWordsEachSide(int16_t step);
+// The part-of-speech prefix of a hit from its key-number tag text: "SUB"
+// becomes a final "S" (subjunctive set then), "NDT" and the zeros after
+// "G"/"H" go, and further keys join with "+". Without a tag: "NDT", or
+// "AIT" when the word has a second code.
+std::string ConcordSpeechPrefix(std::string tag, int32_t secondCode, bool& subjunctive);
 // Texts of the corpora whose sentences run across verses.
 bool IsConcordCorpusText(const TConcordContextText& text);
+// The maker's manuscript transcriptions: tagged texts outside the corpora
+// whose module names begin "MSS", "PAP" or "CDX".
+bool IsConcordManuscriptText(const std::string& moduleName, bool tool, bool tagged, int16_t corpus);
+// Texts whose contexts are cut by words of the text itself: corpus texts
+// and manuscript texts.
+bool IsConcordWordBasedText(const TConcordContextText& text);
 
 // How one verse's occurrences are written.
 struct TConcordVersePass {
@@ -141,13 +163,15 @@ class TConcordContext {
     int32_t end;
   };
   bool Prepare(int32_t verse, Prepared& p);
-  void WidthWindow(const Prepared& p, int32_t hs, int32_t he, int32_t& left, int32_t& right);
+  void WidthWindow(const Prepared& p, int32_t hs, int32_t he, int32_t prefixWidth, int32_t& left, int32_t& right);
   void WordWindow(const Prepared& p, int32_t n, int32_t k, int32_t& left, int32_t& right, int32_t& fromPrevious,
                   int32_t& fromNext);
   void WriteNeighbour(const Prepared& p, bool previous, int32_t words, TConcordWriter& out);
   void WriteRange(const Prepared& p, int32_t from, int32_t to, EConcordStyle style, TConcordWriter& out);
   // The last sub-text before the hit, as the line's lead-in; empty when none.
   static std::string SubTextPrefix(const Prepared& p, int32_t hs);
+  // A manuscript's window kept to the line of the verse that holds the hit.
+  static void KeepToLine(const Prepared& p, int32_t hs, int32_t he, int32_t& left, int32_t& right);
   int32_t Measure(const std::string& chars, int32_t from, int32_t to);
 
   TConcordVerseSource& fSource;

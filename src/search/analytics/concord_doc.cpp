@@ -52,6 +52,7 @@ class TConcordFillWriter : public TConcordReportWriter {
       case EConcordStyle::kSmallCaps:
       case EConcordStyle::kSmallCapsBold: styleInfo = fFill.fSmallCaps.get(); break;
       case EConcordStyle::kItalic: styleInfo = fFill.fItalic.get(); break;
+      case EConcordStyle::kSmall: styleInfo = fFill.fSmall.get(); break;
       case EConcordStyle::kPlain: break;
     }
     fFill.Append(text, styleInfo);
@@ -262,9 +263,12 @@ void TConcordDoc::BuildReport(bool fromChange) {
     facts.context.hideHitWord = fConcordSettings->hidehitword;
     facts.tagged = text->fTagged;
     facts.displayText = text->fDisplayList != nullptr;
+    facts.context.speechPrefixes = fConcordSettings->showpartspeech && text->fKeyNumbers;
+    facts.context.manuscript = IsConcordManuscriptText(text->fModuleName, false, text->fTagged, text->fCorpus);
     facts.writesNothing = tab != nullptr && tab->fSearchType >= kFirstNonWordSearch;
     facts.overflowLine = fOverflowLine;
     TModuleConcordSource source(*text, fStatInfo, tab);
+    source.fReadKeyTags = facts.context.speechPrefixes;
     TConcordFillWriter writer(*this, fill);
     TCharCountMeasure counted;
     std::unique_ptr<TRenderConcordMeasure> rendered;

@@ -15,6 +15,7 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
+#include "panes/tagparse/key_numbers.h"
 #include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
 #include "search/analytics/long_text_doc.h"
@@ -109,6 +110,8 @@ bool TModuleConcordSource::ReadVerse(int32_t verse, TConcordVerse& out) {
     const int32_t key = fText.ClassifyWordCode(listSize, codes.Get(n), isEnd, isSpecial);
     out.keys.push_back(isEnd ? kConcordEndMarker : isSpecial ? kConcordSpecialWord : key);
   }
+  if (fReadKeyTags && fText.fKeyNumbers) ReadKeyTags(ref, count, out, err);
+  if (err) return false;
 
   TIntArray* positions = nullptr;
   int32_t positionCount = 0;
@@ -128,6 +131,28 @@ bool TModuleConcordSource::ReadVerse(int32_t verse, TConcordVerse& out) {
     out.book = book;
   }
   return true;
+}
+
+void TModuleConcordSource::ReadKeyTags(int32_t ref, int32_t words, TConcordVerse& out, bool& err) {
+  TLongIntArray tagCodes;
+  int32_t tagCount = 0;
+  fText.fTextList->ReadEntryWords(ref, true, err, tagCount, tagCodes, 1);
+  if (err) return;
+  TLongIntArray secondCodes;
+  int32_t secondCount = 0;
+  if (fText.fLexicalForms != nullptr) fText.fTextList->ReadEntryWords(ref, true, err, secondCount, secondCodes, 2);
+  if (err) return;
+  out.keyTags.reserve(static_cast<size_t>(words));
+  for (int32_t n = 1; n <= words; ++n) {
+    // Codes past the tag stream read as 0: no tag.
+    int32_t position = n;
+    bool continued = false;
+    int32_t code = 0;
+    std::string tag;
+    if (n <= tagCount) ReadWordKeyNumbers(position, fText, tagCodes, true, continued, tag, code);
+    out.keyTags.push_back(std::move(tag));
+    out.secondCodes.push_back(n <= secondCount ? secondCodes.Get(n) : 0);
+  }
 }
 
 bool TModuleConcordSource::InBrackets(int32_t start, int32_t end, const std::string& chars) {

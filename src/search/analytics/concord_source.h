@@ -42,9 +42,14 @@ class TModuleConcordSource : public TConcordSource {
   static int32_t PartOfType(int16_t type) { return type == kConcordLemmas ? 2 : 0; }
   // The type verses are read with (set by the report's first word).
   int16_t fType = kConcordForms;
+  // Each verse also gets its words' key-number tags and second codes.
+  bool fReadKeyTags = false;
 
  private:
   TVersion& fText;
+  // The key-number tags and second codes of the words of a verse.
+  void ReadKeyTags(int32_t ref, int32_t words, TConcordVerse& out, bool& err);
+
   TStatInfo* fInfo;
   bool fFollowsSearchTab = false;
   std::unique_ptr<TVsGroupArray> fRanges;

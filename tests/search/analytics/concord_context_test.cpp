@@ -190,3 +190,50 @@ TEST(ConcordContext, CorpusHitAtTheLastWordTakesTheNextVerse) {
 }
 
 }  // namespace
+
+TEST(ConcordContext, KeyTagsBecomeSpeechPrefixes) {
+  struct Case {
+    const char* tag;
+    int32_t second;
+    const char* want;
+    bool subjunctive;
+  };
+  const Case cases[] = {
+      {"G3056", 0, "G3056", false},
+      // Padding zeros go one by one; a zero after another digit stays.
+      {"G0025", 0, "G25", false},
+      {"H0002", 0, "H2", false},
+      {"G1005", 0, "G1005", false},
+      // Further keys join with "+", a subjunctive ends in "S".
+      {"G0025,G5719", 0, "G25+5719", false},
+      {"G3004,SUB,G5725", 0, "G3004+5725S", true},
+      {"H0559,NDT", 0, "H559", false},
+      {"", 0, "NDT", false},
+      {"", 4, "AIT", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    bool subjunctive = !c.subjunctive;
+    EXPECT_EQ(ConcordSpeechPrefix(c.tag, c.second, subjunctive), c.want);
+    EXPECT_EQ(subjunctive, c.subjunctive);
+  }
+}
+
+TEST(ConcordContext, ASpeechPrefixNarrowsTheEnglishWindow) {
+  // Step 2 aims at 110 units; the prefix "NDT" (15 units) leaves 95. Words
+  // of one letter shrink the window two characters at a time.
+  TFakeConcordSource source;
+  const int32_t verse = source.AddVerse("a b c d e f g h i j Moses k l m n o p q r s t");
+  TConcordContextText text = English(2);
+  const std::vector<Line> plain = ContextLines(source, verse, "Moses", text);
+  text.speechPrefixes = true;
+  const std::vector<Line> prefixed = ContextLines(source, verse, "Moses", text);
+  ASSERT_EQ(plain.size(), 1u);
+  ASSERT_EQ(prefixed.size(), 1u);
+  const std::string& line = prefixed[0].text;
+  ASSERT_GE(line.size(), 3u);
+  EXPECT_EQ(line.substr(line.size() - 3), "NDT");
+  const auto window = static_cast<int32_t>(line.size()) - 3;
+  EXPECT_GT(static_cast<int32_t>(plain[0].text.size()) * 5, 95) << plain[0].text;
+  EXPECT_LE(window * 5, 95) << line;
+}

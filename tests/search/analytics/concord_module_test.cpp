@@ -2,7 +2,8 @@
 // code: a Greek corpus text and one of another corpus (neighbour verses,
 // word windows, the verse index or a scan of the codes), an English text
 // with "Lord" in small capitals, bracketed text left out on request, and the
-// sub-texts of a corpus text.
+// sub-texts of a corpus text, and the part-of-speech prefixes of a
+// key-numbered text, and the lines of a manuscript transcription.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,9 @@ class TModuleConcordance {
   std::vector<std::string> Report(const std::vector<std::string>& forms, const TConcordDisplayRec& settings,
                                   TRecordingConcordWriter& out) {
     TModuleConcordSource source(*fText, &fInfo, nullptr);
+    // As the window does: key-numbered texts read their tags when asked.
+    const bool speech = settings.showpartspeech && fText->fKeyNumbers;
+    source.fReadKeyTags = speech;
     auto words = std::make_unique<TStatWords>(true, true, false);
     for (const std::string& form : forms) {
       int32_t key = 1;
@@ -68,6 +72,8 @@ class TModuleConcordance {
     text.context.corpus = fText->fCorpus;
     text.context.contextLength = ConcordContextStep(settings.contextlength, settings.numcontext);
     text.tagged = fText->fTagged;
+    text.context.speechPrefixes = speech;
+    text.context.manuscript = IsConcordManuscriptText(fText->fModuleName, false, fText->fTagged, fText->fCorpus);
     text.overflowLine = "\tToo many\r";
     TCharWidth measure;
     TConcordReportResult result;
@@ -193,6 +199,99 @@ TEST(ConcordModule, SubTextsOfACorpusTextBecomeSeparatorsAndTheLastOneLeadsTheLi
     const std::vector<std::string> lines = concordance.Report({c.form}, settings, out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], std::string("\tMatthew 1 ") + c.want);
+  }
+}
+
+TEST(ConcordModule, KeyNumberedHitsEndTheirLinesWithTheirKeyTag) {
+  struct Case {
+    const char* form;
+    bool showPartSpeech;
+    std::vector<std::string> want;
+    std::vector<std::string> italic;
+    std::vector<std::string> small;
+  };
+  const Case cases[] = {
+      {"Word",
+       true,
+       {"Word  (3)", "\tGenesis 1 \tIn the beginning was the Word\tG3056", "\tGenesis 2 \tthe Word was God\tG3056",
+        "\tGenesis 3 \tGod spake the Word\tG3056", ""},
+       {"G3056", "G3056", "G3056"},
+       {}},
+      {"Word",
+       false,
+       {"Word  (3)", "\tGenesis 1 \tIn the beginning was the Word", "\tGenesis 2 \tthe Word was God",
+        "\tGenesis 3 \tGod spake the Word", ""},
+       {},
+       {}},
+      // The key's padding zero goes.
+      {"beginning", true, {"beginning  (1)", "\tGenesis 1 \tIn the beginning was the Word\tG746", ""}, {"G746"}, {}},
+      // No key: "NDT"; no key but a second code: "AIT"; neither is italic.
+      {"the",
+       true,
+       {"the  (4)", "\tGenesis 1 \tIn the beginning was the Word\tNDT", "\t\tIn the beginning was the Word\tNDT",
+        "\tGenesis 2 \tthe Word was God\tNDT", "\tGenesis 3 \tGod spake the Word\tAIT", ""},
+       {},
+       {}},
+      // A subjunctive's "S" is small.
+      {"spake", true, {"spake  (1)", "\tGenesis 3 \tGod spake the Word\tG2980S", ""}, {"G2980"}, {"S"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + (c.showPartSpeech ? " with" : " without") + " parts of speech");
+    TModuleConcordance concordance(ConcordKeyNumberedSpec());
+    ASSERT_NE(concordance.fText, nullptr);
+    ASSERT_TRUE(concordance.fText->fKeyNumbers);
+    TConcordDisplayRec settings;
+    settings.showpartspeech = c.showPartSpeech;
+    TRecordingConcordWriter out;
+    EXPECT_EQ(concordance.Report({c.form}, settings, out), c.want);
+    EXPECT_EQ(out.InStyle(EConcordStyle::kItalic), c.italic);
+    EXPECT_EQ(out.InStyle(EConcordStyle::kSmall), c.small);
+  }
+}
+
+TEST(ConcordModule, AManuscriptContextStaysOnTheHitsLine) {
+  struct Case {
+    const char* name;
+    const char* form;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      // Three words a side, kept to the line between the returns.
+      {"MSSG", "cristou", {"cristou  (1)", "\tMatthew 1 \tiesou cristou uiou", ""}},
+      // The line opens after "/", blanks and the bracket; the verse's last
+      // line ends with the hit's word.
+      {"MSSG", "isaak", {"isaak  (1)", "\tMatthew 2 \tton isaak", ""}},
+      // Another text runs its lines together.
+      {"LXXG", "cristou", {"cristou  (1)", "\tMatthew 1 \tbiblos genesews iesou cristou uiou dauid uiou", ""}},
+      {"LXXG", "isaak", {"isaak  (1)", "\tMatthew 2 \tarch egennhsen / [ton isaak] de", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.form);
+    TModuleConcordance concordance(ConcordManuscriptSpec(c.name));
+    ASSERT_NE(concordance.fText, nullptr);
+    TConcordDisplayRec settings;
+    settings.contextlength = 2;
+    TRecordingConcordWriter out;
+    EXPECT_EQ(concordance.Report({c.form}, settings, out), c.want);
+    EXPECT_EQ(out.InStyle(EConcordStyle::kScriptHit), std::vector<std::string>{c.form});
+  }
+}
+
+TEST(ConcordModule, ManuscriptsAreKnownByTheMakersNamePrefixes) {
+  struct Case {
+    const char* name;
+    bool tool;
+    bool tagged;
+    int16_t corpus;
+    bool want;
+  };
+  const Case cases[] = {{"MSS01", false, true, 0, true},  {"PAP66", false, true, 0, true},
+                        {"CDXB", false, true, 0, true},   {"MSS01", false, false, 0, false},
+                        {"MSS01", true, true, 0, false},  {"MSS01", false, true, 1, false},
+                        {"GMSS", false, true, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsConcordManuscriptText(c.name, c.tool, c.tagged, c.corpus), c.want);
   }
 }
 
