@@ -61,6 +61,7 @@ void BM_AlongTheTextOfABibleSizedText(benchmark::State& state) {
   TGraphData graph(kGraphAlongText, &results, nullptr, 4, kGraphFromSearchTab);
   graph.fModule = text;
   graph.fDisplay->nwdsdensity = std::max(words / 500, 1);
+  graph.Points()->fPlotKeys.Add(-1);
   TGraphAlongTextOptions options;
   int32_t points = 0;
   for (auto _ : state) {
@@ -124,6 +125,7 @@ void BM_BarChartOfManyHits(benchmark::State& state) {
   results.fNHits = hits;
   TGraphData graph(kGraphBarChart, &results, nullptr, 4, kGraphFromSearchTab);
   graph.fDisplay->theclass = 2;
+  graph.Points()->fPlotKeys.Add(-1);
   BenchLabels labels;
   for (auto _ : state) {
     FillItemCharts(graph, labels, nullptr);

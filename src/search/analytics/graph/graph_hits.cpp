@@ -28,7 +28,7 @@ constexpr int16_t kAxisCaptionList = 400;
 constexpr int16_t kAxisCaptionText = 24;
 constexpr int16_t kAxisCaptionTool = 64;
 
-int32_t RoundHalfAway(double value) {
+int32_t StepRoundHalfAway(double value) {
   return static_cast<int32_t>(value < 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5));
 }
 
@@ -208,8 +208,14 @@ void BuildTextBooks(TGraphPoints& points, const TGraphHitSource& source, const T
     for (int32_t book = 1; book <= table->fBookCount; ++book) addBook(book);
     return;
   }
+  // Verses past the table would read as its last book.
+  const int16_t tableFirst = static_cast<int16_t>(1 - kGraphVerseBias);
+  const int16_t tableLast = table->fBookVerseEnds.Get(table->fBookCount);
   int32_t previousLast = 0;
-  for (const auto& [firstVerse, lastVerse] : source.fRanges) {
+  for (auto [firstVerse, lastVerse] : source.fRanges) {
+    if (firstVerse > tableLast || lastVerse < tableFirst || lastVerse < firstVerse) continue;
+    firstVerse = std::max(firstVerse, tableFirst);
+    lastVerse = std::min(lastVerse, tableLast);
     int32_t first = 0;
     int32_t last = 0;
     table->GetBookOfVerse(firstVerse, first);
@@ -287,7 +293,7 @@ void WalkHitSteps(const TGraphPoints& points, int32_t n, const std::vector<int64
     if (group != nullptr) width += std::max<int64_t>(int64_t{group->fValues[1]} - group->fValues[0], 0);
   }
   // A step of at least one word, so that every group comes to its end.
-  const int64_t step = std::max<int64_t>(RoundHalfAway(static_cast<double>(width) / n), 1);
+  const int64_t step = std::max<int64_t>(StepRoundHalfAway(static_cast<double>(width) / n), 1);
   size_t h = 0;
   int32_t p = 0;
   for (int32_t g = 1; g <= groups; ++g) {
@@ -366,7 +372,7 @@ void BuildSumPlot(TGraphPoints& points, bool showTotal) {
     if (a <= 0) continue;
     for (int32_t k = 1; k <= n; ++k) {
       int32_t b = k;
-      if (a != n) b = std::clamp(RoundHalfAway((k - 0.5) * a / n + 0.5), 1, a);
+      if (a != n) b = std::clamp(StepRoundHalfAway((k - 0.5) * a / n + 0.5), 1, a);
       sum.fPoints->AddToValue(plot->fPoints->GetValue(b), k);
     }
   }

@@ -22,8 +22,10 @@ int32_t RoundHalfAwayF(double value) {
   return static_cast<int32_t>(value < 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5));
 }
 
-bool RightToLeftLanguage(int16_t language) {
-  return language == 3 || language == 6 || language == 7 || language == 8;
+// Exactly n points, the values kept and any missing ones 0.
+void FitPoints(TGraphPtsArray& pts, int32_t n) {
+  for (int32_t i = pts.Count() + 1; i <= n; ++i) pts.InsertPoint(0, i);
+  pts.Truncate(n);
 }
 
 void EnsureBarLists(TGraphPoints& points) {
@@ -270,7 +272,7 @@ void FillItemPlot(TGraphPoints& points, int32_t plot, int32_t firstPlot, const s
     } else {
       const int32_t at = points.fBarLabels1->Count() + 1;
       InsertEmptyBar(points, at);
-      pts.SetValue(item.fCount, at);
+      pts.InsertPoint(item.fCount, at);
       SetBarTexts(points, at, item, countClass);
       ++appended;
     }
@@ -278,8 +280,7 @@ void FillItemPlot(TGraphPoints& points, int32_t plot, int32_t firstPlot, const s
   }
   const int32_t bars = points.fBarLabels1->Count();
   rec->fNumPoints = firstPlot > 0 && firstPlot < plot ? bars : appended;
-  pts.SetCount(std::max(pts.Count(), rec->fNumPoints));
-  pts.Truncate(rec->fNumPoints);
+  FitPoints(pts, rec->fNumPoints);
   if (results != nullptr) {
     rec->fTitle = results->fEntryText.substr(0, 255);
     rec->fLanguage = results->fEntryMode;
@@ -380,11 +381,10 @@ void FillWordFrequencyChart(TGraphData& graph, const TGraphLayoutStep& layout) {
         const int32_t at = points.fBarLabels1->Count() + 1;
         InsertEmptyBar(points, at);
         SetBarTexts(points, at, item, kUnknownSort);
-        plot->fPoints->SetValue(FrequencyRowValue(countClass, *row), at);
+        plot->fPoints->InsertPoint(FrequencyRowValue(countClass, *row), at);
         plot->fNumPoints = at;
       }
-      plot->fPoints->SetCount(std::max(plot->fPoints->Count(), plot->fNumPoints));
-      plot->fPoints->Truncate(plot->fNumPoints);
+      FitPoints(*plot->fPoints, plot->fNumPoints);
       plot->fTitle = graph.fResults->fEntryText.substr(0, 255);
       plot->fLanguage = graph.fResults->fEntryMode;
       plot->fTitleIsAnsi = graph.fResults->fEntryFlag;

@@ -277,6 +277,7 @@ class GraphAlongTextOfAText : public EnglishTextTest {
     fGraph = std::make_unique<TGraphData>(kGraphAlongText, &fResults, nullptr, 4, kGraphFromSearchTab);
     fGraph->fModule = fText.get();
     fGraph->fDisplay->nwdsdensity = 10;
+    fGraph->Points()->ResetPlotKeys();  // the window's step for a new search
   }
   void TearDown() override {
     gSearchTabHooks = TSearchTabHooks();
@@ -348,6 +349,7 @@ TEST_F(GraphAlongTextOfAText, TheSearchedRangeComesFromTheResults) {
   ASSERT_TRUE(FillAlongTextPlots(*fGraph, false, changed, nullptr, nullptr));
   EXPECT_EQ(Books(), (std::vector<int32_t>{2}));
   const TWordGroupRec* group = fGraph->Points()->fWordGroups->GetGroupRec(1);
+  ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->fValues[0], 45);
   EXPECT_EQ(group->fValues[1], 60);
 

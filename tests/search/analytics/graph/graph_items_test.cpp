@@ -228,6 +228,7 @@ TEST(GraphItemCharts, ABarChartOfASearchTalliesItsHits) {
   results.fNHits = 6;
   TGraphData graph(kGraphBarChart, &results, nullptr, 4, kGraphFromSearchTab);
   graph.fDisplay->theclass = kLiteralSort;
+  graph.Points()->fPlotKeys.Add(-1);
   FakeLabels labels;
   FillItemCharts(graph, labels, nullptr);
   const TGraphPoints& points = *graph.Points();
