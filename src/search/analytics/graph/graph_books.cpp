@@ -82,8 +82,10 @@ int32_t BooksFirstVerseOfChapter(const TVsTable& verses, int32_t absChapter) {
 // its own end.
 void BooksSpan(const TGraphPoints& points, int32_t i, const Rect& rect, int32_t& from, int32_t& to) {
   from = rect.left;
-  if (i > 1) from = std::max<int32_t>(points.fBookCoords->Get(i - 1)->bkHPos, rect.left);
-  to = points.fBookCoords->Get(i)->bkHPos;
+  const TBookCoordRec* previous = i > 1 ? points.fBookCoords->Get(i - 1) : nullptr;
+  if (previous != nullptr) from = std::max<int32_t>(previous->bkHPos, rect.left);
+  const TBookCoordRec* own = points.fBookCoords->Get(i);
+  to = own != nullptr ? own->bkHPos : from;
 }
 
 std::string BooksListItem(const TStrArray* list, int32_t k) {
@@ -305,8 +307,11 @@ void PlaceBookLabels(TGraphPoints& points, const TGraphBookSource& source, TRend
   }
   render.RestoreState();
   // The last label wins over the one shown before it.
-  if (books > 1 && lastShown > 1 && lastShown < books && points.fBookCoords->Get(books)->bkLabelHPos < labelEnd + 4)
-    points.fBookCoords->Get(lastShown)->showBkName = false;
+  const TBookCoordRec* last = points.fBookCoords->Get(books);
+  TBookCoordRec* before = points.fBookCoords->Get(lastShown);
+  if (books > 1 && lastShown > 1 && lastShown < books && last != nullptr && before != nullptr &&
+      last->bkLabelHPos < labelEnd + 4)
+    before->showBkName = false;
 }
 
 void ChapterStep(const TVsTable& verses, int32_t book, int32_t room, int32_t& count, int32_t& step) {
@@ -351,8 +356,7 @@ void PlaceChapterTicks(TGraphPoints& points, const TGraphBookSource& source, int
   int32_t k = 1;
   for (int32_t i = 1; i <= BooksBookCount(points); ++i) {
     const int32_t book = BooksTableBook(points, source.verses, i);
-    if (book == 0 || points.fBookCoords->Get(i) == nullptr || (i > 1 && points.fBookCoords->Get(i - 1) == nullptr))
-      continue;
+    if (book == 0) continue;
     int32_t from = 0, to = 0;
     BooksSpan(points, i, rect, from, to);
     const int32_t room = (to - from) / 20;
