@@ -46,6 +46,7 @@
 #include "framework/documents/window.h"
 #include "framework/target/command_messages.h"
 #include "framework/target/control_notifications.h"
+#include "platform/windows/view.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_qt.h"
 
@@ -176,6 +177,17 @@ class TControlProcedure final : public QObject {
         if (kind == kKindButton) c->EndRepeat();
         return false;
       case QEvent::Wheel: {
+        if (kind == kKindStaticUserText || kind == kKindUserTextGroup) {
+          // A read-only text has no bar of its own: the view it lies on
+          // scrolls it (a report under its window's bar).
+          auto* wheel = static_cast<QWheelEvent*>(event);
+          auto* w = qobject_cast<QWidget*>(watched);
+          TQuorvaView* view = c->GetParent();
+          if (view == nullptr || w == nullptr) return false;
+          const QuorvaEvent e = QtMouseEventRecord(w, wheel->position(), wheel->modifiers(), 1);
+          ViewInputRouter()->Wheel(view, e, -wheel->angleDelta().x(), wheel->angleDelta().y());
+          return true;
+        }
         if (!IsScrollKind(kind)) return false;
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (QWidget* w = qobject_cast<QWidget*>(watched)) w->setFocus(Qt::MouseFocusReason);

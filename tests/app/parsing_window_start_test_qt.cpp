@@ -176,10 +176,6 @@ const QRect kParseReport(QPoint(380, 112), QPoint(980, 680));
 // The report's scroll bar, in its track below the thumb.
 constexpr int kParseTrackX = 992;
 constexpr int kParseTrackY = 620;
-// A point of the duplicated window (16 right and down) outside the first.
-constexpr unsigned long kParseAltKeysym = 0xffe9;
-constexpr int kParseDuplicateX = 1008;
-constexpr int kParseDuplicateY = 708;
 
 // Pixels of the area unlike its top-left one: buttons drawn on a plain band.
 int PixelsUnlikeCorner(const QImage& image, const QRect& area) {
@@ -200,32 +196,20 @@ int LoggedLine(const std::string& line) {
 }  // namespace
 
 TEST(ParsingWindowStart, ScrolledCopyStepsOnTheDisplay) {
-  const char* folder = DisplaySideFolder(kParseScrollVariable);
-  if (folder == nullptr) GTEST_SKIP() << "runs only on an X display, started by the parsing window test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  const std::string& h = home.Path();
+  TAnalysisProgramRun run(kParseScrollVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the parsing window test";
+  const std::string& h = run.home;
   WriteHomeTaggedText(h);
-  auto save = [&](const QImage& image, const char* name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
+  TFakeInput& input = run.input;
+  QImage& shown = run.shown;
 
   // Three verses parsed: more lines than the window shows.
-  const pid_t first = SpawnProgram(program, h, std::string());
-  ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
-  QImage shown = PaintedScreen();
-  input.Press('f', kParseAltKeysym);
-  input.Press('n');
-  ASSERT_TRUE(WaitForLog(h, "Search tab opened")) << ReadDebugLog(h);
+  ASSERT_NO_FATAL_FAILURE(run.Start());
+  ASSERT_NO_FATAL_FAILURE(run.OpenSearchTab());
   shown = ScreenSettled(shown);
   input.Drag(kParseLineLeft, kParseLineY, kParseThreeVersesRight, kParseThreeVersesY);
   shown = ScreenSettled(shown);
-  save(shown, "1-selected.png");
+  run.Save(shown, "1-selected.png");
   input.Click(kParseAmplifyX, kParseMenuBarY);
   shown = ScreenChangedFrom(shown);
   input.Click(kParseAnalysisX, kParseAnalysisY);
@@ -236,7 +220,7 @@ TEST(ParsingWindowStart, ScrolledCopyStepsOnTheDisplay) {
   const int paragraphs = LoggedParagraphs(opened);
   EXPECT_EQ(paragraphs, 24) << opened;  // three labels and seven words each
   shown = ScreenSettled(shown);
-  save(shown, "2-parsing.png");
+  run.Save(shown, "2-parsing.png");
   const QImage atTop = shown.copy(kParseReport);
   // The header band carries the window's buttons (recycle, action popup, sizes).
   EXPECT_GT(PixelsUnlikeCorner(shown, kParseBand), 150) << "the header band is empty";
@@ -244,45 +228,42 @@ TEST(ParsingWindowStart, ScrolledCopyStepsOnTheDisplay) {
   // A click in the scroll bar's track below its thumb moves the report a page on.
   input.Click(kParseTrackX, kParseTrackY);
   shown = ScreenSettled(shown);
-  save(shown, "3-scrolled.png");
+  run.Save(shown, "3-scrolled.png");
   EXPECT_NE(shown.copy(kParseReport), atTop) << "the report did not scroll";
 
   // File > Duplicate Window copies the report, read from the window and not
   // parsed again; then the copy closes.
   const size_t built = LogCount(h, "Parsing report built");
-  input.Press('f', kParseAltKeysym);
-  input.Press('d');
+  run.DuplicateWindow();
   ASSERT_TRUE(WaitForLog(h, "Parsing window duplicated")) << ReadDebugLog(h);
   EXPECT_EQ(LoggedParagraphs(LastLogLine(h, "Parsing window duplicated")), paragraphs);
   EXPECT_EQ(LogCount(h, "Parsing report built"), built);
   shown = ScreenSettled(shown);
-  save(shown, "4-duplicated.png");
-  ASSERT_TRUE(input.CloseWindowAt(kParseDuplicateX, kParseDuplicateY));
-  shown = ScreenSettled(shown);
-  save(shown, "5-copy-closed.png");
+  run.Save(shown, "4-duplicated.png");
+  ASSERT_NO_FATAL_FAILURE(run.CloseDuplicate());
+  run.Save(shown, "5-copy-closed.png");
 
-  input.Press('f', kParseAltKeysym);
-  input.Press('x');
-  EXPECT_EQ(WaitForProgramEnd(first), 0) << ReadDebugLog(h);
-  ASSERT_TRUE(WaitForLog(h, "Parsing window saved at line")) << ReadDebugLog(h);
-  const int savedLine = LoggedLine(LastLogLine(h, "Parsing window saved at line"));
-  EXPECT_GT(savedLine, 1);
-  std::ofstream(pictures + "first.log") << ReadDebugLog(h);
-  fs::rename(h + "Quorvandel Logs", h + "First Logs");
+  // File > Exit writes the line the report was left at into the session.
+  ASSERT_NO_FATAL_FAILURE(run.ExitSavingSession());
+  std::string savedAt;
+  {
+    std::ifstream log(run.pictures + "first.log");
+    for (std::string line; std::getline(log, line);)
+      if (line.find("Parsing window saved at line") != std::string::npos) savedAt = line;
+  }
+  const int savedLine = LoggedLine(savedAt);
+  EXPECT_GT(savedLine, 1) << savedAt;
 
   // The next start shows the report at the line it was left at.
-  const pid_t second = SpawnProgram(program, h, std::string());
-  ASSERT_GT(second, 0);
-  ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
+  ASSERT_NO_FATAL_FAILURE(run.Restart());
   ASSERT_TRUE(WaitForLog(h, "Parsing window restored")) << ReadDebugLog(h);
   ASSERT_TRUE(WaitForLog(h, "Parsing window scrolled to line")) << ReadDebugLog(h);
   EXPECT_EQ(LoggedLine(LastLogLine(h, "Parsing window scrolled to line")), savedLine);
   shown = ScreenHeldStill(PaintedScreen());
-  save(shown, "6-restored.png");
+  run.Save(shown, "6-restored.png");
   EXPECT_NE(shown.copy(kParseReport), atTop) << "the restored report shows its top";
   EXPECT_GT(PixelsUnlikeCorner(shown, kParseBand), 150) << "the restored header band is empty";
-  std::ofstream(pictures + "second.log") << ReadDebugLog(h);
-  EXPECT_EQ(FinishProgram(second), 0);
+  EXPECT_EQ(run.Finish(), 0);
 }
 
 TEST(ParsingWindowStart, ACopyAndARestartKeepTheReportAndItsPlace) {

@@ -337,6 +337,14 @@ void TLinkDocView::Activate(bool active) {
 
 void TLinkDocView::AdjustCursor(const QuorvaEvent& event, Point p) { TSimpleTextDocView::AdjustCursor(event, p); }
 
+bool TLinkDocView::MouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) {
+  // The report text is no control of its own: without this the turn over it
+  // went nowhere and only the bar itself took the wheel.
+  TControl* bar = FindItemControl(this, kLinkScrollBarItem);
+  if (bar == nullptr || vertical == 0) return TSimpleTextDocView::MouseWheel(event, horizontal, vertical);
+  return bar->DoMouseWheel(event, 0, vertical);
+}
+
 void TLinkDocView::ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,
                               bool& handled) {
   TSimpleTextDocView::ChildClick(child, event, arg, trackingKind, handled);

@@ -115,6 +115,8 @@ class TLinkDocView : public TSimpleTextDocView {
   void Activate(bool active) override;
   void Draw(bool& drawn) override;
   void AdjustCursor(const QuorvaEvent& event, Point p) override;
+  // A turn of the wheel anywhere over the window scrolls the report by its bar.
+  bool MouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) override;
   void ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,
                   bool& handled) override;
   bool GetClickedDocument(Point p, TQuorvaModel*& document) override;
