@@ -1,5 +1,7 @@
 #include "modules/text/library_type_fill.h"
 
+#include <algorithm>
+
 #include "foundation/string_arrays.h"
 #include "settings/records/folder_rec.h"
 
