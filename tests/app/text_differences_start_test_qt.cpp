@@ -1,9 +1,12 @@
 // The program started for real on a virtual X display with two editions of
 // one English text that differ in two verses: a search window searches the
 // first; with the one pane it shows, View > Text Differences stays greyed.
-// The tab's Add Pane popup, at its right beside the check boxes, opens its
-// menu and adds an info pane; an info pane is no second text, so the item
-// stays greyed. Each step leaves a picture in the pictures folder.
+// The tab's Add Pane popup, at its right beside the check boxes, adds the
+// second edition (never opened before) from its Bible Text submenu as a
+// second text pane; View >
+// Text Differences then opens the report of the verses that differ, and
+// File > Duplicate Window copies it. Each step leaves a picture in the
+// pictures folder.
 
 #include <gtest/gtest.h>
 
@@ -33,11 +36,14 @@ constexpr unsigned long kDiffReturnKeysym = 0xff0d;
 constexpr unsigned long kDiffAltKeysym = 0xffe9;
 constexpr unsigned long kDiffEscapeKeysym = 0xff1b;
 constexpr unsigned long kDiffDownKeysym = 0xff54;
+constexpr unsigned long kDiffRightKeysym = 0xff53;
 // The View menu of the menu bar and its Text Differences item.
 constexpr int kDiffViewMenuX = 146;
 constexpr int kDiffViewMenuY = 10;
 const QRect kDiffBookNamesRow(QPoint(150, 152), QPoint(330, 170));
 const QRect kDiffTextDifferencesRow(QPoint(150, 177), QPoint(330, 195));
+constexpr int kDiffTextDifferencesX = 200;
+constexpr int kDiffTextDifferencesY = 186;
 
 // The centre of the add-pane popup on the screen, from the tab's layout line
 // in the debug log ("host on screen at X,Y, ... add pane L-R at T-B"); false
@@ -109,7 +115,8 @@ TEST(TextDifferencesStart, StepsOnTheDisplay) {
   save(shown, "2-menu-closed.png");
 
   // The Add Pane popup at the tab's right, beside the check boxes' strip
-  // and clear of it; its menu's first entry adds an info pane.
+  // and clear of it: its Bible Text submenu offers both editions, though
+  // the second was never opened; the second entry is the other edition.
   const std::string layout = LastLogLine(h, "Condition rows:");
   int addX = 0;
   int addY = 0;
@@ -122,30 +129,53 @@ TEST(TextDifferencesStart, StepsOnTheDisplay) {
   EXPECT_GT(DarkPixels(shown, QRect(QPoint(addX - 80, addY + 15), QPoint(addX + 60, addY + 120))), 100)
       << "the add-pane menu did not open";
   input.Press(kDiffDownKeysym);
+  input.Press(kDiffDownKeysym);
+  input.Press(kDiffRightKeysym);
+  shown = ScreenSettled(shown);
+  save(shown, "3-texts-submenu.png");
+  input.Press(kDiffDownKeysym);
   input.Press(kDiffReturnKeysym);
   ASSERT_TRUE(WaitForMoreLog(h, "Add pane chosen", added)) << ReadDebugLog(h);
   const std::string choice = LastLogLine(h, "Add pane chosen");
-  EXPECT_NE(choice.find("group 0, entry 1; 2 panes"), std::string::npos) << choice;
+  EXPECT_NE(choice.find("group 1, entry 2; 2 panes"), std::string::npos) << choice;
   shown = ScreenSettled(shown);
   save(shown, "3-second-pane.png");
 
-  // An info pane is no second text: View > Text Differences stays greyed.
+  // With two text panes View > Text Differences is offered, and opens the
+  // report of the listed verses that the editions word otherwise.
   input.Click(kDiffViewMenuX, kDiffViewMenuY);
   shown = ScreenSettled(shown);
-  save(shown, "4-view-menu-info-pane.png");
-  EXPECT_GT(DarkPixels(shown, kDiffBookNamesRow), 20) << "the View menu did not open";
-  EXPECT_EQ(DarkPixels(shown, kDiffTextDifferencesRow), 0) << "Text Differences is offered without two texts";
-  input.Press(kDiffEscapeKeysym);
-  save(ScreenSettled(shown), "4-menu-closed.png");
+  save(shown, "4-view-menu-two-panes.png");
+  EXPECT_GT(DarkPixels(shown, kDiffTextDifferencesRow), 20) << "Text Differences stays greyed for two panes";
+  const size_t built = LogCount(h, "Text differences report built");
+  input.Click(kDiffTextDifferencesX, kDiffTextDifferencesY);
+  ASSERT_TRUE(WaitForMoreLog(h, "Text differences report built", built)) << ReadDebugLog(h);
+  const std::string report = LastLogLine(h, "Text differences report built");
+  // Of the verses holding "love" only 2 and 107 are worded otherwise.
+  EXPECT_NE(report.find(": 2 verses of "), std::string::npos) << report;
+  EXPECT_NE(report.find("differ between KJVB and KJVC"), std::string::npos) << report;
+  shown = ScreenSettled(shown);
+  save(shown, "4-text-differences.png");
+
+  // File > Duplicate Window copies the report as it stands.
+  const size_t copied = LogCount(h, "Text differences window copied");
+  input.Press('f', kDiffAltKeysym);
+  input.Press('d');
+  ASSERT_TRUE(WaitForMoreLog(h, "Text differences window copied", copied)) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+  save(shown, "5-duplicated.png");
   std::ofstream(pictures + "program.log") << ReadDebugLog(h);
   EXPECT_EQ(FinishProgram(pid), 0);
 }
 
-TEST(TextDifferencesStart, AOnePaneSearchOffersNoTextDifferences) {
+TEST(TextDifferencesStart, TheOtherEditionIsAddedAndTheirDifferencesShown) {
   if (const std::string why = WhyNoDisplayRunFrom(kDiffFolderVariable); !why.empty()) GTEST_SKIP() << why;
   const std::string folder = FreshPicturesFolder("text_differences");
   ASSERT_TRUE(RunTestOnDisplay(kDiffChildTest, kDiffFolderVariable, folder));
-  const QImage picture(QString::fromStdString(folder + "2-view-menu-one-pane.png"));
-  ASSERT_FALSE(picture.isNull());
-  EXPECT_GT(ShareOfPaintedPixels(picture), 0.05) << "the screen goes blank";
+  for (const char* name : {"2-view-menu-one-pane.png", "4-text-differences.png", "5-duplicated.png"}) {
+    SCOPED_TRACE(name);
+    const QImage picture(QString::fromStdString(folder + name));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(ShareOfPaintedPixels(picture), 0.05) << "the screen goes blank";
+  }
 }

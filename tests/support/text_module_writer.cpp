@@ -67,6 +67,9 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
   WriteCountedText(w, "Long name");
   WriteCountedText(w, "Info");
   w.Int32(0);  // book-number base
+  // Address pointer 0: where the book count starts, as readers that skip the
+  // text (book lists, the search index) find the books.
+  w.Patch32(kPointersAt, static_cast<int32_t>(w.Size()));
   w.Int32(static_cast<int32_t>(spec.bookNames.size()));
   for (const std::string& name : spec.bookNames) WriteCountedField(w, name, 128);
   for (const std::string& name : spec.bookAbbrevs) WriteCountedField(w, name, 128);

@@ -24,6 +24,9 @@
 #include "framework/target/interface_language.h"
 #include "modules/entry/user_notes_entry.h"
 #include "modules/text/library_registration.h"
+#include "modules/text/library_type_fill.h"
+#include "settings/files/module_version_info.h"
+#include "settings/texts/module_display_file.h"
 #include "modules/tools/loaded_modules.h"
 #include "modules/tools/module_files.h"
 #include "platform/files/file.h"
@@ -193,6 +196,56 @@ T* As(TNewSettingsFile* file) {
   return dynamic_cast<T*>(file);
 }
 
+// The identity of an installed module read from its file's header; false
+// when it is not installed or its header cannot be read.
+bool ReadIdentityFromHeader(int32_t kind, const std::string& name, TVersionInfoRec& info) {
+  int32_t index = 0;
+  bool notFound = true;
+  std::u16string path;
+  GetModuleFolderPath(static_cast<int16_t>(kind), name, index, notFound, path);
+  if (notFound) return false;
+  bool error = false;
+  TFile* file = nullptr;
+  LocateModuleFileOK(static_cast<int16_t>(kind), MacRomanToUStr(name), path, error, file, true, index);
+  if (error || file == nullptr) return false;
+  std::unique_ptr<TVersionInfoRec> header;
+  std::unique_ptr<TRecord> syntax;
+  int16_t headerKind = 0;
+  const bool ok = ReadModuleHeaderOK(file, true, header, headerKind, syntax);
+  DisposeTFile(file);
+  if (!ok || header == nullptr || header->IsCorrupt()) return false;
+  info.Assign(*header);
+  return true;
+}
+
+// Texts and tools whose type record the settings do not hold get it from
+// their file's header, so that corpus and language lists offer them before
+// they were ever opened; the settings file asks the same when it finds an
+// identity missing later.
+void FillTypeRecordsFromHeaders(int32_t kind, const std::u16string& infoKey) {
+  TKindLists* lists = ListsOf(kind);
+  TSortedStringArray* names = GetModuleNameListOfKind(kind);
+  auto* display = lists != nullptr ? dynamic_cast<TModuleDisplaySettingsFile*>(lists->display) : nullptr;
+  if (display == nullptr || names == nullptr || lists->infos == nullptr || lists->folders == nullptr) return;
+  display->SetModuleInfoLookup(
+      [kind](const std::string& name, TVersionInfoRec& info) { return ReadIdentityFromHeader(kind, name, info); });
+  auto known = [&](const std::string& name) { return display->HasModuleEntry(infoKey, MacRomanToUStr(name)); };
+  auto read = [kind](const std::string& name) -> std::unique_ptr<TVersionTypeRec> {
+    TVersionInfoRec info;
+    if (!ReadIdentityFromHeader(kind, name, info)) return nullptr;
+    return std::unique_ptr<TVersionTypeRec>(static_cast<TVersionTypeRec*>(info.GetTypeRec()->Clone()));
+  };
+  auto store = [&](const std::string& name, const TVersionTypeRec& rec) {
+    display->SetDisplayDict(infoKey, MacRomanToUStr(name), false, rec);
+  };
+  const int32_t filled = FillUnknownTypeRecords(*lists->folders, *names, *lists->infos, known, read, store);
+  if (filled > 0) {
+    display->Save();
+    WriteDebugLog("Library list " + std::to_string(kind) + ": " + std::to_string(filled) +
+                  " type records read from the modules' headers");
+  }
+}
+
 }  // namespace
 
 void LoadProgramLibraryLists(bool& error) {
@@ -241,6 +294,8 @@ void LoadProgramLibraryLists(bool& error) {
   gLoaded = true;
   gModuleKindListsHook = &KindLists;
   SetModuleFilePlacesProc(&ModuleFilePlaces);
+  FillTypeRecordsFromHeaders(1, kTextInfoKey);
+  FillTypeRecordsFromHeaders(2, kToolInfoKey);
   SetUserNotesFolderProc(&UserNotesFolder);
   // Shown titles come from the modules' own information.
   ClearDataTypeCache();

@@ -23,6 +23,11 @@ void PaneDocumentFacts(TDocument* document, TPaneMenuFacts& facts) {
     if (pane->fModule != nullptr)
       facts.paneKeyFlags = pane->fModule->fTagged || (pane->fModule->GetFlags() & (1 << 10)) != 0;
   }
+  // View > Text Differences needs two texts to compare.
+  for (int32_t n = 1; n <= doc->GetPaneCount(); ++n) {
+    TProtoPane* each = doc->GetPane(n);
+    if (each != nullptr && each->GetPaneKind() == kTextPane) ++facts.textPaneCount;
+  }
   int32_t verses = 0;
   doc->GetRefCount(verses);
   facts.verses = verses > 0;

@@ -170,7 +170,15 @@ TIntArray* ReadBookList(TFile* file) {
   ReadModuleBlockAt(file, block, start, int64_t{count} * 2, err);
   if (err) return nullptr;
   auto* list = new TIntArray(static_cast<uint32_t>(std::max(count, 1)));
-  for (int32_t k = 0; k < count; ++k) list->Add(block.GetInt16(k * 2, file->fSwap));
+  // The same numbers an opened text holds (TVsMatch::BuildCanonMap): a book
+  // without a number counts as 1, one past the range as the last book.
+  // Otherwise a text not yet opened shares no book with an opened one.
+  for (int32_t k = 0; k < count; ++k) {
+    int32_t canon = block.GetInt16(k * 2, file->fSwap);
+    if (canon <= 0) canon = 1;
+    if (canon > kMaxCanonicalBook) canon = count;
+    list->Add(canon);
+  }
   return list;
 }
 

@@ -184,6 +184,7 @@ class TPaneDoc : public TGoToDoc {
   // combined text (a pane of its first installed version with the others
   // as columns) and a notes file.
   bool AddInfoPane();
+  bool AddTextPane(const std::string& name);
   bool AddModulePane(const std::string& name, int32_t kind);
   // The add-pane popup: the info pane, then the texts (submenu 1), combined
   // texts (2), tools (3), notes files (4), syntax (5), diagram (6) and

@@ -35,6 +35,7 @@
 #include "modules/text/verse_table.h"
 #include "controls/control_factory.h"
 #include "platform/data/dialog_items.h"
+#include "platform/files/file_types.h"
 #include "platform/data/dictionary.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
@@ -449,11 +450,14 @@ void TPaneDoc::DoAddPaneChoice(int32_t group, int32_t value, const std::u16strin
       const int32_t recent = value - 3;
       if (recent >= 1 && recent <= static_cast<int32_t>(fAddPaneRecents.size())) {
         const auto& [kind, module] = fAddPaneRecents[static_cast<size_t>(recent) - 1];
-        AddModulePane(module, kind);
+        if (kind == kTextPane)
+          AddTextPane(module);
+        else
+          AddModulePane(module, kind);
       }
       break;
     }
-    case kAddTextsGroup: AddModulePane(name, kTextPane); break;
+    case kAddTextsGroup: AddTextPane(name); break;
     case kAddCombinedGroup: {
       // The footer's last entry arranges the sets.
       const TDictionaryList& sets = ProgramSettingsLists().combinedTexts;
@@ -476,6 +480,22 @@ bool TPaneDoc::AddInfoPane() {
   bool ok = false;
   AddPaneByIndex(0, kInfoPane, pane, true, true, ok);
   return ok;
+}
+
+bool TPaneDoc::AddTextPane(const std::string& name) {
+  // Texts are added by their place in the text list: by name the pane
+  // opener looks among the notes files. The menu shows display names.
+  int32_t index = 0;
+  const TSortedStringArray* modules = GetModuleNameList(kTextModuleKind);
+  if (modules == nullptr || !modules->FindIndex(name, index)) {
+    const TSortedStringArray* shown = GetDisplayNameListOfKind(kTextModuleKind);
+    index = shown != nullptr ? shown->GetStrings()->IndexOf(name, true) : 0;
+  }
+  if (index < 1) return false;
+  TProtoPane* pane = nullptr;
+  bool ok = false;
+  AddPaneByIndex(index, kTextPane, pane, true, true, ok);
+  return ok && pane != nullptr;
 }
 
 bool TPaneDoc::AddModulePane(const std::string& name, int32_t kind) {

@@ -14,6 +14,7 @@
 #include "modules/entry/module_entry.h"
 #include "modules/notes/notes_test_support.h"
 #include "modules/notes/user_notes.h"
+#include "modules/text/library_type_fill.h"
 #include "modules/tools/loaded_modules.h"
 #include "modules/tools/module_files.h"
 #include "platform/data/dictionary.h"
@@ -385,3 +386,30 @@ TEST_F(InstalledNotesTest, FolderPathsSkipFilesWithoutAStoredPath) {
 }
 
 }  // namespace
+
+// A library whose settings hold no type record for a text that was never
+// opened: the corpus list must still offer it, its record read from its header.
+TEST_F(InstalledTextsTest, TextsWithoutStoredTypeRecordsJoinTheirCorpusFromTheirHeaders) {
+  Install({"F0:Bibles", "M1:KJVB/1/1/0/0", "M1:KJVC/0/0/0/0", "M1:Damaged/0/0/0/0", "M0:LXX/2/2/0/0"});
+  std::vector<std::string> stored;
+  auto known = [](const std::string& name) { return name == "KJVB" || name == "LXX"; };
+  auto read = [](const std::string& name) -> std::unique_ptr<TVersionTypeRec> {
+    if (name == "KJVC") return std::make_unique<TVersionTypeRec>(1, 1, 0, 0, 0);
+    if (name == "KJVB") ADD_FAILURE() << "a known record is not read again";
+    return nullptr;  // an unreadable header keeps the empty record
+  };
+  auto store = [&](const std::string& name, const TVersionTypeRec& rec) {
+    stored.push_back(name + "/" + std::to_string(rec.fVCorpus));
+  };
+  auto corpusList = [] {
+    TFolderArray* entries = nullptr;
+    TStrArray* names = nullptr;
+    int16_t count = 0;
+    BuildTextListByCorpusEx(1, nullptr, true, true, entries, names, count);
+    return Read(entries, names, count);
+  };
+  EXPECT_EQ(corpusList(), (std::vector<std::string>{"F0:Bibles", "M1:KJVB"}));
+  EXPECT_EQ(FillUnknownTypeRecords(fLibrary, fNames, fInfos, known, read, store), 1);
+  EXPECT_EQ(stored, (std::vector<std::string>{"KJVC/1"}));
+  EXPECT_EQ(corpusList(), (std::vector<std::string>{"F0:Bibles", "M1:KJVB", "M1:KJVC"}));
+}

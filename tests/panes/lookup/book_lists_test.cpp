@@ -133,13 +133,15 @@ TEST_F(BookListFileTest, NewLayoutFindsTheBookBlockByItsAddress) {
   }
 }
 
-TEST_F(BookListFileTest, TheTextWritersOldLayoutFilesGiveTheirBooks) {
+TEST_F(BookListFileTest, TheTextWritersFilesGiveTheirBooks) {
   TTextModuleSpec spec;
   struct Case {
     const char* what;
     TModuleWriter writer;
   };
   const Case cases[] = {
+      // A text that is not open must give the books it gives once opened.
+      {"new layout", WriteTextModule(spec)},
       {"old layout", WriteOldLayoutTextModule(spec)},
       {"old layout, extra values and alternative names", WriteOldLayoutTextModule(spec, 0x30 | 0x100)},
       {"old layout, long abbreviations", WriteOldLayoutTextModule(spec, 0x2000)},

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/file_types.h"
+
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -98,6 +100,11 @@ class TTestTextWindow : public TPaneDoc {
     fOpenedNames.push_back(name);
     return true;
   }
+  bool OpenPaneModuleByIndex(int32_t index, int32_t kind, TProtoVersion*& module) override {
+    module = nullptr;
+    if (kind == kTextPane) fOpenedIndexes.push_back(index);
+    return true;
+  }
   TProtoPane* Add(int32_t kind, bool secondGroup = false) {
     TProtoPane* pane = nullptr;
     MakePane(kind, pane);
@@ -108,6 +115,7 @@ class TTestTextWindow : public TPaneDoc {
     return pane;
   }
   std::vector<std::string> fOpenedNames;
+  std::vector<int32_t> fOpenedIndexes;
 };
 
 TProtoVersion* gOpenable[2] = {nullptr, nullptr};
@@ -713,6 +721,55 @@ TEST_F(TextWindowTest, TheAddPaneMenuOffersEachKindAndAddsTheChosenPane) {
   fDoc->DoAddPaneChoice(0, 6, u"");  // past the list: nothing
   EXPECT_EQ(fDoc->fOpenedNames, (std::vector<std::string>{"Lexicon", "Atlas Notes"}));
   EXPECT_EQ(fDoc->CountPanesOfKind(kHorizToolPane), 2);
+}
+
+// The texts submenu shows display names; by name a text pane would be looked
+// for among the notes files ("could not be found"), so a text goes by its
+// place in the text list, also the text the window already shows.
+TEST_F(TextWindowTest, AChosenTextIsAddedByItsPlaceInTheTextList) {
+  TSortedStringArray texts;
+  for (const char* name : {"MAIN", "GENONLY"}) texts.Add(name);
+  SetModuleNameList(kTextModuleKind, &texts);
+  TSortedStringArray* shown = GetDisplayNameListOfKind(kTextModuleKind);
+  // The display names are there when the file-type lists were started.
+  std::unique_ptr<TSortedStringArray> savedShown(shown != nullptr ? shown->Clone() : nullptr);
+  if (shown != nullptr) {
+    shown->Clear();
+    for (const char* name : {"Main Edition", "Genesis Only"}) shown->Add(name);
+  }
+  MakeDoc({V(1, 1, 1)});
+  fDoc->Add(kTextPane);
+  const struct {
+    const char16_t* chosen;
+    int32_t index;  // 0: nothing added
+    bool displayName;
+  } cases[] = {{u"Genesis Only", 2, true}, {u"GENONLY", 2, false}, {u"MAIN", 1, false},
+               {u"Main Edition", 1, true}, {u"Unknown", 0, false}};
+  int32_t panes = fDoc->GetPaneCount();
+  for (const auto& c : cases) {
+    if (c.displayName && shown == nullptr) continue;
+    SCOPED_TRACE(std::string(c.chosen, c.chosen + std::char_traits<char16_t>::length(c.chosen)));
+    fDoc->fOpenedIndexes.clear();
+    fDoc->DoAddPaneChoice(1, 1, c.chosen);
+    if (c.index == 0) {
+      EXPECT_TRUE(fDoc->fOpenedIndexes.empty());
+    } else {
+      EXPECT_EQ(fDoc->fOpenedIndexes, std::vector<int32_t>{c.index});
+      ++panes;
+    }
+    EXPECT_EQ(fDoc->GetPaneCount(), panes);
+  }
+  // A recent text goes the same way.
+  fDoc->fAddPaneRecents = {{kTextPane, "GENONLY"}};
+  fDoc->fOpenedIndexes.clear();
+  fDoc->DoAddPaneChoice(0, 4, u"GENONLY");
+  EXPECT_EQ(fDoc->fOpenedIndexes, std::vector<int32_t>{2});
+  EXPECT_TRUE(fDoc->fOpenedNames.empty());
+  if (shown != nullptr) {
+    shown->Clear();
+    for (int32_t n = 1; n <= savedShown->Count(); ++n) shown->Add(savedShown->Get(n));
+  }
+  SetModuleNameList(kTextModuleKind, nullptr);
 }
 
 TEST_F(TextWindowTest, ACombinedTextAddsAPaneOfItsFirstInstalledVersion) {
