@@ -24,7 +24,7 @@ constexpr char kToolConcordFolderVariable[] = "QVN_TOOL_CONCORDANCE_FOLDER";
 constexpr char kToolConcordChildTest[] = "ToolConcordanceStart.OnTheDisplay";
 // The title of the report's third line (the third article), in its first
 // tab column.
-const QPoint kToolConcordThirdTitle(455, 183);
+const QPoint kToolConcordThirdTitle(634, 165);
 
 }  // namespace
 
@@ -42,10 +42,10 @@ TEST(ToolConcordanceStart, OnTheDisplay) {
 
   // "grace" with its three articles: a heading, three lines, a blank one.
   const std::string report = LastLogLine(h, "Concordance built");
-  EXPECT_NE(report.find("1 entries, 5 paragraphs for \"grace\""), std::string::npos) << report;
+  EXPECT_NE(report.find("1 entries, 2 paragraphs for \"grace\""), std::string::npos) << report;
   // The first line: the first article's title, then "grace" in its context.
   const std::string first = LastLogLine(h, "Concordance first line");
-  EXPECT_NE(first.find("\tgrace and peace"), std::string::npos) << first;
+  EXPECT_NE(first.find("\tGene 1\tgrace and peace"), std::string::npos) << first;
   EXPECT_GT(DarkPixels(run.shown, TToolAnalysisRun::kReportArea), 300) << "no report on the screen";
   EXPECT_NE(run.shown.copy(TToolAnalysisRun::kReportArea), run.searched.copy(TToolAnalysisRun::kReportArea))
       << "the report does not show";

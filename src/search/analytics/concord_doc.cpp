@@ -245,6 +245,11 @@ void TConcordDoc::BuildReport(bool fromChange) {
       fTextLanguage = module->fLang;
       fTaggedText = module->fTagged;
     }
+  auto* toolSearch = dynamic_cast<THelpsSearchDoc*>(fSearchDoc);
+  // A tool's report is in the language of its searched field, not of the
+  // tool's first one.
+  if (toolSearch != nullptr && dynamic_cast<THelpsVersion*>(fSearchVersion) != nullptr)
+    fTextLanguage = toolSearch->FieldLanguage(toolSearch->fField);
   BeginReport();
   fToolArticles.clear();
   const bool unicode = fSearchVersion != nullptr && fSearchVersion->IsUnicode();
@@ -256,7 +261,6 @@ void TConcordDoc::BuildReport(bool fromChange) {
   facts.context.utf8 = unicode;
   facts.overflowLine = fOverflowLine;
   auto* tab = dynamic_cast<TSearchDoc*>(fSearchDoc);
-  auto* toolSearch = dynamic_cast<THelpsSearchDoc*>(fSearchDoc);
   if (auto* text = dynamic_cast<TVersion*>(fSearchVersion); text != nullptr && fStatInfo != nullptr) {
     facts.context.language = text->fLang;
     facts.context.corpus = text->fCorpus;
@@ -267,7 +271,7 @@ void TConcordDoc::BuildReport(bool fromChange) {
     WriteConcordance(source, facts, fill, result);
   } else if (auto* tool = dynamic_cast<THelpsVersion*>(fSearchVersion);
              tool != nullptr && toolSearch != nullptr && fStatInfo != nullptr) {
-    facts.context.language = tool->fLang;
+    facts.context.language = fTextLanguage;
     facts.context.tool = true;
     TToolConcordSource source(*tool, toolSearch->GetFieldInfo(toolSearch->fField), fStatInfo,
                               toolSearch->fRanges.get());
@@ -296,8 +300,7 @@ std::string TConcordDoc::FirstVerseLine() const {
     if (err || length < 2) continue;
     std::string line = buffer.GetStr(0, length);
     if (line[0] != '\t') continue;
-    while (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    return line.substr(0, line.find('\r'));
   }
   return {};
 }

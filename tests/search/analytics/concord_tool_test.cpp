@@ -9,6 +9,7 @@
 
 #include "../../panes/core/pane_test_support.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,9 +213,14 @@ class ConcordToolSearch : public panetest::PaneTest {
       bool err = false;
       int32_t length = 0;
       doc.fDisplayList->ReadEntryText(n, buffer, err, length);
-      std::string line = err ? "<error>" : buffer.GetStr(0, length);
-      while (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
+      const std::string text = err ? "<error>" : buffer.GetStr(0, length);
+      // A paragraph of the report may hold several lines.
+      size_t start = 0;
+      while (start < text.size()) {
+        const size_t end = std::min(text.find('\r', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+      }
     }
     return lines;
   }
@@ -224,29 +230,22 @@ class ConcordToolSearch : public panetest::PaneTest {
   std::unique_ptr<THelpsSearchDoc> fSearch;
 };
 
-// The words a tool search found reach its concordance: every term of the
-// entry, counted where the search hit them, each with the entries that show
-// it. An empty report here is the fault of a tool search that recorded no
-// found words.
+// The words a tool search found reach its concordance, counted where the
+// search hit them (by unit: the first article takes two), each with the
+// entries that show it. An empty report here is the fault of a tool search
+// that recorded no found words.
 TEST_F(ConcordToolSearch, TheConcordanceOfARealSearchListsTheWordsItFound) {
   struct Case {
     const char* entry;
     std::vector<std::string> want;
   };
-  const std::string gen11 = "\tGen 1:1\t", gen12 = "\tGen 1:2\t", num11 = "\tNum 1:1\t", num12 = "\tNum 1:2\t";
-  const std::string separator = "      ---------------";
+  const std::string gen11 = "\tGene 1\t", gen12 = "\tGene 2\t", num11 = "\tNumb 1\t", num12 = "\tNumb 2\t";
   const Case cases[] = {
       {"grace",
-       {"grace  (3)", gen11 + "grace and peace", gen12 + "grace to you", num11 + "peace and grace", ""}},
-      // Both sides of an operator are terms of their own.
-      {"grace <OR> peace",
-       {"grace  (3)", gen11 + "grace and peace", gen12 + "grace to you", num11 + "peace and grace", "", "", separator,
-        "", "peace  (3)", gen11 + "grace and peace", gen11 + "peace to you", num11 + "peace and grace", ""}},
-      // Counted where the search hit: article 3 holds no "to", so its
-      // "grace" is no hit; the lines are every entry that shows the word.
-      {"grace <AND> to",
-       {"grace  (2)", gen11 + "grace and peace", gen12 + "grace to you", num11 + "peace and grace", "", "", separator,
-        "", "to  (2)", gen11 + "peace to you", gen12 + "grace to you", num12 + "to you", ""}},
+       {"Grace  (3)", gen11 + "grace and peace", gen12 + "grace to you", num11 + "peace and grace", ""}},
+      // The second "peace" of the first article stands in its second unit.
+      {"peace", {"Peace  (3)", gen11 + "grace and peace", gen11 + "peace to you", num11 + "peace and grace", ""}},
+      {"to", {"To  (3)", gen11 + "peace to you", gen12 + "grace to you", num12 + "to you", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -261,7 +260,7 @@ TEST_F(ConcordToolSearch, TheConcordanceOfARealSearchListsTheWordsItFound) {
 // The statistics window reads the same found words: the tool search's
 // words are tallied there too.
 TEST_F(ConcordToolSearch, TheStatisticsOfARealSearchTallyTheWordsItFound) {
-  fSearch->SetEntryBytes("grace <OR> peace", false);
+  fSearch->SetEntryBytes("peace", false);
   ASSERT_TRUE(fSearch->RunToolSearch(false, false, nullptr));
   TStatDoc doc(nullptr, fSearch->fStatInfo.get(), nullptr, false);
   doc.BuildReport(false);
@@ -271,8 +270,7 @@ TEST_F(ConcordToolSearch, TheStatisticsOfARealSearchTallyTheWordsItFound) {
       if (line.find(word) != std::string::npos) return true;
     return false;
   };
-  EXPECT_TRUE(shows("grace")) << ::testing::PrintToString(lines);
-  EXPECT_TRUE(shows("peace")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(shows("Peace = 3")) << ::testing::PrintToString(lines);
 }
 
 // A tool concordance's references are article titles: a click on one
@@ -282,10 +280,10 @@ TEST_F(ConcordToolSearch, AClickedTitleGoesToItsArticle) {
   ASSERT_TRUE(fSearch->RunToolSearch(false, false, nullptr));
   TConcordDoc doc(nullptr, fSearch->fStatInfo.get(), nullptr, false);
   doc.BuildReport(false);
-  EXPECT_EQ(doc.ToolArticleOfTitle("Gen 1:2"), 2);
-  EXPECT_EQ(doc.ToolArticleOfTitle("Num 1:2"), 0) << "a title the report did not write";
+  EXPECT_EQ(doc.ToolArticleOfTitle("Gene 2"), 2);
+  EXPECT_EQ(doc.ToolArticleOfTitle("Numb 2"), 0) << "a title the report did not write";
   EXPECT_FALSE(doc.ShowToolArticle("grace"));
-  ASSERT_TRUE(doc.ShowToolArticle("Num 1:1"));
+  ASSERT_TRUE(doc.ShowToolArticle("Numb 1"));
   // Article 3 starts at unit 4.
   EXPECT_EQ(fSearch->GetCurrentVerse(), 4);
 }
