@@ -240,12 +240,13 @@ TEST_F(ConcordToolSearch, TheConcordanceOfARealSearchListsTheWordsItFound) {
     std::vector<std::string> want;
   };
   const std::string gen11 = "\tGene 1\t", gen12 = "\tGene 2\t", num11 = "\tNumb 1\t", num12 = "\tNumb 2\t";
+  // Entries keep the blank after their last word.
   const Case cases[] = {
       {"grace",
-       {"Grace  (3)", gen11 + "grace and peace", gen12 + "grace to you", num11 + "peace and grace", ""}},
+       {"Grace  (3)", gen11 + "grace and peace ", gen12 + "grace to you ", num11 + "peace and grace ", ""}},
       // The second "peace" of the first article stands in its second unit.
-      {"peace", {"Peace  (3)", gen11 + "grace and peace", gen11 + "peace to you", num11 + "peace and grace", ""}},
-      {"to", {"To  (3)", gen11 + "peace to you", gen12 + "grace to you", num12 + "to you", ""}},
+      {"peace", {"Peace  (3)", gen11 + "grace and peace ", gen11 + "peace to you ", num11 + "peace and grace ", ""}},
+      {"to", {"To  (3)", gen11 + "peace to you ", gen12 + "grace to you ", num12 + "to you ", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
