@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "documents/entry/entry_doc.h"
 #include "documents/workspace/workspace.h"
+#include "foundation/char_array.h"
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
@@ -86,8 +88,9 @@ class TCharCountMeasure : public TConcordMeasure {
 };
 
 std::string ConcordEntryOf(TDocument* search) {
-  auto* tab = dynamic_cast<TSearchDoc*>(search);
-  return tab != nullptr ? tab->EntryBytes() : std::string();
+  // A search tab or a tool search window: both keep their entry.
+  auto* entry = dynamic_cast<TEntryDoc*>(search);
+  return entry != nullptr ? entry->EntryBytes() : std::string();
 }
 
 }  // namespace
@@ -243,63 +246,41 @@ void TConcordDoc::BuildReport(bool fromChange) {
       fTextLanguage = module->fLang;
       fTaggedText = module->fTagged;
     }
+  auto* toolSearch = dynamic_cast<THelpsSearchDoc*>(fSearchDoc);
+  // A tool's report is in the language of its searched field, not of the
+  // tool's first one.
+  if (toolSearch != nullptr && dynamic_cast<THelpsVersion*>(fSearchVersion) != nullptr)
+    fTextLanguage = toolSearch->FieldLanguage(toolSearch->fField);
   BeginReport();
-  auto* text = dynamic_cast<TVersion*>(fSearchVersion);
+  fToolArticles.clear();
   const bool unicode = fSearchVersion != nullptr && fSearchVersion->IsUnicode();
   AnalysisFillRec fill;
   InitAnalysisFillRec(this, fConcordSettings->textsize, fConcordSettings->fontname, fill, nullptr, nullptr, unicode,
                       true);
   TConcordReportResult result;
+  TConcordReportText facts;
+  facts.context.utf8 = unicode;
+  facts.overflowLine = fOverflowLine;
   auto* tab = dynamic_cast<TSearchDoc*>(fSearchDoc);
-  if (text != nullptr && fStatInfo != nullptr) {
-    TConcordReportText facts;
+  if (auto* text = dynamic_cast<TVersion*>(fSearchVersion); text != nullptr && fStatInfo != nullptr) {
     facts.context.language = text->fLang;
     facts.context.corpus = text->fCorpus;
-    facts.context.tool = false;
-    facts.context.utf8 = unicode;
-    facts.context.contextLength = ConcordContextStep(fConcordSettings->contextlength, fConcordSettings->numcontext);
-    fConcordSettings->contextlength = facts.context.contextLength;
-    facts.context.onlyFirstLetter = fConcordSettings->onlyfirstletter;
-    facts.context.hideHitWord = fConcordSettings->hidehitword;
     facts.tagged = text->fTagged;
     facts.displayText = text->fDisplayList != nullptr;
     facts.context.speechPrefixes = fConcordSettings->showpartspeech && text->fKeyNumbers;
     facts.context.manuscript = IsConcordManuscriptText(text->fModuleName, false, text->fTagged, text->fCorpus);
     facts.writesNothing = tab != nullptr && tab->fSearchType >= kFirstNonWordSearch;
-    facts.overflowLine = fOverflowLine;
     TModuleConcordSource source(*text, fStatInfo, tab);
     source.fReadKeyTags = facts.context.speechPrefixes;
-    TConcordFillWriter writer(*this, fill);
-    TCharCountMeasure counted;
-    std::unique_ptr<TRenderConcordMeasure> rendered;
-    if (TRender* render = GetRender())
-      rendered = std::make_unique<TRenderConcordMeasure>(*render, fill.fFontName, fill.fTextSize, unicode);
-    TConcordMeasure& measure = rendered != nullptr ? static_cast<TConcordMeasure&>(*rendered) : counted;
-    BuildConcordReport(source, measure, *fConcordSettings, facts, writer, result);
-    fConcordType = result.type;
-  }
-  auto* tool = dynamic_cast<THelpsVersion*>(fSearchVersion);
-  auto* toolSearch = dynamic_cast<THelpsSearchDoc*>(fSearchDoc);
-  if (tool != nullptr && toolSearch != nullptr && fStatInfo != nullptr) {
-    TConcordReportText facts;
-    facts.context.language = tool->fLang;
+    WriteConcordance(source, facts, fill, result);
+  } else if (auto* tool = dynamic_cast<THelpsVersion*>(fSearchVersion);
+             tool != nullptr && toolSearch != nullptr && fStatInfo != nullptr) {
+    facts.context.language = fTextLanguage;
     facts.context.tool = true;
-    facts.context.utf8 = unicode;
-    facts.context.contextLength = ConcordContextStep(fConcordSettings->contextlength, fConcordSettings->numcontext);
-    fConcordSettings->contextlength = facts.context.contextLength;
-    facts.context.onlyFirstLetter = fConcordSettings->onlyfirstletter;
-    facts.context.hideHitWord = fConcordSettings->hidehitword;
-    facts.overflowLine = fOverflowLine;
     TToolConcordSource source(*tool, toolSearch->GetFieldInfo(toolSearch->fField), fStatInfo,
                               toolSearch->fRanges.get());
-    TConcordFillWriter writer(*this, fill);
-    TCharCountMeasure counted;
-    std::unique_ptr<TRenderConcordMeasure> rendered;
-    if (TRender* render = GetRender())
-      rendered = std::make_unique<TRenderConcordMeasure>(*render, fill.fFontName, fill.fTextSize, unicode);
-    TConcordMeasure& measure = rendered != nullptr ? static_cast<TConcordMeasure&>(*rendered) : counted;
-    BuildConcordReport(source, measure, *fConcordSettings, facts, writer, result);
-    fConcordType = result.type;
+    WriteConcordance(source, facts, fill, result);
+    fToolArticles = source.TitledArticles();
   }
   FreeAnalysisFillRec(fill);
   EndReport();
@@ -307,4 +288,59 @@ void TConcordDoc::BuildReport(bool fromChange) {
   WriteDebugLog("Concordance built: " + std::to_string(result.entries) + " entries, " +
                 std::to_string(ParagraphCount()) + " paragraphs for \"" + ConcordEntryOf(fSearchDoc) + "\"" +
                 (result.stopped ? ", stopped" : ""));
+  const std::string first = FirstVerseLine();
+  if (!first.empty()) WriteDebugLog("Concordance first line: " + first);
+}
+
+std::string TConcordDoc::FirstVerseLine() const {
+  // Verse lines start with a tab; the heading before them does not.
+  constexpr int32_t kLookedAt = 20;
+  if (fDisplayList == nullptr) return {};
+  for (int32_t n = 1; n <= std::min(ParagraphCount(), kLookedAt); ++n) {
+    TCharArray buffer;
+    bool err = false;
+    int32_t length = 0;
+    fDisplayList->ReadEntryText(n, buffer, err, length);
+    if (err || length < 2) continue;
+    std::string line = buffer.GetStr(0, length);
+    if (line[0] != '\t') continue;
+    return line.substr(0, line.find('\r'));
+  }
+  return {};
+}
+
+void TConcordDoc::WriteConcordance(TConcordSource& source, TConcordReportText& facts, AnalysisFillRec& fill,
+                                   TConcordReportResult& result) {
+  facts.context.contextLength = ConcordContextStep(fConcordSettings->contextlength, fConcordSettings->numcontext);
+  fConcordSettings->contextlength = facts.context.contextLength;
+  facts.context.onlyFirstLetter = fConcordSettings->onlyfirstletter;
+  facts.context.hideHitWord = fConcordSettings->hidehitword;
+  TConcordFillWriter writer(*this, fill);
+  // Widths as the report draws them; counted characters without a window.
+  TCharCountMeasure counted;
+  std::unique_ptr<TRenderConcordMeasure> rendered;
+  if (TRender* render = GetRender())
+    rendered = std::make_unique<TRenderConcordMeasure>(*render, fill.fFontName, fill.fTextSize, facts.context.utf8);
+  TConcordMeasure& measure = rendered != nullptr ? static_cast<TConcordMeasure&>(*rendered) : counted;
+  BuildConcordReport(source, measure, *fConcordSettings, facts, writer, result);
+  fConcordType = result.type;
+}
+
+bool TConcordDoc::IsToolConcordance() const { return dynamic_cast<THelpsVersion*>(fSearchVersion) != nullptr; }
+
+int32_t TConcordDoc::ToolArticleOfTitle(const std::string& title) const {
+  const auto found = fToolArticles.find(title);
+  return found != fToolArticles.end() ? found->second : 0;
+}
+
+bool TConcordDoc::ShowToolArticle(const std::string& title) {
+  const int32_t article = ToolArticleOfTitle(title);
+  auto* window = dynamic_cast<THelpsSearchDoc*>(fSearchDoc);
+  if (article < 1 || window == nullptr) return false;
+  if (window->GetWindow() != nullptr) window->GetWindow()->SelectDocument(window, true, true);
+  // A negative unit names the article: the window moves to its first unit.
+  window->ScrollPaneToUnit(nullptr, 0, -article);
+  WriteDebugLog("Concordance article shown: " + title + " (article " + std::to_string(article) +
+                "), the window at unit " + std::to_string(window->GetCurrentVerse()));
+  return true;
 }

@@ -7,6 +7,7 @@
 // follows the search, keeps its own concordance settings, and a click on a
 // reference shows the verse.
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,9 @@
 #include "search/analytics/long_text_doc.h"
 
 class TConcordDisplayRec;
+class TConcordSource;
+struct TConcordReportResult;
+struct TConcordReportText;
 
 inline constexpr int16_t kConcordViewKind = 1004;
 // The action popup's texts and the line of an entry with too many verses.
@@ -46,12 +50,28 @@ class TConcordDoc : public TLongTextDoc {
 
   // The action popup's choice at position (1-based).
   void ChooseAction(int32_t position);
+  // Writes the report of a text's or a tool's reading into the window:
+  // the settings' context facts, the window's writer and measure.
+  void WriteConcordance(TConcordSource& source, TConcordReportText& facts, AnalysisFillRec& fill,
+                        TConcordReportResult& result);
+
+  // A tool concordance's references are article titles: the article a
+  // title written in the report stands for; 0 for any other text.
+  int32_t ToolArticleOfTitle(const std::string& title) const;
+  // Brings the tool search window forward on the titled article; false
+  // when the report wrote no such title or its search is gone.
+  bool ShowToolArticle(const std::string& title);
+  bool IsToolConcordance() const;
+  // The report's first line of a verse with its reference; empty without.
+  std::string FirstVerseLine() const;
 
   std::unique_ptr<TConcordDisplayRec> fConcordSettings;
   int32_t fConcordType = 0;
   std::string fOverflowLine;
   // Report paragraphs holding UTF-8 text, ascending.
   std::vector<int32_t> fUnicodeParagraphs;
+  // The titles of the last tool report with their articles.
+  std::map<std::string, int32_t> fToolArticles;
 };
 
 // Copies every setting of a concordance record.

@@ -19,15 +19,36 @@ TConcordDocView::TConcordDocView(TQuorvaView* parent, TQuorvaModel* model, const
 
 TConcordDoc* TConcordDocView::GetConcordDoc() const { return dynamic_cast<TConcordDoc*>(GetModel()); }
 
+bool TConcordDocView::ReferenceAt(const PointF& at, std::string& reference) {
+  reference.clear();
+  TConcordDoc* doc = GetConcordDoc();
+  if (doc == nullptr) return false;
+  if (doc->IsToolConcordance()) {
+    // A tool's references are the titles of its articles.
+    std::string title = ReferenceTextAtPoint(*doc, at);
+    if (doc->ToolArticleOfTitle(title) < 1) return false;
+    reference = std::move(title);
+    return true;
+  }
+  TVsGroupArray ranges;
+  return FindReferenceAtPoint(*doc, at, doc->fSearchVersion, reference, ranges);
+}
+
+bool TConcordDocView::ShowReference(const std::string& reference) {
+  TConcordDoc* doc = GetConcordDoc();
+  if (doc == nullptr || reference.empty()) return false;
+  if (doc->IsToolConcordance()) return doc->ShowToolArticle(reference);
+  auto* app = dynamic_cast<TProtoPaneApplication*>(TheApplication());
+  if (app == nullptr || doc->fSearchVersion == nullptr) return false;
+  WriteDebugLog("Concordance reference shown: " + reference);
+  app->ShowVerses(doc->fSearchVersion->GetModuleName(), reference, nullptr);
+  return true;
+}
+
 bool TConcordDocView::FindItemAt(TTextViewHit& hit) {
   if (!TLinkDocView::FindItemAt(hit)) return false;
-  TConcordDoc* doc = GetConcordDoc();
   std::string reference;
-  TVsGroupArray ranges;
-  if (doc != nullptr &&
-      FindReferenceAtPoint(*doc, PointF{float(hit.point.h), float(hit.point.v)}, doc->fSearchVersion, reference,
-                           ranges))
-    hit.cursor131 = true;
+  if (ReferenceAt(PointF{float(hit.point.h), float(hit.point.v)}, reference)) hit.cursor131 = true;
   return true;
 }
 
@@ -35,26 +56,19 @@ void TConcordDocView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEv
                                      bool& cont) {
   TLinkDocView::ChildMouseDown(p, child, event, trackingKind, cont);
   fPressedReference.clear();
-  TConcordDoc* doc = GetConcordDoc();
-  if (!cont || doc == nullptr || trackingKind != 1 || event.alt) return;
-  TVsGroupArray ranges;
-  FindReferenceAtPoint(*doc, PointF{float(p.h), float(p.v)}, doc->fSearchVersion, fPressedReference, ranges);
+  if (!cont || GetConcordDoc() == nullptr || trackingKind != 1 || event.alt) return;
+  ReferenceAt(PointF{float(p.h), float(p.v)}, fPressedReference);
 }
 
 void TConcordDocView::ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,
                                  bool& handled) {
-  TConcordDoc* doc = GetConcordDoc();
-  if (trackingKind != 1 || doc == nullptr || fPressedReference.empty()) {
+  if (trackingKind != 1 || GetConcordDoc() == nullptr || fPressedReference.empty()) {
     TLinkDocView::ChildClick(child, event, arg, trackingKind, handled);
     return;
   }
   const std::string reference = fPressedReference;
   fPressedReference.clear();
-  auto* app = dynamic_cast<TProtoPaneApplication*>(TheApplication());
-  if (app != nullptr && doc->fSearchVersion != nullptr) {
-    WriteDebugLog("Concordance reference shown: " + reference);
-    app->ShowVerses(doc->fSearchVersion->GetModuleName(), reference, nullptr);
-  }
+  ShowReference(reference);
   handled = true;
 }
 
@@ -68,15 +82,8 @@ void TConcordDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
 }
 
 bool TConcordDocView::ShowReferenceAt(const PointF& at) {
-  TConcordDoc* doc = GetConcordDoc();
   std::string reference;
-  TVsGroupArray ranges;
-  if (doc == nullptr || !FindReferenceAtPoint(*doc, at, doc->fSearchVersion, reference, ranges)) return false;
-  auto* app = dynamic_cast<TProtoPaneApplication*>(TheApplication());
-  if (app == nullptr) return false;
-  WriteDebugLog("Concordance reference shown: " + reference);
-  app->ShowVerses(doc->fSearchVersion->GetModuleName(), reference, nullptr);
-  return true;
+  return ReferenceAt(at, reference) && ShowReference(reference);
 }
 
 bool TConcordDocView::MouseMoved(const QuorvaEvent& event, Point p) {

@@ -1,7 +1,9 @@
 #pragma once
 // TConcordDocView: the view of a concordance window. Its verse references
 // are links: over one the cursor becomes the link cursor and the instant
-// details show the verse, and a click shows it in a text window.
+// details show the verse, and a click shows it in a text window. A tool
+// concordance's references are article titles, and a click on one shows
+// the article in the tool search window.
 
 #include <string>
 
@@ -26,9 +28,13 @@ class TConcordDocView : public TLinkDocView {
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   void UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg, TDictionary* results) override;
 
-  // Shows the verse of the reference at a point of the report (item
-  // coordinates); false when no reference lies there.
+  // Shows the verse (or article) of the reference at a point of the report
+  // (item coordinates); false when no reference lies there.
   bool ShowReferenceAt(const PointF& at);
+  // The reference at a point of the report: a verse reference that parses
+  // with the searched text, or a title of the tool report; false when none.
+  bool ReferenceAt(const PointF& at, std::string& reference);
+  bool ShowReference(const std::string& reference);
   // Fills details with the verses of the reference at a point of the
   // report; false (details untouched) when none parses there.
   bool FillDetailsAt(const PointF& at, TObj* details, TDictionary* results);

@@ -40,28 +40,32 @@ std::string ReferenceTextAt(const std::string& paragraph, int32_t offset) {
   return TrimmedReference(paragraph.substr(start, end - start));
 }
 
-bool FindReferenceAtPoint(TLongTextDoc& document, const PointF& at, TProtoVersion* module, std::string& reference,
-                          TVsGroupArray& ranges) {
-  reference.clear();
-  ranges.CutToRanges(0);
+std::string ReferenceTextAtPoint(TLongTextDoc& document, const PointF& at) {
   TLongText* text = document.GetLongTextObject();
-  if (text == nullptr || module == nullptr || text->RowCount() < 1 || at.v < 0 || at.h < 0) return false;
+  if (text == nullptr || text->RowCount() < 1 || at.v < 0 || at.h < 0) return {};
   int32_t line = 0;
   TText* row = nullptr;
   text->LineAtOffset(at.v - text->RowTop(1), line, row);
-  if (row == nullptr || line < 1) return false;
+  if (row == nullptr || line < 1) return {};
   bool pastEnd = false;
   const int32_t offset = row->PointToChar(at, true, pastEnd);
-  if (pastEnd) return false;
+  if (pastEnd) return {};
   // The paragraph around the offset: rows may hold more than one.
   const std::string chars = row->GetText();
-  if (offset < 0 || offset >= static_cast<int32_t>(chars.size())) return false;
+  if (offset < 0 || offset >= static_cast<int32_t>(chars.size())) return {};
   size_t start = chars.rfind('\r', static_cast<size_t>(offset) == 0 ? 0 : static_cast<size_t>(offset) - 1);
   start = start == std::string::npos || offset == 0 ? 0 : start + 1;
   size_t end = chars.find('\r', static_cast<size_t>(offset));
   if (end == std::string::npos) end = chars.size();
-  const std::string candidate =
-      ReferenceTextAt(chars.substr(start, end - start), offset - static_cast<int32_t>(start));
+  return ReferenceTextAt(chars.substr(start, end - start), offset - static_cast<int32_t>(start));
+}
+
+bool FindReferenceAtPoint(TLongTextDoc& document, const PointF& at, TProtoVersion* module, std::string& reference,
+                          TVsGroupArray& ranges) {
+  reference.clear();
+  ranges.CutToRanges(0);
+  if (module == nullptr) return false;
+  const std::string candidate = ReferenceTextAtPoint(document, at);
   if (candidate.empty()) return false;
   std::string parsed = candidate;
   bool err = false;

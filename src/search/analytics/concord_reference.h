@@ -18,6 +18,10 @@ class TVsGroupArray;
 // one tab (a compact list). Empty elsewhere.
 std::string ReferenceTextAt(const std::string& paragraph, int32_t offset);
 
+// The reference text under a point of the report (item coordinates), as
+// ReferenceTextAt finds it; empty where there is none.
+std::string ReferenceTextAtPoint(TLongTextDoc& document, const PointF& at);
+
 // The reference under a point of the report (item coordinates), parsed with
 // module into ranges; false when no reference lies there or it does not
 // parse into one or more ranges.

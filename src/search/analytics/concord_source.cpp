@@ -61,8 +61,51 @@ void ScanVersesOfKey(TVersion& text, int32_t part, int32_t key, std::vector<int3
 
 }  // namespace
 
+int32_t TSearchConcordSource::SequenceCount() { return fInfo != nullptr ? fInfo->TermCount() : 0; }
+
+int32_t TSearchConcordSource::WordCount(int32_t sequence) {
+  TWdSequenceInfo* info = fInfo != nullptr ? fInfo->GetInfo(sequence) : nullptr;
+  return info != nullptr ? static_cast<int32_t>(info->fStatistics.size()) : 0;
+}
+
+void TSearchConcordSource::FoundWords(int32_t sequence, int32_t word, bool byLemma, std::vector<TConcordHit>& hits) {
+  hits.clear();
+  TWdSequenceInfo* info = fInfo != nullptr ? fInfo->GetInfo(sequence) : nullptr;
+  if (info == nullptr || word < 1 || word > static_cast<int32_t>(info->fStatistics.size())) return;
+  const TStatWords* words = info->fStatistics[static_cast<size_t>(word - 1)].get();
+  if (words == nullptr || words->fWords == nullptr) return;
+  const ESortType sort = byLemma ? kLexicalSort : kLiteralSort;
+  for (int32_t n = 1; n <= words->GetWordCount(); ++n) {
+    TWdHitStatInfo record;
+    ClearWdStatGroupRefs(record);
+    words->fWords->GetInfo(n, record.wdStat);
+    hits.push_back({GetEntryKey(sort, record), std::max(1, record.wdStat.numHits), record.wdStat.Tag});
+    FreeWdStatGroupArrays(record);
+  }
+}
+
+bool TSearchConcordSource::ReadDisplayEntry(TDisplayList& list, int64_t ref, TConcordVerse& out) {
+  bool err = false;
+  TCharArray buffer;
+  int32_t length = 0;
+  list.ReadEntryText(ref, buffer, err, length);
+  if (err || length < 0) return false;
+  out.chars = buffer.GetStr(0, length);
+  THelpStyleArray styles;
+  int32_t runCount = 0;
+  list.ReadEntryStyles(styles, ref, err, false, runCount);
+  if (err) return false;
+  for (int32_t n = 1; n <= styles.GetCount(); ++n) {
+    THelpStyleRec style;
+    styles.GetRecord(n, style);
+    out.runs.push_back({style.startChar, static_cast<int16_t>(style.fontCode), style.superScript != 0,
+                        style.useSmallCaps});
+  }
+  return true;
+}
+
 TModuleConcordSource::TModuleConcordSource(TVersion& text, TStatInfo* info, TSearchDoc* tab)
-    : fText(text), fInfo(info), fFollowsSearchTab(tab != nullptr) {
+    : TSearchConcordSource(info), fText(text), fFollowsSearchTab(tab != nullptr) {
   if (tab == nullptr) return;
   auto ranges = std::make_unique<TVsGroupArray>();
   bool failed = false;
@@ -79,24 +122,10 @@ int32_t TModuleConcordSource::VerseCount() const {
 bool TModuleConcordSource::ReadVerse(int32_t verse, TConcordVerse& out) {
   out = TConcordVerse();
   if (fText.fDisplayList == nullptr || fText.fTextList == nullptr || verse < 1 || verse > VerseCount()) return false;
-  bool err = false;
-  TCharArray buffer;
-  int32_t length = 0;
   const int32_t ref = RelativeRef(verse);
-  fText.fDisplayList->ReadEntryText(ref, buffer, err, length);
-  if (err || length < 0) return false;
-  out.chars = buffer.GetStr(0, length);
-
-  THelpStyleArray styles;
-  int32_t runCount = 0;
-  fText.fDisplayList->ReadEntryStyles(styles, ref, err, false, runCount);
-  if (err) return false;
-  for (int32_t n = 1; n <= styles.GetCount(); ++n) {
-    THelpStyleRec style;
-    styles.GetRecord(n, style);
-    out.runs.push_back({style.startChar, static_cast<int16_t>(style.fontCode), style.superScript != 0,
-                        style.useSmallCaps});
-  }
+  if (!ReadDisplayEntry(*fText.fDisplayList, ref, out)) return false;
+  const int32_t length = static_cast<int32_t>(out.chars.size());
+  bool err = false;
 
   const int32_t part = PartOfType(fType);
   TLongIntArray codes;
@@ -163,28 +192,9 @@ bool TModuleConcordSource::InBrackets(int32_t start, int32_t end, const std::str
   return WordInBrackets(start + shift, end + shift, chars, &fText, static_cast<int32_t>(chars.size()));
 }
 
-int32_t TModuleConcordSource::SequenceCount() { return fInfo != nullptr ? fInfo->TermCount() : 0; }
-
-int32_t TModuleConcordSource::WordCount(int32_t sequence) {
-  TWdSequenceInfo* info = fInfo != nullptr ? fInfo->GetInfo(sequence) : nullptr;
-  return info != nullptr ? static_cast<int32_t>(info->fStatistics.size()) : 0;
-}
-
 void TModuleConcordSource::WordHits(int32_t sequence, int32_t word, int16_t type, std::vector<TConcordHit>& hits) {
-  hits.clear();
   fType = type;
-  TWdSequenceInfo* info = fInfo != nullptr ? fInfo->GetInfo(sequence) : nullptr;
-  if (info == nullptr || word < 1 || word > static_cast<int32_t>(info->fStatistics.size())) return;
-  const TStatWords* words = info->fStatistics[static_cast<size_t>(word - 1)].get();
-  if (words == nullptr || words->fWords == nullptr) return;
-  const ESortType sort = type == kConcordLemmas ? kLexicalSort : kLiteralSort;
-  for (int32_t n = 1; n <= words->GetWordCount(); ++n) {
-    TWdHitStatInfo record;
-    ClearWdStatGroupRefs(record);
-    words->fWords->GetInfo(n, record.wdStat);
-    hits.push_back({GetEntryKey(sort, record), std::max(1, record.wdStat.numHits), record.wdStat.Tag});
-    FreeWdStatGroupArrays(record);
-  }
+  FoundWords(sequence, word, type == kConcordLemmas, hits);
 }
 
 std::string TModuleConcordSource::EntryText(int16_t type, int32_t key) {

@@ -10,12 +10,32 @@
 
 #include "search/analytics/concord_report.h"
 
+class TDisplayList;
 class TSearchDoc;
 class TStatInfo;
 class TVersion;
 class TVsGroupArray;
 
-class TModuleConcordSource : public TConcordSource {
+// What the readings of a text and of a tool share: the words the search
+// found, from its statistics, and the display text and style runs of an
+// entry of a display list.
+class TSearchConcordSource : public TConcordSource {
+ public:
+  explicit TSearchConcordSource(TStatInfo* info) : fInfo(info) {}
+
+  int32_t SequenceCount() override;
+  int32_t WordCount(int32_t sequence) override;
+
+ protected:
+  // The found words of a word of a sequence keyed by lemma or by form.
+  void FoundWords(int32_t sequence, int32_t word, bool byLemma, std::vector<TConcordHit>& hits);
+  // The entry's characters and style runs into out; false on a read error.
+  static bool ReadDisplayEntry(TDisplayList& list, int64_t ref, TConcordVerse& out);
+
+  TStatInfo* fInfo;
+};
+
+class TModuleConcordSource : public TSearchConcordSource {
  public:
   // tab is nil for a window that does not follow a search tab (no ranges).
   TModuleConcordSource(TVersion& text, TStatInfo* info, TSearchDoc* tab);
@@ -24,8 +44,6 @@ class TModuleConcordSource : public TConcordSource {
   bool ReadVerse(int32_t verse, TConcordVerse& out) override;
   int32_t VerseCount() const override;
   bool InBrackets(int32_t start, int32_t end, const std::string& chars) override;
-  int32_t SequenceCount() override;
-  int32_t WordCount(int32_t sequence) override;
   void WordHits(int32_t sequence, int32_t word, int16_t type, std::vector<TConcordHit>& hits) override;
   std::string EntryText(int16_t type, int32_t key) override;
   std::string NormalisedText(const std::string& text) override;
@@ -50,7 +68,6 @@ class TModuleConcordSource : public TConcordSource {
   // The key-number tags and second codes of the words of a verse.
   void ReadKeyTags(int32_t ref, int32_t words, TConcordVerse& out, bool& err);
 
-  TStatInfo* fInfo;
   bool fFollowsSearchTab = false;
   std::unique_ptr<TVsGroupArray> fRanges;
 };

@@ -4,19 +4,13 @@
 #include <cctype>
 #include <memory>
 
-#include "foundation/char_array.h"
 #include "foundation/typed_arrays.h"
-#include "framework/services/help_records.h"
 #include "modules/text/word_list.h"
 #include "modules/tools/article_titles.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_refs.h"
-#include "panes/browse/word_stat_arrays.h"
-#include "search/analytics/statistics_tally.h"
-#include "search/tab/stat_info.h"
-#include "windows/search/word_stats.h"
 
 namespace {
 
@@ -40,7 +34,10 @@ std::vector<std::pair<int32_t, int32_t>> ToolTextWords(const std::string& chars)
 
 TToolConcordSource::TToolConcordSource(THelpsVersion& tool, THelpWdListInfo* field, TStatInfo* info,
                                        const TToolsRange* ranges)
-    : fTool(tool), fField(field), fInfo(info), fRanges(ranges != nullptr && ranges->HasRanges() ? ranges : nullptr) {}
+    : TSearchConcordSource(info),
+      fTool(tool),
+      fField(field),
+      fRanges(ranges != nullptr && ranges->HasRanges() ? ranges : nullptr) {}
 
 int32_t TToolConcordSource::VerseCount() const {
   return fTool.fDisplayList != nullptr ? fTool.fDisplayList->GetEntryCount() : 0;
@@ -59,23 +56,7 @@ bool TToolConcordSource::ReadVerse(int32_t entry, TConcordVerse& out) {
   out = TConcordVerse();
   if (fTool.fDisplayList == nullptr || entry < 1 || entry > VerseCount()) return false;
   const int64_t ref = static_cast<int64_t>(entry) - kRelativeEntryBase;
-  bool err = false;
-  TCharArray buffer;
-  int32_t length = 0;
-  fTool.fDisplayList->ReadEntryText(ref, buffer, err, length);
-  if (err || length < 0) return false;
-  out.chars = buffer.GetStr(0, length);
-
-  THelpStyleArray styles;
-  int32_t runCount = 0;
-  fTool.fDisplayList->ReadEntryStyles(styles, ref, err, false, runCount);
-  if (err) return false;
-  for (int32_t n = 1; n <= styles.GetCount(); ++n) {
-    THelpStyleRec style;
-    styles.GetRecord(n, style);
-    out.runs.push_back({style.startChar, static_cast<int16_t>(style.fontCode), style.superScript != 0,
-                        style.useSmallCaps});
-  }
+  if (!ReadDisplayEntry(*fTool.fDisplayList, ref, out)) return false;
   // Each word spans from the end of the one before, so the text between
   // words belongs to the word after it.
   for (const auto& [start, end] : ToolTextWords(out.chars)) {
@@ -85,28 +66,10 @@ bool TToolConcordSource::ReadVerse(int32_t entry, TConcordVerse& out) {
   return true;
 }
 
-int32_t TToolConcordSource::SequenceCount() { return fInfo != nullptr ? fInfo->TermCount() : 0; }
-
-int32_t TToolConcordSource::WordCount(int32_t sequence) {
-  TWdSequenceInfo* info = fInfo != nullptr ? fInfo->GetInfo(sequence) : nullptr;
-  return info != nullptr ? static_cast<int32_t>(info->fStatistics.size()) : 0;
-}
-
 void TToolConcordSource::WordHits(int32_t sequence, int32_t word, int16_t type, std::vector<TConcordHit>& hits) {
   (void)type;
-  hits.clear();
-  TWdSequenceInfo* info = fInfo != nullptr ? fInfo->GetInfo(sequence) : nullptr;
-  if (info == nullptr || word < 1 || word > static_cast<int32_t>(info->fStatistics.size())) return;
-  const TStatWords* words = info->fStatistics[static_cast<size_t>(word - 1)].get();
-  if (words == nullptr || words->fWords == nullptr) return;
-  // A tool's hits carry only the field's word numbers.
-  for (int32_t n = 1; n <= words->GetWordCount(); ++n) {
-    TWdHitStatInfo record;
-    ClearWdStatGroupRefs(record);
-    words->fWords->GetInfo(n, record.wdStat);
-    hits.push_back({GetEntryKey(kLiteralSort, record), std::max(1, record.wdStat.numHits), 0});
-    FreeWdStatGroupArrays(record);
-  }
+  // A tool's found words are the field's word numbers.
+  FoundWords(sequence, word, false, hits);
 }
 
 std::string TToolConcordSource::EntryText(int16_t type, int32_t key) {
@@ -171,7 +134,9 @@ std::string TToolConcordSource::ArticleTitle(int32_t article) {
   bool err = false;
   int16_t language = 0;
   if (article >= 1 && article <= fTool.fArticleCount) GetArticleTitle(&fTool, article, title, err, language);
-  return err ? std::string() : title;
+  if (err) return {};
+  if (!title.empty()) fTitledArticles.emplace(title, article);
+  return title;
 }
 
 std::string TToolConcordSource::VerseLabel(int32_t entry) { return ArticleTitle(fTool.FindArticle(entry)); }

@@ -5,17 +5,18 @@
 // are found by looking each word of its display text up in the field's
 // word list.
 
+#include <map>
 #include <string>
 #include <vector>
 
-#include "search/analytics/concord_report.h"
+#include "search/analytics/concord_source.h"
 
 class THelpsVersion;
 class THelpWdListInfo;
 class TStatInfo;
 class TToolsRange;
 
-class TToolConcordSource : public TConcordSource {
+class TToolConcordSource : public TSearchConcordSource {
  public:
   // field: the searched field of the tool; ranges: the search's article
   // ranges, nil or empty for the whole tool.
@@ -24,8 +25,6 @@ class TToolConcordSource : public TConcordSource {
   // "Verses" are the tool's display entries, numbered from 1.
   bool ReadVerse(int32_t entry, TConcordVerse& out) override;
   int32_t VerseCount() const override;
-  int32_t SequenceCount() override;
-  int32_t WordCount(int32_t sequence) override;
   void WordHits(int32_t sequence, int32_t word, int16_t type, std::vector<TConcordHit>& hits) override;
   std::string EntryText(int16_t type, int32_t key) override;
   std::string NormalisedText(const std::string& text) override;
@@ -38,6 +37,10 @@ class TToolConcordSource : public TConcordSource {
   std::string VerseLabel(int32_t entry) override;
   std::string ReferenceList(const std::vector<int32_t>& entries) override;
 
+  // Each title the report was given, with its article (the first one of
+  // that title): a click on a title goes to its article.
+  const std::map<std::string, int32_t>& TitledArticles() const { return fTitledArticles; }
+
  private:
   // The field's word number of a word of display text; 0 when not listed.
   int32_t KeyOfWord(const std::string& word);
@@ -45,6 +48,6 @@ class TToolConcordSource : public TConcordSource {
 
   THelpsVersion& fTool;
   THelpWdListInfo* fField;
-  TStatInfo* fInfo;
   const TToolsRange* fRanges;
+  std::map<std::string, int32_t> fTitledArticles;
 };

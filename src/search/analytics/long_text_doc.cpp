@@ -135,7 +135,10 @@ void InitAnalysisFillRec(TLongTextDoc* document, int16_t sizeStep, const std::st
   int16_t script = 1;
   bool mixedSecondGreek = false;
   if (toolSearch) {
-    const int16_t language = module != nullptr ? module->fLang : 1;
+    // The report's language: the searched field's where the window took it.
+    const int16_t language = otherModule == nullptr && document != nullptr && document->fTextLanguage > 0
+                                 ? document->fTextLanguage
+                                 : module != nullptr ? module->fLang : 1;
     script = language == 2 || language == 3 ? language : 1;
   } else if (module != nullptr) {
     script = module->fLang;

@@ -43,6 +43,7 @@
 #include "windows/lists/verses_doc.h"
 #include "panes/panetext/pane_text.h"
 #include "windows/search/hit_list.h"
+#include "windows/tools/tool_found_words.h"
 #include "windows/tools/tool_hit_forms.h"
 #include "windows/tools/tool_multi_field.h"
 #include "windows/tools/tool_window_services.h"
@@ -364,6 +365,9 @@ bool THelpsSearchDoc::ParseAndMerge(const std::string& text, TDocument* other, b
   fRun->lastParse = std::make_unique<TParseUnit>(&context, tool);
   fRun->lastParse->fTerm = std::move(toolTree->fTerm);
   fRun->lastParse->fFunction = std::move(toolTree->fFunction);
+  // The terms under an operator too: the analyses read every term's words.
+  fRun->lastParse->fLeft = std::move(toolTree->fLeft);
+  fRun->lastParse->fRight = std::move(toolTree->fRight);
   auto list = std::make_unique<THelpsRefList>(fTool);
   if (ok && found.fEntire && model.fRange.HasRanges()) {
     // Everything within the ranges: their whole articles, each as its start.
@@ -547,6 +551,8 @@ void THelpsSearchDoc::InstallToolResult(int16_t scope, std::unique_ptr<THelpsRef
   if (IsMainThread()) DisplayResults(false);
   if (fStatInfo != nullptr) {
     fStatInfo->fHitUnitCount = entire ? 0 : fRefList->GetCount();
+    RecordToolFoundWords(dynamic_cast<TProtoParseUnit*>(fLastParse.get()), *fTool, GetFieldInfo(fField),
+                         scope == 3 && ToolArticleLevel() >= 0, fHitPositions);
     fStatInfo->RebuildTermRecords(dynamic_cast<TProtoParseUnit*>(fLastParse.get()), true);
     fStatInfo->NotifyResultsChanged();
   }

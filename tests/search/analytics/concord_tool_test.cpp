@@ -1,27 +1,37 @@
 // The concordance of a tool search read through the program's tool code:
 // the found words of the searched field, the display entries of the
 // articles that hold them with a context line each, the search's article
-// ranges, and index positions that point outside the tool.
+// ranges, and index positions that point outside the tool; then the
+// concordance window of a tool search window that really searched, and a
+// click on its titles.
 
 #include <gtest/gtest.h>
 
+#include "../../panes/core/pane_test_support.h"
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/char_array.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_file_writer.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/browse/word_stat_arrays.h"
+#include "search/analytics/concord_doc.h"
+#include "search/analytics/long_text_display_list.h"
 #include "search/analytics/concord_report.h"
 #include "search/analytics/concord_tool_source.h"
+#include "search/analytics/stat_doc.h"
 #include "search/tab/stat_info.h"
 #include "settings/records/analysis_display_rec.h"
 #include "support/concord_test_source.h"
 #include "support/module_writer.h"
 #include "support/temp_path_override.h"
 #include "windows/search/word_stats.h"
+#include "windows/tools/helps_search_doc.h"
 
 namespace {
 
@@ -149,6 +159,134 @@ TEST_F(ConcordTool, ArticleRangesAndPositionsOutsideTheTool) {
   TRecordingConcordWriter out;
   const std::vector<std::string> want = {"Hidden  (1)", "\tgamma\t", "", "Stray"};
   EXPECT_EQ(Report({"hidden", "stray"}, settings, nullptr, out), want);
+}
+
+// A commentary keyed to verses whose first article takes two units, so a
+// word's place by article and by unit part there. "grace" stands in
+// articles 1, 2 and 3, "to" in articles 1, 2 and 4.
+TToolFileSpec GraceAndToCommentary() {
+  TToolFileSpec spec;
+  spec.docName = "COMM";
+  spec.language = 3;
+  spec.versification = {{2}, {2}, {2}, {2}};
+  spec.bookNames = {"Genesis", "Exodus", "Leviticus", "Numbers"};
+  spec.fields = {{"Scripture", -1, {}, {{1, 1}, {1, 2}, {4, 1}, {4, 2}}, {}},
+                 {"English",
+                  1,
+                  {"and", "grace", "peace", "to", "you"},
+                  {},
+                  {{1002, 3002}, {1001, 2001, 3003}, {1003, 1004, 3001}, {1005, 2002, 4001}, {1006, 2003, 4002}}}};
+  spec.articleTitle = {1, 2, 3, 4};
+  spec.articleStart = {1, 3, 4, 5};
+  spec.entryTexts = {"grace and peace ", "peace to you ", "grace to you ", "peace and grace ", "to you "};
+  spec.entryWordEnds = {{5, 9, 15}, {5, 8, 12}, {5, 8, 12}, {5, 9, 15}, {2, 6}};
+  spec.entryWordTotals = {3, 6, 9, 12, 14};
+  spec.entryStyles = {{}, {}, {}, {}, {}};
+  return spec;
+}
+
+class ConcordToolSearch : public panetest::PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    const std::string path = fTemp.Path() + "Comm.tool";
+    ASSERT_TRUE(WriteToolFile(GraceAndToCommentary()).WriteFile(path));
+    bool err = false;
+    fTool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    ASSERT_FALSE(err);
+    ASSERT_NE(fTool, nullptr);
+    fSearch = std::make_unique<THelpsSearchDoc>(nullptr, kEntryTool, fTool.get(), true, false, false, false, 1,
+                                                nullptr, nullptr);
+    fSearch->fRowsWithControls = false;
+    fSearch->SetSearchField(2, true);
+  }
+  void TearDown() override {
+    fSearch.reset();
+    fTool.reset();
+    PaneTest::TearDown();
+  }
+
+  static std::vector<std::string> Paragraphs(TLongTextDoc& doc) {
+    std::vector<std::string> lines;
+    for (int32_t n = 1; n <= doc.ParagraphCount(); ++n) {
+      TCharArray buffer;
+      bool err = false;
+      int32_t length = 0;
+      doc.fDisplayList->ReadEntryText(n, buffer, err, length);
+      const std::string text = err ? "<error>" : buffer.GetStr(0, length);
+      // A paragraph of the report may hold several lines.
+      size_t start = 0;
+      while (start < text.size()) {
+        const size_t end = std::min(text.find('\r', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+      }
+    }
+    return lines;
+  }
+
+  TTempPathOverride fTemp;
+  std::unique_ptr<THelpsVersion> fTool;
+  std::unique_ptr<THelpsSearchDoc> fSearch;
+};
+
+// The words a tool search found reach its concordance, counted where the
+// search hit them (by unit: the first article takes two), each with the
+// entries that show it. An empty report here is the fault of a tool search
+// that recorded no found words.
+TEST_F(ConcordToolSearch, TheConcordanceOfARealSearchListsTheWordsItFound) {
+  struct Case {
+    const char* entry;
+    std::vector<std::string> want;
+  };
+  const std::string gen11 = "\tGene 1\t", gen12 = "\tGene 2\t", num11 = "\tNumb 1\t", num12 = "\tNumb 2\t";
+  // Entries keep the blank after their last word.
+  const Case cases[] = {
+      {"grace",
+       {"Grace  (3)", gen11 + "grace and peace ", gen12 + "grace to you ", num11 + "peace and grace ", ""}},
+      // The second "peace" of the first article stands in its second unit.
+      {"peace", {"Peace  (3)", gen11 + "grace and peace ", gen11 + "peace to you ", num11 + "peace and grace ", ""}},
+      {"to", {"To  (3)", gen11 + "peace to you ", gen12 + "grace to you ", num12 + "to you ", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    fSearch->SetEntryBytes(c.entry, false);
+    ASSERT_TRUE(fSearch->RunToolSearch(false, false, nullptr));
+    TConcordDoc doc(nullptr, fSearch->fStatInfo.get(), nullptr, false);
+    doc.BuildReport(false);
+    EXPECT_EQ(Paragraphs(doc), c.want);
+  }
+}
+
+// The statistics window reads the same found words: the tool search's
+// words are tallied there too.
+TEST_F(ConcordToolSearch, TheStatisticsOfARealSearchTallyTheWordsItFound) {
+  fSearch->SetEntryBytes("peace", false);
+  ASSERT_TRUE(fSearch->RunToolSearch(false, false, nullptr));
+  TStatDoc doc(nullptr, fSearch->fStatInfo.get(), nullptr, false);
+  doc.BuildReport(false);
+  const std::vector<std::string> lines = Paragraphs(doc);
+  auto shows = [&lines](const std::string& word) {
+    for (const std::string& line : lines)
+      if (line.find(word) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows("Peace = 3")) << ::testing::PrintToString(lines);
+}
+
+// A tool concordance's references are article titles: a click on one
+// brings the search window to its article, any other text goes nowhere.
+TEST_F(ConcordToolSearch, AClickedTitleGoesToItsArticle) {
+  fSearch->SetEntryBytes("grace", false);
+  ASSERT_TRUE(fSearch->RunToolSearch(false, false, nullptr));
+  TConcordDoc doc(nullptr, fSearch->fStatInfo.get(), nullptr, false);
+  doc.BuildReport(false);
+  EXPECT_EQ(doc.ToolArticleOfTitle("Gene 2"), 2);
+  EXPECT_EQ(doc.ToolArticleOfTitle("Numb 2"), 0) << "a title the report did not write";
+  EXPECT_FALSE(doc.ShowToolArticle("grace"));
+  ASSERT_TRUE(doc.ShowToolArticle("Numb 1"));
+  // Article 3 starts at unit 4.
+  EXPECT_EQ(fSearch->GetCurrentVerse(), 4);
 }
 
 }  // namespace
