@@ -26,30 +26,6 @@ const QRect kViewReport(QPoint(380, 112), QPoint(980, 660));
 constexpr int kViewWheelX = 700;
 constexpr int kViewWheelY = 400;
 
-// The vertical shift (within reach) that brings the area of before over the
-// same area of after with the fewest unlike pixels.
-int BestVerticalShift(const QImage& before, const QImage& after, const QRect& area, int reach) {
-  int best = 0;
-  long bestUnlike = -1;
-  for (int dy = -reach; dy <= reach; ++dy) {
-    long unlike = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      const int from = y - dy;
-      if (from < 0 || from >= before.height()) {
-        unlike += area.width();
-        continue;
-      }
-      for (int x = area.left(); x <= area.right(); x += 2)
-        if (before.pixel(x, from) != after.pixel(x, y)) ++unlike;
-    }
-    if (bestUnlike < 0 || unlike < bestUnlike) {
-      bestUnlike = unlike;
-      best = dy;
-    }
-  }
-  return best;
-}
-
 }  // namespace
 
 TEST(AnalysisWindowViewStart, StepsOnTheDisplay) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
 
 #include <chrono>
 #include <cstdlib>
@@ -32,6 +33,19 @@ constexpr unsigned long kRestoreApostropheKeysym = 0x27;
 constexpr int kRestoreReportX = 700;
 constexpr int kRestoreReportY = 300;
 constexpr auto kRestorePoll = std::chrono::milliseconds(50);
+// The statistics report under its header band, left of the bar.
+const QRect kRestoreReportArea(QPoint(380, 112), QPoint(980, 660));
+// The statistics zone's tab row, right of the zone's buttons, where its
+// title stands.
+const QRect kRestoreTabTitleRow(QPoint(465, 62), QPoint(960, 80));
+
+// Pixels dark enough to be the letters of a title.
+int TitleInkPixels(const QImage& image, const QRect& area) {
+  int dark = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) dark += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+  return dark;
+}
 
 // The number of paragraphs a "Statistics report built: N paragraphs ..."
 // line names.
@@ -69,6 +83,9 @@ TEST(StatisticsRestoreStart, StepsOnTheDisplay) {
   const int firstParagraphs = ReportParagraphs(firstReport);
   shown = ScreenSettled(shown);
   run.Save(shown, "1-statistics.png");
+  // The zone's tab shows its title: nothing of the report is painted over it.
+  EXPECT_GT(TitleInkPixels(shown, kRestoreTabTitleRow), 40);
+  const QImage first = shown;
 
   ASSERT_NO_FATAL_FAILURE(run.ExitSavingSession());
 
@@ -82,6 +99,10 @@ TEST(StatisticsRestoreStart, StepsOnTheDisplay) {
   shown = ScreenHeldStill(PaintedScreen());
   run.Save(shown, "2-restored.png");
   EXPECT_GT(ShareOfPaintedPixels(shown), 0.05);
+  // The report comes back where it stood, under the zone's tab row, and the
+  // tab still shows its title.
+  EXPECT_LE(std::abs(BestVerticalShift(first, shown, kRestoreReportArea, 40)), 2);
+  EXPECT_GT(TitleInkPixels(shown, kRestoreTabTitleRow), 40);
 
   // A new word in the restored tab: the statistics follow it.
   const size_t built = LogCount(h, "Statistics report built");

@@ -20,7 +20,9 @@ class TConcordSource;
 struct TConcordReportResult;
 struct TConcordReportText;
 
-inline constexpr int16_t kConcordViewKind = 1004;
+// Clear of the zone kinds from 1000 up: the link zones (1001, 1002, 1004)
+// take their view class by their kind, and would be made as this view.
+inline constexpr int16_t kConcordViewKind = 1204;
 // The action popup's texts and the line of an entry with too many verses.
 inline constexpr int16_t kConcordActionTexts = 9525;
 inline constexpr int16_t kConcordOverflowIndex = 90;

@@ -24,7 +24,8 @@ struct AnalysisModuleRec;
 // As the statistics settings name it; repeated so this header stands alone.
 using ESortType = int32_t;
 
-inline constexpr int16_t kStatViewKind = 1003;
+// Clear of the zone kinds from 1000 up, as the concordance view's kind.
+inline constexpr int16_t kStatViewKind = 1203;
 inline constexpr int16_t kStatSortLabelItem = 100;
 inline constexpr int16_t kStatSortPopupItem = 101;
 inline constexpr int16_t kStatHoverLabelItem = 560;
