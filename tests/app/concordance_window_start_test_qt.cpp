@@ -15,7 +15,9 @@
 
 #include <QImage>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/data/dictionary.h"
 #include "settings/files/pref_file.h"
@@ -116,11 +118,19 @@ TEST(ConcordanceWindowStart, StepsOnTheDisplay) {
   const size_t clicked = LogCount(h, "Concordance reference shown");
   run.input.Click(kConcordReferenceX, kConcordReferenceY);
   ASSERT_TRUE(WaitForMoreLog(h, "Concordance reference shown", clicked)) << ReadDebugLog(h);
-  const QImage verse = ScreenHeldStill(ScreenChangedFrom(shown));
+  // The click may repaint the reference first: wait for the verses window's
+  // own place to change, then for the screen to settle.
+  const QRect verseArea(QPoint(740, 90), QPoint(990, 200));
+  QImage verse = ScreenChangedFrom(shown);
+  for (int i = 0; i < 100 && verse.copy(verseArea) == shown.copy(verseArea); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    verse = Screen();
+  }
+  verse = ScreenHeldStill(verse);
   run.Save(verse, "3-verse-shown.png");
   EXPECT_NE(verse, shown) << "no verse shown";
   // The verses window opens at the right, where the report's right part was.
-  EXPECT_NE(verse.copy(QRect(QPoint(740, 90), QPoint(990, 200))), shown.copy(QRect(QPoint(740, 90), QPoint(990, 200))));
+  EXPECT_NE(verse.copy(verseArea), shown.copy(verseArea));
   const std::string reference = LastLogLine(h, "Concordance reference shown");
   EXPECT_NE(reference.find("Book1 1:"), std::string::npos) << reference;
 
