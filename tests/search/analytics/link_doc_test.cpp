@@ -9,6 +9,8 @@
 
 #include "../../panes/core/pane_test_support.h"
 #include "platform/data/dialog_items.h"
+#include "search/analytics/concord_doc.h"
+#include "search/analytics/stat_doc.h"
 #include "report_test_doc.h"
 
 using namespace panetest;
@@ -92,7 +94,8 @@ TEST_F(LinkDocItems, AStatisticsWindowIsMadeWithTheStatisticsView) {
     TTestReportDoc doc(subKind, nullptr);
     ASSERT_FALSE(app.fAsked.empty());
     // The concordance has a view of its own, whose references are links.
-    EXPECT_EQ(app.fAsked.front(), subKind == kStatSubKind ? 1003 : 1004);
+    EXPECT_EQ(app.fAsked.front(), subKind == kStatSubKind ? kStatViewKind : kConcordViewKind);
+    EXPECT_TRUE(app.fAsked.front() < 1000 || app.fAsked.front() > 1101) << "a view kind the link zones take for theirs";
   }
   gApplication = &fApp;
 }

@@ -136,6 +136,12 @@ class SearchDocTest : public SearchTabTest {
 };
 
 TEST_F(SearchDocTest, ARunInstallsTheHitVersesHitWordsAndCount) {
+  // The setting is process-wide: later tests get the one found here back.
+  const int64_t keptSyntax = GetIntSetting(kSettingHebrewSyntaxDatabase);
+  struct Restore {
+    int64_t value;
+    ~Restore() { SetIntSetting(kSettingHebrewSyntaxDatabase, value, true); }
+  } restore{keptSyntax};
   SetIntSetting(kSettingHebrewSyntaxDatabase, 4, true);
   TSearchDoc* doc = MakeTab();
   ASSERT_TRUE(Run(doc, "love   "));
