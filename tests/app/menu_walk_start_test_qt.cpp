@@ -72,6 +72,7 @@ constexpr int kMenuWalkEntryY = 100;
 constexpr int kMenuWalkNewX = 33;
 constexpr int kMenuWalkToolbarY = 41;
 constexpr int kMenuWalkSearchTabY = 88;
+constexpr int kMenuWalkSearchTabTextX = 215;
 
 // What an item is expected to do.
 enum class EMenuWalkWant {
@@ -1022,7 +1023,10 @@ TEST(MenuWalkStart, EveryItemOnTheDisplay) {
     input.Click(kMenuWalkNewX, kMenuWalkToolbarY);
     ScreenChangedFrom(shown);
     MenuWalkSettled();
+    // Search Tab lists the library's texts by kind: the one text, KJVB.
     input.Click(60, kMenuWalkSearchTabY);
+    MenuWalkSettled();
+    input.Click(kMenuWalkSearchTabTextX, kMenuWalkSearchTabY + 4);
     ASSERT_TRUE(WaitForLog(h, "Search tab opened on KJVB")) << ReadDebugLog(h);
     input.MoveTo(kMenuWalkRestX, kMenuWalkRestY);
     MenuWalkSettled();
