@@ -35,6 +35,7 @@ void InstallLowerLayerServices() {
   InstallDocumentExportServices();
   InstallFormatServices();
   InstallEntryCommandServices();
+  InstallLibraryItemServices();
   // The application menu's Move Texts Folder… and Install Updated Fonts.
   gCommandDispatchHooks.selectModuleLocation = &DoSelectModuleLocation;
   gCommandDispatchHooks.installFontRevision = &InstallFontRevision;
@@ -52,6 +53,7 @@ void RemoveLowerLayerServices() {
   RemoveTabMenuServices();
   RemoveFullScreenServices();
   RemoveEntryCommandServices();
+  RemoveLibraryItemServices();
   RemoveFormatServices();
   RemoveModuleInstallServices();
   RemoveImportServices();

@@ -46,6 +46,12 @@ void RemoveFormatServices();
 void InstallEntryCommandServices();
 void RemoveEntryCommandServices();
 
+// Opening a library item by its kind code (module menus, zone pop-ups):
+// codes 1-5 texts, 7-11 tools, 15 user tools, 21 research.
+void OpenLibraryItemByKind(int16_t kind, const std::u16string& name);
+void InstallLibraryItemServices();
+void RemoveLibraryItemServices();
+
 // Module files the user opens go to their kind's library folder and list.
 void InstallModuleInstallServices();
 void RemoveModuleInstallServices();

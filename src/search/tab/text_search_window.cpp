@@ -43,5 +43,6 @@ TSearchDoc* NewSearchWindowForText(const std::string& name, bool& error) {
   }
   doc->SelectInWindow();
   doc->FocusItem(kEntryFieldItem, 1);
+  WriteDebugLog("Search tab opened on " + text->GetModuleName());
   return doc;
 }

@@ -1,0 +1,66 @@
+// Opening a library item by kind code: tools and user tools reach the tool
+// window hook with the right flag, codes without windows here open nothing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/commands/amplify_runs.h"
+#include "app/commands/menu_command.h"
+#include "app/wiring/lower_layer_services.h"
+
+namespace {
+
+std::vector<std::string> gOpenedItems;
+
+class LibraryItemServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gOpenedItems.clear();
+    fSaved = gAmplifyWindowHooks.newToolWindow;
+    gAmplifyWindowHooks.newToolWindow = [](const std::string& tool, bool userTool, int32_t, TTextChars*, TTextChars*,
+                                           bool) -> TAmplifyToolWindow* {
+      gOpenedItems.push_back((userTool ? "user tool " : "tool ") + tool);
+      return nullptr;
+    };
+  }
+  void TearDown() override {
+    gAmplifyWindowHooks.newToolWindow = fSaved;
+    RemoveLibraryItemServices();
+  }
+  decltype(gAmplifyWindowHooks.newToolWindow) fSaved = nullptr;
+};
+
+TEST_F(LibraryItemServicesTest, ToolCodesOpenToolWindowsAndOtherCodesNothing) {
+  struct TCase {
+    int16_t kind;
+    const char16_t* name;
+    const char* opened;
+  };
+  const TCase cases[] = {
+      {7, u"BDAG", "tool BDAG"},       {11, u"Louw", "tool Louw"}, {15, u"My Notes", "user tool My Notes"},
+      {7, u"", nullptr},               {6, u"BDAG", nullptr},      {17, u"BDAG", nullptr},
+      {12, u"Gospels", nullptr},       {0, u"KJV", nullptr},
+  };
+  for (const TCase& c : cases) {
+    gOpenedItems.clear();
+    OpenLibraryItemByKind(c.kind, c.name);
+    if (c.opened == nullptr) {
+      EXPECT_TRUE(gOpenedItems.empty()) << "code " << c.kind;
+    } else {
+      EXPECT_EQ(gOpenedItems, std::vector<std::string>{c.opened}) << "code " << c.kind;
+    }
+  }
+}
+
+TEST_F(LibraryItemServicesTest, InstalledAsTheMenuCommandsOpener) {
+  InstallLibraryItemServices();
+  ASSERT_NE(gMenuCommandHooks.openLibraryItemOfKind, nullptr);
+  gMenuCommandHooks.openLibraryItemOfKind(9, u"Strong");
+  EXPECT_EQ(gOpenedItems, std::vector<std::string>{"tool Strong"});
+  RemoveLibraryItemServices();
+  EXPECT_EQ(gMenuCommandHooks.openLibraryItemOfKind, nullptr);
+}
+
+}  // namespace
