@@ -41,6 +41,7 @@ constexpr int kUnsavedBarY = 10;
 constexpr int kUnsavedWindowX = 385;
 constexpr int kUnsavedNewX = 33;
 constexpr int kUnsavedToolbarY = 41;
+constexpr int kUnsavedSearchTabTextX = 215;
 constexpr int kUnsavedSearchTabY = 88;
 constexpr int kUnsavedRestX = 1200;
 constexpr int kUnsavedRestY = 780;
@@ -173,7 +174,10 @@ TEST(UnsavedWorkStart, StepsOnTheDisplay) {
     // manager); a second click is what a user gives then.
     if (ScreenChangedFrom(shown) == shown) input.Click(kUnsavedNewX, kUnsavedToolbarY);
     UnsavedSettled();
+    // Search Tab lists the library's texts: the one text, KJVB.
     input.Click(60, kUnsavedSearchTabY);
+    UnsavedSettled();
+    input.Click(kUnsavedSearchTabTextX, kUnsavedSearchTabY + 4);
     const bool opened = WaitForLog(h, "Search tab opened on KJVB");
     input.MoveTo(kUnsavedRestX, kUnsavedRestY);
     shown = UnsavedSettled();

@@ -199,6 +199,11 @@ T* As(TNewSettingsFile* file) {
 // The identity of an installed module read from its file's header; false
 // when it is not installed or its header cannot be read.
 bool ReadIdentityFromHeader(int32_t kind, const std::string& name, TVersionInfoRec& info) {
+  // Names that are not installed modules are answered quietly: the path
+  // lookup below alerts for a missing module.
+  TSortedStringArray* names = GetModuleNameListOfKind(kind);
+  int32_t listed = 0;
+  if (names == nullptr || name.empty() || !names->FindIndex(name, listed)) return false;
   int32_t index = 0;
   bool notFound = true;
   std::u16string path;

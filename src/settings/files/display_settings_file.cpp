@@ -67,7 +67,8 @@ TDictionaryPtr TDisplaySettingsFile::GetDisplayDict(const std::u16string& displa
     found = MergeModuleLocked(kind, moduleName, result.get());
   });
   if (repaired) Save();
-  if (!result || found) return result;
+  // The default's own key asks for no module's entry to be made.
+  if (!result || found || moduleName == kDisplayDefaultKey) return result;
   FillMissingEntry(displayKey, moduleName, result.get());
   UseDict(
       [&](TDictionary& dict) {

@@ -92,7 +92,9 @@ TEST_F(DisplaySettingsFileTest, MissingEntriesAreFilledOnceAndDamagedKindsHeal) 
   dict = file.GetDisplayDict(kInfoKey, u"FillMe");
   EXPECT_EQ(file.fFills, 1);
   EXPECT_TRUE(file.HasModuleEntry(kInfoKey, u"FillMe"));
-  // "display.default" is no module name.
+  // "display.default" is no module name: asking for it makes no entry.
+  file.GetDisplayDict(kInfoKey, kDisplayDefaultKey);
+  EXPECT_EQ(file.fFills, 1);
   EXPECT_FALSE(file.HasModuleEntry(kInfoKey, kDisplayDefaultKey));
 
   // A kind dictionary that lost its default gets it back; module entries stay.
