@@ -83,7 +83,9 @@ TEST(GraphHitTests, PieRingsFromTheCentreOutAndWedgesByAngle) {
   HitTestPie(graph, wedge, ring, AtAngle(centre, 300, 60));
   EXPECT_EQ(wedge, 2);
   EXPECT_EQ(ring, 1);
-  // No diameter yet: nothing is hit.
+  // No diameter yet (a click before the first drawing): nothing is hit,
+  // whatever the rings.
+  SetKeys(points, 3);
   graph.fDataView->fPieDiameter = 0;
   HitTestPie(graph, wedge, ring, centre);
   EXPECT_EQ(wedge, 0);
