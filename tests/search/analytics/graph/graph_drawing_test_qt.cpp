@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -481,6 +482,58 @@ TEST_F(GraphDrawing, LegendListsPlotsWithPointsAndTheTotalLast) {
     ASSERT_EQ(squares.size(), want.size());
     EXPECT_EQ(squares[0], std::make_pair(35.0f, 191.0f));
     EXPECT_EQ(squares[1], std::make_pair(185.0f, 191.0f));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GraphDrawing, ChartLegendsCentreEveryPlotsLabelOrABlank) {
+  struct Case {
+    const char* name;
+    bool blank;
+    int16_t legendLimit;
+  };
+  const Case cases[] = {{"centred", false, 440}, {"kept_inside", false, 200}, {"blank", true, 440}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int32_t i = 1; i <= kGraphMaxPlots; ++i) SetPlot(i, {});
+    fPoints.fNumPlots = 0;
+    fPoints.fPlotKeys.Clear();
+    SetPlot(1, {4, 2}, "first search words");
+    SetPlot(2, {}, "second");  // listed although it has no points
+    SetPlot(3, {1}, "third");
+    fGraph.fBlankLabels = c.blank;
+    TGraphPictureRender render;
+    bool failed = false;
+    render.Setup(nullptr, fGraph.fFrame, failed);
+    TGraphDrawing drawing(&fGraph, fGraph.fDataView.get(), nullptr, nullptr);
+    drawing.DrawLegend(render, false, 0, c.legendLimit, 0);
+
+    // One row 22 high at the top: entries from the middle (220), one per
+    // row in the 220 units right of it, baselines 8 below rows 23 apart.
+    ASSERT_EQ(render.fTexts.size(), 3u);
+    EXPECT_TRUE(std::none_of(render.fShapes.begin(), render.fShapes.end(),
+                             [](const auto& s) { return s.kind == "paintrect"; }));
+    const std::u16string want[] = {u"first search words", u"second", u"third"};
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const auto& t = render.fTexts[i];
+      EXPECT_NEAR(t.baseline, 16 + 23 * static_cast<int32_t>(i), 1.0);
+      if (c.blank) {
+        EXPECT_EQ(t.text, u" ");
+        continue;
+      }
+      EXPECT_EQ(t.text, want[i]);
+      render.SetFont(t.font, t.style, t.size);
+      const int32_t width = render.TextWidth(t.text);
+      const int32_t limit = c.legendLimit - 6;
+      if (220 + width / 2 <= limit)
+        EXPECT_NEAR(t.left, 220 - width / 2, 1.0);  // centred on the entry
+      else
+        EXPECT_NEAR(t.left + width, limit, 1.0);  // ends at the limit
+    }
   }
 }
 
