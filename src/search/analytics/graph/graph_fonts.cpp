@@ -17,9 +17,9 @@
 #include "platform/text/text_services.h"
 #include "search/analytics/graph/graph_axes.h"
 #include "search/analytics/graph/graph_data.h"
+#include "search/analytics/graph/graph_labels.h"
 #include "search/analytics/graph/graph_points.h"
 #include "search/analytics/graph/graph_search_text.h"
-#include "search/analytics/search_results.h"
 #include "settings/records/analysis_display_rec.h"
 #include "settings/records/pane_display_rec.h"
 #include "settings/texts/tool_display_rec.h"
@@ -43,29 +43,6 @@ constexpr FontsRow kFontsDefaultRow = {0, kGraphLabelFont, 14, 18, 10};
 
 int32_t FontsStepSize(const FontsRow& row, int16_t sizeStep) {
   return sizeStep == 2 ? row.step2 : sizeStep == 3 ? row.step3 : row.other;
-}
-
-// The count class's language: the search entry's for the word forms, the
-// other script for the intertext words, plain text for everything else.
-void FontsClassLanguage(const TGraphData& graph, int16_t& language, bool& codePage) {
-  const TSearchResults* results = graph.fResults;
-  language = 1;
-  codePage = results != nullptr && results->fEntryFlag;
-  if (results == nullptr) return;
-  switch (graph.fCountClass) {
-    case 2:
-      language = results->fSecondLanguage == 10 ? int16_t{10} : results->fEntryMode;
-      break;
-    case 1:
-      language = results->fEntryMode;
-      break;
-    case 1000:
-    case 1001:
-      language = results->fEntryMode == 3 ? int16_t{2} : int16_t{3};
-      break;
-    default:
-      break;
-  }
 }
 
 // The display font a Unicode module shows its text in; empty for others.
@@ -274,7 +251,7 @@ void MeasureBarLabels(TGraphDataView& dataView, TRender& render) {
   const TGraphPoints& points = *graph->Points();
   int16_t language = 1;
   bool codePage = false;
-  if (graph->fGraphKind != kGraphFrequencyBars) FontsClassLanguage(*graph, language, codePage);
+  if (graph->fGraphKind != kGraphFrequencyBars) GetClassLanguage(graph->fCountClass, graph->fResults, language, codePage);
   const bool countOnRight = graph->fDisplay != nullptr && graph->fDisplay->chartlabelpos == 3;
   const int32_t plot = FirstPlotWithPoints(points.fPlotKeys, points.fPlots);
   const TPtsGroupRec* group = points.Plot(plot);
