@@ -14,6 +14,7 @@
 #include "panes/browse/search_all_lists.h"
 #include "platform/text/string_lists.h"
 #include "search/analytics/graph/graph_axes.h"
+#include "search/analytics/graph/graph_compare.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_items.h"
 #include "search/analytics/graph/graph_points.h"
@@ -523,7 +524,13 @@ bool FillAlongTextPlots(TGraphData& graph, bool keepPlots, bool& changed,
 void ComputeAlongText(TGraphData& graph, bool& changed, bool& redo, const TGraphAlongTextOptions& options) {
   redo = false;
   TGraphPoints& points = *graph.fThePoints;
-  const bool ok = FillAlongTextPlots(graph, options.keepPlots, changed, options.labels, options.settings);
+  bool ok = false;
+  if (graph.fGraphKind == kGraphTextComparison) {
+    ok = FillComparePlots(graph, options.compared);
+    changed = ok;
+  } else {
+    ok = FillAlongTextPlots(graph, options.keepPlots, changed, options.labels, options.settings);
+  }
   BuildSumPlot(points, graph.fDisplay != nullptr && graph.fDisplay->showtotalplot);
   RecomputeAxisMax(points, false);
   if (ok) {

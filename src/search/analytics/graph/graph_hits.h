@@ -17,6 +17,7 @@ class TProtoVersion;
 class TPtsGroupRec;
 class TSearchAllIndex;
 class TSearchResults;
+class TVersion;
 class TVsTable;
 class TWdGroupArray;
 class TWdStatInfoArray;
@@ -110,6 +111,8 @@ struct TGraphAlongTextOptions {
   // Kind 3: the item texts and the module's tally facts (nil: none).
   TGraphItemLabels* labels = nullptr;
   const TTallySettings* settings = nullptr;
+  // Kind 15: the texts compared with the graph's module, one plot each.
+  std::vector<TVersion*> compared;
 };
 
 // Searches across the library: every searched text module's hits, book by

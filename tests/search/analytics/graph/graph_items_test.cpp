@@ -12,6 +12,7 @@
 #include "documents/core/text_documents.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
+#include "panes/browse/search_all_lists.h"
 #include "panes/browse/word_stat_arrays.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_hits.h"
@@ -367,6 +368,68 @@ TEST(GraphSplitByItem, WordListsHoldEachWordOfTheItemOnce) {
   TWordHitHandleArray byAligned;
   FillSplitWordLists(source, kAlignedLexSort, {10}, nullptr, byAligned);
   EXPECT_EQ(byAligned.Get(1)->Count(), 2);
+}
+
+// A search across the library: rows of three texts and a tool, the second
+// text twice the words of the first.
+struct LibraryRows {
+  LibraryRows() {
+    results.fEntryText = "love";
+    results.fSearchAllResults = std::make_shared<TSearchAllIndex>(nullptr);
+    AddRow(0, {1, 1, 2}, 1000000);
+    AddRow(0, {1, 3}, 2000000);
+    AddRow(1, {1, 1, 1, 1}, 1000000);  // a tool: not counted
+    AddRow(0, {}, 1000000);            // a text without hits
+    auto lists = std::make_unique<TSearchAllStandardLists>(false);
+    for (const char* word : {"a", "b", "c"}) lists->IdFor(TSearchAllStandardLists::kWords, word, false, nullptr, false);
+    results.fSearchAllResults->fStandardLists = std::move(lists);
+  }
+  void AddRow(int16_t kind, const std::vector<int32_t>& words, int32_t moduleWords) {
+    auto* row = new TSearchAllObj();
+    row->fModuleKind = kind;
+    row->fHits = static_cast<int32_t>(words.size());
+    row->fModuleWords = moduleWords;
+    row->fBookPositions = std::make_unique<TObjectArray>();
+    row->fStandardWordStats = std::make_unique<TWdStatInfoArray>();
+    for (int32_t w : words) row->fStandardWordStats->Add(Hit(w));
+    row->fStandardStatsCount = static_cast<int32_t>(words.size());
+    results.fSearchAllResults->fResults.Add(row);
+  }
+  TSearchResults results;
+};
+
+TEST(GraphLibraryItems, PlotsGatherTheTextRowsHitsByKeyAndModule) {
+  struct Case {
+    const char* what;
+    int32_t countClass;
+    int32_t key;
+    bool normalized;
+    std::vector<std::pair<int32_t, int32_t>> want;  // item key, value
+  };
+  const Case cases[] = {
+      {"the own search by word", kLiteralSort, -1, false, {{1, 3}, {2, 1}, {3, 1}}},
+      {"one row by word", kLiteralSort, 2, false, {{1, 1}, {3, 1}}},
+      {"the own search by module", kModuleSort, -1, false, {{1, 3}, {2, 2}}},
+      // 3 in a million words is 30 per ten million, 2 in two million 10.
+      {"by module per ten million words", kModuleSort, -1, true, {{1, 30}, {2, 10}}},
+      // Key 2 of the library's words: the rows that hold word 2.
+      {"a library word by module", kModuleSort, 2, false, {{1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LibraryRows library;
+    TGraphData graph(kGraphBarChart, &library.results, nullptr, 4, kGraphFromLibrarySearch);
+    graph.fDisplay->theclass = c.countClass;
+    graph.fDisplay->normalizehits = c.normalized;
+    graph.Points()->fPlotKeys.Add(c.key);
+    FakeLabels labels;
+    FillItemCharts(graph, labels, nullptr);
+    const TGraphPoints& points = *graph.Points();
+    std::vector<std::pair<int32_t, int32_t>> got;
+    const std::vector<int32_t> values = PlotValues(points, 1);
+    for (size_t i = 0; i < values.size(); ++i) got.emplace_back(points.fBarKeys->Get(static_cast<int32_t>(i) + 1), values[i]);
+    EXPECT_EQ(got, c.want);
+  }
 }
 
 }  // namespace
