@@ -7,11 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "documents/core/text_documents.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
+#include "modules/text/version.h"
+#include "modules/text/word_group.h"
 #include "platform/drawing/render.h"
 #include "search/analytics/graph/graph_axes.h"
 #include "search/analytics/graph/graph_charts.h"
@@ -19,6 +24,10 @@
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_hits.h"
 #include "search/analytics/graph/graph_points.h"
+#include "search/analytics/search_results.h"
+#include "settings/records/analysis_display_rec.h"
+#include "support/bible_text_writer.h"
+#include "support/module_writer.h"
 
 namespace {
 
@@ -103,5 +112,54 @@ void BM_DifferencesOfABibleSizedText(benchmark::State& state) {
   state.SetComplexityN(kVerses);
 }
 BENCHMARK(BM_DifferencesOfABibleSizedText)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Two editions of a generated text of n verses, every hundredth verse
+// altered in the second, compared verse by verse at one verse a step: the
+// reading and comparing of each verse once, so the time follows the verses.
+struct CompareBenchTexts {
+  std::unique_ptr<TVersion> first, second;
+};
+CompareBenchTexts& CompareBenchEditions(int verseCount) {
+  static std::map<int, CompareBenchTexts> made;
+  CompareBenchTexts& texts = made[verseCount];
+  if (texts.first) return texts;
+  std::vector<int> altered;
+  for (int v = 50; v <= verseCount; v += 100) altered.push_back(v);
+  const std::string folder = std::filesystem::temp_directory_path().string() + "/";
+  const std::string tag = std::to_string(verseCount);
+  const std::string a = WriteBibleSizedText(folder, "GRAPHCMPA" + tag, verseCount);
+  const std::string b = WriteBibleSizedText(folder, "GRAPHCMPB" + tag, verseCount, false, altered);
+  bool err = false;
+  texts.first = TVersion::Create(OpenModuleTestFile(a), err, false, 1);
+  texts.second = TVersion::Create(OpenModuleTestFile(b), err, false, 1);
+  std::filesystem::remove(a);
+  std::filesystem::remove(b);
+  return texts;
+}
+
+void BM_CompareTwoEditions(benchmark::State& state) {
+  const auto verses = static_cast<int>(state.range(0));
+  CompareBenchTexts& texts = CompareBenchEditions(verses);
+  if (!texts.first || !texts.second) {
+    state.SkipWithError("the generated texts could not be opened");
+    return;
+  }
+  TSearchResults results;
+  results.fVerseRanges = std::make_unique<TVsGroupArray>();
+  TGraphData graph(kGraphTextComparison, &results, nullptr, 4, kGraphFromSearchTab);
+  graph.fModule = texts.first.get();
+  graph.fDisplay->nwdsdensity = 100;
+  const std::vector<TVersion*> compared = {texts.second.get()};
+  int64_t differences = 0;
+  for (auto _ : state) {
+    FillComparePlots(graph, compared);
+    const TPtsGroupRec* plot = graph.Points()->Plot(1);
+    differences = 0;
+    for (int32_t i = 1; i <= plot->fNumPoints; ++i) differences += plot->fPoints->GetValue(i);
+  }
+  state.counters["differences"] = static_cast<double>(differences);
+  state.SetComplexityN(verses);
+}
+BENCHMARK(BM_CompareTwoEditions)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

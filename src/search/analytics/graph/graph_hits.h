@@ -129,6 +129,7 @@ void BuildLibraryBooks(TGraphPoints& points, const TSearchAllIndex& index);
 // built (the plots stay empty).
 bool FillAlongTextPlots(TGraphData& graph, bool keepPlots, bool& changed,
                         TGraphItemLabels* labels, const TTallySettings* settings);
-// The plots, the sum plot, the axis top, the range breaks, the layout and
-// the axis caption of an along-the-text graph. redo stays false here.
+// The plots (for kind 15 the differences of the compared texts), the sum
+// plot, the axis top, the range breaks, the layout and the axis caption of
+// an along-the-text graph. redo stays false here.
 void ComputeAlongText(TGraphData& graph, bool& changed, bool& redo, const TGraphAlongTextOptions& options);
