@@ -8,7 +8,9 @@
 #include <vector>
 
 class TGraphData;
+class TSearchAllIndex;
 class TWdStatInfoArray;
+struct TGraphHitSource;
 struct TGraphItem;
 struct TTallySettings;
 
@@ -23,3 +25,8 @@ void GetLibraryPlotHits(const TGraphData& graph, int32_t plot, bool useTags, con
 // Items counted by module become hits per ten million words of their row's
 // module, then larger counts first again (equal counts by key).
 void NormalizeLibraryItems(const TGraphData& graph, std::vector<TGraphItem>& items);
+
+// Lines split by item over the library: every searched text row's hits in
+// canonical book order beside their words (copied into words, each marked
+// with its row), merged into one ascending list. The source borrows words.
+void BuildLibrarySplitSource(const TSearchAllIndex& index, TWdStatInfoArray& words, TGraphHitSource& source);

@@ -432,4 +432,56 @@ TEST(GraphLibraryItems, PlotsGatherTheTextRowsHitsByKeyAndModule) {
   }
 }
 
+// Lines split by item over the library: each hit keeps its own word although
+// the row lists its words by book number and its hits in canonical order
+// (books 67-84 come before 40-66 on the axis).
+TEST(GraphLibraryItems, LinesSplitByItemPairEachHitWithItsWord) {
+  LibraryRows library;
+  TSearchAllIndex& index = *library.results.fSearchAllResults;
+  index.fResults.FreeAll();
+  auto* row = new TSearchAllObj();
+  row->fHits = 2;
+  row->fModuleWords = 1000;
+  row->fBookPositions = std::make_unique<TObjectArray>();
+  auto* book40 = new TInt64Array();
+  book40->Add(StandardBookStart(40) + 5);
+  auto* book67 = new TInt64Array();
+  book67->Add(StandardBookStart(67) + 5);
+  row->fBookPositions->Put(book40, 40);
+  row->fBookPositions->Put(book67, 67);
+  // Words in book-number order: book 40's "C", then book 67's "A".
+  row->fStandardWordStats = std::make_unique<TWdStatInfoArray>();
+  row->fStandardWordStats->Add(Hit(3));
+  row->fStandardWordStats->Add(Hit(1));
+  row->fStandardStatsCount = 2;
+  index.fResults.Add(row);
+
+  TGraphData graph(kGraphAlongTextByItem, &library.results, nullptr, 4, kGraphFromLibrarySearch);
+  graph.fDisplay->theclass = kLiteralSort;
+  graph.fDisplay->nwdsdensity = 100000;
+  graph.Points()->ResetPlotKeys();
+  FakeLabels labels;
+  bool changed = false;
+  ASSERT_TRUE(FillAlongTextPlots(graph, false, changed, &labels, nullptr));
+  EXPECT_TRUE(changed);
+  const TGraphPoints& points = *graph.Points();
+  // Sections three (67-84) and two (40-66) hold hits, in that order.
+  ASSERT_EQ(points.fNumWordGroups, 2);
+  ASSERT_EQ(points.fNumPlots, 2);
+  auto firstHitPoint = [&points](const std::string& title) {
+    for (int32_t i = 1; i <= 2; ++i) {
+      if (points.Plot(i)->fTitle != title) continue;
+      const std::vector<int32_t> values = PlotValues(points, i);
+      for (size_t p = 0; p < values.size(); ++p)
+        if (values[p] > 0) return static_cast<int32_t>(p) + 1;
+    }
+    return 0;
+  };
+  const int32_t a = firstHitPoint("A");
+  const int32_t c = firstHitPoint("C");
+  ASSERT_GT(a, 0);
+  ASSERT_GT(c, 0);
+  EXPECT_LT(a, c);
+}
+
 }  // namespace
