@@ -12,10 +12,13 @@
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "panes/browse/search_all_lists.h"
+#include "panes/browse/word_stat_arrays.h"
 #include "platform/text/string_lists.h"
 #include "search/analytics/graph/graph_axes.h"
+#include "search/analytics/graph/graph_compare.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_items.h"
+#include "search/analytics/graph/graph_library_items.h"
 #include "search/analytics/graph/graph_points.h"
 #include "search/analytics/search_results.h"
 #include "search/tab/search_doc.h"
@@ -487,6 +490,21 @@ bool FillAlongTextPlots(TGraphData& graph, bool keepPlots, bool& changed,
   auto* text = dynamic_cast<TVersion*>(graph.fModule);
   std::vector<int64_t> ownHits;
   bool haveOwnHits = false;
+  if (graph.fDocKind == kGraphFromLibrarySearch && graph.fGraphKind == kGraphAlongTextByItem) {
+    // Split by item: every searched text's hits with their words at once.
+    const TSearchAllIndex* index = results != nullptr ? results->fSearchAllResults.get() : nullptr;
+    if (index == nullptr) return false;
+    BuildLibraryBooks(points, *index);
+    TWdStatInfoArray words;
+    TGraphHitSource source;
+    source.fDensity = graph.fDisplay != nullptr ? std::max(graph.fDisplay->nwdsdensity, 1) : 1000;
+    BuildLibrarySplitSource(*index, words, source);
+    CheckPlottedSearch(graph);
+    changed = true;
+    if (labels != nullptr)
+      SplitByItem(graph, source, keepPlots, static_cast<ESortType>(graph.fDisplay->theclass), *labels, settings);
+    return true;
+  }
   for (int32_t i = 1; i <= keys; ++i) {
     if (graph.fDocKind == kGraphFromLibrarySearch && graph.fGraphKind == kGraphAlongText) {
       error = !FillLibraryPlot(graph, i, ownHits, haveOwnHits);
@@ -523,7 +541,13 @@ bool FillAlongTextPlots(TGraphData& graph, bool keepPlots, bool& changed,
 void ComputeAlongText(TGraphData& graph, bool& changed, bool& redo, const TGraphAlongTextOptions& options) {
   redo = false;
   TGraphPoints& points = *graph.fThePoints;
-  const bool ok = FillAlongTextPlots(graph, options.keepPlots, changed, options.labels, options.settings);
+  bool ok = false;
+  if (graph.fGraphKind == kGraphTextComparison) {
+    ok = FillComparePlots(graph, options.compared);
+    changed = ok;
+  } else {
+    ok = FillAlongTextPlots(graph, options.keepPlots, changed, options.labels, options.settings);
+  }
   BuildSumPlot(points, graph.fDisplay != nullptr && graph.fDisplay->showtotalplot);
   RecomputeAxisMax(points, false);
   if (ok) {

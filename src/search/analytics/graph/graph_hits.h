@@ -17,6 +17,7 @@ class TProtoVersion;
 class TPtsGroupRec;
 class TSearchAllIndex;
 class TSearchResults;
+class TVersion;
 class TVsTable;
 class TWdGroupArray;
 class TWdStatInfoArray;
@@ -110,6 +111,8 @@ struct TGraphAlongTextOptions {
   // Kind 3: the item texts and the module's tally facts (nil: none).
   TGraphItemLabels* labels = nullptr;
   const TTallySettings* settings = nullptr;
+  // Kind 15: the texts compared with the graph's module, one plot each.
+  std::vector<TVersion*> compared;
 };
 
 // Searches across the library: every searched text module's hits, book by
@@ -126,6 +129,7 @@ void BuildLibraryBooks(TGraphPoints& points, const TSearchAllIndex& index);
 // built (the plots stay empty).
 bool FillAlongTextPlots(TGraphData& graph, bool keepPlots, bool& changed,
                         TGraphItemLabels* labels, const TTallySettings* settings);
-// The plots, the sum plot, the axis top, the range breaks, the layout and
-// the axis caption of an along-the-text graph. redo stays false here.
+// The plots (for kind 15 the differences of the compared texts), the sum
+// plot, the axis top, the range breaks, the layout and the axis caption of
+// an along-the-text graph. redo stays false here.
 void ComputeAlongText(TGraphData& graph, bool& changed, bool& redo, const TGraphAlongTextOptions& options);

@@ -11,6 +11,7 @@
 #include "foundation/typed_arrays.h"
 #include "panes/browse/word_stat_arrays.h"
 #include "search/analytics/graph/graph_data.h"
+#include "search/analytics/graph/graph_library_items.h"
 #include "search/analytics/graph/graph_points.h"
 #include "search/analytics/search_results.h"
 #include "search/analytics/statistics_tally.h"
@@ -308,7 +309,7 @@ void FilterHitWords(const TWdStatInfoArray* hits, int32_t count, const TSortType
   }
 }
 
-void FillItemCharts(TGraphData& graph, TGraphItemLabels& labels, const TTallySettings* settings) {
+void FillItemCharts(TGraphData& graph, TGraphItemLabels& labels, const TTallySettings* settings, bool useTags) {
   TGraphPoints& points = *graph.fThePoints;
   const TSearchResults* results = graph.fResults;
   const auto countClass = static_cast<ESortType>(graph.fDisplay != nullptr ? graph.fDisplay->theclass : 0);
@@ -318,7 +319,14 @@ void FillItemCharts(TGraphData& graph, TGraphItemLabels& labels, const TTallySet
   const int32_t keys = std::min(points.fPlotKeys.Count(), kGraphMaxPlots);
   for (int32_t i = 1; i <= keys; ++i) {
     std::vector<TGraphItem> items;
-    if (results != nullptr && results->fSortTypes != nullptr && results->fSortTypes->Count() > 0) {
+    if (graph.fDocKind == kGraphFromLibrarySearch) {
+      // A search across the library: the hits of the searched texts' rows.
+      TWdStatInfoArray taken;
+      int32_t takenCount = 0;
+      GetLibraryPlotHits(graph, i, useTags, settings, taken, takenCount);
+      TallyItems(&taken, takenCount, countClass, settings, items);
+      NormalizeLibraryItems(graph, items);
+    } else if (results != nullptr && results->fSortTypes != nullptr && results->fSortTypes->Count() > 0) {
       // The search was narrowed to classes kept from an analysis: only the
       // hits that match all of them.
       TWdStatInfoArray taken;

@@ -65,8 +65,10 @@ void FillItemPlot(TGraphPoints& points, int32_t plot, int32_t firstPlot, const s
 void FilterHitWords(const TWdStatInfoArray* hits, int32_t count, const TSortTypeArray* classes,
                     const TLongIntArray* values, const TTallySettings* settings, TWdStatInfoArray& taken,
                     int32_t& takenCount);
-// Kinds 7 and 8 for a search of one text or tool: every plot key's items.
-void FillItemCharts(TGraphData& graph, TGraphItemLabels& labels, const TTallySettings* settings);
+// Kinds 7 and 8: every plot key's items. For a search across the library
+// useTags counts library items by lemma (the window's choice), else by word.
+void FillItemCharts(TGraphData& graph, TGraphItemLabels& labels, const TTallySettings* settings,
+                    bool useTags = false);
 
 // The bar value of a word-frequency row by the class: 1 ratio × 1000,
 // 2 hits, 3 words, 4 verses.

@@ -12,6 +12,7 @@
 #include "documents/core/text_documents.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
+#include "panes/browse/search_all_lists.h"
 #include "panes/browse/word_stat_arrays.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_hits.h"
@@ -367,6 +368,120 @@ TEST(GraphSplitByItem, WordListsHoldEachWordOfTheItemOnce) {
   TWordHitHandleArray byAligned;
   FillSplitWordLists(source, kAlignedLexSort, {10}, nullptr, byAligned);
   EXPECT_EQ(byAligned.Get(1)->Count(), 2);
+}
+
+// A search across the library: rows of three texts and a tool, the second
+// text twice the words of the first.
+struct LibraryRows {
+  LibraryRows() {
+    results.fEntryText = "love";
+    results.fSearchAllResults = std::make_shared<TSearchAllIndex>(nullptr);
+    AddRow(0, {1, 1, 2}, 1000000);
+    AddRow(0, {1, 3}, 2000000);
+    AddRow(1, {1, 1, 1, 1}, 1000000);  // a tool: not counted
+    AddRow(0, {}, 1000000);            // a text without hits
+    auto lists = std::make_unique<TSearchAllStandardLists>(false);
+    for (const char* word : {"a", "b", "c"}) lists->IdFor(TSearchAllStandardLists::kWords, word, false, nullptr, false);
+    results.fSearchAllResults->fStandardLists = std::move(lists);
+  }
+  void AddRow(int16_t kind, const std::vector<int32_t>& words, int32_t moduleWords) {
+    auto* row = new TSearchAllObj();
+    row->fModuleKind = kind;
+    row->fHits = static_cast<int32_t>(words.size());
+    row->fModuleWords = moduleWords;
+    row->fBookPositions = std::make_unique<TObjectArray>();
+    row->fStandardWordStats = std::make_unique<TWdStatInfoArray>();
+    for (int32_t w : words) row->fStandardWordStats->Add(Hit(w));
+    row->fStandardStatsCount = static_cast<int32_t>(words.size());
+    results.fSearchAllResults->fResults.Add(row);
+  }
+  TSearchResults results;
+};
+
+TEST(GraphLibraryItems, PlotsGatherTheTextRowsHitsByKeyAndModule) {
+  struct Case {
+    const char* what;
+    int32_t countClass;
+    int32_t key;
+    bool normalized;
+    std::vector<std::pair<int32_t, int32_t>> want;  // item key, value
+  };
+  const Case cases[] = {
+      {"the own search by word", kLiteralSort, -1, false, {{1, 3}, {2, 1}, {3, 1}}},
+      {"one row by word", kLiteralSort, 2, false, {{1, 1}, {3, 1}}},
+      {"the own search by module", kModuleSort, -1, false, {{1, 3}, {2, 2}}},
+      // 3 in a million words is 30 per ten million, 2 in two million 10.
+      {"by module per ten million words", kModuleSort, -1, true, {{1, 30}, {2, 10}}},
+      // Key 2 of the library's words: the rows that hold word 2.
+      {"a library word by module", kModuleSort, 2, false, {{1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LibraryRows library;
+    TGraphData graph(kGraphBarChart, &library.results, nullptr, 4, kGraphFromLibrarySearch);
+    graph.fDisplay->theclass = c.countClass;
+    graph.fDisplay->normalizehits = c.normalized;
+    graph.Points()->fPlotKeys.Add(c.key);
+    FakeLabels labels;
+    FillItemCharts(graph, labels, nullptr);
+    const TGraphPoints& points = *graph.Points();
+    std::vector<std::pair<int32_t, int32_t>> got;
+    const std::vector<int32_t> values = PlotValues(points, 1);
+    for (size_t i = 0; i < values.size(); ++i) got.emplace_back(points.fBarKeys->Get(static_cast<int32_t>(i) + 1), values[i]);
+    EXPECT_EQ(got, c.want);
+  }
+}
+
+// Lines split by item over the library: each hit keeps its own word although
+// the row lists its words by book number and its hits in canonical order
+// (books 67-84 come before 40-66 on the axis).
+TEST(GraphLibraryItems, LinesSplitByItemPairEachHitWithItsWord) {
+  LibraryRows library;
+  TSearchAllIndex& index = *library.results.fSearchAllResults;
+  index.fResults.FreeAll();
+  auto* row = new TSearchAllObj();
+  row->fHits = 2;
+  row->fModuleWords = 1000;
+  row->fBookPositions = std::make_unique<TObjectArray>();
+  auto* book40 = new TInt64Array();
+  book40->Add(StandardBookStart(40) + 5);
+  auto* book67 = new TInt64Array();
+  book67->Add(StandardBookStart(67) + 5);
+  row->fBookPositions->Put(book40, 40);
+  row->fBookPositions->Put(book67, 67);
+  // Words in book-number order: book 40's "C", then book 67's "A".
+  row->fStandardWordStats = std::make_unique<TWdStatInfoArray>();
+  row->fStandardWordStats->Add(Hit(3));
+  row->fStandardWordStats->Add(Hit(1));
+  row->fStandardStatsCount = 2;
+  index.fResults.Add(row);
+
+  TGraphData graph(kGraphAlongTextByItem, &library.results, nullptr, 4, kGraphFromLibrarySearch);
+  graph.fDisplay->theclass = kLiteralSort;
+  graph.fDisplay->nwdsdensity = 100000;
+  graph.Points()->ResetPlotKeys();
+  FakeLabels labels;
+  bool changed = false;
+  ASSERT_TRUE(FillAlongTextPlots(graph, false, changed, &labels, nullptr));
+  EXPECT_TRUE(changed);
+  const TGraphPoints& points = *graph.Points();
+  // Sections three (67-84) and two (40-66) hold hits, in that order.
+  ASSERT_EQ(points.fNumWordGroups, 2);
+  ASSERT_EQ(points.fNumPlots, 2);
+  auto firstHitPoint = [&points](const std::string& title) {
+    for (int32_t i = 1; i <= 2; ++i) {
+      if (points.Plot(i)->fTitle != title) continue;
+      const std::vector<int32_t> values = PlotValues(points, i);
+      for (size_t p = 0; p < values.size(); ++p)
+        if (values[p] > 0) return static_cast<int32_t>(p) + 1;
+    }
+    return 0;
+  };
+  const int32_t a = firstHitPoint("A");
+  const int32_t c = firstHitPoint("C");
+  ASSERT_GT(a, 0);
+  ASSERT_GT(c, 0);
+  EXPECT_LT(a, c);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// What the item labels of a graph need from its module, and the refresh of
+// the class popups after the count class changed: the tag table the item
+// keys are read through, and the module record the element texts come from.
+
+#include <cstdint>
+
+class TGraphData;
+class TProtoWordList;
+class TQuorvaView;
+struct AnalysisModuleRec;
+
+// The class popup and the second class popup of the graph window.
+inline constexpr int16_t kGraphClassPopupItem = 3;
+inline constexpr int16_t kGraphSecondClassPopupItem = 9;
+
+// Both class popups take their item descriptions again, then the view
+// arranges its controls. A view without the popups only arranges.
+void RefreshClassPopups(TQuorvaView* view);
+
+// The grammatical tag table of a text module; nil for a tool, and nil
+// without a module (the library's standard lists keep no tag table).
+const TProtoWordList* TagDataFor(const TGraphData& graph);
+
+// The module record of the graph's module and the results' tool field.
+// Without a module, for a search across the library: a cleared record in
+// the results' entry language, tagged and key-numbered by the two flags.
+void LabelSettings(const TGraphData& graph, bool tagged, bool keyNumbers, AnalysisModuleRec& settings);
