@@ -99,6 +99,11 @@ class TNewGraphDoc : public TProtoGraphDoc {
   void GetHelpTopic(int16_t& topic) override;
   TObj* GetVersion() override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
+  // The band's items (see the item numbers in graph_doc_controls.h); an
+  // item the kind does not have is the base's.
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void DoItemTrack(int16_t item, const QuorvaEvent& event) override;
 
   // ---- the graph ----
   int16_t Kind() const;
@@ -143,6 +148,9 @@ class TNewGraphDoc : public TProtoGraphDoc {
   void GoBack();
   // Items 14 and 15.
   void ScrollBy(int32_t direction);
+  // Item 9: 1 counts by tags, 2 by syntax data; the results' extra data
+  // made for the other go.
+  void ChooseResultType(int32_t value);
   // Narrower results from a click in the graph; the current ones are kept
   // to go back to.
   void PushResults(std::unique_ptr<TSearchResults> narrower);

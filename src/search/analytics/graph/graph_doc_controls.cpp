@@ -133,6 +133,29 @@ bool Checked(EOptionEffect effect, const TGraphicsDisplayRec& d) {
 
 }  // namespace
 
+bool GraphKindHasItem(int16_t kind, int16_t item) {
+  const bool line = kind == kGraphAlongText || kind == kGraphAlongTextByItem;
+  const bool chart = kind == kGraphBarChart || kind == kGraphPieChart;
+  switch (item) {
+    case kGraphKeepItem:
+    case kGraphClearItem: return kind == kGraphAlongText;
+    case kGraphClassItem:
+    case kGraphResultTypeItem: return kind == kGraphAlongTextByItem || chart || kind == kGraphFrequencyBars;
+    case kGraphDensityItem:
+    case kGraphZoomInItem:
+    case kGraphZoomOutItem:
+    case kGraphScrollLeftItem:
+    case kGraphScrollRightItem: return line;
+    case kGraphOptionsItem:
+    case kGraphPriorItem:
+    case kGraphPriorLabelItem: return true;
+    case kGraphCaptionItem: return chart;
+    case kGraphCompareItem:
+    case kGraphCompareLabelItem: return kind == kGraphAlongText || chart;
+    default: return false;
+  }
+}
+
 int32_t GraphSliderDensity(int32_t sliderValue) {
   const double n = std::floor(std::pow(10.0, sliderValue / 100.0) + 0.5);
   if (!(n < 2147483647.0)) return 2147483647;

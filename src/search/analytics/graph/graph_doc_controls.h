@@ -39,6 +39,10 @@ inline constexpr int32_t kGraphLibraryLines = 2;
 inline constexpr int32_t kGraphToolDensityMin = 5;
 inline constexpr int32_t kGraphToolDensityMax = 5000;
 
+// Whether a graph of the kind has the item (20, the progress bar, is made
+// by a worker job while it runs).
+bool GraphKindHasItem(int16_t kind, int16_t item);
+
 // The density of slider value v: 10^(v / 100) rounded half up, kept to two
 // significant digits (345 -> 2818 -> 2800).
 int32_t GraphSliderDensity(int32_t sliderValue);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "../report_test_doc.h"
+#include "foundation/typed_arrays.h"
 #include "modules/text/word_group.h"
+#include "platform/data/dialog_items.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_doc.h"
 #include "search/analytics/graph/graph_doc_controls.h"
@@ -347,6 +349,56 @@ TEST_F(GraphDoc, ClosingALinkedWindowLeavesTheSearchsList) {
   }
   EXPECT_EQ(info.fGraphWindows->Count(), 0);
   EXPECT_EQ(info.fClosedWindowRects[TStatInfo::kOtherAnalysisGroup].right, 220);
+}
+
+TEST_F(GraphDoc, EachKindHasTheItemsOfItsBand) {
+  struct Case {
+    int16_t kind;
+    std::vector<int16_t> items;
+  };
+  const Case cases[] = {
+      {kGraphAlongText, {1, 2, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15}},
+      {kGraphAlongTextByItem, {3, 4, 5, 6, 7, 9, 12, 13, 14, 15}},
+      {kGraphBarChart, {3, 5, 6, 7, 8, 9, 10, 11}},
+      {kGraphPieChart, {3, 5, 6, 7, 8, 9, 10, 11}},
+      {kGraphFrequencyBars, {3, 5, 6, 7, 9}},
+  };
+  const char* names[] = {"", "keepBtn", "clearBtn", "classPopup", "densitySlider", "actionBtn", "priorResultsBtn",
+                         "", "", "resultTypePopup", "compareTriangle", "", "zoomInBtn", "zoomOutBtn",
+                         "scrollLeftBtn", "scrollRightBtn"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TNewGraphDoc doc(nullptr, c.kind, nullptr, nullptr);
+    std::vector<int16_t> has;
+    for (int16_t item = 1; item <= 15; ++item) {
+      if (!GraphKindHasItem(c.kind, item)) continue;
+      has.push_back(item);
+      std::unique_ptr<TControlItemInfo> info(doc.GetItemInfo(item));
+      ASSERT_NE(info, nullptr) << item;
+      EXPECT_EQ(info->fName, names[item]) << item;
+    }
+    EXPECT_EQ(has, c.items);
+  }
+  // The scroll buttons' icons follow the background.
+  TNewGraphDoc dark(nullptr, kGraphAlongText, nullptr, nullptr);
+  dark.Graph()->fDisplay->useblackbkgd = true;
+  std::unique_ptr<TControlItemInfo> left(dark.GetItemInfo(kGraphScrollLeftItem));
+  EXPECT_EQ(static_cast<TIconItemInfo*>(left.get())->fIconNum, 670);
+}
+
+TEST_F(GraphDoc, TheResultTypeSwitchesBetweenTagsAndSyntaxData) {
+  auto doc = NewDoc(kGraphBarChart, kResultsTaggedFlag | kResultsSyntaxFlag);
+  doc->fSearchResults->fExtraCount = 3;
+  doc->fSearchResults->fExtraHits = std::make_unique<TInt64Array>();
+  doc->ChooseResultType(2);
+  EXPECT_EQ(doc->Class(), 6);
+  EXPECT_EQ(doc->fSearchResults->fExtraCount, 0);
+  EXPECT_EQ(doc->fSearchResults->fExtraHits, nullptr);
+  EXPECT_EQ(doc->fControls.classPosition, 2);
+  doc->ChooseResultType(1);
+  EXPECT_EQ(doc->Class(), 1);
+  EXPECT_EQ(doc->fControls.classPosition, 1);
+  EXPECT_EQ(fCompute->fTried, (std::vector<int32_t>{6, 1}));
 }
 
 }  // namespace
