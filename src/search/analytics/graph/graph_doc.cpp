@@ -334,6 +334,13 @@ void TNewGraphDoc::Recompute(bool densityStep) {
     fControls.clearEnabled = points.fNumPlots > 1;
   }
   if (kind == kGraphAlongText && points.fNumPlots >= kGraphMaxPlots) fControls.keepEnabled = false;
+  if (IsLineKind(kind)) {
+    // The legend takes the rows its plots need across the window (the plot
+    // area is 35 in from either side).
+    TGraphDataView& data = *fGraphData->fDataView;
+    const int32_t width = data.fPlotArea.right - data.fPlotArea.left + 70;
+    data.fTitleHeight = GraphLegendHeight(width, points.fNumPlots, fGraphData->fDisplay->showtotalplot);
+  }
   fComputed = true;
   bool tagged = false;
   bool syntax = false;
@@ -483,12 +490,57 @@ void TNewGraphDoc::ChooseClassPosition(int32_t position) {
   const int32_t chosen = PopupPositionToClass(position);
   // The intertext classes are chosen in their own dialog, which answers later.
   if (chosen == kGraphIntertextDialogClass && Kind() != kGraphFrequencyBars) return;
+  TakeClass(chosen);
+}
+
+void TNewGraphDoc::TakeClass(int32_t countClass) {
   const int32_t old = Class();
-  if ((old == kGraphByModuleClass) != (chosen == kGraphByModuleClass)) fGraphData->Points()->ResetPlotKeys();
+  if ((old == kGraphByModuleClass) != (countClass == kGraphByModuleClass)) fGraphData->Points()->ResetPlotKeys();
   fPriorClass = old;
-  SetClass(chosen);
-  fControls.classPosition = position;
+  SetClass(countClass);
+  fControls.classPosition = ClassToPopupPosition(countClass);
+  UpdateCaption();
   Recompute(false);
+}
+
+TActionResult TNewGraphDoc::HandleActionResponse(EActionType kind, const TActionArgs& args) {
+  if (kind == knDoActionAfterIntertextDialog) {
+    if (args.size() >= 3)
+      if (const auto* chosen = std::get_if<int32_t>(&args[2])) TakeClass(*chosen);
+    return 1;
+  }
+  if (kind == knIntertextDialogCancelled) {
+    fControls.classPosition = ClassToPopupPosition(Class());
+    if (TQuorvaView* view = GetView()) SetItemValue(view, kGraphClassItem, fControls.classPosition);
+    return 1;
+  }
+  return TProtoGraphDoc::HandleActionResponse(kind, args);
+}
+
+void TNewGraphDoc::GetPictureRect(bool selectionOnly, bool flag, BWRect& r) {
+  TProtoGraphDoc::GetPictureRect(selectionOnly, flag, r);
+  if (IsLineKind(Kind()) && !selectionOnly) r.top += kGraphBandHeight;
+}
+
+void TNewGraphDoc::HideControlsForPicture(bool restore, bool& done) {
+  TProtoGraphDoc::HideControlsForPicture(restore, done);
+  done = true;
+  fGraphData->fControlsShown = restore;
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return;
+  for (int16_t item = kGraphKeepItem; item <= kGraphScrollRightItem; ++item) {
+    if (!GraphKindHasItem(Kind(), item)) continue;
+    // Restored, an item shows as the document's state says.
+    bool shown = restore;
+    if (restore && (item == kGraphPriorItem || item == kGraphPriorLabelItem)) shown = fControls.priorShown;
+    if (restore && item == kGraphCaptionItem) shown = fControls.captionShown;
+    if (restore && item == kGraphScrollLeftItem) shown = fControls.scrollLeftShown;
+    if (restore && item == kGraphScrollRightItem) shown = fControls.scrollRightShown;
+    if (restore && (item == kGraphCompareItem || item == kGraphCompareLabelItem)) shown = IsSearchAllLineGraph();
+    if (restore && item == kGraphResultTypeItem) shown = false;
+    ShowItem(view, item, shown);
+  }
+  view->Invalidate();
 }
 
 void TNewGraphDoc::TrackDensity(int32_t sliderValue) {

@@ -34,6 +34,8 @@ inline constexpr double kGraphZoomTolerance = 1e-7;
 // A duplicate opens this far right and down of its source.
 inline constexpr int16_t kGraphDuplicateOffset = 16;
 inline constexpr int32_t kGraphScrollStep = 50;
+// The control band along the top of the window.
+inline constexpr int16_t kGraphBandHeight = 22;
 // Menu command that goes back to the earlier results.
 inline constexpr int16_t kGraphBackCommand = 39;
 // The application's command (and item) that opens the graph display settings.
@@ -99,6 +101,12 @@ class TNewGraphDoc : public TProtoGraphDoc {
   void GetHelpTopic(int16_t& topic) override;
   TObj* GetVersion() override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
+  // The intertext dialog's answer: its class (third argument), or the class
+  // popup back where it was when cancelled.
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
+  // Graphs along the text leave out the control band above them.
+  void GetPictureRect(bool selectionOnly, bool flag, BWRect& r) override;
+  void HideControlsForPicture(bool restore, bool& done) override;
   // The band's items (see the item numbers in graph_doc_controls.h); an
   // item the kind does not have is the base's.
   TControlItemInfo* GetItemInfo(int16_t item) override;
@@ -140,6 +148,8 @@ class TNewGraphDoc : public TProtoGraphDoc {
   void ClearKeptPlots();
   // Item 3: the class at the popup position.
   void ChooseClassPosition(int32_t position);
+  // A class chosen outside the popup (the intertext dialog).
+  void TakeClass(int32_t countClass);
   // Item 4: the slider at value.
   void TrackDensity(int32_t sliderValue);
   // Item 5: the options entry at position.

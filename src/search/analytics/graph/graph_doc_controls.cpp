@@ -284,6 +284,13 @@ EGraphOption ApplyGraphOption(int16_t kind, TGraphicsDisplayRec& d, bool byModul
   return EGraphOption::kRecompute;
 }
 
+int16_t GraphLegendHeight(int32_t width, int32_t plots, bool showTotal) {
+  const int32_t entries = std::max(plots, 0) + (showTotal && plots > 1 ? 1 : 0);
+  const int32_t perRow = std::max(width / 150, 1);
+  const int32_t rows = std::clamp((entries + perRow - 1) / perRow, 1, 4);
+  return static_cast<int16_t>(rows * 23 + 12);
+}
+
 int16_t GraphCaptionIndex(bool moduleTagged, bool searchAll, int32_t countClass) {
   if (moduleTagged) return 203;
   if (searchAll) return countClass == kGraphByModuleClass ? 205 : 204;

@@ -102,6 +102,11 @@ EGraphOption ApplyGraphOption(int16_t kind, TGraphicsDisplayRec& display, bool b
 inline constexpr int16_t kGraphHitWordsFormat = 6;
 inline constexpr int16_t kGraphVerseWordsFormat = 7;
 
+// The height of the legend band of a graph along the text: rows of 150-pixel
+// cells across the width (one a row when narrower), one entry a plot and one
+// for the sum of several plots when shown; 1 to 4 rows of 23 and 12 more.
+int16_t GraphLegendHeight(int32_t width, int32_t plots, bool showTotal);
+
 // The index in list 400 of the caption of a bar or pie chart.
 int16_t GraphCaptionIndex(bool moduleTagged, bool searchAll, int32_t countClass);
 

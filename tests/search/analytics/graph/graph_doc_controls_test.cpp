@@ -200,6 +200,27 @@ TEST(GraphOptions, EntriesChangeTheSettingsOrAskForMore) {
   EXPECT_TRUE(GraphOptionsEntries(kGraphFrequencyBars, display, false)[3].checked);  // no numbers
 }
 
+TEST(GraphLegend, RowsOfCellsAcrossTheWindow) {
+  struct Case {
+    int32_t width;
+    int32_t plots;
+    bool total;
+    int16_t height;
+  };
+  const Case cases[] = {
+      {600, 1, true, 35},    // one plot: no sum entry, one row
+      {600, 4, false, 35},   // four cells of 150 in one row
+      {600, 4, true, 58},    // the sum makes a fifth: two rows
+      {100, 3, false, 81},   // narrower than a cell: one a row
+      {100, 7, true, 104},   // never more than four rows
+      {0, 0, false, 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " px, " << c.plots << " plots");
+    EXPECT_EQ(GraphLegendHeight(c.width, c.plots, c.total), c.height);
+  }
+}
+
 TEST(GraphCaption, ByModuleTagsAndSearch) {
   EXPECT_EQ(GraphCaptionIndex(true, true, kGraphByModuleClass), 203);
   EXPECT_EQ(GraphCaptionIndex(false, true, kGraphByModuleClass), 205);

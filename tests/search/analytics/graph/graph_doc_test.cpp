@@ -386,6 +386,26 @@ TEST_F(GraphDoc, EachKindHasTheItemsOfItsBand) {
   EXPECT_EQ(static_cast<TIconItemInfo*>(left.get())->fIconNum, 670);
 }
 
+TEST_F(GraphDoc, TheIntertextDialogsAnswerSetsTheClassOrPutsThePopupBack) {
+  auto doc = NewDoc(kGraphBarChart);
+  doc->SetClass(2);
+  doc->ChooseClassPosition(4);  // the intertext line: the dialog answers later
+  EXPECT_EQ(doc->Class(), 2);
+  EXPECT_TRUE(fCompute->fTried.empty());
+  doc->fControls.classPosition = 4;
+  doc->HandleActionResponse(knIntertextDialogCancelled, {});
+  EXPECT_EQ(doc->fControls.classPosition, 2);
+  doc->HandleActionResponse(knDoActionAfterIntertextDialog, {TActionArg(int32_t{1}), TActionArg(true), TActionArg(int32_t{1203})});
+  EXPECT_EQ(doc->Class(), 1203);
+  EXPECT_EQ(doc->fPriorClass, 2);
+  EXPECT_EQ(doc->fControls.classPosition, 4);
+  EXPECT_EQ(fCompute->fTried, (std::vector<int32_t>{1203}));
+  // In the word-frequency chart the same line is an ordinary group.
+  auto frequency = NewDoc(kGraphFrequencyBars);
+  frequency->ChooseClassPosition(4);
+  EXPECT_EQ(frequency->Class(), 4);
+}
+
 TEST_F(GraphDoc, TheResultTypeSwitchesBetweenTagsAndSyntaxData) {
   auto doc = NewDoc(kGraphBarChart, kResultsTaggedFlag | kResultsSyntaxFlag);
   doc->fSearchResults->fExtraCount = 3;
