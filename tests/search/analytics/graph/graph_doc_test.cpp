@@ -339,6 +339,35 @@ TEST_F(GraphDoc, ASearchThatGoesLeavesTheWindowWithoutIt) {
   EXPECT_EQ(topic, 11);
 }
 
+TEST_F(GraphDoc, NewResultsDropTheEarlierOnesAndTheNameFollowsTheSearch) {
+  TFakeSearchWindow search(kGraphFromSearchTab, nullptr);
+  TStatInfo info(&search, [](uint64_t) { return false; });
+  TNewGraphDoc doc(nullptr, kGraphAlongText, &info, nullptr);
+  EXPECT_EQ(doc.GetName(), u"Hit Graph: \u201cSearch 1\u201d");
+  auto compute = std::make_unique<TScriptedCompute>();
+  TScriptedCompute* runs = compute.get();
+  doc.SetCompute(std::move(compute));
+  doc.PushResults(Results(kResultsTaggedFlag));
+  doc.Graph()->Points()->fPlotKeys.Add(5);
+  ASSERT_TRUE(doc.fControls.priorShown);
+
+  search.SetName(u"Search 2");
+  info.NotifyResultsChanged();
+  EXPECT_TRUE(doc.fPriorResults.empty());
+  EXPECT_FALSE(doc.fControls.priorShown);
+  EXPECT_EQ(doc.Graph()->Points()->fPlotKeys.Count(), 1);
+  EXPECT_EQ(doc.Graph()->fResults, doc.fSearchResults.get());
+  EXPECT_EQ(doc.Class(), 2);  // the search's text has no tags
+  EXPECT_FALSE(runs->fTried.empty());
+  EXPECT_EQ(doc.GetName(), u"Hit Graph: \u201cSearch 2\u201d");
+
+  // A window renamed by hand keeps its name.
+  doc.fAutoNamed = false;
+  search.SetName(u"Search 3");
+  info.NotifyResultsChanged();
+  EXPECT_EQ(doc.GetName(), u"Hit Graph: \u201cSearch 2\u201d");
+}
+
 TEST_F(GraphDoc, ClosingALinkedWindowLeavesTheSearchsList) {
   TFakeSearchWindow search(kGraphFromSearchTab, nullptr);
   TStatInfo info(&search, [](uint64_t) { return false; });
