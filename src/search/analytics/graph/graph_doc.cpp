@@ -111,6 +111,13 @@ class TPlainCompute : public TGraphCompute {
   }
 };
 
+// What a module carries for the count classes: tags, syntax data.
+void ModuleData(const TProtoVersion* module, bool& tagged, bool& syntax) {
+  tagged = module != nullptr && module->fTagged;
+  const auto* text = dynamic_cast<const TVersion*>(module);
+  syntax = text != nullptr && text->HasSyntaxModules();
+}
+
 std::u16string QuoteMark(int16_t index) {
   std::u16string text;
   GetListString(kTextsList, index, text);
@@ -430,7 +437,9 @@ void TNewGraphDoc::UpdatePriorButtons() {
 }
 
 void TNewGraphDoc::UpdateCaption() {
-  const bool tagged = fGraphData->fModule != nullptr && (fGraphData->fModule->GetFlags() & 1) != 0;
+  bool tagged = false;
+  bool syntax = false;
+  ModuleData(fGraphData->fModule, tagged, syntax);
   fControls.captionIndex = GraphCaptionIndex(tagged, IsSearchAll(), Class());
   if (TQuorvaView* view = GetView()) SetItemTextResource(view, kGraphCaptionItem, fControls.captionIndex, kTextsList);
 }
@@ -690,10 +699,12 @@ void TNewGraphDoc::SearchSettingsChanged() {
   const int16_t kind = Kind();
   if (now != before && now != nullptr &&
       (kind == kGraphAlongTextByItem || kind == kGraphBarChart || kind == kGraphPieChart)) {
-    const bool wasTagged = before != nullptr && (before->GetFlags() & kResultsTaggedFlag) != 0;
-    const bool wasSyntax = before != nullptr && (before->GetFlags() & kResultsSyntaxFlag) != 0;
-    const bool tagged = (now->GetFlags() & kResultsTaggedFlag) != 0;
-    const bool syntax = (now->GetFlags() & kResultsSyntaxFlag) != 0;
+    bool wasTagged = false;
+    bool wasSyntax = false;
+    bool tagged = false;
+    bool syntax = false;
+    ModuleData(before, wasTagged, wasSyntax);
+    ModuleData(now, tagged, syntax);
     if (wasTagged && syntax && !tagged)
       SetClass(6);
     else if (wasSyntax && tagged)
@@ -701,6 +712,7 @@ void TNewGraphDoc::SearchSettingsChanged() {
     else if (!tagged && !syntax)
       SetClass(2);
     fControls.classPosition = ClassToPopupPosition(Class());
+    UpdateCaption();
   }
   if (fAutoNamed) SetWindowName();
 }

@@ -10,6 +10,7 @@
 
 #include "../report_test_doc.h"
 #include "foundation/typed_arrays.h"
+#include "modules/text/proto_version.h"
 #include "modules/text/word_group.h"
 #include "platform/data/dialog_items.h"
 #include "search/analytics/graph/graph_data.h"
@@ -56,6 +57,12 @@ class TScriptedCompute : public TGraphCompute {
   std::map<int32_t, TPlot> fPlots;
   std::vector<int32_t> fTried;
   bool fAddsPlot = false;
+};
+
+// A module that is tagged or not, without a file.
+class TTagModule : public TProtoVersion {
+ public:
+  explicit TTagModule(bool tagged) : TProtoVersion(nullptr) { fTagged = tagged; }
 };
 
 std::unique_ptr<TSearchResults> Results(int32_t flags, int16_t entryMode = 1) {
@@ -366,6 +373,29 @@ TEST_F(GraphDoc, NewResultsDropTheEarlierOnesAndTheNameFollowsTheSearch) {
   search.SetName(u"Search 3");
   info.NotifyResultsChanged();
   EXPECT_EQ(doc.GetName(), u"Hit Graph: \u201cSearch 2\u201d");
+}
+
+TEST_F(GraphDoc, AChartFollowingASearchToAnUntaggedTextCountsWords) {
+  TTagModule tagged(true);
+  TTagModule plain(false);
+  TFakeSearchWindow search(kGraphFromSearchTab, &tagged);
+  TStatInfo info(&search, [](uint64_t) { return false; });
+  TNewGraphDoc chart(nullptr, kGraphBarChart, &info, nullptr);
+  TNewGraphDoc line(nullptr, kGraphAlongText, &info, nullptr);
+  EXPECT_EQ(chart.GetVersion(), &tagged);
+  chart.SetClass(5);
+  chart.UpdateCaption();
+  EXPECT_EQ(chart.fControls.captionIndex, 203);
+  line.SetClass(5);
+
+  search.fVersion = &plain;
+  info.NotifySettingsChanged();
+  EXPECT_EQ(chart.GetVersion(), &plain);
+  EXPECT_EQ(chart.Class(), 2);
+  EXPECT_EQ(chart.fControls.classPosition, 1);
+  EXPECT_EQ(chart.fControls.captionIndex, 202);
+  // A graph along the text has no class popup to switch.
+  EXPECT_EQ(line.Class(), 5);
 }
 
 TEST_F(GraphDoc, ClosingALinkedWindowLeavesTheSearchsList) {
