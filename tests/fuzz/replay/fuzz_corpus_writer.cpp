@@ -26,6 +26,7 @@
 #include "platform/data/byte_buffer.h"
 #include "platform/files/scratch_file.h"
 #include "search/analytics/graph/graph_points.h"
+#include "search/analytics/graph/graph_window_record.h"
 #include "search/analytics/parse_doc_rec.h"
 #include "settings/records/analysis_display_rec.h"
 
@@ -309,6 +310,37 @@ void WriteGraphBlockSeeds(const fs::path& out) {
   Put(out / "graph_block_fuzz" / "cut_in_plot_two", std::vector<uint8_t>(big.begin(), big.begin() + cut));
 }
 
+void WriteGraphWindowSeeds(const fs::path& out) {
+  TGraphPoints points(kGraphAlongText, nullptr);
+  points.fNumPlots = 2;
+  points.fModuleName = "KJV";
+  for (int32_t i = 1; i <= 2; ++i) {
+    TPtsGroupRec* plot = points.Plot(i);
+    plot->fTitle = "plot " + std::to_string(i);
+    plot->fNumPoints = 3;
+    plot->fPoints->SetCount(3);
+    for (int32_t p = 1; p <= 3; ++p) plot->fPoints->SetValue(p + i, p);
+  }
+  TGraphicsDisplayRec display;
+  display.thetype = kGraphAlongText;
+  display.zoomnumber = 4;
+  display.offseth = 120;
+  auto bytesOf = [&](bool swap, bool kept) {
+    display.hassuperimposedplots = kept;
+    TByteBuffer buffer;
+    int32_t end = 0;
+    bool error = false;
+    WriteScratchRecord("graph-window-seed", swap, buffer, end, error,
+                       [&](TFile* file, bool& failed) { WriteGraphWindowRecord(file, display, &points, failed); });
+    return std::vector<uint8_t>(buffer.GetData(), buffer.GetData() + end);
+  };
+  Put(out / "graph_window_record_fuzz" / "two_plots_little_endian", bytesOf(false, true));
+  const std::vector<uint8_t> big = bytesOf(true, true);
+  Put(out / "graph_window_record_fuzz" / "two_plots_big_endian", big);
+  Put(out / "graph_window_record_fuzz" / "settings_only", bytesOf(true, false));
+  Put(out / "graph_window_record_fuzz" / "cut_in_the_plots", std::vector<uint8_t>(big.begin(), big.begin() + 400));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_corpus_writer <corpus folder>\n");
@@ -327,6 +359,7 @@ int main(int argc, char** argv) {
   WriteSettingsSeeds(out);
   WriteParseWindowSeeds(out);
   WriteGraphBlockSeeds(out);
+  WriteGraphWindowSeeds(out);
   std::error_code ec;
   fs::remove_all(scratch, ec);
   return 0;
