@@ -1,4 +1,6 @@
 #include "search/analytics/graph/graph_charts.h"
+#include "search/analytics/graph/graph_labels.h"
+#include "search/analytics/graph/graph_drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,22 +203,8 @@ void ChartDrawPieTitles(const TGraphChartFrame& frame, TRender& render, const Po
 
 }  // namespace
 
-void LightenSelectedColor(RGBColor& color) {
-  auto lift = [](uint16_t c) {
-    const int32_t v = 65534 - RoundSingleToInt((65534.0 - c) * 0.7);
-    return static_cast<uint16_t>(std::clamp(v, 0, 65535));
-  };
-  color.red = lift(color.red);
-  color.green = lift(color.green);
-  color.blue = lift(color.blue);
-}
-
 void ChartSlotColor(const TGraphData& graph, int32_t slot, RGBColor& color) {
-  const TGraphicsDisplayRec* display = ChartDisplay(graph);
-  int32_t index = display != nullptr && slot >= 1 && slot <= kGraphMaxPlots ? display->PlotColor(slot) : 0;
-  // Slots 5-7 without a colour of their own take their own number.
-  if (index < 1 && slot >= 5 && slot <= 7) index = slot;
-  GetGraphColorRGB(index, color);
+  GetGraphColorRGB(GraphPlotColorIndex(ChartDisplay(graph), slot), color);
 }
 
 void ChartItemColor(const TGraphData& graph, int32_t item, bool selected, RGBColor& color, int32_t slotOverride) {
@@ -227,7 +215,7 @@ void ChartItemColor(const TGraphData& graph, int32_t item, bool selected, RGBCol
   else if (graph.fGraphKind != kGraphFrequencyBars && (display == nullptr || !display->usesamecolor))
     slot = (std::max(item, 1) - 1) % kGraphMaxPlots + 1;
   ChartSlotColor(graph, slot, color);
-  if (selected) LightenSelectedColor(color);
+  if (selected) LightenSelected(color);
 }
 
 int16_t ChartItemLanguage(const TGraphData& graph, int16_t classLanguage, int32_t item) {
@@ -625,7 +613,7 @@ void DrawPieChart(const TGraphChartFrame& frame, TRender& render) {
     for (const TPieWedge& wedge : ring.wedges) {
       if (wedge.rest) {
         c = RGBColor{0xDBDB, 0xDBDB, 0xDBDB};
-        if (selected > 0 && selected >= wedge.item) LightenSelectedColor(c);
+        if (selected > 0 && selected >= wedge.item) LightenSelected(c);
       } else {
         ChartItemColor(graph, wedge.item, wedge.item == selected, c, wedge.slot);
       }

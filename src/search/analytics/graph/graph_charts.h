@@ -40,8 +40,6 @@ void ChartItemColor(const TGraphData& graph, int32_t item, bool selected, RGBCol
                     int32_t slotOverride = 0);
 // The colour of plot colour slot `slot` through the display's plot colours.
 void ChartSlotColor(const TGraphData& graph, int32_t slot, RGBColor& color);
-// Each channel c becomes 65534 - round((65534 - c) x 0.7).
-void LightenSelectedColor(RGBColor& color);
 
 // The language an item's texts are set in: 1 for the frequency bars and for
 // texts in parentheses, else the count class's.

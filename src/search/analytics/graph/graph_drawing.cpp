@@ -1,5 +1,8 @@
 #include "search/analytics/graph/graph_drawing.h"
 
+#include "search/analytics/graph/graph_bounds.h"
+#include "search/analytics/graph/graph_charts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -132,19 +135,48 @@ void TGraphDrawing::BandBases(const Rect& plot, bool stacked, int32_t (&bases)[8
 }
 
 void TGraphDrawing::GetViewRect(Rect& rect) const {
-  const auto* view = dynamic_cast<const TQuorvaView*>(fGraphData->fView);
-  if (view != nullptr)
-    view->GetLocalBounds(rect);
-  else
-    rect = fGraphData->fFrame;
+  Rect local = fGraphData->fFrame;
+  if (const auto* view = dynamic_cast<const TQuorvaView*>(fGraphData->fView)) view->GetLocalBounds(local);
+  ViewBounds(*fGraphData, local, rect);
 }
 
 void TGraphDrawing::GetContentRect(int16_t compareWidth, Rect& rect) const {
-  GetViewRect(rect);
-  if (dynamic_cast<const TQuorvaView*>(fGraphData->fView) == nullptr) return;
-  rect.top = DrawingShort(rect.top + 23);
-  rect.bottom = DrawingShort(rect.bottom - (fDataView != nullptr ? fDataView->fTitleHeight : 0));
-  rect.left = DrawingShort(rect.left + compareWidth);
+  Rect local = fGraphData->fFrame;
+  const auto* view = dynamic_cast<const TQuorvaView*>(fGraphData->fView);
+  if (view == nullptr) {
+    rect = local;
+    return;
+  }
+  view->GetLocalBounds(local);
+  ContentBounds(*fGraphData, local, compareWidth, rect);
+}
+
+namespace {
+
+TGraphChartFrame ChartFrame(TGraphDrawing& drawing, int16_t legendRight, int16_t legendLimit, int16_t compareWidth) {
+  TGraphChartFrame frame;
+  frame.graph = drawing.fGraphData;
+  frame.active = drawing.fActive;
+  GetClassLanguage(drawing.fGraphData->fCountClass, drawing.fResults, frame.classLanguage, frame.classCodePage);
+  drawing.GetContentRect(compareWidth, frame.content);
+  if (drawing.fGraphData->fView != nullptr) {
+    frame.legend = [&drawing, legendRight, legendLimit, compareWidth](TRender& render) {
+      drawing.DrawLegend(render, false, legendRight, legendLimit, compareWidth);
+    };
+  }
+  return frame;
+}
+
+}  // namespace
+
+void TGraphDrawing::DrawWordChart(TRender& render, int16_t legendRight, int16_t legendLimit, int16_t compareWidth) {
+  if (fGraphData == nullptr) return;
+  ::DrawWordChart(ChartFrame(*this, legendRight, legendLimit, compareWidth), render);
+}
+
+void TGraphDrawing::DrawPieChart(TRender& render, int16_t legendRight, int16_t legendLimit, int16_t compareWidth) {
+  if (fGraphData == nullptr) return;
+  ::DrawPieChart(ChartFrame(*this, legendRight, legendLimit, compareWidth), render);
 }
 
 void TGraphDrawing::GridColor(RGBColor& c) const {

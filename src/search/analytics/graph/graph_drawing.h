@@ -39,6 +39,10 @@ class TGraphDrawing : public TObj {
   // browser's width while it is shown.
   void DrawDistribution(TRender& render, int16_t legendRight, int16_t legendLimit, int16_t compareWidth,
                         bool printing);
+  // The item charts: the frame they borrow from this drawing (content
+  // rectangle, count class language, the one-row legend in a view).
+  void DrawWordChart(TRender& render, int16_t legendRight, int16_t legendLimit, int16_t compareWidth);
+  void DrawPieChart(TRender& render, int16_t legendRight, int16_t legendLimit, int16_t compareWidth);
   // The content rectangle erased in the background colour.
   void DrawBackground(TRender& render, int16_t compareWidth);
   // The plot legend; the item charts use the one-row form (distribution false).

@@ -17,6 +17,7 @@
 #include "platform/drawing/render.h"
 #include "search/analytics/graph/graph_axes.h"
 #include "search/analytics/graph/graph_charts.h"
+#include "search/analytics/graph/graph_labels.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_points.h"
 #include "settings/records/analysis_display_rec.h"
@@ -99,7 +100,7 @@ TEST_F(GraphCharts, ItemColoursFollowTheSlotsAndTheSelectionIsLighter) {
   RGBColor c;
   ChartSlotColor(chart.graph, 2, c);
   EXPECT_EQ(RGBToColorRef(c), MakeColorRef(0xEF, 0x6A, 0x4A));
-  LightenSelectedColor(c);
+  LightenSelected(c);
   // 65534 - round((65534 - 0xEFEF) x 0.7) = 62656 for red.
   EXPECT_EQ(c.red, 62656);
   EXPECT_EQ(c.green, 65534 - static_cast<int32_t>(std::lround((65534.0 - 0x6A6A) * 0.7)));
