@@ -5,11 +5,14 @@
 
 #include "documents/core/text_documents.h"
 #include "documents/entry/entry_menus.h"
+#include "foundation/debug_log.h"
 #include "foundation/number_format.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
+#include "framework/documents/document.h"
+#include "framework/documents/window.h"
 #include "framework/records/tutorial_events.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/text_list.h"
@@ -48,10 +51,9 @@ constexpr int16_t kCopyCommand = 130;
 constexpr int16_t kCopyItem = 5;
 constexpr int16_t kPrintCommand = 129;
 constexpr int16_t kPrintItem = 24;
-// The details' value texts: one hit, n hits.
+// The details' value text of one hit.
 constexpr int16_t kDetailsList = 400;
-constexpr int16_t kOneHitEntry = 165;
-constexpr int16_t kHitsEntry = 121;
+constexpr int16_t kOneHitEntry = 121;
 // The plot area lies this far inside the content: room for the value axis
 // and the book names of a graph along the text.
 constexpr int16_t kPlotInsetH = 35;
@@ -78,6 +80,11 @@ std::u16string ListText(int16_t list, int16_t index) {
   std::u16string text;
   GetListString(list, index, text);
   return text;
+}
+
+std::string ScrollText(const TGraphDataView& layout) {
+  return "zoom " + FloatToFixedStr(2, false, layout.fZoom) + ", offset " + std::to_string(layout.fScrollH) + " of " +
+         std::to_string(layout.fScrollMax);
 }
 
 std::u16string ArrayText(const TStrArray* labels, int32_t n) {
@@ -171,10 +178,11 @@ int32_t GraphVerseOfWord(const std::vector<int64_t>& verseStarts, int32_t first,
   const int32_t count = static_cast<int32_t>(verseStarts.size());
   if (count < 1) return 0;
   int32_t v = std::clamp(first, 1, count);
-  for (const int32_t step : {100, 1}) {
-    while (verseStarts[static_cast<size_t>(v - 1)] < word && v < count) v = std::min(v + step, count);
-    v = std::max(v - step, 1);
-  }
+  // Started past the word: back in steps of 100 first.
+  while (v > 1 && verseStarts[static_cast<size_t>(v - 1)] >= word) v = std::max(v - 100, 1);
+  // The last verse starting before the word, the text's last verse included.
+  for (const int32_t step : {100, 1})
+    while (v + step <= count && verseStarts[static_cast<size_t>(v + step - 1)] < word) v += step;
   return v;
 }
 
@@ -192,13 +200,10 @@ std::u16string GraphDetailValue(int16_t kind, bool normalised, bool percentage, 
     return AnsiToUStr(FloatToFixedStr(2, true, value / 100.0));
   if (kind == kGraphPieChart && percentage) return AnsiToUStr(FloatToFixedStr(1, true, x / 3.6)) + u"%";
   const int64_t whole = std::llround(value);
-  const std::u16string number = AnsiToUStr(std::to_string(whole));
+  // One hit reads as words; other counts show the number alone (the list's
+  // plural entry is the Analytics heading here).
   if (whole == 1) return ListText(kDetailsList, kOneHitEntry);
-  std::u16string text = ListText(kDetailsList, kHitsEntry);
-  const size_t mark = text.find(u"^0");
-  if (mark == std::u16string::npos) return number;
-  text.replace(mark, 2, number);
-  return text;
+  return AnsiToUStr(std::to_string(whole));
 }
 
 TNewGraphDocView::TNewGraphDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
@@ -420,6 +425,7 @@ bool TNewGraphDocView::MouseWheel(const QuorvaEvent& event, int32_t horizontal, 
   if (!used) return false;
   ArrangeControls();
   Invalidate();
+  WriteDebugLog("Graph zoomed: " + ScrollText(*fLayout));
   return true;
 }
 
@@ -493,6 +499,7 @@ void TNewGraphDocView::MouseUp(PointF p, int16_t trackingKind) {
   if (trackingKind == kGraphDragTracking) {
     SetCursorByID(kArrowCursor);
     fCursor = kArrowCursor;
+    WriteDebugLog("Graph dragged: " + ScrollText(*fLayout));
   }
 }
 
@@ -615,7 +622,12 @@ void TNewGraphDocView::DoubleClick(const QuorvaEvent& event, Point p) {
   if (!Inside(fLayout->fPlotArea, p) || fDoc->fSearchDoc == nullptr) return;
   const int32_t hit = PlotPositionAt(p);
   if (hit < 1) return;
-  fDoc->fSearchDoc->ScrollToPosition(hit, true, false, false, true);
+  TDocument* search = fDoc->fSearchDoc;
+  // The search comes forward in its window when the graph's window is the
+  // one the user works in.
+  if (IsInActiveWindow() && search->GetWindow() != nullptr) search->GetWindow()->SelectDocument(search, true, true);
+  search->ScrollToPosition(hit, true, false, false, true);
+  WriteDebugLog("Graph took its search to hit " + std::to_string(hit));
 }
 
 std::u16string TNewGraphDocView::DetailsAt(Point p) {

@@ -46,9 +46,9 @@ int32_t GraphLegendEntryAt(const Rect& band, int32_t removable, Point point);
 // within 0..total. A zoomed width of 3 pixels or less gives 0.
 int64_t GraphWordPositionAt(int64_t total, int16_t left, int16_t right, double zoom, int32_t offset, int32_t h);
 
-// The verse whose words hold word position word: the verse-start table
-// (entry v the first word of verse v) is walked from entry first in steps of
-// 100, then of 1.
+// The verse whose words hold word position word (1-based): the last verse of
+// the verse-start table (entry v the words before verse v) that starts
+// before it, walked from entry first in steps of 100, then of 1.
 int32_t GraphVerseOfWord(const std::vector<int64_t>& verseStarts, int32_t first, int64_t word);
 
 // The hit (1-based index into ascending refs) nearest to verse: the first at
