@@ -71,9 +71,10 @@ TEST(GraphWindowStart, StepsOnTheDisplay) {
   const int colouredGraph = ColouredPixels(shown, kGraphZone);
   EXPECT_GT(colouredGraph, colouredBefore + 1000) << colouredBefore << " before, " << colouredGraph << " after";
 
-  // The wheel over the plot zooms in a quarter doubling.
+  // The wheel turned away from the user over the plot zooms in a quarter
+  // doubling.
   const size_t zooms = LogCount(h, "Graph zoomed");
-  input.Wheel(kPlotX, kPlotY, 1);
+  input.Wheel(kPlotX, kPlotY, -1);
   ASSERT_TRUE(WaitForMoreLog(h, "Graph zoomed", zooms)) << ReadDebugLog(h);
   const std::string zoomed = LastLogLine(h, "Graph zoomed");
   EXPECT_NE(zoomed.find("zoom 1.19"), std::string::npos) << zoomed;

@@ -76,7 +76,7 @@ bool GraphHasData(const TNewGraphDoc& doc) {
   return plot != nullptr && plot->fNumPoints > 1;
 }
 
-std::u16string ListText(int16_t list, int16_t index) {
+std::u16string GraphListText(int16_t list, int16_t index) {
   std::u16string text;
   GetListString(list, index, text);
   return text;
@@ -202,7 +202,7 @@ std::u16string GraphDetailValue(int16_t kind, bool normalised, bool percentage, 
   const int64_t whole = std::llround(value);
   // One hit reads as words; other counts show the number alone (the list's
   // plural entry is the Analytics heading here).
-  if (whole == 1) return ListText(kDetailsList, kOneHitEntry);
+  if (whole == 1) return GraphListText(kDetailsList, kOneHitEntry);
   return AnsiToUStr(std::to_string(whole));
 }
 

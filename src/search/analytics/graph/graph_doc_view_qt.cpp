@@ -150,21 +150,21 @@ class TGraphViewWidget : public QWidget {
   bool fMoved = false;
 };
 
-std::map<TNewGraphDocView*, QPointer<TGraphViewWidget>>& Shown() {
+std::map<TNewGraphDocView*, QPointer<TGraphViewWidget>>& GraphWidgets() {
   static std::map<TNewGraphDocView*, QPointer<TGraphViewWidget>> shown;
   return shown;
 }
 
-QWidget* HostOf(TNewGraphDocView* view) {
+QWidget* GraphHostOf(TNewGraphDocView* view) {
   TQuorvaWindow* window = view != nullptr ? view->GetWindow() : nullptr;
   auto* native = window != nullptr ? dynamic_cast<TQtNativeWindow*>(window->GetNativeWindow()) : nullptr;
   return native != nullptr ? native->Widget() : nullptr;
 }
 
-void Place(TNewGraphDocView* view) {
-  QWidget* host = HostOf(view);
+void PlaceGraphWidget(TNewGraphDocView* view) {
+  QWidget* host = GraphHostOf(view);
   if (host == nullptr) return;
-  QPointer<TGraphViewWidget>& held = Shown()[view];
+  QPointer<TGraphViewWidget>& held = GraphWidgets()[view];
   if (held.isNull()) {
     held = new TGraphViewWidget(view, host);
     WriteDebugLog("Graph window: view shown");
@@ -179,26 +179,26 @@ void Place(TNewGraphDocView* view) {
   if (shown) held->update();
 }
 
-void Forget(TNewGraphDocView* view) {
-  auto found = Shown().find(view);
-  if (found == Shown().end()) return;
+void ForgetGraphWidget(TNewGraphDocView* view) {
+  auto found = GraphWidgets().find(view);
+  if (found == GraphWidgets().end()) return;
   if (!found->second.isNull()) {
     found->second->Forget();
     found->second->deleteLater();
   }
-  Shown().erase(found);
+  GraphWidgets().erase(found);
 }
 
 }  // namespace
 
 QWidget* GraphWidgetOf(TNewGraphDocView* view) {
-  auto found = Shown().find(view);
-  return found != Shown().end() ? found->second.data() : nullptr;
+  auto found = GraphWidgets().find(view);
+  return found != GraphWidgets().end() ? found->second.data() : nullptr;
 }
 
 void InstallGraphViewWidgets() {
-  gGraphViewHooks.placed = &Place;
-  gGraphViewHooks.gone = &Forget;
+  gGraphViewHooks.placed = &PlaceGraphWidget;
+  gGraphViewHooks.gone = &ForgetGraphWidget;
   gGraphViewHooks.redraw = [](TNewGraphDocView* view) {
     if (QWidget* widget = GraphWidgetOf(view)) widget->update();
   };
