@@ -23,8 +23,9 @@ namespace {
 
 constexpr char kGraphFolderVariable[] = "QVN_GRAPH_WINDOW_PICTURES";
 constexpr char kGraphChildTest[] = "GraphWindowStart.StepsOnTheDisplay";
-// The Analytics menu's "Hits by Book" entry, that many rows down.
-constexpr int kHitsByBookRows = 1;
+// The Analytics menu's "Hits by Book" entry, that many rows down (past
+// its Open line and the Graphs heading).
+constexpr int kHitsByBookRows = 2;
 // The graph's zone beside the search (the window stands at the screen's
 // corner), and a point inside its plot.
 const QRect kGraphZone(QPoint(380, 110), QPoint(995, 680));

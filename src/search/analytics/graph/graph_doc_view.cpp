@@ -102,12 +102,18 @@ class TGraphViewKeyLabels : public TGraphItemLabels {
   }
 };
 
-// The window's plots counted and then placed in its view.
+// The window's plots counted and then placed in its view. The view may go
+// before its window: the cell it clears then leaves the plots unplaced.
 class TGraphViewCompute : public TGraphCompute {
  public:
-  explicit TGraphViewCompute(TNewGraphDocView* view) : fView(view) {}
+  explicit TGraphViewCompute(std::shared_ptr<TNewGraphDocView*> view) : fView(std::move(view)) {}
   void Compute(TNewGraphDoc& doc, bool densityStep, bool& changed, bool& redo) override {
-    TNewGraphDocView* view = fView;
+    TNewGraphDocView* view = *fView;
+    if (view == nullptr) {
+      doc.Graph()->fView = nullptr;
+      FillGraphNow(doc, densityStep, {}, changed, redo);
+      return;
+    }
     FillGraphNow(
         doc, densityStep,
         [view](TGraphData&) {
@@ -120,7 +126,7 @@ class TGraphViewCompute : public TGraphCompute {
   }
 
  private:
-  TNewGraphDocView* fView;
+  std::shared_ptr<TNewGraphDocView*> fView;
 };
 
 }  // namespace
@@ -207,24 +213,26 @@ std::u16string GraphDetailValue(int16_t kind, bool normalised, bool percentage, 
 }
 
 TNewGraphDocView::TNewGraphDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
-    : TDocumentView(parent, model, bounds) {
-  fDoc = dynamic_cast<TNewGraphDoc*>(model);
-  if (fDoc != nullptr) {
-    TGraphData* graph = fDoc->Graph();
-    fLayout = graph->fDataView.get();
-    fDrawing = std::make_unique<TGraphDrawing>(graph, fLayout, fDoc->fSearchResults.get(), fDoc->fSearchDoc);
-    fDrawnResults = fDoc->fSearchResults.get();
-    graph->fView = this;
-    fDoc->SetCompute(std::make_unique<TGraphViewCompute>(this));
-  }
+    : TDocumentView(parent, model, bounds), fSelf(std::make_shared<TNewGraphDocView*>(this)) {
+  AttachDoc(dynamic_cast<TNewGraphDoc*>(model));
+}
+
+void TNewGraphDocView::AttachDoc(TNewGraphDoc* doc) {
+  if (doc == nullptr || doc == fDoc) return;
+  fDoc = doc;
+  TGraphData* graph = fDoc->Graph();
+  fLayout = graph->fDataView.get();
+  fDrawing = std::make_unique<TGraphDrawing>(graph, fLayout, fDoc->fSearchResults.get(), fDoc->fSearchDoc);
+  fDrawnResults = fDoc->fSearchResults.get();
+  graph->fView = this;
+  fDoc->SetCompute(std::make_unique<TGraphViewCompute>(fSelf));
 }
 
 TNewGraphDocView::~TNewGraphDocView() {
+  // The window may be half gone already (it frees its view as it goes):
+  // only the cell its fill shares with the view is cleared.
+  *fSelf = nullptr;
   if (gGraphViewHooks.gone != nullptr) gGraphViewHooks.gone(this);
-  if (fDoc != nullptr) {
-    if (fDoc->Graph()->fView == this) fDoc->Graph()->fView = nullptr;
-    fDoc->SetCompute(nullptr);
-  }
 }
 
 void TNewGraphDocView::SetBounds(const Rect& r) {
@@ -296,6 +304,8 @@ void TNewGraphDocView::LayoutGraph() {
 }
 
 void TNewGraphDocView::ArrangeControls() {
+  // The window arranges its views once their zones have their places.
+  if (gGraphViewHooks.placed != nullptr) gGraphViewHooks.placed(this);
   PlaceGraph();
   if (fDoc != nullptr && fDoc->fComputed) LayoutGraph();
   if (fDoc != nullptr) fDoc->UpdateScrollZoomButtons();

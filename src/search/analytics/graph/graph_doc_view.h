@@ -93,6 +93,9 @@ class TNewGraphDocView : public TDocumentView {
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   void DoubleClick(const QuorvaEvent& event, Point p) override;
 
+  // The window the view shows (a view made before its window knows its
+  // document is given it once it is placed).
+  void AttachDoc(TNewGraphDoc* doc);
   // The legend entry under point whose plot a click drops; 0 for none.
   int32_t HitTestLegend(Point p);
   // The hit of the results nearest to the point along the text; 0 for none.
@@ -126,6 +129,8 @@ class TNewGraphDocView : public TDocumentView {
 
   TRender* fRender = nullptr;
   TSearchResults* fDrawnResults = nullptr;
+  // Shared with the window's fill, cleared when the view goes.
+  std::shared_ptr<TNewGraphDocView*> fSelf;
 };
 
 // The widget that shows a view: made or placed when the view is placed,

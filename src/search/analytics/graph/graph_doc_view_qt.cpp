@@ -53,6 +53,13 @@ class TGraphViewWidget : public QWidget {
     fView->Draw(drawn);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), fTarget->Image());
+    if (!fPaintedOnce) {
+      fPaintedOnce = true;
+      const QRgb corner = fTarget->Image().pixel(2, 2);
+      WriteDebugLog("Graph window: first paint " + std::to_string(width()) + "x" + std::to_string(height()) +
+                    (drawn ? " drawn" : " not drawn") + ", corner " + std::to_string(qRed(corner)) + "," +
+                    std::to_string(qGreen(corner)) + "," + std::to_string(qBlue(corner)));
+    }
   }
 
   void mousePressEvent(QMouseEvent* event) override {
@@ -148,6 +155,7 @@ class TGraphViewWidget : public QWidget {
   int16_t fTracking = 0;
   bool fPressed = false;
   bool fMoved = false;
+  bool fPaintedOnce = false;
 };
 
 std::map<TNewGraphDocView*, QPointer<TGraphViewWidget>>& GraphWidgets() {
@@ -155,25 +163,37 @@ std::map<TNewGraphDocView*, QPointer<TGraphViewWidget>>& GraphWidgets() {
   return shown;
 }
 
-QWidget* GraphHostOf(TNewGraphDocView* view) {
-  TQuorvaWindow* window = view != nullptr ? view->GetWindow() : nullptr;
+// The view's own native window when it has one (the framework places and
+// shows it), else the program window it lies in.
+QWidget* GraphHostOf(TNewGraphDocView* view, bool& own) {
+  own = false;
+  if (view == nullptr) return nullptr;
+  if (auto* native = dynamic_cast<TQtNativeWindow*>(view->GetWindowHandle()); native != nullptr && native->Widget()) {
+    own = true;
+    return native->Widget();
+  }
+  TQuorvaWindow* window = view->GetWindow();
   auto* native = window != nullptr ? dynamic_cast<TQtNativeWindow*>(window->GetNativeWindow()) : nullptr;
   return native != nullptr ? native->Widget() : nullptr;
 }
 
 void PlaceGraphWidget(TNewGraphDocView* view) {
-  QWidget* host = GraphHostOf(view);
+  bool own = false;
+  QWidget* host = GraphHostOf(view, own);
   if (host == nullptr) return;
   QPointer<TGraphViewWidget>& held = GraphWidgets()[view];
-  if (held.isNull()) {
-    held = new TGraphViewWidget(view, host);
-    WriteDebugLog("Graph window: view shown");
-  }
+  const bool made = held.isNull();
+  if (made) held = new TGraphViewWidget(view, host);
   Rect bounds;
   view->GetDisplayBounds(bounds);
-  const QRect rect(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  QRect rect(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  if (own) rect.moveTo(0, 0);
+  const bool shown = (own || !view->IsHidden()) && !rect.isEmpty();
+  if (made || held->geometry() != rect || held->isVisible() != shown)
+    WriteDebugLog("Graph window: view placed at " + std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+                  std::to_string(rect.width()) + "x" + std::to_string(rect.height()) +
+                  (own ? " in its own window" : "") + (shown ? "" : ", hidden"));
   if (held->geometry() != rect) held->setGeometry(rect);
-  const bool shown = !view->IsHidden() && !rect.isEmpty();
   if (shown) held->raise();
   if (held->isVisible() != shown) held->setVisible(shown);
   if (shown) held->update();

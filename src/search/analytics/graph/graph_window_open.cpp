@@ -25,7 +25,11 @@ std::string GraphSummary(TNewGraphDoc& doc) {
 
 void ShowGraphView(TNewGraphDoc* doc) {
   auto* view = doc != nullptr ? dynamic_cast<TNewGraphDocView*>(doc->GetView()) : nullptr;
-  if (view == nullptr) return;
+  if (view == nullptr) {
+    WriteDebugLog("Graph window: no graph view");
+    return;
+  }
+  view->AttachDoc(doc);
   // The widget and its render come with the view's place.
   if (gGraphViewHooks.placed != nullptr) gGraphViewHooks.placed(view);
   view->ArrangeControls();
