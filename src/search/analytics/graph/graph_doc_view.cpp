@@ -237,7 +237,9 @@ TNewGraphDocView::~TNewGraphDocView() {
 
 void TNewGraphDocView::SetBounds(const Rect& r) {
   TDocumentView::SetBounds(r);
+  // A resized window draws its plots laid out for its new size.
   PlaceGraph();
+  if (fDoc != nullptr && fDoc->fComputed) LayoutGraph();
   if (gGraphViewHooks.placed != nullptr) gGraphViewHooks.placed(this);
 }
 
@@ -508,8 +510,8 @@ void TNewGraphDocView::MouseUp(PointF p, int16_t trackingKind) {
   (void)p;
   if (trackingKind == kGraphDragTracking) {
     SetCursorByID(kArrowCursor);
+    if (fCursor == kGraphDragCursor) WriteDebugLog("Graph dragged: " + ScrollText(*fLayout));
     fCursor = kArrowCursor;
-    WriteDebugLog("Graph dragged: " + ScrollText(*fLayout));
   }
 }
 
