@@ -44,6 +44,7 @@
 #include "panes/navigation/tool_links.h"
 #include "panes/navigation/tool_pane.h"
 #include "panes/swatch/hilite_swatch_qt.h"
+#include "search/analytics/graph/graph_doc_view_qt.h"
 #include "search/analytics/link_band_qt.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
 #include "panes/menu/look_up_services.h"
@@ -112,6 +113,7 @@ void ProgramToolkitStartUp() {
   InstallControlWindows();
   InstallHiliteSwatchWidgets();
   InstallLinkBandWidgets();
+  InstallGraphViewWidgets();
   InstallWebControls();
 }
 

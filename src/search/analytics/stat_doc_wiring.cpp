@@ -23,6 +23,10 @@
 #include "search/analytics/parse_doc.h"
 #include "search/analytics/concord_doc.h"
 #include "search/analytics/concord_doc_view.h"
+#include "search/analytics/graph/graph_doc.h"
+#include "search/analytics/graph/graph_points.h"
+#include "search/analytics/graph/graph_window_open.h"
+#include "search/analytics/graph/graph_window_record.h"
 #include "search/analytics/stat_doc.h"
 #include "search/analytics/stat_doc_view.h"
 #include "search/analytics/word_freq_doc.h"
@@ -40,6 +44,7 @@ constexpr int32_t kStatisticsEntry = 6;
 constexpr int16_t kStatisticsAnalysis = 2;
 constexpr int16_t kConcordAnalysis = 3;
 constexpr int16_t kWordFreqAnalysis = 4;
+constexpr int16_t kGraphAnalysis = 1;
 // A tool search's analytics button names the table by its menu entry.
 constexpr int16_t kWordFreqEntry = 12;
 
@@ -50,10 +55,12 @@ TStatInfo* StatInfoOf(TDocument* search) {
 }
 
 TDocument* MakeAnalysisWindow(TDocument* search, int16_t kind, int16_t graphKind, int32_t linkNumber) {
-  (void)graphKind;
   (void)linkNumber;
   TStatInfo* info = StatInfoOf(search);
   if (info == nullptr) return nullptr;
+  // A tool search's hits are only ever drawn along its articles.
+  if (kind == kGraphAnalysis)
+    return OpenGraphWindow(info, dynamic_cast<THelpsSearchDoc*>(search) != nullptr ? kGraphAlongText : graphKind);
   if (kind == kWordFreqAnalysis || kind == kWordFreqEntry) {
     // The table counts by book: a tool search has books only when its
     // articles are keyed to Bible verses.
@@ -227,6 +234,7 @@ void RegisterStatDocView() {
     return new TLinkDocView(parent, model, bounds);
   };
   RegisterViewClass(kLinkDocKind, analyses);
+  RegisterGraphDocView();
 }
 
 void InstallAnalysisSessionRecords() {
@@ -234,6 +242,8 @@ void InstallAnalysisSessionRecords() {
   SetSessionDocumentOpener(kConcordRecordKind, &OpenConcordRecord);
   SetSessionDocumentOpener(kWordFreqRecordKind, &OpenWdFreqRecord);
   SetSessionDocumentWriter(kLinkDocKind, &WriteAnalysisRecord);
+  SetSessionDocumentOpener(kGraphRecordKind, &OpenGraphSessionRecord);
+  SetSessionDocumentWriter(kGraphDocKind, &WriteGraphWindowSessionRecord);
 }
 
 void InstallStatDocWindows() {
