@@ -147,6 +147,12 @@ int32_t LiveThreadManagerCount() {
   return gManagers == nullptr ? 0 : gManagers->Count();
 }
 
+TProtoThreadManager* FirstThreadManager() {
+  std::lock_guard<std::mutex> guard(gManagersLock);
+  if (gManagers == nullptr || gManagers->Count() == 0) return nullptr;
+  return static_cast<TProtoThreadManager*>(gManagers->Get(1));
+}
+
 TProtoThreadManager* FindCurrentThreadManager() {
   if (IsMainThread()) return nullptr;
   const TThreadID self = GetCurrentThreadID();

@@ -104,6 +104,9 @@ void StartNamedThread(TJobProc proc, TThreadData* data, const std::string& name,
 void CreateThreadManagerList();
 void FreeThreadManagerList();
 int32_t LiveThreadManagerCount();
+// The oldest live manager, read under the list's lock; nil without one. Jobs
+// that take turns run while their manager is first.
+TProtoThreadManager* FirstThreadManager();
 
 // The manager of the calling worker thread while its job runs; nil on the main
 // thread, without the list, or for a thread no running job owns.

@@ -71,6 +71,11 @@ void SetHiddenSearchDocFactory(THiddenSearchDocFactory factory) {
   gHiddenDocFactory = std::move(factory);
 }
 
+std::unique_ptr<THiddenSearchDoc> MakeHiddenSearchDoc(const std::string& module, int32_t type) {
+  THiddenSearchDocFactory factory = CurrentFactory();
+  return factory ? factory(module, type) : nullptr;
+}
+
 bool GetIntertextRefList(const TIntertextRequest& request, TIntertextCache& cache, TSearchRun& run,
                          TSubSearchWaitUI& ui, TIntertextVerses& list, int16_t& errorIndex, std::string& insert) {
   list = TIntertextVerses{};

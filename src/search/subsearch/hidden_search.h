@@ -44,6 +44,9 @@ class THiddenSearchDoc {
 using THiddenSearchDocFactory =
     std::function<std::unique_ptr<THiddenSearchDoc>(const std::string& module, int32_t type)>;
 void SetHiddenSearchDocFactory(THiddenSearchDocFactory factory);
+// A hidden document from the installed factory; nil without one or when the
+// module cannot be searched. Call on the worker that will run and close it.
+std::unique_ptr<THiddenSearchDoc> MakeHiddenSearchDoc(const std::string& module, int32_t type);
 
 // What an inter-text item keeps between the verse-level and the word-level
 // pass: the other search and what its run left.

@@ -1,4 +1,5 @@
 #include "search/analytics/graph/graph_doc.h"
+#include "search/analytics/graph/graph_jobs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,8 +171,8 @@ TNewGraphDoc::TNewGraphDoc(TQuorvaModel* owner, int16_t kind, TStatInfo* statInf
 }
 
 TNewGraphDoc::~TNewGraphDoc() {
-  // A worker job holds the document: it has been stopped and joined by its
-  // manager before the document goes (the jobs clear fThreadJob).
+  // A running job is stopped and joined before anything it reads goes.
+  StopGraphJob(*this);
   fPriorResults.clear();
   if (fStatInfo != nullptr) {
     fStatInfo->StoreClosedWindowRect(TStatInfo::kOtherAnalysisGroup, ScreenRect());
