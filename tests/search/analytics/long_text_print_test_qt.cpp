@@ -53,8 +53,13 @@ class ReportPrinting : public panetest::PanePrintTest {
     ASSERT_TRUE(fDir.isValid());
     InstallQtPrintDialogHost();
     SetAnalysisMemoryCheck([](int32_t) { return true; });
+    // A slow machine must not open the build's progress dialog: its window
+    // is freed by the program's event loop, which this test does not run.
+    fSavedProgress = BuildProgressHooks();
+    BuildProgressHooks().open = nullptr;
   }
   void TearDown() override {
+    BuildProgressHooks() = fSavedProgress;
     SetAnalysisMemoryCheck(nullptr);
     PanePrintTest::TearDown();
   }
@@ -66,6 +71,7 @@ class ReportPrinting : public panetest::PanePrintTest {
     return static_cast<int>(pdf.count(QRegularExpression("/Type\\s*/Page[^s]")));
   }
   QTemporaryDir fDir;
+  TBuildProgressHooks fSavedProgress;
 };
 
 TEST_F(ReportPrinting, TheReportPrintsIntoAPdfFilePageAfterPage) {
