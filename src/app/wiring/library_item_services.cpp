@@ -8,7 +8,6 @@
 #include "app/commands/menu_command.h"
 #include "app/commands/selection_search.h"
 #include "app/wiring/lower_layer_services.h"
-#include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "search/tab/text_search_window.h"
 
@@ -24,9 +23,9 @@ void OpenToolNamed(const std::string& name, bool userTool) {
 void OpenLibraryItemByKind(int16_t kind, const std::u16string& name) {
   const std::string macName = UStrToMacRoman(name);
   if (kind >= 1 && kind <= 5) {
+    // The search window logs a text it cannot open.
     bool failed = false;
     NewSearchWindowForText(macName, failed);
-    if (failed) WriteDebugLog("Library item: the text " + macName + " could not be opened");
   } else if (kind >= 7 && kind <= 11) {
     OpenToolNamed(macName, false);
   } else if (kind == 15) {
