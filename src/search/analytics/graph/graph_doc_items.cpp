@@ -11,6 +11,7 @@
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_doc.h"
 #include "search/analytics/graph/graph_doc_controls.h"
+#include "search/analytics/graph/graph_doc_view.h"
 #include "search/analytics/graph/graph_points.h"
 #include "search/analytics/search_results.h"
 #include "settings/records/analysis_display_rec.h"
@@ -139,6 +140,15 @@ void TNewGraphDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kGraphZoomOutItem: DoZoom(true, false); return;
     case kGraphScrollLeftItem: ScrollBy(-1); return;
     case kGraphScrollRightItem: ScrollBy(1); return;
+    case kGraphCompareItem:
+    case kGraphCompareLabelItem: {
+      // The label flips the triangle; the triangle opens or closes the browser.
+      if (item == kGraphCompareLabelItem)
+        SetItemValue(view, kGraphCompareItem, GetItemValue(view, kGraphCompareItem) != 0 ? 0 : 1);
+      if (auto* graphView = dynamic_cast<TNewGraphDocView*>(view))
+        graphView->ToggleCompareBrowser(GetItemValue(view, kGraphCompareItem) != 0);
+      return;
+    }
     default: TProtoGraphDoc::DoItemHit(item, event);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "documents/core/text_documents.h"
 #include "documents/entry/entry_menus.h"
+#include "documents/zones/zone_layout.h"
 #include "foundation/debug_log.h"
 #include "foundation/number_format.h"
 #include "foundation/string_arrays.h"
@@ -12,6 +13,7 @@
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
 #include "framework/documents/document.h"
+#include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "framework/records/tutorial_events.h"
 #include "modules/text/ref_list.h"
@@ -22,6 +24,7 @@
 #include "platform/text/string_lists.h"
 #include "platform/windows/cursors.h"
 #include "search/analytics/graph/graph_bounds.h"
+#include "search/analytics/graph/graph_compare_browser.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_doc.h"
 #include "search/analytics/graph/graph_doc_controls.h"
@@ -109,6 +112,8 @@ class TGraphViewCompute : public TGraphCompute {
   explicit TGraphViewCompute(std::shared_ptr<TNewGraphDocView*> view) : fView(std::move(view)) {}
   void Compute(TNewGraphDoc& doc, bool densityStep, bool& changed, bool& redo) override {
     TNewGraphDocView* view = *fView;
+    // The browser's rows follow the results and class being drawn.
+    if (view != nullptr && view->fCompareBrowser != nullptr) view->fCompareBrowser->Refill();
     if (view == nullptr) {
       doc.Graph()->fView = nullptr;
       FillGraphNow(doc, densityStep, {}, changed, redo);
@@ -270,7 +275,7 @@ TGraphDrawing& TNewGraphDocView::Drawing() {
 void TNewGraphDocView::GetGraphContent(Rect& r) {
   Rect local;
   GetLocalBounds(local);
-  ContentBounds(*fDoc->Graph(), local, 0, r);
+  ContentBounds(*fDoc->Graph(), local, CompareWidth(), r);
 }
 
 void TNewGraphDocView::PlaceGraph() {
@@ -308,6 +313,12 @@ void TNewGraphDocView::LayoutGraph() {
 void TNewGraphDocView::ArrangeControls() {
   // The window arranges its views once their zones have their places.
   if (gGraphViewHooks.placed != nullptr) gGraphViewHooks.placed(this);
+  if (fCompareView != nullptr) {
+    Rect local;
+    GetLocalBounds(local);
+    fCompareView->Place(Rect{Short(int64_t{local.top} + kGraphBandHeight + 1), local.left, local.bottom,
+                             Short(int64_t{local.left} + fCompareBrowser->fWidth)});
+  }
   PlaceGraph();
   if (fDoc != nullptr && fDoc->fComputed) LayoutGraph();
   if (fDoc != nullptr) fDoc->UpdateScrollZoomButtons();
@@ -340,6 +351,24 @@ void TNewGraphDocView::Draw(bool& drawn) {
     render.DoEraseRect(band);
   }
   DrawContent(PointF{0, 0}, false, 0);
+  if (fCompareView != nullptr) fCompareView->Draw(render, active);
+  if (HasCompareToggle()) {
+    // The disclosure triangle: pointing right while closed, down while open.
+    const Rect t = CompareToggleRect();
+    RGBColor mark{0x4000, 0x4000, 0x4000};
+    render.SetForeColor(mark);
+    const float cx = (t.left + t.right) / 2.0f;
+    const float cy = (t.top + t.bottom) / 2.0f;
+    for (int i = 0; i <= 4; ++i) {
+      if (fCompareBrowser != nullptr) {
+        render.MoveTo(cx - 4 + i, cy - 2 + i);
+        render.LineTo(cx + 4 - i, cy - 2 + i);
+      } else {
+        render.MoveTo(cx - 2 + i, cy - 4 + i);
+        render.LineTo(cx - 2 + i, cy + 4 - i);
+      }
+    }
+  }
   render.RestoreState();
   drawn = true;
 }
@@ -359,11 +388,11 @@ void TNewGraphDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
     const int16_t limit = local.right;
     switch (fDoc->Kind()) {
       case kGraphBarChart:
-      case kGraphFrequencyBars: drawing.DrawWordChart(*fRender, right, limit, 0); break;
-      case kGraphPieChart: drawing.DrawPieChart(*fRender, right, limit, 0); break;
+      case kGraphFrequencyBars: drawing.DrawWordChart(*fRender, right, limit, CompareWidth()); break;
+      case kGraphPieChart: drawing.DrawPieChart(*fRender, right, limit, CompareWidth()); break;
       default:
-        drawing.DrawBackground(*fRender, 0);
-        drawing.DrawDistribution(*fRender, right, limit, 0, printing);
+        drawing.DrawBackground(*fRender, CompareWidth());
+        drawing.DrawDistribution(*fRender, right, limit, CompareWidth(), printing);
         break;
     }
   }
@@ -400,6 +429,13 @@ void TNewGraphDocView::AdjustCursor(const QuorvaEvent& event, Point p) {
 
 bool TNewGraphDocView::MouseMoved(const QuorvaEvent& event, Point p) {
   if (fDoc == nullptr) return false;
+  if (fCompareView != nullptr && (fCompareView->OnDivider(p) || fCompareView->Contains(p))) {
+    int16_t cursor = 0;
+    if (fCompareView->MouseMoved(p, cursor)) Invalidate();
+    fCursor = cursor != 0 ? cursor : int16_t{kArrowCursor};
+    SetCursorByID(fCursor);
+    return true;
+  }
   const int32_t item = fLayout->fSelectedItem;
   const int32_t plot = fLayout->fSelectedPlot;
   const int32_t title = fLayout->fPressedTitle;
@@ -423,7 +459,10 @@ bool TNewGraphDocView::MouseMoved(const QuorvaEvent& event, Point p) {
 }
 
 bool TNewGraphDocView::MouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) {
-  (void)event;
+  if (fCompareView != nullptr && vertical != 0 && fCompareView->Contains(event.where)) {
+    if (fCompareView->Wheel(vertical)) Invalidate();
+    return true;
+  }
   if (fDoc == nullptr || !IsAlongText(fDoc->Kind())) return false;
   bool used = false;
   if (vertical != 0) {
@@ -488,12 +527,38 @@ void TNewGraphDocView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& tr
   (void)event;
   (void)autoScrollOff;
   trackingKind = 0;
+  const Point at{Short(std::lround(p.v)), Short(std::lround(p.h))};
+  if (fCompareView != nullptr && fCompareView->OnDivider(at) && fDoc != nullptr) {
+    // The divider stays between 50 from the view's left and where the graph
+    // keeps the window's least width.
+    Rect local;
+    GetLocalBounds(local);
+    fDragLimits = local;
+    fDragLimits.top = Short(int64_t{local.top} - 38);
+    fDragLimits.left = Short(int64_t{local.left} + 50);
+    fDragLimits.right =
+        Short(int64_t{local.right} + fCompareBrowser->fWidth - fDoc->GetMinWindowExtent(false));
+    fDragPoint = at.h;
+    trackingKind = kCompareDividerTracking;
+    return;
+  }
   if (fDoc != nullptr && IsAlongText(fDoc->Kind()) && fLayout->fScrollMax > 0 && HitTestLegend(Point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)}) == 0)
     trackingKind = kGraphDragTracking;
 }
 
 void TNewGraphDocView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
   handled = false;
+  if (trackingKind == kCompareDividerTracking && fCompareBrowser != nullptr) {
+    handled = true;
+    const Point at{Short(std::lround(current.v)), Short(std::lround(current.h))};
+    int32_t step = 0;
+    if (!GetDividerDeltaOK(fDragLimits, fDragPoint, step, false, at) || step == 0) return;
+    fCompareBrowser->fWidth = std::max(fCompareBrowser->fWidth + step, 1);
+    fDragPoint = Short(int64_t{fDragPoint} + step);
+    ArrangeControls();
+    Invalidate();
+    return;
+  }
   if (trackingKind != kGraphDragTracking || fDoc == nullptr) return;
   handled = true;
   const int32_t moved = static_cast<int32_t>(std::lround(current.h - previous.h));
@@ -508,6 +573,13 @@ void TNewGraphDocView::MouseTrack(int16_t trackingKind, PointF& previous, PointF
 
 void TNewGraphDocView::MouseUp(PointF p, int16_t trackingKind) {
   (void)p;
+  if (trackingKind == kCompareDividerTracking) {
+    SetCursorByID(kArrowCursor);
+    fCursor = kArrowCursor;
+    if (fCompareBrowser != nullptr)
+      WriteDebugLog("Compare browser widened to " + std::to_string(fCompareBrowser->fWidth));
+    return;
+  }
   if (trackingKind == kGraphDragTracking) {
     SetCursorByID(kArrowCursor);
     if (fCursor == kGraphDragCursor) WriteDebugLog("Graph dragged: " + ScrollText(*fLayout));
@@ -543,6 +615,21 @@ void TNewGraphDocView::NarrowFromClick(int32_t item, const QuorvaEvent& event) {
 void TNewGraphDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
   handled = false;
   if (fDoc == nullptr) return;
+  if (HasCompareToggle() && Inside(CompareToggleRect(), p)) {
+    SetItemValue(this, kGraphCompareItem, fCompareBrowser == nullptr ? 1 : 0);
+    ToggleCompareBrowser(fCompareBrowser == nullptr);
+    handled = true;
+    return;
+  }
+  if (fCompareView != nullptr && fCompareView->Contains(p)) {
+    const int32_t plots = fDoc->Graph()->Points() != nullptr ? fDoc->Graph()->Points()->fPlotKeys.Count() : 0;
+    fCompareView->Click(p);
+    const int32_t now = fDoc->Graph()->Points() != nullptr ? fDoc->Graph()->Points()->fPlotKeys.Count() : 0;
+    if (now != plots) WriteDebugLog("Compare browser: " + std::to_string(now) + " compared plots");
+    Invalidate();
+    handled = true;
+    return;
+  }
   Rect content;
   GetGraphContent(content);
   const int16_t kind = fDoc->Kind();
@@ -629,7 +716,11 @@ int32_t TNewGraphDocView::PlotPositionAt(Point p) {
 }
 
 void TNewGraphDocView::DoubleClick(const QuorvaEvent& event, Point p) {
-  (void)event;
+  if (fCompareView != nullptr && fCompareView->Contains(p)) {
+    bool handled = false;
+    Click(event, handled, p);
+    return;
+  }
   if (fDoc == nullptr || !IsAlongText(fDoc->Kind()) || fDoc->Graph()->fModule == nullptr) return;
   if (!Inside(fLayout->fPlotArea, p) || fDoc->fSearchDoc == nullptr) return;
   const int32_t hit = PlotPositionAt(p);
@@ -680,4 +771,42 @@ std::u16string TNewGraphDocView::DetailsAt(Point p) {
   if (!gloss.empty()) shown += u" " + gloss;
   if (!second.empty()) shown += u" " + second;
   return shown + u" (" + value + u")";
+}
+
+void TNewGraphDocView::EnableControls(bool enabled) {
+  TDocumentView::EnableControls(enabled);
+  if (fCompareBrowser != nullptr) fCompareBrowser->fBarEnabled = enabled;
+}
+
+int16_t TNewGraphDocView::CompareWidth() const {
+  return fCompareBrowser != nullptr ? Short(fCompareBrowser->fWidth) : int16_t{0};
+}
+
+bool TNewGraphDocView::HasCompareToggle() const {
+  if (fDoc == nullptr) return false;
+  const int16_t kind = fDoc->Kind();
+  return (kind == kGraphAlongText || kind == kGraphBarChart || kind == kGraphPieChart) && fDoc->IsSearchAll();
+}
+
+Rect TNewGraphDocView::CompareToggleRect() const {
+  // At the band's left, before the band's own controls.
+  Rect local;
+  GetLocalBounds(local);
+  return Rect{Short(int64_t{local.top} + 3), Short(int64_t{local.left} + 4), Short(int64_t{local.top} + 19),
+              Short(int64_t{local.left} + 20)};
+}
+
+void TNewGraphDocView::ToggleCompareBrowser(bool open) {
+  if (fDoc == nullptr) return;
+  if (open && fCompareBrowser == nullptr) {
+    fCompareBrowser = std::make_unique<TNewCompareBrowser>(fDoc);
+    fCompareView = std::make_unique<TCompareBrowserView>(fCompareBrowser.get());
+    WriteDebugLog("Compare browser opened: " + std::to_string(fCompareBrowser->fRowKeys.Count()) + " rows");
+  } else if (!open && fCompareBrowser != nullptr) {
+    fCompareView.reset();
+    fCompareBrowser.reset();
+    WriteDebugLog("Compare browser closed");
+  }
+  ArrangeControls();
+  Invalidate();
 }

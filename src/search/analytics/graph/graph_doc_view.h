@@ -16,9 +16,11 @@
 #include "foundation/rect_record.h"
 #include "documents/views/document_view.h"
 
+class TCompareBrowserView;
 class TGraphData;
 class TGraphDataView;
 class TGraphDrawing;
+class TNewCompareBrowser;
 class TNewGraphDoc;
 class TRender;
 class TSearchResults;
@@ -92,6 +94,17 @@ class TNewGraphDocView : public TDocumentView {
   void MouseUp(PointF p, int16_t trackingKind) override;
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   void DoubleClick(const QuorvaEvent& event, Point p) override;
+  void EnableControls(bool enabled) override;
+
+  // The compare browser's column opens (a new browser for the window) or
+  // closes, and the view is arranged again.
+  void ToggleCompareBrowser(bool open);
+  // Its width while it shows, else 0.
+  int16_t CompareWidth() const;
+  // Where the band's disclosure triangle of the browser sits, and whether
+  // the window has one (graphs of a search across the library).
+  Rect CompareToggleRect() const;
+  bool HasCompareToggle() const;
 
   // The window the view shows (a view made before its window knows its
   // document is given it once it is placed).
@@ -120,6 +133,11 @@ class TNewGraphDocView : public TDocumentView {
   TNewGraphDoc* fDoc = nullptr;       // not owned
   std::unique_ptr<TGraphDrawing> fDrawing;
   int16_t fCursor = 0;
+  std::unique_ptr<TNewCompareBrowser> fCompareBrowser;
+  std::unique_ptr<TCompareBrowserView> fCompareView;
+  // The divider's position and limits while it is dragged.
+  int16_t fDragPoint = 0;
+  Rect fDragLimits{};
 
  private:
   // The drawing follows the results the window shows now.
