@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -44,12 +45,13 @@ int CompareColoured(const QImage& image, int left, int top, int right, int botto
   return count;
 }
 
-// Pixels darker than the background (text and lines).
-int CompareDark(const QImage& image, int left, int top, int right, int bottom) {
+// Pixels that differ from the area's top-left pixel (text on the ground).
+int CompareInked(const QImage& image, int left, int top, int right, int bottom) {
+  const QRgb ground = image.pixel(left, top);
   int count = 0;
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x)
-      if (qGray(image.pixel(x, y)) < 140) ++count;
+      if (std::abs(qGray(image.pixel(x, y)) - qGray(ground)) > 8) ++count;
   return count;
 }
 
@@ -140,20 +142,23 @@ TEST_F(CompareBrowserView, TheTriangleOpensTheColumnAndATickLaysAModulesPlotOver
   EXPECT_EQ(fView->fCompareBrowser->fRowKeys.Count(), 5);
   const QImage open = Paint("2-open.png");
   // The rows' names are written in the column, where the graph was before.
-  EXPECT_GT(CompareDark(open, 15, 24, 85, 24 + 5 * kCompareRowHeight), 60);
+  EXPECT_GT(CompareInked(open, 15, 24, 85, 24 + 5 * kCompareRowHeight), 60);
   EXPECT_NE(open, closed);
 
-  // A click on the second text's row (row 4) adds its plot.
-  const int colouredBefore = CompareColoured(open, 90, 30, 600, 360);
+  // A click on the second text's row (row 4) adds its plot, and the legend
+  // below the graph its entry.
+  const int legendBefore = CompareColoured(open, 90, 360, 600, 400);
   const int16_t rowFour = static_cast<int16_t>(23 + 3 * kCompareRowHeight + 8);
   ASSERT_TRUE(Click(40, rowFour));
   ASSERT_EQ(Plots(), 2);
   EXPECT_EQ(fDoc->Graph()->Points()->Plot(2)->fTitle, "love [ESV]");
   EXPECT_TRUE(fView->fCompareBrowser->IsTicked(2));
   const QImage ticked = Paint("3-ticked.png");
-  EXPECT_GT(CompareColoured(ticked, 90, 30, 600, 360), colouredBefore + 200);
+  EXPECT_GT(CompareColoured(ticked, 90, 360, 600, 400), legendBefore + 50);
+  EXPECT_NE(ticked.copy(90, 30, 510, 330), open.copy(90, 30, 510, 330));
   // The ticked row shows its mark at the row's left.
-  EXPECT_LT(qGray(ticked.pixel(7, rowFour)), 200);
+  EXPECT_GT(CompareInked(ticked, 4, rowFour - 2, 12, rowFour + 2), 4);
+  EXPECT_EQ(CompareInked(open, 4, rowFour - 2, 12, rowFour + 2), 0);
 
   // A double click on a row acts as a click: the plot goes again.
   QuorvaEvent event;
