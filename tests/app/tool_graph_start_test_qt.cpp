@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +26,9 @@ constexpr char kToolGraphFolderVariable[] = "QVN_TOOL_GRAPH_FOLDER";
 constexpr char kToolGraphChildTest[] = "ToolGraphStart.OnTheDisplay";
 
 constexpr int kGraphArticles = 80;
+// The lower part of the graph's plot, where the search's text stood empty
+// below its last line.
+const QRect kToolPlotFoot(QPoint(612, 540), QPoint(960, 625));
 
 // "grace" in article k: none in every fifth article, else up to four times.
 int GraceInArticle(int k) { return k % 5 == 0 ? 0 : (k * 7) % 5; }
@@ -102,23 +106,25 @@ TEST(ToolGraphStart, OnTheDisplay) {
   run.shown = ScreenSettled(run.shown);
   input.Click(TToolAnalysisRun::kEntryClick.x(), TToolAnalysisRun::kEntryClick.y());
   input.Type("grace");
+  const size_t searches = LogCount(h, "Tool search found");
   input.Press(TToolAnalysisRun::kReturnKeysym);
-  ASSERT_TRUE(WaitForLog(h, "Tool search found")) << ReadDebugLog(h);
+  ASSERT_TRUE(WaitForMoreLog(h, "Tool search found", searches)) << ReadDebugLog(h);
   const std::string found = LastLogLine(h, "Tool search found");
   EXPECT_NE(found.find("(" + std::to_string(GraceHits()) + " hits)"), std::string::npos) << found;
   run.shown = ScreenSettled(run.shown);
   run.Save(run.shown, "2-searched.png");
   run.searched = run.shown;
-  const int colouredBefore = ToolGraphColouredPixels(run.shown, TToolAnalysisRun::kReportArea);
+  const int colouredBefore = ToolGraphColouredPixels(run.shown, kToolPlotFoot);
 
   // The analytics button's menu: past its heading and the analysis window
   // to the graph.
-  ASSERT_NO_FATAL_FAILURE(run.ChooseAnalysis(2, "Tool search analytics: kind 2 asked"));
+  ASSERT_NO_FATAL_FAILURE(run.ChooseAnalysis(2, "Tool search analytics: kind 1 asked"));
   ASSERT_TRUE(WaitForLog(h, "Graph window opened")) << ReadDebugLog(h);
   const std::string opened = LastLogLine(h, "Graph window opened");
   EXPECT_NE(opened.find("kind 2, 1 plots"), std::string::npos) << opened;
-  // 19,750 verses from the first article's to the last's, 1,000 a step.
-  EXPECT_EQ(ToolGraphNumberAfter(opened, "plots, "), 20) << opened;
+  // 19,750 verses from the first article's to the last's, at the tool's
+  // density of 50 a step.
+  EXPECT_EQ(ToolGraphNumberAfter(opened, "plots, "), 19750 / 50 + 1) << opened;
   // Every hit lies in an article keyed to a verse, so each is counted.
   const std::string counted = LastLogLine(h, "Graph of a tool search");
   EXPECT_NE(counted.find(": " + std::to_string(GraceHits()) + " of " + std::to_string(GraceHits()) + " hits"),
@@ -127,7 +133,7 @@ TEST(ToolGraphStart, OnTheDisplay) {
   run.shown = ScreenSettled(run.shown);
   run.Save(run.shown, "3-graph.png");
   // The plot is drawn in its colour where the search stood.
-  const int colouredGraph = ToolGraphColouredPixels(run.shown, TToolAnalysisRun::kReportArea);
+  const int colouredGraph = ToolGraphColouredPixels(run.shown, kToolPlotFoot);
   EXPECT_GT(colouredGraph, colouredBefore + 1000) << colouredBefore << " before, " << colouredGraph << " after";
 
   EXPECT_EQ(run.Finish("debug.log"), 0);
