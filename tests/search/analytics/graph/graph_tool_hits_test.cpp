@@ -30,7 +30,7 @@ using namespace panetest;
 namespace {
 
 // Five books of one chapter of ten verses. Articles 1-8 are keyed to
-// 1:1, 1:5, 1:10, 2:3, 4:2, 4:9, 5:1 and 5:10: books 3 has no article.
+// 1:1, 1:5, 1:10, 2:3, 4:2, 4:9, 5:1 and 5:10: book 3 has no article.
 // On the axis of the whole tool verse 1:1 is 0 and 5:10 is 49; the articles
 // stand at 0, 4, 9, 12, 31, 38, 40 and 49.
 TToolFileSpec KeyedCommentary(bool withVerses) {
