@@ -429,7 +429,7 @@ void THelpsSearchDoc::FillItemMenu(int16_t item, TMenu* menu) {
 int16_t AnalyticsMenuKind(int32_t entry) {
   switch (entry) {
     case 3: return 0;
-    case 5: return 2;
+    case 5: return 1;  // the hits graph ("Hits by Book"), drawn along the articles
     case 6: return 12;
     case 7: return 3;  // the concordance
     default: return -1;

@@ -417,7 +417,7 @@ TEST_F(HelpsSearchDocTest, TheAnalyticsButtonNeedsAScriptureKeyedToolASearchAndK
     EXPECT_EQ(doc.ShowsAnalyticsNow(), c.shown);
   }
   // Its menu: heading, separator, the analysis window, separator, three kinds.
-  const int16_t kinds[] = {-1, -1, 0, -1, 2, 12, 3, -1};
+  const int16_t kinds[] = {-1, -1, 0, -1, 1, 12, 3, -1};
   for (int32_t entry = 1; entry <= 8; ++entry) EXPECT_EQ(AnalyticsMenuKind(entry), kinds[entry - 1]) << entry;
 }
 

@@ -1,6 +1,7 @@
 #include "search/analytics/graph/graph_books.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "documents/core/text_documents.h"
 #include "foundation/string_arrays.h"
@@ -8,6 +9,7 @@
 #include "modules/text/text_list.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
+#include "panes/browse/search_all_lists.h"
 #include "platform/drawing/render.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_fonts.h"
@@ -120,10 +122,22 @@ int32_t BooksPlaceTicks(TGraphPoints& points, const BooksTickPlan& plan, Positio
   return placed;
 }
 
+// Where each of the 84 books ends on the canonical axis of a search across
+// the library (books run 1-39, 67-84, 40-66), made once.
+const TLongIntArray& BooksCanonicalEnds() {
+  static const std::unique_ptr<TLongIntArray> ends = [] {
+    auto made = std::make_unique<TLongIntArray>();
+    for (int32_t book = 1; book <= 84; ++book) made->Add(StandardBookStart(book) + StandardBookLength(book));
+    return made;
+  }();
+  return *ends;
+}
+
 }  // namespace
 
 void GetGraphBookSource(TGraphData& graph, TGraphBookSource& source) {
   source = TGraphBookSource{};
+  if (graph.fDocKind == kGraphFromLibrarySearch) source.canonicalEnds = &BooksCanonicalEnds();
   TProtoVersion* module = graph.fModule;
   if (module != nullptr) {
     source.verses = module->fVsTable.get();

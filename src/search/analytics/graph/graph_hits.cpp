@@ -11,6 +11,7 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
+#include "modules/tools/helps_version.h"
 #include "panes/browse/search_all_lists.h"
 #include "panes/browse/word_stat_arrays.h"
 #include "platform/text/string_lists.h"
@@ -20,6 +21,7 @@
 #include "search/analytics/graph/graph_items.h"
 #include "search/analytics/graph/graph_library_items.h"
 #include "search/analytics/graph/graph_points.h"
+#include "search/analytics/graph/graph_tool_hits.h"
 #include "search/analytics/search_results.h"
 #include "search/tab/search_doc.h"
 #include "settings/records/analysis_display_rec.h"
@@ -261,6 +263,7 @@ void DropKeptPlots(TGraphData& graph) {
 }
 
 bool CheckPlottedSearch(TGraphData& graph) {
+  if (graph.fDocKind == kGraphFromToolSearch) return CheckToolPlottedSearch(graph);
   TGraphPoints& points = *graph.fThePoints;
   const TSearchResults* results = graph.fResults;
   if (results == nullptr) return false;
@@ -512,8 +515,15 @@ bool FillAlongTextPlots(TGraphData& graph, bool keepPlots, bool& changed,
       continue;
     }
     TGraphHitSource source;
-    BuildTextSource(graph, source);
-    BuildTextBooks(points, source, text != nullptr ? text->fVsTable.get() : nullptr);
+    // A tool search's hits lie along the tool's articles, one step per point.
+    auto* tool = graph.fDocKind == kGraphFromToolSearch ? dynamic_cast<THelpsVersion*>(graph.fModule) : nullptr;
+    if (graph.fDocKind == kGraphFromToolSearch) {
+      BuildToolSource(graph, source);
+      BuildToolBooks(points, source, tool != nullptr ? tool->fVsTable.get() : nullptr);
+    } else {
+      BuildTextSource(graph, source);
+      BuildTextBooks(points, source, text != nullptr ? text->fVsTable.get() : nullptr);
+    }
     error = source.fError;
     if (source.fError) {
       for (int32_t k = 1; k <= kGraphMaxPlots; ++k) EmptyPlot(points.Plot(k));
@@ -521,19 +531,22 @@ bool FillAlongTextPlots(TGraphData& graph, bool keepPlots, bool& changed,
       points.fNumWordGroups = 0;
       continue;
     }
-    BuildTextWordGroups(points, source);
+    if (tool == nullptr) BuildTextWordGroups(points, source);
     CheckPlottedSearch(graph);
     changed = true;
-    if (graph.fGraphKind == kGraphAlongTextByItem) {
+    if (graph.fGraphKind == kGraphAlongTextByItem && tool == nullptr) {
       if (labels != nullptr)
         SplitByItem(graph, source, keepPlots, static_cast<ESortType>(graph.fDisplay->theclass), *labels, settings);
       continue;
     }
     TPtsGroupRec* plot = points.Plot(graph.fKeptPlots + 1);
     if (plot != nullptr && results != nullptr)
-      SetupPlot(*plot, points.fWordGroups.get(), points.fNumWordGroups, 2, source.fDensity, results->fEntryMode,
-                results->fEntryText, true, results->fEntryFlag);
-    CountTextHits(points, i, graph.fKeptPlots, source);
+      SetupPlot(*plot, points.fWordGroups.get(), points.fNumWordGroups, tool != nullptr ? 1 : 2, source.fDensity,
+                results->fEntryMode, results->fEntryText, true, results->fEntryFlag);
+    if (tool != nullptr)
+      CountToolHits(points, graph.fKeptPlots, *tool, source);
+    else
+      CountTextHits(points, i, graph.fKeptPlots, source);
   }
   return !error;
 }

@@ -43,6 +43,13 @@ struct TGraphHitSource {
   std::vector<std::pair<int16_t, int16_t>> fRanges;
   bool fError = false;
   bool fWholeText = true;
+  // Tool searches: the searched article ranges in order (the whole tool as
+  // one), the word group each range became (0: none), each article's place
+  // along the tool (kNoToolPlace: none), and whether places are verses.
+  std::vector<std::pair<int32_t, int32_t>> fToolRanges;
+  std::vector<int32_t> fToolRangeGroups;
+  std::vector<int64_t> fArticlePlaces;
+  bool fToolVerses = false;
 
   // Word position of table entry n (1-based); past the table the text's end.
   int64_t VerseStartAt(int32_t entry) const;

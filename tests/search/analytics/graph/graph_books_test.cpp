@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
 #include "modules/text/verse_table.h"
+#include "panes/browse/search_all_lists.h"
 #include "search/analytics/graph/graph_books.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_points.h"
@@ -354,5 +356,37 @@ TEST(GraphClampTick, TicksFarOutsideStandJustOutside) {
     EXPECT_EQ(ClampTick(c.x, rect), c.want);
   }
 }
+
+// A search across the library places its books at their canonical ends: the
+// first section (books 1-39) then the second (40-66) on one axis.
+TEST(GraphLibraryBooks, BooksEndWhereTheCanonEndsThem) {
+  TGraphData graph(kGraphAlongText, nullptr, nullptr, 4, kGraphFromLibrarySearch);
+  TGraphBookSource source;
+  GetGraphBookSource(graph, source);
+  ASSERT_NE(source.canonicalEnds, nullptr);
+  ASSERT_EQ(source.canonicalEnds->Count(), 84);
+  const int64_t end39 = StandardBookStart(39) + StandardBookLength(39);
+  const int64_t end84 = StandardBookStart(84) + StandardBookLength(84);
+  const int64_t end66 = StandardBookStart(66) + StandardBookLength(66);
+  EXPECT_EQ(source.canonicalEnds->Get(39), end39);
+  EXPECT_EQ(source.canonicalEnds->Get(66), end66);
+
+  TGraphPoints& points = *graph.Points();
+  AddGroups(points, {{0, static_cast<int32_t>(end39), 1}, {static_cast<int32_t>(end84), static_cast<int32_t>(end66), 2}});
+  AddBooks(points, {1, 39, 40, 66});
+  int64_t length = 0;
+  PlaceBooks(points, source, Rect{0, 0, 100, 1000}, length);
+  const int64_t axis = end39 + (end66 - end84);
+  ASSERT_EQ(length, axis);
+  auto at = [axis](int64_t onAxis) { return static_cast<int32_t>(std::llround(1000.0 * onAxis / axis)); };
+  EXPECT_EQ(Ends(points), (std::vector<int32_t>{at(StandardBookLength(1)), at(end39),
+                                                at(end39 + StandardBookLength(40)), 1000}));
+
+  // Other graphs have no canonical axis.
+  TGraphData text(kGraphAlongText, nullptr, nullptr, 4, kGraphFromSearchTab);
+  GetGraphBookSource(text, source);
+  EXPECT_EQ(source.canonicalEnds, nullptr);
+}
+
 
 }  // namespace
