@@ -44,10 +44,6 @@ bool Offered(const std::vector<std::u16string>& words, const std::u16string& tex
   return std::find(words.begin(), words.end(), text) != words.end();
 }
 
-const TStatWords* ElementOf(const TWdSequenceInfo& term, size_t index) {
-  return index < term.fStatistics.size() ? term.fStatistics[index].get() : nullptr;
-}
-
 }  // namespace
 
 // ---- The program's texts ----
@@ -85,49 +81,57 @@ TIntertextSources ProgramIntertextSources() {
 
 // ---- The entries ----
 
-bool IntertextSearchNamesOneWord(const TStatInfo* info) {
-  if (info == nullptr) return false;
-  int32_t counted = 0;
-  const std::u16string* last = nullptr;
+TIntertextWords IntertextWordsOf(const TStatInfo* info) {
+  TIntertextWords words;
+  if (info == nullptr) return words;
   for (const auto& term : info->fTerms) {
     if (term == nullptr) continue;
+    auto& elements = words.emplace_back();
     for (const auto& element : term->fStatistics) {
+      auto& slots = elements.emplace_back(static_cast<size_t>(TStatWords::kLabelCount));
       if (element == nullptr) continue;
-      for (int32_t slot = 1; slot <= TStatWords::kLabelCount; ++slot) {
-        const std::u16string& word = element->fElementLabels[static_cast<size_t>(slot)];
+      for (int32_t slot = 1; slot <= TStatWords::kLabelCount; ++slot)
+        slots[static_cast<size_t>(slot - 1)] = element->fElementLabels[static_cast<size_t>(slot)];
+    }
+  }
+  return words;
+}
+
+bool IntertextSearchNamesOneWord(const TIntertextWords& words) {
+  int32_t counted = 0;
+  const std::u16string* last = nullptr;
+  for (const auto& elements : words)
+    for (const auto& slots : elements)
+      for (const std::u16string& word : slots) {
         if (word.empty() || (last != nullptr && *last == word)) continue;
         last = &word;
         if (++counted >= 2) return false;
       }
-    }
-  }
   return counted == 1;
 }
 
-std::vector<TIntertextChoice> IntertextChoices(const TStatInfo* info, int16_t element, const std::string& moduleName,
-                                               bool hebrew, const TIntertextSources& sources) {
+std::vector<TIntertextChoice> IntertextChoices(const TIntertextWords& words, int16_t element,
+                                               const std::string& moduleName, bool hebrew,
+                                               const TIntertextSources& sources) {
   std::vector<TIntertextChoice> choices;
   std::vector<std::u16string> offered;
   auto shown = [&sources](const std::u16string& name) { return sources.title ? sources.title(name) : name; };
-  if (info != nullptr && (element > 0 || IntertextSearchNamesOneWord(info))) {
-    for (const auto& term : info->fTerms) {
-      if (term == nullptr) continue;
-      // One element, or every element of every term.
+  if (element > 0 || IntertextSearchNamesOneWord(words)) {
+    for (const auto& elements : words) {
+      // One element (of the terms that have it), or every element.
       size_t first = 0;
-      size_t end = term->fStatistics.size();
+      size_t end = elements.size();
       if (element > 0) {
-        if (term->fStatistics.size() < static_cast<size_t>(element)) continue;
+        if (elements.size() < static_cast<size_t>(element)) continue;
         first = static_cast<size_t>(element - 1);
         end = first + 1;
       }
       for (size_t e = first; e < end; ++e) {
-        const TStatWords* words = ElementOf(*term, e);
-        if (words == nullptr) continue;
-        for (int32_t slot = 1; slot <= kWordSlots; ++slot) {
-          const std::u16string& word = words->fElementLabels[static_cast<size_t>(slot)];
-          if (word.empty()) break;
-          choices.push_back(TIntertextChoice{shown(word), slot});
-          offered.push_back(word);
+        const auto& slots = elements[e];
+        for (size_t slot = 0; slot < slots.size() && slot < static_cast<size_t>(kWordSlots); ++slot) {
+          if (slots[slot].empty()) break;
+          choices.push_back(TIntertextChoice{shown(slots[slot]), static_cast<int32_t>(slot + 1)});
+          offered.push_back(slots[slot]);
         }
       }
     }
@@ -185,6 +189,7 @@ TIntertextSelectDlg::TIntertextSelectDlg(TDocument* owner, int32_t initialClass,
       fTag(tag),
       fModuleName(moduleName),
       fSearchInfo(searchInfo),
+      fSearchWords(IntertextWordsOf(searchInfo)),
       fChoiceCodes(new TLongIntArray()),
       fHebrew(hebrew),
       fInitialClass(initialClass),
@@ -256,7 +261,7 @@ void TIntertextSelectDlg::FillItemMenu(int16_t item, TMenu* menu) {
     return;
   }
   fChoiceCodes->Clear();
-  for (const TIntertextChoice& choice : IntertextChoices(fSearchInfo, fElement, fModuleName, fHebrew, fSources)) {
+  for (const TIntertextChoice& choice : IntertextChoices(fSearchWords, fElement, fModuleName, fHebrew, fSources)) {
     AppendMenuItemW(menu, choice.text);
     fChoiceCodes->Add(choice.code);
   }

@@ -55,11 +55,17 @@ struct TIntertextChoice {
   int32_t code = 0;
 };
 
+// The word slots of a search: per term, per element, slots 1..38 (index 0
+// is slot 1). A copy, so that the search may run again or close while the
+// dialog is open.
+using TIntertextWords = std::vector<std::vector<std::vector<std::u16string>>>;
+TIntertextWords IntertextWordsOf(const TStatInfo* info);
 // Whether the search's terms, read in order, name exactly one distinct word.
-bool IntertextSearchNamesOneWord(const TStatInfo* info);
+bool IntertextSearchNamesOneWord(const TIntertextWords& words);
 // The popup's entries for the element (0: the whole search).
-std::vector<TIntertextChoice> IntertextChoices(const TStatInfo* info, int16_t element, const std::string& moduleName,
-                                               bool hebrew, const TIntertextSources& sources);
+std::vector<TIntertextChoice> IntertextChoices(const TIntertextWords& words, int16_t element,
+                                               const std::string& moduleName, bool hebrew,
+                                               const TIntertextSources& sources);
 // The popup code a class starts on (0 for a class of no entry), and whether
 // it starts on lexical forms.
 int32_t IntertextCodeOfClass(int32_t countClass, bool& lexical);
@@ -98,7 +104,10 @@ class TIntertextSelectDlg : public TDialogDoc {
   int16_t fElement = 0;
   int16_t fTag = 0;
   std::string fModuleName;
-  TStatInfo* fSearchInfo = nullptr;  // borrowed from the search
+  // Borrowed from the search and read only as the dialog is made: the
+  // search may free it while the dialog is open.
+  TStatInfo* fSearchInfo = nullptr;
+  TIntertextWords fSearchWords;
   TLongIntArray* fChoiceCodes = nullptr;
   bool fHebrew = false;
   int32_t fInitialClass = 0;

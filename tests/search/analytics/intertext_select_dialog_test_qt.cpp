@@ -174,9 +174,17 @@ TEST_F(IntertextSelectDialogQtTest, ThePopupOffersTheSearchsWordsTheAlignedTextA
   }
   // Without the aligned text's data the whole search offers nothing else.
   auto info = MakeInfo({{{u"LXX"}}});
-  const std::vector<TIntertextChoice> alone = IntertextChoices(info.get(), 0, "KJV", false, FakeSources());
+  const std::vector<TIntertextChoice> alone =
+      IntertextChoices(IntertextWordsOf(info.get()), 0, "KJV", false, FakeSources());
   ASSERT_EQ(alone.size(), 1U);
   EXPECT_EQ(alone[0].code, 1);
+  // The dialog is modal to the graph only: the search may close meanwhile
+  // and free its record, and the popup built again still lists its words.
+  TIntertextSelectDlg* d = Open(info.get(), 0, 1101);
+  info.reset();
+  RebuildItemMenu(d->ItemView(), kIntertextTextPopupItem, 1);
+  EXPECT_EQ(Entries(d), (std::vector<std::u16string>{u"LXX", u"-", u"Hebrew Bible"}));
+  d->CloseDialog(true);
 }
 
 TEST_F(IntertextSelectDialogQtTest, ItOpensOnTheClassAndOkAnswersTheChosenEntryAndForms) {
