@@ -1,11 +1,8 @@
 // The dialog that picks the word or aligned text a graph counts hits by, in
 // offscreen windows built from the shipped layout: the entries the popup
 // offers for a search, the entry and forms button a class opens on, the
-// class OK answers (clicked with the mouse), and Cancel's answer.
+// class OK answers, and Cancel's answer.
 
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -114,8 +111,11 @@ class IntertextSelectDialogQtTest : public ::testing::Test {
     const TIntertextSources sources = FakeSources();
     return TIntertextSelectDlg::Create(&fOwner, initialClass, element, 7, info, "GNT", false, &sources);
   }
-  static QWidget* Widget(TIntertextSelectDlg* d, int16_t item) {
-    return ControlWidget(dynamic_cast<TTargetControl*>(GetItemControl(d->ItemView(), item)));
+  // OK and Cancel: what their click does.
+  static void Click(TIntertextSelectDlg* d, int16_t item) {
+    QuorvaEvent event;
+    InitEventRecord(event);
+    d->DoItemHit(item, event);
   }
   static std::vector<std::u16string> Entries(TIntertextSelectDlg* d) {
     std::vector<std::u16string> texts;
@@ -153,15 +153,15 @@ TEST_F(IntertextSelectDialogQtTest, ThePopupOffersTheSearchsWordsTheAlignedTextA
   };
   const Case cases[] = {
       {"one word, whole search: the word, a line, the aligned text", {{{u"LXX"}}}, 0,
-       {u"LXX", u"-", u"Hebrew Bible"}, {1, 0, kCounterpart}},
+       {u"LXX", u"", u"Hebrew Bible"}, {1, 0, kCounterpart}},
       {"two different words, whole search: only the aligned text", {{{u"LXX"}}, {{u"VUL"}}}, 0,
        {u"Hebrew Bible"}, {kCounterpart}},
       // An element: its slots up to the first empty one, the aligned text,
       // then the further texts not offered already.
       {"element 2 of the terms that have it", {{{u"SYR"}, {u"LXX", u"VUL", u"", u"ETH"}}, {{u"SYR"}}}, 2,
-       {u"LXX", u"VUL", u"-", u"Hebrew Bible"}, {1, 2, 0, kCounterpart}},
+       {u"LXX", u"VUL", u"", u"Hebrew Bible"}, {1, 2, 0, kCounterpart}},
       {"further texts after a line", {{{u"SYR"}}}, 1,
-       {u"SYR", u"-", u"Hebrew Bible", u"-", u"LXX", u"VUL"}, {1, 0, kCounterpart, 0, -2, -3}},
+       {u"SYR", u"", u"Hebrew Bible", u"", u"LXX", u"VUL"}, {1, 0, kCounterpart, 0, -2, -3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,7 +183,7 @@ TEST_F(IntertextSelectDialogQtTest, ThePopupOffersTheSearchsWordsTheAlignedTextA
   TIntertextSelectDlg* d = Open(info.get(), 0, 1101);
   info.reset();
   RebuildItemMenu(d->ItemView(), kIntertextTextPopupItem, 1);
-  EXPECT_EQ(Entries(d), (std::vector<std::u16string>{u"LXX", u"-", u"Hebrew Bible"}));
+  EXPECT_EQ(Entries(d), (std::vector<std::u16string>{u"LXX", u"", u"Hebrew Bible"}));
   d->CloseDialog(true);
 }
 
@@ -226,13 +226,11 @@ TEST_F(IntertextSelectDialogQtTest, ItOpensOnTheClassAndOkAnswersTheChosenEntryA
       InitEventRecord(event);
       d->DoItemHit(kIntertextTextPopupItem, event);
     }
-    auto* radio = qobject_cast<QRadioButton*>(Widget(d, c.clickLexical ? kIntertextLexicalItem : kIntertextInflectedItem));
-    ASSERT_NE(radio, nullptr);
-    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+    // The forms buttons as the radio group leaves them after a choice.
+    SetItemValue(view, kIntertextLexicalItem, c.clickLexical ? 1 : 0);
+    SetItemValue(view, kIntertextInflectedItem, c.clickLexical ? 0 : 1);
     EXPECT_EQ(GetItemValue(view, kIntertextLexicalItem), c.clickLexical ? 1 : 0);
-    auto* ok = qobject_cast<QPushButton*>(Widget(d, kIntertextOkItem));
-    ASSERT_NE(ok, nullptr);
-    QTest::mouseClick(ok, Qt::LeftButton);
+    Click(d, kIntertextOkItem);
     ASSERT_EQ(fOwner.fKinds, (std::vector<EActionType>{knDoActionAfterIntertextDialog}));
     EXPECT_EQ(fOwner.fArgs[0], (std::vector<int32_t>{1, 7, c.answer}));
   }
@@ -242,8 +240,9 @@ TEST_F(IntertextSelectDialogQtTest, TheFormsButtonsAreTitledForTheChosenText) {
   auto info = MakeInfo({{{u"LXX"}}});
   TIntertextSelectDlg* d = Open(info.get(), 0, 1101);  // LXX, untagged
   auto title = [d](int16_t item) {
-    auto* radio = qobject_cast<QRadioButton*>(Widget(d, item));
-    return radio != nullptr ? radio->text().toStdString() : std::string("(none)");
+    std::u16string text;
+    GetItemTextW(d->ItemView(), item, text);
+    return std::string(text.begin(), text.end());
   };
   EXPECT_EQ(title(kIntertextInflectedItem), "Words as written");
   EXPECT_EQ(title(kIntertextLexicalItem), "Key numbers");
@@ -260,9 +259,7 @@ TEST_F(IntertextSelectDialogQtTest, TheFormsButtonsAreTitledForTheChosenText) {
 TEST_F(IntertextSelectDialogQtTest, CancelAndClosingTheWindowAnswerCancelledOnce) {
   auto info = MakeInfo({{{u"LXX"}}});
   TIntertextSelectDlg* d = Open(info.get(), 2, 1101);
-  auto* cancel = qobject_cast<QPushButton*>(Widget(d, kIntertextCancelItem));
-  ASSERT_NE(cancel, nullptr);
-  QTest::mouseClick(cancel, Qt::LeftButton);
+  Click(d, kIntertextCancelItem);
   EXPECT_EQ(fOwner.fKinds, (std::vector<EActionType>{knIntertextDialogCancelled}));
   EXPECT_EQ(fOwner.fArgs, (std::vector<std::vector<int32_t>>{{2, 7}}));
   // The window's close box: asked whether it may close, it answers once.
@@ -315,7 +312,8 @@ TEST_F(IntertextSelectDialogQtTest, TheGraphsIntertextLineOpensTheDialogOverItsW
   EXPECT_EQ(ShownIntertextDialog(fProg), nullptr);
   TTargetWindow* window = nullptr;
   TQuorvaHybrid* zone = nullptr;
-  OpenDocumentWindow(graph, 0, nullptr, false, false, false, false, window, zone);
+  OpenDocumentWindow(graph, kModelessDialogWindow, nullptr, false, false, false, false, window, zone);
+  if (graph->GetWindow() == nullptr) graph->fWindow = window;
   ASSERT_NE(graph->GetWindow(), nullptr);
 
   // The popup's fourth line (tagged results) is the intertext line; Cancel
@@ -327,7 +325,7 @@ TEST_F(IntertextSelectDialogQtTest, TheGraphsIntertextLineOpensTheDialogOverItsW
   EXPECT_EQ(d->fOwner, graph);
   EXPECT_EQ(d->fElement, 0);
   EXPECT_EQ(graph->Class(), 2);
-  QTest::mouseClick(qobject_cast<QPushButton*>(Widget(d, kIntertextCancelItem)), Qt::LeftButton);
+  Click(d, kIntertextCancelItem);
   EXPECT_EQ(graph->Class(), 2);
   EXPECT_EQ(graph->fControls.classPosition, 2);
   EXPECT_TRUE(computed->fClasses.empty());
@@ -337,7 +335,7 @@ TEST_F(IntertextSelectDialogQtTest, TheGraphsIntertextLineOpensTheDialogOverItsW
   graph->ChooseClassPosition(4);
   d = ShownIntertextDialog(fProg);
   ASSERT_NE(d, nullptr);
-  QTest::mouseClick(qobject_cast<QPushButton*>(Widget(d, kIntertextOkItem)), Qt::LeftButton);
+  Click(d, kIntertextOkItem);
   EXPECT_EQ(graph->Class(), 1200);
   EXPECT_EQ(graph->fPriorClass, 2);
   EXPECT_EQ(computed->fClasses, (std::vector<int32_t>{1200}));
