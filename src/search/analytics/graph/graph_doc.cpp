@@ -26,6 +26,7 @@
 #include "search/analytics/graph/graph_axes.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_doc_controls.h"
+#include "search/analytics/graph/graph_intertext.h"
 #include "search/analytics/graph/graph_export.h"
 #include "search/analytics/graph/graph_hits.h"
 #include "search/analytics/graph/graph_items.h"
@@ -499,7 +500,10 @@ void TNewGraphDoc::ClearKeptPlots() {
 void TNewGraphDoc::ChooseClassPosition(int32_t position) {
   const int32_t chosen = PopupPositionToClass(position);
   // The intertext classes are chosen in their own dialog, which answers later.
-  if (chosen == kGraphIntertextDialogClass && Kind() != kGraphFrequencyBars) return;
+  if (chosen == kGraphIntertextDialogClass && Kind() != kGraphFrequencyBars) {
+    OpenGraphIntertextDialog(*this);
+    return;
+  }
   TakeClass(chosen);
 }
 
@@ -653,6 +657,7 @@ void TNewGraphDoc::FillItemMenu(int16_t item, TMenu* menu) {
       GetTagFlags(facts.tagged, facts.syntax);
       facts.entryMode = fSearchResults != nullptr ? fSearchResults->fEntryMode : 0;
       facts.intertextDefined = fStatInfo != nullptr && !fStatInfo->fRerunWords.empty();
+      facts.alignedData = fSearchResults != nullptr && GraphHasIntertextCounterpart(*this);
       FillGraphMenu(menu, GraphClassMenuEntries(facts));
       return;
     }
