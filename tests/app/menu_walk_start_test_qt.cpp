@@ -291,7 +291,7 @@ const TMenuWalkItem kSearchTabItems[] = {
     {"File", 2, "New Search Window", W::kOpens, U::kCloseWindow},
     {"File", 3, "New User File", W::kSubmenu},
     {"File", 4, "Duplicate Window", W::kOpens, U::kCloseDuplicate},
-    {"File", 5, "Duplicate as Tab", W::kGreyed},
+    {"File", 5, "Duplicate as Tab", W::kOpens, U::kCloseWindow},
     {"File", 6, "Open…", W::kOpens, U::kEscape},
     {"File", 7, "Open Session Backup", W::kSubmenu},
     {"File", 8, "Open Workspace", W::kGreyed},

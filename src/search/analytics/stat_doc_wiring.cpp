@@ -27,6 +27,7 @@
 #include "search/analytics/graph/graph_points.h"
 #include "search/analytics/graph/graph_window_open.h"
 #include "search/analytics/graph/graph_window_record.h"
+#include "search/analytics/linked_analyses.h"
 #include "search/analytics/stat_doc.h"
 #include "search/analytics/stat_doc_view.h"
 #include "search/analytics/word_freq_doc.h"
@@ -93,11 +94,7 @@ bool SearchedModuleCurrent(TDocument* search) {
 // A restored analysis window of a re-attached zone follows its search again.
 void RegisterRestoredAnalysis(TObj* linkSet, TDocument* analysis, TDocument* search) {
   (void)search;
-  auto* doc = dynamic_cast<TLinkDoc*>(analysis);
-  auto* info = dynamic_cast<TStatInfo*>(linkSet);
-  if (doc == nullptr || info == nullptr || doc->fStatInfo == info) return;
-  doc->UnlinkFromSearch();
-  doc->LinkToSearch(info);
+  RelinkAnalysis(analysis, dynamic_cast<TStatInfo*>(linkSet));
 }
 
 // The record of an analysis window: its kind, then its settings.
@@ -251,6 +248,7 @@ void InstallStatDocWindows() {
   gLinkAnalysisHooks.makeAnalysis = &MakeAnalysisWindow;
   gLinkAnalysisHooks.searchedModuleCurrent = &SearchedModuleCurrent;
   gLinkZoneHooks.registerAnalysis = &RegisterRestoredAnalysis;
+  InstallLinkedAnalyses();
   InstallAnalysisSessionRecords();
   InstallLinkZoneCommands();
 }

@@ -78,6 +78,13 @@ struct TSearchTabHooks {
   std::unique_ptr<TSubSearchWaitUI> (*newSubSearchWait)() = nullptr;
   // The program link of the tab's current search; empty when none can be made.
   std::u16string (*programLink)(TSearchDoc* doc) = nullptr;
+  // The analysis windows older files saved after the tab's record, opened
+  // for the tab (concordance: the record says concordance windows are
+  // among them); accepted goes false on a layout too new, error on a
+  // damaged block. Nil: no analyses are read (the block ends the record).
+  void (*readLinkedAnalyses)(TSearchDoc* doc, TFile* file, bool concordance, bool& accepted, bool& error) = nullptr;
+  // The analysis windows of one tab move to another (its copy).
+  void (*moveLinkedAnalyses)(TSearchDoc* from, TSearchDoc* to) = nullptr;
 };
 extern TSearchTabHooks gSearchTabHooks;
 // The chain warning is shown once per program run.
@@ -170,6 +177,14 @@ class TSearchDoc : public TMainDoc {
   // Not while a workspace owning another window shows its link zone
   // (link_zone_records.cpp).
   bool OKToClose() override;
+
+  // ---- copies (search_doc_copy.cpp) ----
+  bool CanDuplicate() override { return true; }
+  // A new tab on the same text with this tab's entry, options, range and
+  // panes; it takes the analysis windows along when it goes to a target
+  // zone of its own (not while a whole window is copied) or to a window
+  // of its own.
+  void Duplicate() override;
 
   // ---- the result and its hits ----
   void ResetHits() override;

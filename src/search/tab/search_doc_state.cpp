@@ -135,5 +135,9 @@ bool TSearchDoc::ReadDocState(TFile* file, const std::string& fileName, bool& er
   SetEntryModifiedMark(rec.fEntryModified && !EntryBytes().empty());
   if (version > 0) fLinkId = static_cast<uint64_t>(rec.fLinkId);
   fSavedLinkZoneId = rec.fLinkZoneData;
-  return true;
+  // Older layouts kept the tab's analysis windows after its record.
+  bool accepted = true;
+  if (version < 3 && rec.fHasAnalysis && gSearchTabHooks.readLinkedAnalyses != nullptr)
+    gSearchTabHooks.readLinkedAnalyses(this, file, rec.fHasConcordance, accepted, error);
+  return accepted && !error;
 }

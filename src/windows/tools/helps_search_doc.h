@@ -124,8 +124,9 @@ class THelpsSearchDoc : public THelpsMainDoc {
   // In the textual-apparatus tool: the hit unit whose article's title
   // matches the entry text (else the shortest title's); 0 for none.
   int32_t ChooseApparatusHit(const std::string& entryText, int16_t entryLanguage);
-  // Stored versions 1 and 2 kept more after the pane records; nothing here.
-  virtual void ReadExtraState(TFile* file, bool& ok, bool& error) {}
+  // Stored versions 1 and 2 kept the window's analysis windows after the
+  // pane records, read through gToolSearchLinkedAnalysesHook.
+  virtual void ReadExtraState(TFile* file, bool& ok, bool& error);
 
   // ---- the saved state (its own file) ----
   void ReadDocState(TFile* file, bool& ok, bool& error);
@@ -195,6 +196,9 @@ class THelpsSearchDoc : public THelpsMainDoc {
 // The module name of the textual-apparatus tool whose start entry is chosen
 // by its article titles.
 extern std::string gApparatusToolName;
+// Reads the analysis windows an older file kept for a tool search window
+// and opens them for it; nil: the block is left unread.
+extern void (*gToolSearchLinkedAnalysesHook)(THelpsSearchDoc* doc, TFile* file, bool& accepted, bool& error);
 
 // The display mode a request opens a tool in when nothing else says.
 int16_t ToolDefaultDisplayMode(const THelpsVersion* tool);

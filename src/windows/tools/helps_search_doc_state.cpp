@@ -215,6 +215,13 @@ void THelpsSearchDoc::ReadDocState(TFile* file, bool& ok, bool& error) {
   if (rec.fHasLinks && version < 3) ReadExtraState(file, ok, error);
 }
 
+void (*gToolSearchLinkedAnalysesHook)(THelpsSearchDoc* doc, TFile* file, bool& accepted, bool& error) = nullptr;
+
+void THelpsSearchDoc::ReadExtraState(TFile* file, bool& ok, bool& error) {
+  if (fStatInfo != nullptr && gToolSearchLinkedAnalysesHook != nullptr)
+    gToolSearchLinkedAnalysesHook(this, file, ok, error);
+}
+
 void THelpsSearchDoc::CopyStateTo(THelpsSearchDoc* target) {
   if (target == nullptr || target == this) return;
   target->SetSearchField(fField, true);

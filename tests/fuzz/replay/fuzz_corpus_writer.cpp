@@ -27,6 +27,9 @@
 #include "platform/files/scratch_file.h"
 #include "search/analytics/graph/graph_points.h"
 #include "search/analytics/graph/graph_window_record.h"
+#include "search/analytics/linked_analyses.h"
+#include "documents/zones/workspace_records.h"
+#include "platform/files/file_fields.h"
 #include "search/analytics/parse_doc_rec.h"
 #include "settings/records/analysis_display_rec.h"
 
@@ -341,6 +344,62 @@ void WriteGraphWindowSeeds(const fs::path& out) {
   Put(out / "graph_window_record_fuzz" / "cut_in_the_plots", std::vector<uint8_t>(big.begin(), big.begin() + 400));
 }
 
+void WriteLinkedAnalysesSeeds(const fs::path& out) {
+  // Statistics and a graph with kept plots outside a workspace, then a
+  // workspace with a word-frequency and a concordance window.
+  auto bytesOf = [](bool swap) {
+    TByteBuffer buffer;
+    int32_t end = 0;
+    bool error = false;
+    WriteScratchRecord("linked-seed", swap, buffer, end, error, [&](TFile* file, bool& failed) {
+      auto put = [&](int32_t v) { WriteTFileInt32(file, v, -1, true, swap, failed); };
+      auto rect = [&]() {
+        for (int16_t v : {20, 30, 300, 500}) WriteTFileInt16(file, v, -1, true, swap, failed);
+      };
+      put(0);
+      put(kLinkedEndCode);
+      TStatisticsDisplayRec stat(0);
+      put(kLinkedStatCode);
+      WriteTFileObject(file, &stat, -1, true, failed);
+      rect();
+      TGraphicsDisplayRec graph;
+      graph.hassuperimposedplots = true;
+      put(kLinkedGraphCode);
+      WriteTFileObject(file, &graph, -1, true, failed);
+      TGraphPoints points(kGraphAlongText, nullptr);
+      points.fNumPlots = 2;
+      for (int32_t i = 1; i <= 2; ++i) {
+        TPtsGroupRec* plot = points.Plot(i);
+        plot->fNumPoints = 1;
+        plot->fPoints->SetCount(1);
+        plot->fPoints->SetValue(i, 1);
+      }
+      points.WriteSuperimposed(file, failed);
+      TWorkspaceSaveRec window;
+      window.tabWindowVersionNumber = 5;
+      put(kLinkedWorkspaceCode);
+      WriteTFileObject(file, &window, -1, true, failed);
+      TWorkspaceExtraSaveRec extra;
+      WriteTFileObject(file, &extra, -1, true, failed);
+      TWdFreqDisplayRec wordFreq;
+      put(kLinkedOldWordFreqCode);
+      WriteTFileObject(file, &wordFreq, -1, true, failed);
+      TConcordDisplayRec concord;
+      put(kLinkedConcordCode);
+      WriteTFileObject(file, &concord, -1, true, failed);
+      put(kLinkedWorkspaceEndCode);
+      put(kLinkedEndCode);
+    });
+    return std::vector<uint8_t>(buffer.GetData(), buffer.GetData() + end);
+  };
+  Put(out / "linked_analyses_fuzz" / "tagged_little_endian", bytesOf(false));
+  const std::vector<uint8_t> big = bytesOf(true);
+  Put(out / "linked_analyses_fuzz" / "tagged_big_endian", big);
+  Put(out / "linked_analyses_fuzz" / "cut_in_the_workspace", std::vector<uint8_t>(big.begin(), big.end() - 40));
+  // The older layout: L = 0 and every count 0.
+  Put(out / "linked_analyses_fuzz" / "older_layout_empty", std::vector<uint8_t>(20, 0));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_corpus_writer <corpus folder>\n");
@@ -360,6 +419,7 @@ int main(int argc, char** argv) {
   WriteParseWindowSeeds(out);
   WriteGraphBlockSeeds(out);
   WriteGraphWindowSeeds(out);
+  WriteLinkedAnalysesSeeds(out);
   std::error_code ec;
   fs::remove_all(scratch, ec);
   return 0;

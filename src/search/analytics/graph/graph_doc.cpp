@@ -379,6 +379,14 @@ void TNewGraphDoc::SetSearchDoc(TDocument* search) {
   if (search == nullptr) fGraphData->fModule = nullptr;
 }
 
+void TNewGraphDoc::LinkToSearch(TStatInfo* statInfo) {
+  if (statInfo == nullptr || statInfo == fStatInfo) return;
+  if (fStatInfo != nullptr) fStatInfo->RemoveGraphWindow(this);
+  Link(statInfo);
+  SetSearchDoc(statInfo->fOwner);
+  TakeModule();
+}
+
 void TNewGraphDoc::SetCompute(std::unique_ptr<TGraphCompute> compute) { fCompute = std::move(compute); }
 
 void TNewGraphDoc::TakeModule() {

@@ -134,6 +134,10 @@ class TNewGraphDoc : public TProtoGraphDoc {
   void Recompute(bool densityStep);
   void SetSearchResults(std::unique_ptr<TSearchResults> results);
   void SetSearchDoc(TDocument* search);
+  // Follows the search of statInfo from now on (a restored window found its
+  // search again, or the search was copied); its results come with the
+  // search's next results.
+  void LinkToSearch(TStatInfo* statInfo);
   void SetCompute(std::unique_ptr<TGraphCompute> compute);
 
   // ---- controls ----
