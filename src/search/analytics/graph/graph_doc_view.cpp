@@ -29,6 +29,7 @@
 #include "search/analytics/graph/graph_hit_tests.h"
 #include "search/analytics/graph/graph_hits.h"
 #include "search/analytics/graph/graph_items.h"
+#include "search/analytics/graph/graph_jobs.h"
 #include "search/analytics/graph/graph_layout.h"
 #include "search/analytics/graph/graph_points.h"
 #include "search/analytics/graph/graph_search_text.h"
@@ -311,6 +312,7 @@ void TNewGraphDocView::ArrangeControls() {
   PlaceGraph();
   if (fDoc != nullptr && fDoc->fComputed) LayoutGraph();
   if (fDoc != nullptr) fDoc->UpdateScrollZoomButtons();
+  LayoutControls();
 }
 
 void TNewGraphDocView::Draw(bool& drawn) {
@@ -340,6 +342,7 @@ void TNewGraphDocView::Draw(bool& drawn) {
     render.DoEraseRect(band);
   }
   DrawContent(PointF{0, 0}, false, 0);
+  DrawBand(render);
   render.RestoreState();
   drawn = true;
 }
@@ -353,10 +356,14 @@ void TNewGraphDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
     drawing.fActive = IsInActiveWindow();
     Rect local;
     GetLocalBounds(local);
-    // No caption or result-type popup in the band yet: the legend runs the
-    // view's width.
-    const int16_t right = local.left;
-    const int16_t limit = local.right;
+    // The chart's title runs between the band's caption and its popups.
+    int16_t right = local.left;
+    int16_t limit = local.right;
+    for (const TGraphBandItem& entry : fBand) {
+      if (!entry.shown) continue;
+      if (entry.item == kGraphCaptionItem || entry.item == kGraphOptionsItem) right = std::max(right, entry.frame.right);
+      if (entry.item == kGraphClassItem || entry.item == kGraphResultTypeItem) limit = std::min(limit, entry.frame.left);
+    }
     switch (fDoc->Kind()) {
       case kGraphBarChart:
       case kGraphFrequencyBars: drawing.DrawWordChart(*fRender, right, limit, 0); break;
@@ -385,7 +392,9 @@ int32_t TNewGraphDocView::HitTestLegend(Point p) {
 void TNewGraphDocView::AdjustCursor(const QuorvaEvent& event, Point p) {
   (void)event;
   int16_t cursor = kArrowCursor;
-  if (HitTestLegend(p) > 0) {
+  if (BandItemAt(p) != 0) {
+    cursor = kArrowCursor;
+  } else if (HitTestLegend(p) > 0) {
     cursor = kGraphLegendCursor;
   } else if (fLayout != nullptr && fLayout->fSelectedItem > 0) {
     const TGraphPoints* points = fDoc->Graph()->Points();
@@ -443,11 +452,16 @@ bool TNewGraphDocView::MouseWheel(const QuorvaEvent& event, int32_t horizontal, 
 
 bool TNewGraphDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                                         TDictionary* options) {
-  (void)itemNumber;
   (void)clickPoint;
   (void)subMenus;
   (void)options;
   if (menu == nullptr) return true;
+  // The band's popups show their own menus.
+  if (itemNumber != 0) {
+    if (fDoc == nullptr) return false;
+    fDoc->FillItemMenu(itemNumber, menu);
+    return true;
+  }
   AppendListMenuItem(menu, kCopyList, kCopyEntry);
   AppendListMenuItem(menu, kPrintList, kPrintEntry);
   AppendSeparator(menu);
@@ -461,6 +475,10 @@ void TNewGraphDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Po
   (void)clickPoint;
   (void)subMenus;
   (void)options;
+  if (itemNumber != 0) {
+    if (item >= 1) ChooseBandMenuLine(itemNumber, item);
+    return;
+  }
   if (item < 1) return;
   TPendingCommand command;
   command.set = true;
@@ -488,12 +506,28 @@ void TNewGraphDocView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& tr
   (void)event;
   (void)autoScrollOff;
   trackingKind = 0;
+  const Point at{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)};
+  if (const int16_t item = BandItemAt(at); item != 0) {
+    // The slider follows the mouse from the press on; other items act on
+    // the click.
+    const TGraphBandItem* entry = FindGraphBandItem(fBand, item);
+    if (item == kGraphDensityItem && entry != nullptr && entry->enabled) {
+      trackingKind = kGraphSliderTracking;
+      TrackSlider(at.h);
+    }
+    return;
+  }
   if (fDoc != nullptr && IsAlongText(fDoc->Kind()) && fLayout->fScrollMax > 0 && HitTestLegend(Point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)}) == 0)
     trackingKind = kGraphDragTracking;
 }
 
 void TNewGraphDocView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
   handled = false;
+  if (trackingKind == kGraphSliderTracking) {
+    handled = true;
+    TrackSlider(static_cast<int32_t>(std::lround(current.h)));
+    return;
+  }
   if (trackingKind != kGraphDragTracking || fDoc == nullptr) return;
   handled = true;
   const int32_t moved = static_cast<int32_t>(std::lround(current.h - previous.h));
@@ -520,9 +554,16 @@ void TNewGraphDocView::NarrowFromClick(int32_t item, const QuorvaEvent& event) {
   bool syntax = false;
   fDoc->GetTagFlags(tagged, syntax);
   const TGraphData& graph = *fDoc->Graph();
-  // Only tagged results narrow here: a search for another item's words runs
-  // as a job of its own.
-  if (event.shift || !tagged || fDoc->fSearchResults == nullptr) return;
+  if (event.shift || fDoc->fSearchResults == nullptr) return;
+  // Results without tags cannot be narrowed by them: the clicked element is
+  // searched for in a job, whose results become the window's.
+  if (!tagged) {
+    if (StartGraphClickJob(*fDoc, item)) {
+      WriteDebugLog("Graph click job started for item " + std::to_string(item));
+      Invalidate();
+    }
+    return;
+  }
   const TGraphPoints* points = graph.Points();
   if (points == nullptr || points->fBarKeys == nullptr || item > points->fBarKeys->Count()) return;
   std::string text;
@@ -543,6 +584,10 @@ void TNewGraphDocView::NarrowFromClick(int32_t item, const QuorvaEvent& event) {
 void TNewGraphDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
   handled = false;
   if (fDoc == nullptr) return;
+  if (const int16_t item = BandItemAt(p); item != 0) {
+    handled = HitBandItem(item, event);
+    return;
+  }
   Rect content;
   GetGraphContent(content);
   const int16_t kind = fDoc->Kind();
@@ -631,6 +676,7 @@ int32_t TNewGraphDocView::PlotPositionAt(Point p) {
 void TNewGraphDocView::DoubleClick(const QuorvaEvent& event, Point p) {
   (void)event;
   if (fDoc == nullptr || !IsAlongText(fDoc->Kind()) || fDoc->Graph()->fModule == nullptr) return;
+  if (BandItemAt(p) != 0) return;
   if (!Inside(fLayout->fPlotArea, p) || fDoc->fSearchDoc == nullptr) return;
   const int32_t hit = PlotPositionAt(p);
   if (hit < 1) return;
@@ -643,7 +689,9 @@ void TNewGraphDocView::DoubleClick(const QuorvaEvent& event, Point p) {
 }
 
 std::u16string TNewGraphDocView::DetailsAt(Point p) {
-  if (fDoc == nullptr || JobRunning()) return {};
+  if (fDoc == nullptr) return {};
+  if (BandItemAt(p) != 0) return BandHelpAt(p);
+  if (JobRunning()) return {};
   Rect content;
   GetGraphContent(content);
   if (!Inside(content, p) || !GraphHasData(*fDoc)) return {};
