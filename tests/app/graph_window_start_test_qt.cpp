@@ -179,10 +179,11 @@ TEST(GraphWindowStart, StepsOnTheDisplay) {
   const size_t moved = LogCount(h, "Graph band: density slider at");
   input.Drag(slider.x() - 55, slider.y(), slider.x() + 55, slider.y());
   ASSERT_TRUE(WaitForMoreLog(h, "Graph band: density slider at", moved)) << ReadDebugLog(h);
-  const std::string density = LastLogLine(h, "Graph band: density slider at");
-  EXPECT_GT(NumberAfter(density, "density "), 10000) << density;
+  // The drag's steps are drawn one after the other: the last one counts.
   const QImage denser = ScreenSettled(shown);
   run.Save(denser, "9-density.png");
+  const std::string density = LastLogLine(h, "Graph band: density slider at");
+  EXPECT_GT(NumberAfter(density, "density "), 10000) << density;
   EXPECT_NE(denser, shown) << "the graph looks the same at another density";
   shown = denser;
 

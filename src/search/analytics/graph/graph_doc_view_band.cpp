@@ -108,6 +108,18 @@ void TNewGraphDocView::LayoutControls() {
   TGraphBandInput in;
   in.kind = fDoc->Kind();
   GetLocalBounds(in.view);
+  // The legend below a graph along the text takes the rows its entries need
+  // across the window's width now; a new height places the graph again.
+  const TGraphPoints* plotted = fDoc->Graph()->Points();
+  if ((in.kind == kGraphAlongText || in.kind == kGraphAlongTextByItem) && plotted != nullptr && fDoc->fComputed) {
+    const int16_t legend = GraphLegendHeight(in.view.right - in.view.left, plotted->fNumPlots,
+                                             fDoc->Graph()->fDisplay->showtotalplot);
+    if (legend != fLayout->fTitleHeight) {
+      fLayout->fTitleHeight = legend;
+      PlaceGraph();
+      LayoutGraph();
+    }
+  }
   in.plot = fLayout->fPlotArea;
   in.controls = fDoc->fControls;
   in.progressShown = GraphJobProgressShown(*fDoc);
