@@ -183,14 +183,14 @@ TEST(GraphWindowStart, StepsOnTheDisplay) {
   const QImage denser = ScreenSettled(shown);
   run.Save(denser, "9-density.png");
   const std::string density = LastLogLine(h, "Graph band: density slider at");
-  EXPECT_GT(NumberAfter(density, "density "), 10000) << density;
+  EXPECT_GT(NumberAfter(density, ", density "), 10000) << density;
   EXPECT_NE(denser, shown) << "the graph looks the same at another density";
   shown = denser;
 
-  // A bar chart of a search for two words: its class popup, then a click on
+  // A bar chart of a phrase of two words: its class popup, then a click on
   // a bar searches for that bar's word, and the back button comes back.
   const size_t installed = LogCount(h, "Search result installed");
-  run.SearchAgain("god love");
+  run.SearchAgain("of god");
   ASSERT_TRUE(WaitForMoreLog(h, "Search result installed", installed)) << ReadDebugLog(h);
   shown = ScreenSettled(shown);
   std::string bars;

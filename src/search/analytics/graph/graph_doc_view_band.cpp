@@ -3,6 +3,7 @@
 // here calls the document's operation for the item.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "foundation/debug_log.h"
@@ -69,9 +70,17 @@ bool IsBandPopup(int16_t item) {
 
 RGBColor BandGrey(uint16_t level) { return RGBColor{level, level, level}; }
 
+// A thin line of the fore colour, painted point by point: the band's glyphs
+// are a few pixels long, and painting keeps them in the fill colour the
+// faces use.
 void BandLine(TRender& render, int32_t h1, int32_t v1, int32_t h2, int32_t v2) {
-  render.MoveTo(static_cast<int16_t>(h1), static_cast<int16_t>(v1));
-  render.LineTo(static_cast<int16_t>(h2), static_cast<int16_t>(v2));
+  const int32_t steps = std::max(std::abs(h2 - h1), std::abs(v2 - v1));
+  for (int32_t n = 0; n <= steps; ++n) {
+    const int32_t h = steps == 0 ? h1 : h1 + (h2 - h1) * n / steps;
+    const int32_t v = steps == 0 ? v1 : v1 + (v2 - v1) * n / steps;
+    render.DoPaintRect(Rect{static_cast<int16_t>(v), static_cast<int16_t>(h), static_cast<int16_t>(v + 2),
+                            static_cast<int16_t>(h + 2)});
+  }
 }
 
 // A raised face for buttons and popups.
