@@ -2,7 +2,9 @@
 // searches its text, the toolbar's Analytics menu opens the hits along the
 // text as a graph beside it, the wheel zooms the graph, a drag moves the
 // zoomed graph sideways, a double click takes the search to the hit under
-// the mouse, and the quit writes the graph window into the session, which
+// the mouse, the band's controls keep a plot for the next search, move the
+// density slider, change the class of a bar chart, search for a clicked bar
+// and go back, and the quit writes the graph window into the session, which
 // the next start reads back. Each step leaves a picture in the pictures
 // folder.
 
@@ -11,7 +13,10 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "support/analysis_program_qt.h"
@@ -26,6 +31,9 @@ constexpr char kGraphChildTest[] = "GraphWindowStart.StepsOnTheDisplay";
 // The Analytics menu's "Hits by Book" entry, that many rows down (past
 // its Open line and the Graphs heading).
 constexpr int kHitsByBookRows = 2;
+// Its "Hits over the Text" entry (a bar chart of the hit words), past the
+// separator and the Tables heading.
+constexpr int kHitsOverTheTextRows = 5;
 // The graph's zone beside the search (the window stands at the screen's
 // corner), and a point inside its plot.
 const QRect kGraphZone(QPoint(380, 110), QPoint(995, 680));
@@ -49,6 +57,45 @@ int ColouredPixels(const QImage& image, const QRect& area) {
 int NumberAfter(const std::string& line, const std::string& label) {
   const size_t at = line.find(label);
   return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + label.size());
+}
+
+// Where a band item stands on the screen, read from the last band the
+// home's log lists for the kind and the view's place on the screen. False
+// when the item is not shown there; enabled tells whether it is greyed.
+bool BandItemOnScreen(const std::string& home, int kind, int item, QPoint& centre, bool& enabled) {
+  const std::string band = LastLogLine(home, "Graph band laid out (kind " + std::to_string(kind) + ",");
+  const std::string screen = LastLogLine(home, "Graph window: view on screen at ");
+  const std::string key = " " + std::to_string(item);
+  size_t at = band.find(key + "@");
+  enabled = at != std::string::npos;
+  if (!enabled) at = band.find(key + "-@");
+  if (at == std::string::npos || screen.empty()) return false;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (std::sscanf(band.c_str() + band.find('@', at) + 1, "%d,%d,%d,%d", &left, &top, &right, &bottom) != 4) return false;
+  int x = 0, y = 0;
+  if (std::sscanf(screen.c_str() + screen.find(" at ") + 4, "%d,%d", &x, &y) != 2) return false;
+  centre = QPoint(x + (left + right) / 2, y + (top + bottom) / 2);
+  return true;
+}
+
+// A point well inside a bar of the chart: the first pixel of the area whose
+// neighbours five pixels round are all of a clear colour.
+bool PointInABar(const QImage& image, const QRect& area, QPoint& found) {
+  auto coloured = [&image](int x, int y) {
+    const QRgb p = image.pixel(x, y);
+    return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 60;
+  };
+  for (int y = area.top() + 5; y <= area.bottom() - 5; ++y)
+    for (int x = area.left() + 5; x <= area.right() - 5; ++x) {
+      bool all = true;
+      for (int dy = -5; dy <= 5 && all; dy += 5)
+        for (int dx = -5; dx <= 5 && all; dx += 5) all = coloured(x + dx, y + dy);
+      if (all) {
+        found = QPoint(x, y);
+        return true;
+      }
+    }
+  return false;
 }
 
 }  // namespace
@@ -105,6 +152,86 @@ TEST(GraphWindowStart, StepsOnTheDisplay) {
   EXPECT_GT(NumberAfter(LastLogLine(h, "Graph took its search to hit"), "to hit "), 0);
   shown = ScreenHeldStill(PaintedScreen());
   run.Save(shown, "5-double-click.png");
+
+  // Keep: the plot of "love" stays when the tab searches for "god".
+  QPoint at;
+  bool enabled = false;
+  ASSERT_TRUE(BandItemOnScreen(h, 2, 1, at, enabled)) << ReadDebugLog(h);
+  EXPECT_TRUE(enabled) << "keep is greyed with one plot";
+  const size_t keeps = LogCount(h, "Graph band: keep");
+  input.Click(at.x(), at.y());
+  ASSERT_TRUE(WaitForMoreLog(h, "Graph band: keep", keeps)) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+  run.Save(shown, "7-kept.png");
+  ASSERT_TRUE(BandItemOnScreen(h, 2, 1, at, enabled));
+  EXPECT_FALSE(enabled) << "keep waits for the next search greyed";
+  const size_t twoPlots = LogCount(h, "Graph band laid out (kind 2, 2 plots)");
+  run.SearchAgain("god");
+  ASSERT_TRUE(WaitForMoreLog(h, "Graph band laid out (kind 2, 2 plots)", twoPlots)) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+  run.Save(shown, "8-two-plots.png");
+  ASSERT_TRUE(BandItemOnScreen(h, 2, 2, at, enabled));
+  EXPECT_TRUE(enabled) << "clear is greyed with a kept plot";
+
+  // The density slider dragged from its left end to its right end: fewer,
+  // wider steps along the text.
+  QPoint slider;
+  ASSERT_TRUE(BandItemOnScreen(h, 2, 4, slider, enabled)) << LastLogLine(h, "Graph band laid out (kind 2,");
+  const size_t moved = LogCount(h, "Graph band: density slider at");
+  input.Drag(slider.x() - 55, slider.y(), slider.x() + 55, slider.y());
+  ASSERT_TRUE(WaitForMoreLog(h, "Graph band: density slider at", moved)) << ReadDebugLog(h);
+  // The drag's steps are drawn one after the other: the last one counts.
+  const QImage denser = ScreenSettled(shown);
+  run.Save(denser, "9-density.png");
+  const std::string density = LastLogLine(h, "Graph band: density slider at");
+  EXPECT_GT(NumberAfter(density, ", density "), 10000) << density;
+  EXPECT_NE(denser, shown) << "the graph looks the same at another density";
+  shown = denser;
+
+  // A bar chart of a phrase of two words: its class popup, then a click on
+  // a bar searches for that bar's word, and the back button comes back.
+  const size_t installed = LogCount(h, "Search result installed");
+  run.SearchAgain("of god");
+  ASSERT_TRUE(WaitForMoreLog(h, "Search result installed", installed)) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+  std::string bars;
+  ASSERT_NO_FATAL_FAILURE(run.OpenAnalysis(kHitsOverTheTextRows, "Graph window opened", "10-bars.png", bars));
+  EXPECT_NE(bars.find("kind 7"), std::string::npos) << bars;
+  ASSERT_TRUE(BandItemOnScreen(h, 7, 3, at, enabled)) << ReadDebugLog(h);
+  input.Click(at.x(), at.y());
+  const QImage popup = ScreenChangedFrom(shown);
+  run.Save(popup, "11-class-popup.png");
+  const size_t classes = LogCount(h, "Graph band: class popup line");
+  input.Press(TAnalysisProgramRun::kDownKeysym);
+  input.Press(TAnalysisProgramRun::kReturnKeysym);
+  ASSERT_TRUE(WaitForMoreLog(h, "Graph band: class popup line", classes)) << ReadDebugLog(h);
+  EXPECT_NE(LastLogLine(h, "Graph band: class popup line").find("line 1, class 2"), std::string::npos)
+      << LastLogLine(h, "Graph band: class popup line");
+  shown = ScreenSettled(popup);
+  QPoint bar;
+  ASSERT_TRUE(PointInABar(shown, kGraphZone, bar)) << "no bar drawn";
+  const size_t jobs = LogCount(h, "Graph click job started");
+  input.Click(bar.x(), bar.y());
+  ASSERT_TRUE(WaitForMoreLog(h, "Graph click job started", jobs)) << ReadDebugLog(h);
+  // The job ends and hands its search over on the main thread.
+  ASSERT_TRUE(WaitForLog(h, "Graph click job ended")) << ReadDebugLog(h);
+  const std::string ended = LastLogLine(h, "Graph click job ended");
+  shown = ScreenHeldStill(PaintedScreen());
+  run.Save(shown, "12-bar-searched.png");
+  if (ended.find(" hits") != std::string::npos) {
+    // Found: the results come with the way back, which restores the chart.
+    ASSERT_TRUE(BandItemOnScreen(h, 7, 6, at, enabled)) << ended;
+    const size_t backs = LogCount(h, "Graph band: back");
+    input.Click(at.x(), at.y());
+    ASSERT_TRUE(WaitForMoreLog(h, "Graph band: back", backs)) << ReadDebugLog(h);
+    shown = ScreenSettled(shown);
+    run.Save(shown, "13-back.png");
+    EXPECT_FALSE(BandItemOnScreen(h, 7, 6, at, enabled)) << "the back button stays after going back";
+  } else {
+    // A search that found nothing changes nothing: no way back appears.
+    EXPECT_FALSE(BandItemOnScreen(h, 7, 6, at, enabled)) << ended;
+    std::cerr << ended << "\n";
+  }
 
   // File > Exit writes the graph into the session; the next start reads it.
   ASSERT_NO_FATAL_FAILURE(run.ExitSavingSession());

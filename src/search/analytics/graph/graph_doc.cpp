@@ -655,20 +655,21 @@ bool TNewGraphDoc::DoMenuCommand(int16_t command) {
   return TProtoGraphDoc::DoMenuCommand(command);
 }
 
+std::vector<TGraphMenuEntry> TNewGraphDoc::ClassMenuEntries() const {
+  TGraphClassMenuFacts facts;
+  facts.kind = Kind();
+  facts.searchAll = IsSearchAll();
+  facts.hasResults = fSearchResults != nullptr;
+  GetTagFlags(facts.tagged, facts.syntax);
+  facts.entryMode = fSearchResults != nullptr ? fSearchResults->fEntryMode : 0;
+  facts.intertextDefined = fStatInfo != nullptr && !fStatInfo->fRerunWords.empty();
+  facts.alignedData = fSearchResults != nullptr && GraphHasIntertextCounterpart(*this);
+  return GraphClassMenuEntries(facts);
+}
+
 void TNewGraphDoc::FillItemMenu(int16_t item, TMenu* menu) {
   switch (item) {
-    case kGraphClassItem: {
-      TGraphClassMenuFacts facts;
-      facts.kind = Kind();
-      facts.searchAll = IsSearchAll();
-      facts.hasResults = fSearchResults != nullptr;
-      GetTagFlags(facts.tagged, facts.syntax);
-      facts.entryMode = fSearchResults != nullptr ? fSearchResults->fEntryMode : 0;
-      facts.intertextDefined = fStatInfo != nullptr && !fStatInfo->fRerunWords.empty();
-      facts.alignedData = fSearchResults != nullptr && GraphHasIntertextCounterpart(*this);
-      FillGraphMenu(menu, GraphClassMenuEntries(facts));
-      return;
-    }
+    case kGraphClassItem: FillGraphMenu(menu, ClassMenuEntries()); return;
     case kGraphOptionsItem:
       FillGraphMenu(menu, GraphOptionsEntries(Kind(), *fGraphData->fDisplay,
                                               IsSearchAll() && Class() == kGraphByModuleClass));

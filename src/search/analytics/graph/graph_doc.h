@@ -23,6 +23,7 @@ class TObjectArray;
 class TProtoVersion;
 class TSearchResults;
 class TStatInfo;
+struct TGraphMenuEntry;
 struct TGraphWindowRecord;
 
 inline constexpr int16_t kGraphDocKind = 4;
@@ -128,6 +129,7 @@ class TNewGraphDoc : public TProtoGraphDoc {
   int32_t PopupPositionToClass(int32_t position) const;
   // Lines of the class popup now.
   int32_t ClassPopupCount() const;
+  std::vector<TGraphMenuEntry> ClassMenuEntries() const;
   // The class tried after countClass when a class yields no useful graph.
   int32_t NextClass(int32_t countClass) const;
   void ChooseClass();

@@ -25,6 +25,13 @@ constexpr int16_t kLibraryByModuleIndex = 63;
 constexpr int16_t kGreekPartsList = 5200;
 constexpr int16_t kOtherPartsList = 6200;
 constexpr int16_t kIntertextEntry = 4;
+// The graph's own lines where the shared lists' texts belong to other
+// windows (the settings line, the by-text normalising toggle, key numbers).
+constexpr int16_t kGraphOwnList = kGraphBandList;
+constexpr int16_t kOwnSettingsEntry = 1;
+constexpr int16_t kOwnKeyNumbersEntry = 2;
+constexpr int16_t kOwnNormalizeEntry = 3;
+constexpr int16_t kNormalizeEntry = 49;
 
 int32_t CountListEntries(int16_t list) {
   int32_t count = 0;
@@ -214,7 +221,7 @@ std::vector<TGraphMenuEntry> GraphClassMenuEntries(const TGraphClassMenuFacts& f
   }
   entries.push_back(Line(kUntaggedClassList, 1));
   if (facts.syntax) {
-    entries.push_back(Line(kUntaggedClassList, 2));
+    entries.push_back(Line(kGraphOwnList, kOwnKeyNumbersEntry));
     if (facts.intertextDefined) entries.push_back(Line(kUntaggedClassList, 3));
   }
   return entries;
@@ -243,12 +250,16 @@ std::vector<TGraphMenuEntry> GraphOptionsEntries(int16_t kind, const TGraphicsDi
       continue;
     }
     TGraphMenuEntry entry = line.heading ? Heading(line.entry) : Line(kOptionsList, line.entry);
+    if (line.entry == kNormalizeEntry) {
+      entry.list = kGraphOwnList;
+      entry.index = kOwnNormalizeEntry;
+    }
     entry.indented = line.indented;
     entry.checked = Checked(line.effect, display);
     entries.push_back(entry);
   }
   entries.push_back(TGraphMenuEntry{});
-  TGraphMenuEntry settings = Line(kOptionsList, 1);
+  TGraphMenuEntry settings = Line(kGraphOwnList, kOwnSettingsEntry);
   settings.mark = 'T';
   entries.push_back(settings);
   return entries;

@@ -28,6 +28,10 @@ inline constexpr int16_t kGraphScrollLeftItem = 14;
 inline constexpr int16_t kGraphScrollRightItem = 15;
 inline constexpr int16_t kGraphProgressItem = 20;
 
+// The graph window's own string list: lines of its menus whose texts in the
+// shared lists belong to other windows, and the band's labels.
+inline constexpr int16_t kGraphBandList = 9531;
+
 // Count classes the window handles by name.
 inline constexpr int32_t kGraphByModuleClass = -1;
 inline constexpr int32_t kGraphIntertextDialogClass = 1100;

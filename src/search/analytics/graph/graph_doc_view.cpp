@@ -32,6 +32,7 @@
 #include "search/analytics/graph/graph_hit_tests.h"
 #include "search/analytics/graph/graph_hits.h"
 #include "search/analytics/graph/graph_items.h"
+#include "search/analytics/graph/graph_jobs.h"
 #include "search/analytics/graph/graph_layout.h"
 #include "search/analytics/graph/graph_points.h"
 #include "search/analytics/graph/graph_search_text.h"
@@ -322,6 +323,7 @@ void TNewGraphDocView::ArrangeControls() {
   PlaceGraph();
   if (fDoc != nullptr && fDoc->fComputed) LayoutGraph();
   if (fDoc != nullptr) fDoc->UpdateScrollZoomButtons();
+  LayoutControls();
 }
 
 void TNewGraphDocView::Draw(bool& drawn) {
@@ -352,6 +354,7 @@ void TNewGraphDocView::Draw(bool& drawn) {
   }
   DrawContent(PointF{0, 0}, false, 0);
   if (fCompareView != nullptr) fCompareView->Draw(render, active);
+  DrawBand(render);
   if (HasCompareToggle()) {
     // The disclosure triangle: pointing right while closed, down while open.
     const Rect t = CompareToggleRect();
@@ -382,10 +385,14 @@ void TNewGraphDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
     drawing.fActive = IsInActiveWindow();
     Rect local;
     GetLocalBounds(local);
-    // No caption or result-type popup in the band yet: the legend runs the
-    // view's width.
-    const int16_t right = local.left;
-    const int16_t limit = local.right;
+    // The chart's title runs between the band's caption and its popups.
+    int16_t right = local.left;
+    int16_t limit = local.right;
+    for (const TGraphBandItem& entry : fBand) {
+      if (!entry.shown) continue;
+      if (entry.item == kGraphCaptionItem || entry.item == kGraphOptionsItem) right = std::max(right, entry.frame.right);
+      if (entry.item == kGraphClassItem || entry.item == kGraphResultTypeItem) limit = std::min(limit, entry.frame.left);
+    }
     switch (fDoc->Kind()) {
       case kGraphBarChart:
       case kGraphFrequencyBars: drawing.DrawWordChart(*fRender, right, limit, CompareWidth()); break;
@@ -414,7 +421,9 @@ int32_t TNewGraphDocView::HitTestLegend(Point p) {
 void TNewGraphDocView::AdjustCursor(const QuorvaEvent& event, Point p) {
   (void)event;
   int16_t cursor = kArrowCursor;
-  if (HitTestLegend(p) > 0) {
+  if (BandItemAt(p) != 0) {
+    cursor = kArrowCursor;
+  } else if (HitTestLegend(p) > 0) {
     cursor = kGraphLegendCursor;
   } else if (fLayout != nullptr && fLayout->fSelectedItem > 0) {
     const TGraphPoints* points = fDoc->Graph()->Points();
@@ -482,11 +491,16 @@ bool TNewGraphDocView::MouseWheel(const QuorvaEvent& event, int32_t horizontal, 
 
 bool TNewGraphDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                                         TDictionary* options) {
-  (void)itemNumber;
   (void)clickPoint;
   (void)subMenus;
   (void)options;
   if (menu == nullptr) return true;
+  // The band's popups show their own menus.
+  if (itemNumber != 0) {
+    if (fDoc == nullptr) return false;
+    fDoc->FillItemMenu(itemNumber, menu);
+    return true;
+  }
   AppendListMenuItem(menu, kCopyList, kCopyEntry);
   AppendListMenuItem(menu, kPrintList, kPrintEntry);
   AppendSeparator(menu);
@@ -500,6 +514,10 @@ void TNewGraphDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Po
   (void)clickPoint;
   (void)subMenus;
   (void)options;
+  if (itemNumber != 0) {
+    if (item >= 1) ChooseBandMenuLine(itemNumber, item);
+    return;
+  }
   if (item < 1) return;
   TPendingCommand command;
   command.set = true;
@@ -542,6 +560,16 @@ void TNewGraphDocView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& tr
     trackingKind = kCompareDividerTracking;
     return;
   }
+  if (const int16_t item = BandItemAt(at); item != 0) {
+    // The slider follows the mouse from the press on; other items act on
+    // the click.
+    const TGraphBandItem* entry = FindGraphBandItem(fBand, item);
+    if (item == kGraphDensityItem && entry != nullptr && entry->enabled) {
+      trackingKind = kGraphSliderTracking;
+      TrackSlider(at.h);
+    }
+    return;
+  }
   if (fDoc != nullptr && IsAlongText(fDoc->Kind()) && fLayout->fScrollMax > 0 && HitTestLegend(Point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)}) == 0)
     trackingKind = kGraphDragTracking;
 }
@@ -557,6 +585,11 @@ void TNewGraphDocView::MouseTrack(int16_t trackingKind, PointF& previous, PointF
     fDragPoint = Short(int64_t{fDragPoint} + step);
     ArrangeControls();
     Invalidate();
+    return;
+  }
+  if (trackingKind == kGraphSliderTracking) {
+    handled = true;
+    TrackSlider(static_cast<int32_t>(std::lround(current.h)));
     return;
   }
   if (trackingKind != kGraphDragTracking || fDoc == nullptr) return;
@@ -592,9 +625,16 @@ void TNewGraphDocView::NarrowFromClick(int32_t item, const QuorvaEvent& event) {
   bool syntax = false;
   fDoc->GetTagFlags(tagged, syntax);
   const TGraphData& graph = *fDoc->Graph();
-  // Only tagged results narrow here: a search for another item's words runs
-  // as a job of its own.
-  if (event.shift || !tagged || fDoc->fSearchResults == nullptr) return;
+  if (event.shift || fDoc->fSearchResults == nullptr) return;
+  // Results without tags cannot be narrowed by them: the clicked element is
+  // searched for in a job, whose results become the window's.
+  if (!tagged) {
+    if (StartGraphClickJob(*fDoc, item)) {
+      WriteDebugLog("Graph click job started for item " + std::to_string(item));
+      Invalidate();
+    }
+    return;
+  }
   const TGraphPoints* points = graph.Points();
   if (points == nullptr || points->fBarKeys == nullptr || item > points->fBarKeys->Count()) return;
   std::string text;
@@ -628,6 +668,10 @@ void TNewGraphDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
     if (now != plots) WriteDebugLog("Compare browser: " + std::to_string(now) + " compared plots");
     Invalidate();
     handled = true;
+    return;
+  }
+  if (const int16_t item = BandItemAt(p); item != 0) {
+    handled = HitBandItem(item, event);
     return;
   }
   Rect content;
@@ -722,6 +766,7 @@ void TNewGraphDocView::DoubleClick(const QuorvaEvent& event, Point p) {
     return;
   }
   if (fDoc == nullptr || !IsAlongText(fDoc->Kind()) || fDoc->Graph()->fModule == nullptr) return;
+  if (BandItemAt(p) != 0) return;
   if (!Inside(fLayout->fPlotArea, p) || fDoc->fSearchDoc == nullptr) return;
   const int32_t hit = PlotPositionAt(p);
   if (hit < 1) return;
@@ -734,7 +779,9 @@ void TNewGraphDocView::DoubleClick(const QuorvaEvent& event, Point p) {
 }
 
 std::u16string TNewGraphDocView::DetailsAt(Point p) {
-  if (fDoc == nullptr || JobRunning()) return {};
+  if (fDoc == nullptr) return {};
+  if (BandItemAt(p) != 0) return BandHelpAt(p);
+  if (JobRunning()) return {};
   Rect content;
   GetGraphContent(content);
   if (!Inside(content, p) || !GraphHasData(*fDoc)) return {};

@@ -15,6 +15,7 @@
 
 #include "foundation/rect_record.h"
 #include "documents/views/document_view.h"
+#include "search/analytics/graph/graph_band.h"
 
 class TCompareBrowserView;
 class TGraphData;
@@ -27,6 +28,8 @@ class TSearchResults;
 
 // Tracking kind of dragging a zoomed graph sideways.
 inline constexpr int16_t kGraphDragTracking = 30;
+// Tracking kind of dragging the density slider's thumb.
+inline constexpr int16_t kGraphSliderTracking = 31;
 // Legend entries: cells 110 by 23, one every 150 pixels across the band.
 inline constexpr int16_t kGraphLegendCellWidth = 110;
 inline constexpr int16_t kGraphLegendCellHeight = 23;
@@ -129,6 +132,22 @@ class TNewGraphDocView : public TDocumentView {
   // A job is filling the graph: clicks and hovers wait for it.
   bool JobRunning() const;
 
+  // The control band: its items placed for the window's kind and size from
+  // the document's state (run whenever the view is arranged).
+  void LayoutControls();
+  const std::vector<TGraphBandItem>& Band() const { return fBand; }
+  // The shown band item under the point, 0 for none.
+  int16_t BandItemAt(Point p) const;
+  // A click on a band item: buttons act, popups show their menus. Disabled
+  // items do nothing. True when the band took the click.
+  bool HitBandItem(int16_t item, const QuorvaEvent& event);
+  // A line chosen in the menu of popup item (1-based, separators counted).
+  void ChooseBandMenuLine(int16_t item, int32_t line);
+  // The slider's thumb moved to horizontal coordinate h.
+  void TrackSlider(int32_t h);
+  // The help of the band item under the point (shown as its tip).
+  std::u16string BandHelpAt(Point p) const;
+
   TGraphDataView* fLayout = nullptr;  // not owned
   TNewGraphDoc* fDoc = nullptr;       // not owned
   std::unique_ptr<TGraphDrawing> fDrawing;
@@ -142,8 +161,13 @@ class TNewGraphDocView : public TDocumentView {
  private:
   // The drawing follows the results the window shows now.
   TGraphDrawing& Drawing();
-  // Narrows the search tab's results to item n of the chart.
+  // Narrows the search tab's results to item n of the chart, or searches
+  // for it in a job when the results carry no tags to narrow by.
   void NarrowFromClick(int32_t item, const QuorvaEvent& event);
+  void DrawBand(TRender& render);
+
+  std::vector<TGraphBandItem> fBand;
+  std::string fBandLogged;
 
   TRender* fRender = nullptr;
   TSearchResults* fDrawnResults = nullptr;

@@ -53,6 +53,14 @@ class TGraphViewWidget : public QWidget {
     fView->Draw(drawn);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), fTarget->Image());
+    // Where the view stands on the screen, for anyone reading the band's
+    // places in the log.
+    const QPoint screen = mapToGlobal(QPoint(0, 0));
+    if (!fScreenLogged || screen != fLoggedScreen) {
+      fScreenLogged = true;
+      fLoggedScreen = screen;
+      WriteDebugLog("Graph window: view on screen at " + std::to_string(screen.x()) + "," + std::to_string(screen.y()));
+    }
     if (!fPaintedOnce) {
       fPaintedOnce = true;
       const QRgb corner = fTarget->Image().pixel(2, 2);
@@ -156,6 +164,8 @@ class TGraphViewWidget : public QWidget {
   bool fPressed = false;
   bool fMoved = false;
   bool fPaintedOnce = false;
+  bool fScreenLogged = false;
+  QPoint fLoggedScreen;
 };
 
 std::map<TNewGraphDocView*, QPointer<TGraphViewWidget>>& GraphWidgets() {

@@ -122,6 +122,16 @@ TNewGraphThreadManager::~TNewGraphThreadManager() {
   }
   if (fDoc == nullptr) return;  // the window is going: it wants nothing more
   TNewGraphDoc& doc = *fDoc;
+  if (TNewGraphThreadData* job = Job(); job != nullptr && job->fFromClick) {
+    // What the click's search found, for the log.
+    std::lock_guard<std::mutex> guard(job->fLock);
+    const TGraphJobSearch* search = job->fDone.empty() ? nullptr : &job->fDone.front();
+    std::string what = "no search";
+    if (search != nullptr)
+      what = "\"" + search->text + "\" in " + search->module +
+             (search->found ? ", " + std::to_string(search->hits.size()) + " hits" : std::string(", not found"));
+    WriteDebugLog("Graph click job ended: " + what);
+  }
   if (TakeResults()) doc.fResultsPending.store(true);
   if (fShowsProgress) HideProgress();
   doc.fThreadJob = nullptr;

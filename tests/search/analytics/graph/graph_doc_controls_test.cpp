@@ -121,8 +121,8 @@ TEST_F(GraphClassMenu, LinesByWhatTheResultsCarry) {
        {{9524, 1}, {9524, 2}, {9524, 3}, {9524, 4}}},
       {"library search without results", kGraphBarChart, true, false, true, false, 1, false, {{9000, 63}, {0, 0}}},
       {"plain text", kGraphBarChart, false, true, false, false, 0, true, {{9523, 1}}},
-      {"syntax data", kGraphPieChart, false, true, false, true, 0, false, {{9523, 1}, {9523, 2}}},
-      {"syntax data and intertext", kGraphPieChart, false, true, false, true, 0, true, {{9523, 1}, {9523, 2}, {9523, 3}}},
+      {"syntax data", kGraphPieChart, false, true, false, true, 0, false, {{9523, 1}, {kGraphBandList, 2}}},
+      {"syntax data and intertext", kGraphPieChart, false, true, false, true, 0, true, {{9523, 1}, {kGraphBandList, 2}, {9523, 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,9 +195,34 @@ TEST(GraphOptions, EntriesChangeTheSettingsOrAskForMore) {
   EXPECT_TRUE(entries[7].checked);  // stacked
   EXPECT_TRUE(entries[2].indented);
   EXPECT_EQ(entries[12].index, 50);
+  EXPECT_EQ(entries[15].list, kGraphBandList);
   EXPECT_EQ(entries[15].index, 1);
   EXPECT_EQ(entries[15].mark, 'T');
   EXPECT_TRUE(GraphOptionsEntries(kGraphFrequencyBars, display, false)[3].checked);  // no numbers
+}
+
+// Lines whose texts in the shared lists belong to the statistics, parsing and
+// info windows ("Statistics Settings…", "Parse Settings…", "Lemmas") must not
+// show in the graph's menus: the graph has its own lines for them.
+TEST(GraphOptions, NoMenuLineShowsAnotherWindowsText) {
+  const std::pair<int16_t, int16_t> others[] = {{9525, 1}, {9525, 49}, {9523, 2}};
+  TGraphicsDisplayRec display;
+  for (const int16_t kind : {kGraphAlongText, kGraphAlongTextByItem, kGraphBarChart, kGraphPieChart,
+                             kGraphFrequencyBars}) {
+    for (const bool byModule : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "kind " << kind << (byModule ? " by text" : ""));
+      std::vector<TGraphMenuEntry> lines = GraphOptionsEntries(kind, display, byModule);
+      TGraphClassMenuFacts facts;
+      facts.kind = kind;
+      facts.hasResults = true;
+      facts.syntax = true;
+      facts.intertextDefined = true;
+      for (const TGraphMenuEntry& entry : GraphClassMenuEntries(facts)) lines.push_back(entry);
+      for (const TGraphMenuEntry& entry : lines)
+        for (const auto& [list, index] : others)
+          EXPECT_FALSE(entry.list == list && entry.index == index) << list << " #" << index;
+    }
+  }
 }
 
 TEST(GraphLegend, RowsOfCellsAcrossTheWindow) {
