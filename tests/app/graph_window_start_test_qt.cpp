@@ -2,7 +2,10 @@
 // searches its text, the toolbar's Analytics menu opens the hits along the
 // text as a graph beside it, the wheel zooms the graph, a drag moves the
 // zoomed graph sideways, a double click takes the search to the hit under
-// the mouse, and the quit writes the graph window into the session, which
+// the mouse (the search window then shows the hit word), hovering over the
+// plot shows the details of the nearest hit beside the mouse, the graph's
+// right-click menu prints it into a PDF file through the print dialog, and
+// the quit writes the graph window into the session, which
 // the next start reads back. Each step leaves a picture in the pictures
 // folder.
 
@@ -11,8 +14,13 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/analysis_program_qt.h"
 #include "support/painted_pixels_qt.h"
@@ -31,6 +39,8 @@ constexpr int kHitsByBookRows = 2;
 const QRect kGraphZone(QPoint(380, 110), QPoint(995, 680));
 constexpr int kPlotX = 690;
 constexpr int kPlotY = 380;
+// The search window's text beside the graph.
+const QRect kSearchText(QPoint(5, 180), QPoint(370, 670));
 
 // Pixels of a clear colour (plots, not the black, grey and white of text,
 // axes and background).
@@ -46,6 +56,37 @@ int ColouredPixels(const QImage& image, const QRect& area) {
   return count;
 }
 
+// Pixels of the hit words' red (not the graph's crimson, which lies in the
+// graph's zone).
+int HitWordPixels(const QImage& image, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qRed(p) > 200 && qGreen(p) < 140 && qBlue(p) < 110) ++count;
+    }
+  return count;
+}
+
+std::string GraphPdfIn(const std::string& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".pdf" && std::filesystem::file_size(entry.path()) > 0)
+      return entry.path().string();
+  return std::string();
+}
+
+std::string GraphPdfText(const std::string& pdf) {
+  const std::string command = "pdftotext -layout '" + pdf + "' -";
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
 int NumberAfter(const std::string& line, const std::string& label) {
   const size_t at = line.find(label);
   return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + label.size());
@@ -59,6 +100,10 @@ TEST(GraphWindowStart, StepsOnTheDisplay) {
   const std::string& h = run.home;
   TFakeInput& input = run.input;
   QImage& shown = run.shown;
+  // The print dialog proposes its PDF file in the user's home folder.
+  const std::string userHome = h + "user";
+  std::filesystem::create_directories(userHome);
+  ::setenv("HOME", userHome.c_str(), 1);
   // File > New: a search window on the text; "love" and Return.
   ASSERT_NO_FATAL_FAILURE(run.StartSearching("love"));
   const int colouredBefore = ColouredPixels(shown, kGraphZone);
@@ -98,20 +143,65 @@ TEST(GraphWindowStart, StepsOnTheDisplay) {
   EXPECT_NE(draggedScreen, shown) << "the dragged graph looks the same";
   shown = draggedScreen;
 
-  // A double click on the plot takes the search to the nearest hit.
+  // A double click on the plot, near the text's end, takes the search to
+  // the nearest hit: the search window shows its whole text, so it goes to
+  // that hit's verse, and the hit word is in sight there.
   const size_t taken = LogCount(h, "Graph took its search to hit");
   input.Clicks(kPlotX, kPlotY, 2);
   ASSERT_TRUE(WaitForMoreLog(h, "Graph took its search to hit", taken)) << ReadDebugLog(h);
-  EXPECT_GT(NumberAfter(LastLogLine(h, "Graph took its search to hit"), "to hit "), 0);
+  const std::string took = LastLogLine(h, "Graph took its search to hit");
+  const int hit = NumberAfter(took, "to hit ");
+  const int position = NumberAfter(took, "at position ");
+  EXPECT_GT(hit, 0) << took;
+  EXPECT_GT(position, hit) << "the search window counts verses of its whole text: " << took;
   shown = ScreenHeldStill(PaintedScreen());
   run.Save(shown, "5-double-click.png");
+  EXPECT_GT(HitWordPixels(shown, kSearchText), 20) << "no hit word in the search window after the double click";
+
+  // Resting the mouse on the plot shows the reference of the nearest hit.
+  const size_t details = LogCount(h, "Graph details");
+  input.MoveTo(kPlotX - 150, kPlotY);
+  input.MoveTo(kPlotX - 140, kPlotY + 5);
+  ASSERT_TRUE(WaitForMoreLog(h, "Graph details", details)) << ReadDebugLog(h);
+  const std::string detailed = LastLogLine(h, "Graph details");
+  EXPECT_NE(detailed.find("Graph details: B"), std::string::npos) << detailed;
+  shown = ScreenHeldStill(PaintedScreen());
+  run.Save(shown, "5-details.png");
+
+  // The graph's right-click menu, its "Print…" entry: the print dialog
+  // offers a PDF file where no printer is set up, and Return prints.
+  const size_t printed = LogCount(h, "Graph printed page");
+  input.RightClick(kPlotX, kPlotY);
+  shown = ScreenSettled(shown);
+  run.Save(shown, "6-menu.png");
+  input.Press(TAnalysisProgramRun::kDownKeysym);
+  input.Press(TAnalysisProgramRun::kDownKeysym);
+  input.Press(TAnalysisProgramRun::kReturnKeysym);
+  shown = ScreenSettled(shown);
+  run.Save(shown, "7-print-dialog.png");
+  input.Press(TAnalysisProgramRun::kReturnKeysym);
+  ASSERT_TRUE(WaitForMoreLog(h, "Graph printed page", printed)) << ReadDebugLog(h);
+  std::string pdf;
+  for (int i = 0; i < 80 && pdf.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    pdf = GraphPdfIn(userHome);
+  }
+  ASSERT_FALSE(pdf.empty()) << "no PDF file in the home folder\n" << ReadDebugLog(h);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string printout = GraphPdfText(pdf);
+  std::ofstream(run.pictures + "printout.txt") << printout;
+  // The graph's axis caption and the plot's name are on the page.
+  EXPECT_NE(printout.find("Hits per"), std::string::npos) << printout;
+  EXPECT_NE(printout.find("love"), std::string::npos) << printout;
+  shown = ScreenHeldStill(PaintedScreen());
+  run.Save(shown, "8-printed.png");
 
   // File > Exit writes the graph into the session; the next start reads it.
   ASSERT_NO_FATAL_FAILURE(run.ExitSavingSession());
   ASSERT_NO_FATAL_FAILURE(run.Restart());
   EXPECT_TRUE(WaitForLog(h, "Graph window restored")) << ReadDebugLog(h);
   shown = ScreenHeldStill(PaintedScreen());
-  run.Save(shown, "6-restored.png");
+  run.Save(shown, "9-restored.png");
   EXPECT_EQ(run.Finish(), 0);
 }
 
