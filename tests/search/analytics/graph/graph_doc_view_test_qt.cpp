@@ -15,6 +15,7 @@
 #include "documents/entry/entry_menus.h"
 #include "documents/export/single_verse.h"
 #include "framework/services/module_titles.h"
+#include "framework/modules/proto_module.h"
 #include "modules/text/ref_list.h"
 #include "platform/data/dictionary.h"
 #include "foundation/string_arrays.h"
@@ -420,16 +421,17 @@ TEST_F(GraphDocView, InstantDetailsOfAWedgeWriteItsTextsInTheirLanguagesFonts) {
 TEST(GraphSearchPosition, AHitIsShownWhereTheSearchWindowsListHoldsIt) {
   // Hits in verses 10, 20 and 40 (references count from -32767).
   const auto ref = [](int64_t verse) { return verse - kRefBase; };
-  TProtoRefList results(nullptr, false);
+  TProtoModule text;
+  TProtoRefList results(&text, false);
   results.SetItems({ref(10), ref(20), ref(40)});
-  TProtoRefList same(nullptr, false);
+  TProtoRefList same(&text, false);
   same.Assign(results);
   // A window that shows its whole text counts by verse.
-  TProtoRefList whole(nullptr, false);
+  TProtoRefList whole(&text, false);
   whole.fEntireModule = true;
-  TProtoRefList narrowed(nullptr, false);
+  TProtoRefList narrowed(&text, false);
   narrowed.SetItems({ref(5), ref(40)});
-  TProtoRefList empty(nullptr, false);
+  TProtoRefList empty(&text, false);
   struct Case {
     const char* name;
     const TProtoRefList* shown;
@@ -464,7 +466,8 @@ TEST(GraphToolPosition, TheFirstHitInTheArticleUnderTheMouse) {
     seen.push_back(paragraph);
     return paragraph > 900 ? 0 : static_cast<int32_t>((paragraph - 1) / 50 + 1);
   };
-  TProtoRefList hits(nullptr, false);
+  TProtoModule tool;
+  TProtoRefList hits(&tool, false);
   hits.SetItems({1005, 2010, 11003, 12001});
   struct Case {
     int64_t word;
@@ -475,7 +478,8 @@ TEST(GraphToolPosition, TheFirstHitInTheArticleUnderTheMouse) {
       {0, 1, 1},      // article 1
       {60, 61, 2},    // article 2
       {100, 101, 3},  // the first stretch's end: article 3, no hit there, the next
-      {150, 551, 3},  // article 12's hits start at the third
+      {101, 502, 3},  // the second stretch: article 11, its hit
+      {150, 551, 4},  // article 12's hit is the fourth
       {200, 601, 4},  // article 13: past every hit, the last
       {299, 700, 4},
   };
@@ -488,7 +492,7 @@ TEST(GraphToolPosition, TheFirstHitInTheArticleUnderTheMouse) {
   }
   // No article there, no hits, or no groups: no hit.
   EXPECT_EQ(GraphToolHitAt(groups, 2, 500, [](int64_t) { return 0; }, hits, 1000), 0);
-  TProtoRefList none(nullptr, false);
+  TProtoRefList none(&tool, false);
   EXPECT_EQ(GraphToolHitAt(groups, 2, 50, findArticle, none, 1000), 0);
   EXPECT_EQ(GraphToolHitAt(groups, 0, 50, findArticle, hits, 1000), 0);
   for (int32_t n = 1; n <= groups.Count(); ++n) delete groups.Get(n);
