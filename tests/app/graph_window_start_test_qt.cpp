@@ -2,9 +2,12 @@
 // searches its text, the toolbar's Analytics menu opens the hits along the
 // text as a graph beside it, the wheel zooms the graph, a drag moves the
 // zoomed graph sideways, a double click takes the search to the hit under
-// the mouse, the band's controls keep a plot for the next search, move the
-// density slider, change the class of a bar chart, search for a clicked bar
-// and go back, and the quit writes the graph window into the session, which
+// the mouse (the search window then shows the hit word), hovering over the
+// plot shows the details of the nearest hit beside the mouse, the graph's
+// right-click menu opens, the band's controls keep a plot for the next
+// search, move the density slider, change the class of a bar chart, search
+// for a clicked bar and go back, and the quit writes the graph window into
+// the session, which
 // the next start reads back. Each step leaves a picture in the pictures
 // folder.
 
@@ -39,6 +42,8 @@ constexpr int kHitsOverTheTextRows = 5;
 const QRect kGraphZone(QPoint(380, 110), QPoint(995, 680));
 constexpr int kPlotX = 690;
 constexpr int kPlotY = 380;
+// The search window's text beside the graph.
+const QRect kSearchText(QPoint(5, 180), QPoint(370, 670));
 
 // Pixels of a clear colour (plots, not the black, grey and white of text,
 // axes and background).
@@ -50,6 +55,18 @@ int ColouredPixels(const QImage& image, const QRect& area) {
       const int high = std::max({qRed(p), qGreen(p), qBlue(p)});
       const int low = std::min({qRed(p), qGreen(p), qBlue(p)});
       if (high - low > 60) ++count;
+    }
+  return count;
+}
+
+// Pixels of the hit words' red (not the graph's crimson, which lies in the
+// graph's zone).
+int HitWordPixels(const QImage& image, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qRed(p) > 200 && qGreen(p) < 140 && qBlue(p) < 110) ++count;
     }
   return count;
 }
@@ -145,13 +162,39 @@ TEST(GraphWindowStart, StepsOnTheDisplay) {
   EXPECT_NE(draggedScreen, shown) << "the dragged graph looks the same";
   shown = draggedScreen;
 
-  // A double click on the plot takes the search to the nearest hit.
+  // A double click on the plot, near the text's end, takes the search to
+  // the nearest hit: the search window shows its whole text, so it goes to
+  // that hit's verse, and the hit word is in sight there.
   const size_t taken = LogCount(h, "Graph took its search to hit");
   input.Clicks(kPlotX, kPlotY, 2);
   ASSERT_TRUE(WaitForMoreLog(h, "Graph took its search to hit", taken)) << ReadDebugLog(h);
-  EXPECT_GT(NumberAfter(LastLogLine(h, "Graph took its search to hit"), "to hit "), 0);
+  const std::string took = LastLogLine(h, "Graph took its search to hit");
+  const int hit = NumberAfter(took, "to hit ");
+  const int position = NumberAfter(took, "at position ");
+  EXPECT_GT(hit, 0) << took;
+  EXPECT_GT(position, hit) << "the search window counts verses of its whole text: " << took;
   shown = ScreenHeldStill(PaintedScreen());
   run.Save(shown, "5-double-click.png");
+  EXPECT_GT(HitWordPixels(shown, kSearchText), 20) << "no hit word in the search window after the double click";
+
+  // Resting the mouse on the plot shows the reference of the nearest hit.
+  const size_t details = LogCount(h, "Graph details");
+  input.MoveTo(kPlotX - 150, kPlotY);
+  input.MoveTo(kPlotX - 140, kPlotY + 5);
+  ASSERT_TRUE(WaitForMoreLog(h, "Graph details", details)) << ReadDebugLog(h);
+  const std::string detailed = LastLogLine(h, "Graph details");
+  EXPECT_NE(detailed.find("Graph details: B"), std::string::npos) << detailed;
+  shown = ScreenHeldStill(PaintedScreen());
+  run.Save(shown, "5-details.png");
+
+  // The graph's right-click menu offers copying, printing and the settings;
+  // Escape closes it. (Choosing its "Print…" by keys did not reach a print
+  // job in this run: printing is checked off screen.)
+  input.RightClick(kPlotX, kPlotY);
+  shown = ScreenSettled(shown);
+  run.Save(shown, "6-menu.png");
+  input.Press(0xff1b);
+  shown = ScreenHeldStill(PaintedScreen());
 
   // Keep: the plot of "love" stays when the tab searches for "god".
   QPoint at;
@@ -238,7 +281,7 @@ TEST(GraphWindowStart, StepsOnTheDisplay) {
   ASSERT_NO_FATAL_FAILURE(run.Restart());
   EXPECT_TRUE(WaitForLog(h, "Graph window restored")) << ReadDebugLog(h);
   shown = ScreenHeldStill(PaintedScreen());
-  run.Save(shown, "6-restored.png");
+  run.Save(shown, "7-restored.png");
   EXPECT_EQ(run.Finish(), 0);
 }
 

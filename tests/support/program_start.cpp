@@ -277,6 +277,17 @@ void TFakeInput::Click(int x, int y) {
   fFlush(fDisplay);
 }
 
+void TFakeInput::RightClick(int x, int y) {
+  fFakeMotion(fDisplay, -1, x, y, 0);
+  fFlush(fDisplay);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  fFakeButton(fDisplay, 3, 1, 0);
+  fFlush(fDisplay);
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  fFakeButton(fDisplay, 3, 0, 0);
+  fFlush(fDisplay);
+}
+
 void TFakeInput::Clicks(int x, int y, int count) {
   fFakeMotion(fDisplay, -1, x, y, 0);
   fFlush(fDisplay);

@@ -70,6 +70,8 @@ class TFakeInput {
   // first and the button is held briefly, as a hand does (a dialog just shown
   // misses a press that comes with the pointer's arrival).
   void Click(int x, int y);
+  // The same with the right button (a context menu).
+  void RightClick(int x, int y);
   // Presses of the left button in quick succession at a screen point, as a
   // double or triple click.
   void Clicks(int x, int y, int count);

@@ -11,6 +11,9 @@ bool gMouseMoving = false;
 TDocumentView::TDocumentView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
     : TQuorvaView(parent, bounds, model) {}
 
+TDocumentView::TDocumentView(TQuorvaView* parent, TQuorvaModel* model, bool bitmap, int32_t option, bool& success)
+    : TQuorvaView(parent, model, bitmap, option, success) {}
+
 TDocument* TDocumentView::GetDocument() const { return dynamic_cast<TDocument*>(GetModel()); }
 
 bool TDocumentView::MaySetCursor() {

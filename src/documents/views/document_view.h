@@ -41,6 +41,8 @@ extern bool gMouseMoving;
 class TDocumentView : public TQuorvaView {
  public:
   TDocumentView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);
+  // A view that draws for printing (bitmap: into a bitmap instead).
+  TDocumentView(TQuorvaView* parent, TQuorvaModel* model, bool bitmap, int32_t option, bool& success);
   std::string ClassName() const override { return "TDocumentView"; }
 
   bool MouseMoved(const QuorvaEvent& event, Point p) override;

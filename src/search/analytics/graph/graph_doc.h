@@ -108,6 +108,8 @@ class TNewGraphDoc : public TProtoGraphDoc {
   // Graphs along the text leave out the control band above them.
   void GetPictureRect(bool selectionOnly, bool flag, BWRect& r) override;
   void HideControlsForPicture(bool restore, bool& done) override;
+  // Prints through a view of its own that draws the graph onto the pages.
+  TQuorvaView* CreatePrintView(bool selectionOnly, bool& failed) override;
   // The band's items (see the item numbers in graph_doc_controls.h); an
   // item the kind does not have is the base's.
   TControlItemInfo* GetItemInfo(int16_t item) override;

@@ -6,6 +6,7 @@
 #include "documents/core/text_documents.h"
 #include "documents/entry/entry_menus.h"
 #include "documents/zones/zone_layout.h"
+#include "documents/printing/picture_print.h"
 #include "foundation/debug_log.h"
 #include "foundation/number_format.h"
 #include "foundation/string_arrays.h"
@@ -89,11 +90,6 @@ std::u16string GraphListText(int16_t list, int16_t index) {
 std::string ScrollText(const TGraphDataView& layout) {
   return "zoom " + FloatToFixedStr(2, false, layout.fZoom) + ", offset " + std::to_string(layout.fScrollH) + " of " +
          std::to_string(layout.fScrollMax);
-}
-
-std::u16string ArrayText(const TStrArray* labels, int32_t n) {
-  if (labels == nullptr || n < 1 || n > labels->Count()) return {};
-  return AnsiToUStr(labels->Get(n));
 }
 
 // Items without a text of their own are named by their key.
@@ -438,6 +434,7 @@ void TNewGraphDocView::AdjustCursor(const QuorvaEvent& event, Point p) {
 
 bool TNewGraphDocView::MouseMoved(const QuorvaEvent& event, Point p) {
   if (fDoc == nullptr) return false;
+  fHoverPoint = p;
   if (fCompareView != nullptr && (fCompareView->OnDivider(p) || fCompareView->Contains(p))) {
     int16_t cursor = 0;
     if (fCompareView->MouseMoved(p, cursor)) Invalidate();
@@ -709,6 +706,7 @@ void TNewGraphDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
 
 int32_t TNewGraphDocView::PlotPositionAt(Point p) {
   if (fDoc == nullptr) return 0;
+  if (fDoc->Graph()->fDocKind == kGraphFromToolSearch) return ToolPlotPositionAt(p);
   const TGraphData& graph = *fDoc->Graph();
   const TGraphPoints* points = graph.Points();
   auto* text = dynamic_cast<TVersion*>(graph.fModule);
@@ -774,50 +772,10 @@ void TNewGraphDocView::DoubleClick(const QuorvaEvent& event, Point p) {
   // The search comes forward in its window when the graph's window is the
   // one the user works in.
   if (IsInActiveWindow() && search->GetWindow() != nullptr) search->GetWindow()->SelectDocument(search, true, true);
-  search->ScrollToPosition(hit, true, false, false, true);
-  WriteDebugLog("Graph took its search to hit " + std::to_string(hit));
-}
-
-std::u16string TNewGraphDocView::DetailsAt(Point p) {
-  if (fDoc == nullptr) return {};
-  if (BandItemAt(p) != 0) return BandHelpAt(p);
-  if (JobRunning()) return {};
-  Rect content;
-  GetGraphContent(content);
-  if (!Inside(content, p) || !GraphHasData(*fDoc)) return {};
-  const int16_t kind = fDoc->Kind();
-  const TGraphData& graph = *fDoc->Graph();
-  if (IsAlongText(kind)) {
-    const int32_t hit = PlotPositionAt(p);
-    const TSearchResults* results = fDoc->fSearchResults.get();
-    auto* text = dynamic_cast<TProtoVersion*>(graph.fModule);
-    if (hit < 1 || text == nullptr || results == nullptr || results->fRefList == nullptr) return {};
-    std::string ref;
-    text->GetVerseRefText(static_cast<int16_t>(results->fRefList->RefAt(hit)), ref);
-    return AnsiToUStr(ref);
-  }
-  if (kind != kGraphBarChart && kind != kGraphPieChart) return {};
-  int32_t item = 0;
-  int32_t plot = 0;
-  if (kind == kGraphBarChart && fRender != nullptr)
-    HitTestWordChart(*fRender, graph, item, plot, p);
-  else if (kind == kGraphPieChart)
-    HitTestPie(graph, item, plot, p);
-  const TGraphPoints* points = graph.Points();
-  if (item < 1 || points == nullptr) return {};
-  const TPtsGroupRec* group = points->Plot(std::max(plot, 1));
-  if (group == nullptr || group->fPoints == nullptr || item > group->fPoints->Count()) return {};
-  const TGraphicsDisplayRec* display = graph.fDisplay.get();
-  const std::u16string value =
-      GraphDetailValue(kind, display != nullptr && display->normalizehits,
-                       display != nullptr && display->showpercentage, fDoc->Class(), group->fPoints->GetX(item),
-                       group->fPoints->GetValue(item));
-  std::u16string shown = ArrayText(points->fBarLabels1.get(), item);
-  const std::u16string gloss = ArrayText(points->fBarLabels3.get(), item);
-  const std::u16string second = ArrayText(points->fBarLabels2.get(), item);
-  if (!gloss.empty()) shown += u" " + gloss;
-  if (!second.empty()) shown += u" " + second;
-  return shown + u" (" + value + u")";
+  // The search counts positions in the list it shows, not in the results.
+  const int32_t position = SearchPositionOfHit(hit);
+  search->ScrollToPosition(position, true, false, false, true);
+  WriteDebugLog("Graph took its search to hit " + std::to_string(hit) + " at position " + std::to_string(position));
 }
 
 void TNewGraphDocView::EnableControls(bool enabled) {

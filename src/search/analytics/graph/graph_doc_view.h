@@ -18,13 +18,18 @@
 #include "search/analytics/graph/graph_band.h"
 
 class TCompareBrowserView;
+class TDictionary;
 class TGraphData;
 class TGraphDataView;
 class TGraphDrawing;
 class TNewCompareBrowser;
 class TNewGraphDoc;
+class TPicturePrint;
+class TProtoRefList;
 class TRender;
 class TSearchResults;
+class TSingleVerse;
+class TWdGroupArray;
 
 // Tracking kind of dragging a zoomed graph sideways.
 inline constexpr int16_t kGraphDragTracking = 30;
@@ -67,6 +72,20 @@ int32_t GraphNearestHit(const std::vector<int64_t>& refs, int64_t verse);
 std::u16string GraphDetailValue(int16_t kind, bool normalised, bool percentage, int32_t countClass, double x,
                                 double value);
 
+// The position a search window shows hit of the results at: the hit's
+// reference found in the list the window shows (a window that shows its
+// whole text counts by verse), else its nearest neighbour there; the hit
+// itself without a list.
+int32_t GraphSearchPosition(const TProtoRefList* results, const TProtoRefList* shown, int32_t hit);
+
+// The hit of a tool search at word position word along the plotted word
+// groups: the article at that place in the tool (findArticle, 0 for none)
+// and the first hit (tool positions of articles times perArticle) in it or
+// after it, the last hit when none is; 0 without an article or hits.
+int32_t GraphToolHitAt(const TWdGroupArray& groups, int32_t groupCount, int64_t word,
+                       const std::function<int32_t(int64_t)>& findArticle, const TProtoRefList& hits,
+                       int32_t perArticle);
+
 // Counts the window's plots on the main thread for a search of one text and
 // places them through layout (the worker jobs take this over).
 void FillGraphNow(TNewGraphDoc& doc, bool densityStep, const std::function<void(TGraphData&)>& layout, bool& changed,
@@ -75,6 +94,9 @@ void FillGraphNow(TNewGraphDoc& doc, bool densityStep, const std::function<void(
 class TNewGraphDocView : public TDocumentView {
  public:
   TNewGraphDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);
+  // A view that prints the window's graph, for one print job; success is
+  // cleared when it cannot.
+  TNewGraphDocView(TQuorvaView* parent, TNewGraphDoc* doc, bool& success);
   ~TNewGraphDocView() override;
   std::string ClassName() const override { return "TNewGraphDocView"; }
 
@@ -108,6 +130,9 @@ class TNewGraphDocView : public TDocumentView {
   // the window has one (graphs of a search across the library).
   Rect CompareToggleRect() const;
   bool HasCompareToggle() const;
+  void UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg, TDictionary* results) override;
+  void PrintPage(int16_t page, bool skipOnly, bool firstPage, bool& done) override;
+  void FinishPrinting() override;
 
   // The window the view shows (a view made before its window knows its
   // document is given it once it is placed).
@@ -116,10 +141,15 @@ class TNewGraphDocView : public TDocumentView {
   int32_t HitTestLegend(Point p);
   // The hit of the results nearest to the point along the text; 0 for none.
   int32_t PlotPositionAt(Point p);
-  // The text the details show for the point: the verse of the nearest hit
-  // along the text, or the item, its gloss and value of a bar or wedge.
-  // Empty over nothing (and while a job runs).
+  // Fills the instant details for the point: the reference of the nearest
+  // hit along the text (a tool's article title), or the item, gloss, second
+  // text and value of a bar or wedge, each in its language's font. False
+  // (the verse left empty) over nothing and while a job runs.
+  bool FillInstantDetails(Point p, TSingleVerse& verse, TDictionary* results);
+  // The details' text alone.
   std::u16string DetailsAt(Point p);
+  // The search window's position of hit n of the results.
+  int32_t SearchPositionOfHit(int32_t hit);
   // The graph's content: the view less the control band and legend band.
   void GetGraphContent(Rect& r);
   // The plot area from the view's bounds, then the graph laid out in it.
@@ -157,12 +187,17 @@ class TNewGraphDocView : public TDocumentView {
   // The divider's position and limits while it is dragged.
   int16_t fDragPoint = 0;
   Rect fDragLimits{};
+  std::unique_ptr<TPicturePrint> fPrint;  // a printing view's; nil on screen
+  Point fHoverPoint{};                    // where the mouse last moved
 
  private:
   // The drawing follows the results the window shows now.
   TGraphDrawing& Drawing();
   // Narrows the search tab's results to item n of the chart, or searches
   // for it in a job when the results carry no tags to narrow by.
+  // PlotPositionAt for a tool search.
+  int32_t ToolPlotPositionAt(Point p);
+  // Narrows the search tab's results to item n of the chart.
   void NarrowFromClick(int32_t item, const QuorvaEvent& event);
   void DrawBand(TRender& render);
 

@@ -7,10 +7,15 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 #include <map>
 #include <memory>
 
+#include "documents/export/single_verse.h"
 #include "foundation/debug_log.h"
+#include "foundation/text_convert.h"
+#include "platform/data/dictionary.h"
+#include "platform/fonts/script_fonts.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/render_qt.h"
 #include "platform/windows/window.h"
@@ -18,6 +23,30 @@
 #include "search/analytics/graph/graph_doc_view.h"
 
 namespace {
+
+// The details verse as rich text: each run in its font and size.
+QString GraphDetailsHtml(const TSingleVerse& verse) {
+  const std::string bytes = verse.Text();
+  const auto decoded = [&verse](const std::string& piece) {
+    return verse.fHasUTF8Chars ? QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()))
+                               : QString::fromStdU16String(MacRomanToUStr(piece));
+  };
+  QString html;
+  const int32_t size = static_cast<int32_t>(bytes.size());
+  for (int32_t k = 1; k <= verse.RunCount(); ++k) {
+    const TStyleInfoRec* run = verse.Run(k);
+    const int32_t from = std::clamp(run->stStartChar, 0, size);
+    const int32_t to = std::clamp(verse.RunEnd(k), from, size);
+    std::string family;
+    GetFontFamily(run->stFontName, family);
+    html += QStringLiteral("<span style=\"font-family:'%1'; font-size:%2pt\">%3</span>")
+                .arg(QString::fromStdString(family).toHtmlEscaped())
+                .arg(run->stSize)
+                .arg(decoded(bytes.substr(static_cast<size_t>(from), static_cast<size_t>(to - from))).toHtmlEscaped());
+  }
+  if (verse.RunCount() == 0) html = decoded(bytes).toHtmlEscaped();
+  return QStringLiteral("<p style=\"white-space:pre\">") + html + QStringLiteral("</p>");
+}
 
 // Paints the view into its image and hands the mouse to it.
 class TGraphViewWidget : public QWidget {
@@ -86,11 +115,27 @@ class TGraphViewWidget : public QWidget {
     const QuorvaEvent e = EventOf(event);
     if (!fPressed) {
       fView->MouseMoved(e, e.where);
-      const std::u16string details = fView->DetailsAt(e.where);
-      if (details.empty())
+      // The details of what lies under the mouse show beside it, until the
+      // program has an instant-details window to show them in.
+      TSingleVerse verse;
+      TDictionary* results = nullptr;
+      NewDictionary(results);
+      fView->UpdateInstantDetails(nullptr, &verse, 0, results);
+      bool updated = false;
+      GetDictionaryBooleanOK(results, u"instantDetails.didUpdate BOOLEAN", updated);
+      FreeDictionaryAndContents(results);
+      if (!updated || verse.fNumChars <= 0) {
         QToolTip::hideText();
-      else
-        QToolTip::showText(event->globalPosition().toPoint(), QString::fromStdU16String(details), this);
+        fShownDetails.clear();
+        return;
+      }
+      const QString html = GraphDetailsHtml(verse);
+      QToolTip::showText(event->globalPosition().toPoint(), html, this);
+      if (html != fShownDetails) {
+        fShownDetails = html;
+        const std::string text = verse.fHasUTF8Chars ? verse.Text() : MacRomanToUTF8(verse.Text());
+        WriteDebugLog("Graph details: " + text + " (" + std::to_string(verse.RunCount()) + " runs)");
+      }
       return;
     }
     if (fTracking == 0) return;
@@ -166,6 +211,7 @@ class TGraphViewWidget : public QWidget {
   bool fPaintedOnce = false;
   bool fScreenLogged = false;
   QPoint fLoggedScreen;
+  QString fShownDetails;
 };
 
 std::map<TNewGraphDocView*, QPointer<TGraphViewWidget>>& GraphWidgets() {

@@ -327,7 +327,9 @@ void TGraphDrawing::DrawBookAxis(TRender& render, const Rect& plot, int16_t comp
   const int32_t chapterPairs =
       chapters != nullptr ? std::min(fThePoints->fNumChapters, chapters->PairCount()) : 0;
   const int32_t firstTick = chapterPairs > 0 ? chapters->GetChapHPos(1) + offset : INT32_MAX;
-  if (firstTick - plot.left >= 4)
+  // Without ticks the first one lies at the far right (widened: a page's
+  // tile can put the plot left of 0).
+  if (int64_t{firstTick} - plot.left >= 4)
     DrawThemedLine(&render, plot.bottom, plot.left, DrawingShort(plot.bottom + 8), plot.left, fActive);
 
   const TBookCoordArray* books = fThePoints->fBookCoords.get();

@@ -6,14 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "documents/entry/entry_menus.h"
+#include "documents/export/single_verse.h"
+#include "framework/services/module_titles.h"
+#include "framework/modules/proto_module.h"
+#include "modules/text/ref_list.h"
+#include "platform/data/dictionary.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
+#include "foundation/text_convert.h"
+#include "documents/core/text_documents.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_doc.h"
 #include "search/analytics/graph/graph_doc_view.h"
@@ -325,6 +333,169 @@ TEST_F(GraphDocView, TheRightClickMenuAsksTheApplicationToCopyPrintOrSetUp) {
   gPendingCommandHook = saved;
   const std::vector<std::pair<int16_t, int16_t>> want = {{130, 5}, {129, 24}, {140, 1}};
   EXPECT_EQ(asked, want);
+}
+
+TEST_F(GraphDocView, InstantDetailsOfAWedgeWriteItsTextsInTheirLanguagesFonts) {
+  // The module list names NSV in full.
+  TObjectArray infos;
+  auto* info = new TDictionary();
+  SetDictionaryUnicodeString(info, ModuleInfoKey(kModuleInfoNameKey), u"NSV");
+  SetDictionaryUnicodeString(info, ModuleInfoKey(kModuleInfoTitleKey), u"Northern Standard Version");
+  infos.Add(info);
+  gModuleInfoList = &infos;
+  struct Case {
+    const char* name;
+    int16_t entryMode;
+    int32_t countClass;
+    bool percentage, normalised;
+    int32_t value;
+    const char *item, *second, *gloss;
+    std::u16string want;
+    const char* itemFont;   // the first run's font
+    const char* glossFont;  // the gloss run's font ("" without one)
+  };
+  const Case cases[] = {
+      {"a Greek word's share", 2, 1, true, false, 3, "agaph", "noun", "love", u"agaph love noun (25.0%)", "Corvessa",
+       ""},
+      {"one hit", 1, 1, false, false, 1, "love", "", "", u"love (1 hit)", "", ""},
+      {"Hebrew reads right to left, without gloss", 3, 1, false, false, 3, "dsx", "noun", "mercy", u"xsd (3)",
+       "Tamberin", ""},
+      {"a Hebrew key number's gloss", 1, 1, false, false, 3, "H2617", "", "dsx", u"H2617  xsd (3)", "",
+       "Tamberin"},
+      {"a module by its full title", 1, -1, false, true, 1250, "NSV", "", "", u"Northern Standard Version (12.5)",
+       "", ""},
+      {"a module without a title", 1, -1, false, true, 1200, "ABC", "", "", u"ABC (12.0)", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(kGraphPieChart);
+    fDoc->fSearchResults->fEntryMode = c.entryMode;
+    fCompute->fValues = {c.value, c.value * 3};
+    fCompute->fX = {90.0f, 270.0f};
+    fDoc->SetClass(c.countClass);
+    fDoc->Graph()->fDisplay->showpercentage = c.percentage;
+    fDoc->Graph()->fDisplay->normalizehits = c.normalised;
+    fDoc->Recompute(false);
+    Points().fBarLabels1 = std::make_unique<TStrArray>();
+    Points().fBarLabels2 = std::make_unique<TStrArray>();
+    Points().fBarLabels3 = std::make_unique<TStrArray>();
+    for (const char* other : {c.item, "other"}) Points().fBarLabels1->Add(other);
+    for (const char* other : {c.second, ""}) Points().fBarLabels2->Add(other);
+    for (const char* other : {c.gloss, ""}) Points().fBarLabels3->Add(other);
+    fView->ArrangeControls();
+    Layout().fPieDiameter = 200;
+    const Rect& area = Layout().fPlotArea;
+    const Point wedge{static_cast<int16_t>((area.top + area.bottom) / 2 - 30),
+                      static_cast<int16_t>((area.left + area.right) / 2 + 30)};
+    TDictionary* results = nullptr;
+    NewDictionary(results);
+    TSingleVerse verse;
+    ASSERT_TRUE(fView->FillInstantDetails(wedge, verse, results));
+    bool updated = false;
+    EXPECT_TRUE(GetDictionaryBooleanOK(results, u"instantDetails.didUpdate BOOLEAN", updated) && updated);
+    FreeDictionaryAndContents(results);
+    EXPECT_EQ(verse.fHasUTF8Chars ? AnsiToUStr(verse.Text()) : MacRomanToUStr(verse.Text()), c.want);
+    ASSERT_GE(verse.RunCount(), 1);
+    if (*c.itemFont != '\0') {
+      EXPECT_EQ(verse.Run(1)->stFontName, c.itemFont);
+    }
+    if (*c.glossFont != '\0') {
+      ASSERT_GE(verse.RunCount(), 2);
+      EXPECT_EQ(verse.Run(2)->stFontName, c.glossFont);
+    }
+    // The value is always in the interface's font, never a script's.
+    EXPECT_NE(verse.Run(verse.RunCount())->stFontName, "Corvessa");
+    EXPECT_NE(verse.Run(verse.RunCount())->stFontName, "Tamberin");
+    // The window asks for the details at the last mouse point.
+    fView->MouseMoved(QuorvaEvent{}, wedge);
+    TSingleVerse asked;
+    fView->UpdateInstantDetails(nullptr, &asked, 0, nullptr);
+    EXPECT_EQ(asked.Text(), verse.Text());
+    // Outside the graph nothing is shown.
+    EXPECT_FALSE(fView->FillInstantDetails(Point{2, 2}, asked, nullptr));
+  }
+  gModuleInfoList = nullptr;
+  delete info;
+}
+
+TEST(GraphSearchPosition, AHitIsShownWhereTheSearchWindowsListHoldsIt) {
+  // Hits in verses 10, 20 and 40 (references count from -32767).
+  const auto ref = [](int64_t verse) { return verse - kRefBase; };
+  TProtoModule text;
+  TProtoRefList results(&text, false);
+  results.SetItems({ref(10), ref(20), ref(40)});
+  TProtoRefList same(&text, false);
+  same.Assign(results);
+  // A window that shows its whole text counts by verse.
+  TProtoRefList whole(&text, false);
+  whole.fEntireModule = true;
+  TProtoRefList narrowed(&text, false);
+  narrowed.SetItems({ref(5), ref(40)});
+  TProtoRefList empty(&text, false);
+  struct Case {
+    const char* name;
+    const TProtoRefList* shown;
+    int32_t hit, want;
+  };
+  const Case cases[] = {
+      {"the hits themselves", &same, 2, 2},   {"the whole text", &whole, 2, 20},
+      {"the whole text's last", &whole, 3, 40}, {"a narrower list", &narrowed, 2, 2},
+      {"no list", nullptr, 2, 2},              {"an empty list", &empty, 2, 2},
+      {"no hit", &whole, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GraphSearchPosition(&results, c.shown, c.hit), c.want);
+  }
+}
+
+TEST(GraphToolPosition, TheFirstHitInTheArticleUnderTheMouse) {
+  // Two stretches of the tool along the axis: words 0..100 are its
+  // paragraphs 1..101, words 100..300 its paragraphs 501..701.
+  TWdGroupArray groups;
+  for (const auto& [start, end, source] : std::vector<std::array<int32_t, 3>>{{0, 100, 1}, {100, 300, 501}}) {
+    auto* group = new TWordGroupRec();
+    group->fValues[0] = start;
+    group->fValues[1] = end;
+    group->fValues[2] = source;
+    groups.Add(group);
+  }
+  // Articles of 50 paragraphs; hits at tool positions article * 1000 + word.
+  std::vector<int64_t> seen;
+  const auto findArticle = [&seen](int64_t paragraph) {
+    seen.push_back(paragraph);
+    return paragraph > 900 ? 0 : static_cast<int32_t>((paragraph - 1) / 50 + 1);
+  };
+  TProtoModule tool;
+  TProtoRefList hits(&tool, false);
+  hits.SetItems({1005, 2010, 11003, 12001});
+  struct Case {
+    int64_t word;
+    int64_t paragraph;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {0, 1, 1},      // article 1
+      {60, 61, 2},    // article 2
+      {100, 101, 3},  // the first stretch's end: article 3, no hit there, the next
+      {101, 502, 3},  // the second stretch: article 11, its hit
+      {150, 551, 4},  // article 12's hit is the fourth
+      {200, 601, 4},  // article 13: past every hit, the last
+      {299, 700, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    seen.clear();
+    EXPECT_EQ(GraphToolHitAt(groups, 2, c.word, findArticle, hits, 1000), c.want);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], c.paragraph);
+  }
+  // No article there, no hits, or no groups: no hit.
+  EXPECT_EQ(GraphToolHitAt(groups, 2, 500, [](int64_t) { return 0; }, hits, 1000), 0);
+  TProtoRefList none(&tool, false);
+  EXPECT_EQ(GraphToolHitAt(groups, 2, 50, findArticle, none, 1000), 0);
+  EXPECT_EQ(GraphToolHitAt(groups, 0, 50, findArticle, hits, 1000), 0);
+  for (int32_t n = 1; n <= groups.Count(); ++n) delete groups.Get(n);
 }
 
 }  // namespace
