@@ -437,6 +437,7 @@ void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
   fSearchType->setGeometry(anchor.right() + 1, anchor.center().y() - kControlHeight / 2, typeWidth, kControlHeight);
   const bool typeShown = TSearchDoc::IsWordSearchable(fDoc->MainText());
   fSearchType->setVisible(typeShown);
+  fSearchTypePlaced = typeShown;
 
   // The line under the rows: the context slider at the left, the check
   // boxes at the right, hidden where they would run into the slider.
@@ -550,7 +551,7 @@ void PlaceVerseLabel(TSearchDoc* doc, QWidget* host, const TConditionRowControls
   QRect beside = slider->geometry();
   // In a narrow tab the search type follows the slider on its line.
   if (QToolButton* type = controls.SearchTypeButton();
-      type != nullptr && type->isVisibleTo(host) && type->y() == beside.y() && type->x() > beside.x())
+      type != nullptr && controls.SearchTypePlaced() && type->y() == beside.y() && type->x() > beside.x())
     beside = beside.united(type->geometry());
   const QRect s = beside.translated(-origin);
   const Rect sliderRect{static_cast<int16_t>(s.top()), static_cast<int16_t>(s.left()),

@@ -76,6 +76,9 @@ class TConditionRowControlsQt : public QObject {
   QMenu* ChoiceMenu(int row) const;
   QMenu* OverflowMenu() const { return fOverflowMenu; }
   QToolButton* SearchTypeButton() const { return fSearchType; }
+  // Whether the layout gives the search type a place: a tab behind another
+  // has it hidden yet keeps its place for when it is shown again.
+  bool SearchTypePlaced() const { return fSearchTypePlaced; }
   QMenu* SearchTypeMenu() const { return fSearchTypeMenu; }
   // The layer under the controls that draws the rows' frames.
   QWidget* FramesLayer() const;
@@ -136,6 +139,7 @@ class TConditionRowControlsQt : public QObject {
   bool fOwnFirstRow = true;
   std::function<bool()> fShownTest;
   bool fTabShown = true;
+  bool fSearchTypePlaced = false;
   QRect fEntry;
   QRect fTypeAnchor;
   int fRightLimit = 0;

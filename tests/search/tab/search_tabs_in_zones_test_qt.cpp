@@ -2,11 +2,14 @@
 // windows, opened the way a new search window opens in the front workspace:
 // each tab's entry, row controls, verse label, panes and go-to bar lie inside
 // its own zone, none of them covers another, and a zone wide enough shows
-// every control of the slider's line and of the go-to bar.
+// every control of the slider's line and of the go-to bar. A tab laid out
+// again while a copy stands in front of it keeps its verse label's place.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPaintEvent>
 #include <QSlider>
 #include <QToolButton>
 #include <QWidget>
@@ -30,6 +33,7 @@
 #include "panes/core/proto_pane_view.h"
 #include "panes/navigation/goto_doc.h"
 #include "panes/navigation/goto_info.h"
+#include "search/tab/condition_row_controls.h"
 #include "search/tab/condition_row_controls_qt.h"
 #include "search_session_fixture.h"
 
@@ -262,6 +266,54 @@ TEST_F(SearchTabsInZonesTest, EachTabKeepsItsControlsInItsOwnZone) {
     // The two tabs are alike, so they show the same controls.
     EXPECT_EQ(PieceNames(shown[0]), PieceNames(shown[1]));
   }
+}
+
+// The controls of a tab behind another are hidden, and the verse label was
+// placed beside the slider alone, under the search type: it stayed there
+// when the tab came to the front again.
+TEST_F(SearchTabsInZonesTest, TabBehindItsCopyKeepsItsVerseLabelPlace) {
+  TSearchDoc* first = TSearchDoc::Open(fText, false);
+  ASSERT_NE(first, nullptr);
+  TWorkspace* workspace = AsWorkspace(first->GetWindow());
+  ASSERT_NE(workspace, nullptr);
+  // Too narrow for the search type beside the entry: it follows the slider.
+  workspace->SetSize(1000, 700, false, false);
+  workspace->ResizeContent(false);
+  first->fHitCountText = "31102";
+  first->UpdateCountLabels();
+  first->UpdateGoToButtons(false);
+  gConditionRowHooks.rowsChanged(first);
+  TConditionRowControlsQt* controls = ConditionRowControlsOf(first);
+  ASSERT_NE(controls, nullptr);
+  QToolButton* type = controls->SearchTypeButton();
+  ASSERT_TRUE(type->isVisibleTo(type->parentWidget()));
+  ASSERT_EQ(type->y(), controls->ContextSlider()->y()) << "the search type on the slider's line";
+  Rect before;
+  GetItemBounds(first->GetView(), kGoToVerseLabelItem, before);
+  ASSERT_GT(before.right, before.left);
+
+  // File > Duplicate as Tab: the copy goes in front in the same zone.
+  TZone* zone = GetDocumentZone(first);
+  fZonesApp.fNextTargetZone = zone;
+  first->Duplicate();
+  fZonesApp.fNextTargetZone = nullptr;
+  ASSERT_EQ(zone->CountDocuments(), 2) << "the copy is a tab of the same zone";
+  TDocument* copy = GetZoneDocument(zone, 1) == first ? GetZoneDocument(zone, 2) : GetZoneDocument(zone, 1);
+  SelectZoneTab(zone, copy, true, true);
+  TDocument* front = nullptr;
+  ASSERT_TRUE(GetZoneFrontDocument(zone, front));
+  ASSERT_EQ(front, copy);
+  // The window draws: the tab behind hides its controls, then is laid out again.
+  QWidget* host = type->parentWidget();
+  QPaintEvent paint(host->rect());
+  QApplication::sendEvent(host, &paint);
+  ASSERT_FALSE(type->isVisibleTo(host));
+  gConditionRowHooks.rowsChanged(first);
+  first->UpdateCountLabels();
+  Rect behind;
+  GetItemBounds(first->GetView(), kGoToVerseLabelItem, behind);
+  EXPECT_EQ(behind.left, before.left);
+  EXPECT_GE(behind.left, type->geometry().right() + 1) << "right of the search type";
 }
 
 }  // namespace
