@@ -45,8 +45,15 @@ class TGraphPdfHost : public TPrintDialogHost {
 class TShownGraphDoc : public TNewGraphDoc {
  public:
   using TNewGraphDoc::TNewGraphDoc;
-  ~TShownGraphDoc() override { fView = nullptr; }
-  void ShowIn(TQuorvaView* view) { fView = view; }
+  // The window frees its own view again, never the test's.
+  ~TShownGraphDoc() override { fView = fOwnView; }
+  void ShowIn(TQuorvaView* view) {
+    if (fOwnView == nullptr) fOwnView = fView;
+    fView = view;
+  }
+
+ private:
+  TQuorvaView* fOwnView = nullptr;
 };
 
 // Two plots climbing along the text.
