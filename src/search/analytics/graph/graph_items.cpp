@@ -139,40 +139,24 @@ int16_t ClassLanguage(ESortType countClass, const TSearchResults* results) {
   }
 }
 
-// The word a hit stands for under the class: the class and up to ten values
-// of its description.
-std::array<int32_t, 1 + TWordHitRec::kInfoCount> HitWordOf(ESortType countClass, const TWdStatInfo& hit) {
-  std::array<int32_t, 1 + TWordHitRec::kInfoCount> word{};
+static_assert(std::tuple_size_v<THitWordDescription> == TWordHitRec::kInfoCount);
+
+// The class and the description of a hit word, as the plots' word lists
+// compare them.
+using TClassedHitWord = std::array<int32_t, 1 + TWordHitRec::kInfoCount>;
+
+TClassedHitWord ClassedHitWord(ESortType countClass, int32_t n, const TWdStatInfoArray& stats) {
+  TClassedHitWord word{};
   word[0] = countClass;
-  switch (countClass) {
-    case kModuleSort:
-      word[1] = hit.resultNum;
-      break;
-    case kLexicalSort:
-      word[1] = hit.Lex;
-      break;
-    case kLiteralSort:
-      word[1] = hit.Word;
-      break;
-    case kSyntaxSort:
-      word[1] = hit.Syntax;
-      break;
-    case kAlignedLexSort:
-    case kAlignedInflectSort: {
-      const auto& paired = countClass == kAlignedLexSort ? hit.pairedWdsA : hit.pairedWdsB;
-      const int32_t n = std::clamp(hit.numPairedWds, 0, TWordHitRec::kInfoCount);
-      for (int32_t k = 0; k < n; ++k) word[static_cast<size_t>(k) + 1] = paired[static_cast<size_t>(k)];
-      break;
-    }
-    default:
-      word[1] = hit.Tag;
-      break;
-  }
+  THitWordDescription description{};
+  int16_t language = 1;
+  GetHitWordByClass(countClass, n, stats, description, language);
+  std::copy(description.begin(), description.end(), word.begin() + 1);
   return word;
 }
 
-std::array<int32_t, 1 + TWordHitRec::kInfoCount> WordOfRec(const TWordHitRec& rec) {
-  std::array<int32_t, 1 + TWordHitRec::kInfoCount> word{};
+TClassedHitWord WordOfRec(const TWordHitRec& rec) {
+  TClassedHitWord word{};
   word[0] = rec.fClass;
   for (int32_t k = 0; k < TWordHitRec::kInfoCount; ++k) word[static_cast<size_t>(k) + 1] = rec.fWordInfo[k];
   return word;
@@ -187,15 +171,58 @@ struct TReadHit {
   ~TReadHit() { FreeWdStatGroupArrays(info); }
 };
 
-bool HitWordAt(const TGraphHitSource& source, size_t h, TWdStatInfo& info) {
-  if (source.fHitWords == nullptr || h >= source.fHitWordIndex.size()) return false;
+// The entry of the source's word list that hit h stands for; 0 when none.
+int32_t HitWordNumber(const TGraphHitSource& source, size_t h) {
+  if (source.fHitWords == nullptr || h >= source.fHitWordIndex.size()) return 0;
   const int32_t n = source.fHitWordIndex[h];
-  if (n < 1 || n > source.fHitWords->GetCount()) return false;
+  return n >= 1 && n <= source.fHitWords->GetCount() ? n : 0;
+}
+
+bool HitWordAt(const TGraphHitSource& source, size_t h, TWdStatInfo& info) {
+  const int32_t n = HitWordNumber(source, h);
+  if (n == 0) return false;
   source.fHitWords->GetInfo(n, info);
   return true;
 }
 
 }  // namespace
+
+void GetHitWordByClass(ESortType countClass, int32_t n, const TWdStatInfoArray& stats, THitWordDescription& word,
+                       int16_t& language) {
+  word.fill(0);
+  const bool paired = countClass == kAlignedLexSort || countClass == kAlignedInflectSort;
+  language = paired ? int16_t{0} : int16_t{1};
+  if (n < 1 || n > stats.GetCount()) return;
+  switch (countClass) {
+    case kModuleSort:
+      word[0] = stats.GetResultNum(n);
+      break;
+    case kLexicalSort:
+      word[0] = stats.GetLex(n);
+      break;
+    case kLiteralSort:
+      word[0] = stats.GetWord(n);
+      break;
+    case kSyntaxSort:
+      word[0] = stats.GetSyntax(n);
+      break;
+    case kAlignedLexSort:
+    case kAlignedInflectSort: {
+      const int32_t count = std::clamp(stats.GetNumPairedWds(n), 0, static_cast<int32_t>(word.size()));
+      if (count == 0) break;
+      THitWordDescription all{};
+      if (countClass == kAlignedLexSort)
+        stats.GetPairedWordsA(n, all.data());
+      else
+        stats.GetPairedWordsB(n, all.data());
+      std::copy_n(all.begin(), count, word.begin());
+      break;
+    }
+    default:
+      word[0] = stats.GetTag(n);
+      break;
+  }
+}
 
 int32_t GraphItemKey(ESortType countClass, const TWdStatInfo& hit, const TTallySettings* settings) {
   const bool attribute = countClass == kPartSpeechSort || (countClass >= kPartSpeech2 && countClass <= kPartSpeech11);
@@ -405,7 +432,7 @@ void FillWordFrequencyChart(TGraphData& graph, const TGraphLayoutStep& layout) {
 void FillSplitWordLists(const TGraphHitSource& source, ESortType countClass,
                         const std::vector<int32_t>& plotKeys, const TTallySettings* settings,
                         TWordHitHandleArray& lists) {
-  std::vector<std::map<std::array<int32_t, 1 + TWordHitRec::kInfoCount>, bool>> seen(plotKeys.size());
+  std::vector<std::map<TClassedHitWord, bool>> seen(plotKeys.size());
   TReadHit hit;
   TWdStatInfo& info = hit.info;
   for (size_t h = 0; h < source.fHits.size(); ++h) {
@@ -413,7 +440,7 @@ void FillSplitWordLists(const TGraphHitSource& source, ESortType countClass,
     const int32_t key = GraphItemKey(countClass, info, settings);
     for (size_t k = 0; k < plotKeys.size(); ++k) {
       if (plotKeys[k] != key) continue;
-      const auto word = HitWordOf(countClass, info);
+      const auto word = ClassedHitWord(countClass, source.fHitWordIndex[h], *source.fHitWords);
       if (!seen[k].emplace(word, true).second) continue;
       TWordHitHandle* list = lists.Get(static_cast<int32_t>(k) + 1);
       if (list == nullptr) continue;
@@ -437,7 +464,7 @@ void CountSplitHits(TGraphPoints& points, const TGraphHitSource& source, const T
     rec->fPoints->SetCount(n);
   }
   // Each distinct word with the plots whose lists hold it.
-  std::map<std::array<int32_t, 1 + TWordHitRec::kInfoCount>, uint8_t> plotsOfWord;
+  std::map<TClassedHitWord, uint8_t> plotsOfWord;
   for (int32_t i = 1; i <= plots; ++i) {
     const TWordHitHandle* list = lists.Get(i);
     for (int32_t w = 1; list != nullptr && w <= list->Count(); ++w)
@@ -445,13 +472,12 @@ void CountSplitHits(TGraphPoints& points, const TGraphHitSource& source, const T
   }
   std::array<int32_t, kGraphMaxPlots> inStep{};
   std::array<int32_t, kGraphMaxPlots> previous{};
-  TReadHit hit;
-  TWdStatInfo& info = hit.info;
   WalkHitSteps(points, n, source.fHits, [&](const TGraphStep& step) {
     inStep.fill(0);
     for (size_t h = step.firstHit; h < step.endHit; ++h) {
-      if (!HitWordAt(source, h, info)) continue;
-      const auto found = plotsOfWord.find(HitWordOf(countClass, info));
+      const int32_t entry = HitWordNumber(source, h);
+      if (entry == 0) continue;
+      const auto found = plotsOfWord.find(ClassedHitWord(countClass, entry, *source.fHitWords));
       if (found == plotsOfWord.end()) continue;
       for (int32_t i = 0; i < plots; ++i)
         if ((found->second & (1u << i)) != 0) ++inStep[static_cast<size_t>(i)];

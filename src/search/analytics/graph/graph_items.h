@@ -4,6 +4,7 @@
 // the rows of the word-frequency table as bars, and the hits split into up
 // to seven plots by their item along the text.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +47,18 @@ class TGraphItemLabels {
 // The key a hit is counted under for the class (attributes of a tag through
 // the tag table when settings give one).
 int32_t GraphItemKey(ESortType countClass, const TWdStatInfo& hit, const TTallySettings* settings);
+
+// The ten values that describe a hit word under a count class.
+using THitWordDescription = std::array<int32_t, 10>;
+
+// Hit n of the list described under the class: 1 its lexical form, 2 its
+// literal form, 3 its syntax value, -1 its module entry, 1000 and 1001 its
+// paired lexical and inflected words (as many as the hit has, the rest 0),
+// any other class its tag. language is 1, except for 1000 and 1001: the list
+// keeps no language of paired words, so 0 there, and the caller takes the
+// class's language. All values 0 for n outside the list.
+void GetHitWordByClass(ESortType countClass, int32_t n, const TWdStatInfoArray& stats, THitWordDescription& word,
+                       int16_t& language);
 
 // Hits 1..count of the list tallied by the class: one item per key, larger
 // counts first, equal counts by key.

@@ -20,6 +20,7 @@
 #include "search/analytics/search_results.h"
 #include "search/search_context.h"
 #include "search/subsearch/hidden_search.h"
+#include "text/user/text_chars.h"
 
 namespace {
 
@@ -300,7 +301,10 @@ bool StartGraphFillJob(TNewGraphDoc& doc) {
     TGraphJobSearch search;
     search.row = row;
     search.module = row->fModuleName;
-    search.text = results.fEntryText;
+    std::unique_ptr<TTextChars> itemBuffer;
+    TTextChars* text = nullptr;
+    ItemSearchText(nullptr, results.fEntryText, *row, itemBuffer, text);
+    search.text = text->GetText();
     job->fToSearch.push_back(std::move(search));
   }
   job->fTotal = static_cast<int32_t>(job->fToSearch.size());

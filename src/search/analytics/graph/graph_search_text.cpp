@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "foundation/string_arrays.h"
+#include "panes/browse/search_all_lists.h"
 #include "platform/text/string_lists.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_points.h"
 #include "search/tab/stat_info.h"
 #include "settings/records/analysis_display_rec.h"
+#include "text/user/text_chars.h"
 #include "windows/search/word_stats.h"
 
 namespace {
@@ -75,6 +77,26 @@ bool ElementSearchText(const TGraphData& graph, int32_t item, bool tagged, std::
     text = (plot != nullptr ? plot->fTitle : std::string()) + "@" + text;
   }
   return true;
+}
+
+void ItemSearchText(TTextChars* buffer, const std::string& entryText, const TSearchAllObj& item,
+                    std::unique_ptr<TTextChars>& newBuffer, TTextChars*& result) {
+  const bool ownText = !item.fExtraText.empty();
+  if (!ownText && buffer != nullptr) {
+    result = buffer;
+    return;
+  }
+  if (!newBuffer) {
+    newBuffer = std::make_unique<TTextChars>(buffer != nullptr && buffer->fUserFlag1,
+                                             buffer != nullptr && buffer->fUserFlag2);
+    if (buffer != nullptr) {
+      newBuffer->fUserValue1 = buffer->fUserValue1;
+      newBuffer->fUserValue2 = buffer->fUserValue2;
+    }
+  }
+  newBuffer->Clear();
+  newBuffer->Append(ownText ? item.fExtraText : entryText);
+  result = newBuffer.get();
 }
 
 const TStatWords* FindIntertextElement(const TGraphData& graph) {

@@ -4,9 +4,12 @@
 // the position of a density on the density slider.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TGraphData;
+class TSearchAllObj;
+class TTextChars;
 class TLongIntArray;
 class TPtsGroupArray;
 class TStatWords;
@@ -26,6 +29,14 @@ int32_t FirstPlotWithPoints(const TLongIntArray& plotKeys, const TPtsGroupArray&
 // quotation mark): spliced in, it would search for something else.
 bool ElementSearchText(const TGraphData& graph, int32_t item, bool tagged, std::string& text, bool withExtra,
                        bool byKeyNumber, std::string& refused);
+
+// The text a search across the library runs on one of its items. An item
+// with its own search text (its extra text), or no buffer given: newBuffer
+// (made when missing, with the given buffer's flags and values) holds the
+// item's text, else the entry text, and is the result. Otherwise the given
+// buffer is the result.
+void ItemSearchText(TTextChars* buffer, const std::string& entryText, const TSearchAllObj& item,
+                    std::unique_ptr<TTextChars>& newBuffer, TTextChars*& result);
 
 // The first element of the analysed search's terms (term by term, element by
 // element) that names a word in any of its intertext slots; nil when none

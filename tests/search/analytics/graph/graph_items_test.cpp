@@ -370,6 +370,50 @@ TEST(GraphSplitByItem, WordListsHoldEachWordOfTheItemOnce) {
   EXPECT_EQ(byAligned.Get(1)->Count(), 2);
 }
 
+// A hit's description under each class; paired words beyond the hit's own
+// count, a hit without paired words and a number outside the list read as 0.
+TEST(GraphHitWord, DescriptionAndLanguageByClass) {
+  TWdStatInfoArray stats;
+  TWdStatInfo full = Hit(5, 6, 9);
+  full.Tag = 7;
+  full.Syntax = 8;
+  full.numPairedWds = 3;
+  full.pairedWdsA = {11, 12, 13, 14};
+  full.pairedWdsB = {21, 22, 23, 24};
+  stats.Add(full);
+  stats.Add(Hit(30, 31));
+  using W = THitWordDescription;
+  struct Case {
+    ESortType countClass;
+    int32_t n;
+    W want;
+    int16_t language;
+  };
+  const Case cases[] = {
+      {kLexicalSort, 1, W{6}, 1},
+      {kLiteralSort, 1, W{5}, 1},
+      {kSyntaxSort, 1, W{8}, 1},
+      {kModuleSort, 1, W{9}, 1},
+      {kTagSort, 1, W{7}, 1},
+      {kPartSpeech3, 1, W{7}, 1},
+      {kAlignedLexSort, 1, W{11, 12, 13}, 0},
+      {kAlignedInflectSort, 1, W{21, 22, 23}, 0},
+      {kAlignedLexSort, 2, W{}, 0},
+      {kLiteralSort, 2, W{30}, 1},
+      {kLexicalSort, 3, W{}, 1},
+      {kLexicalSort, 0, W{}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "class " << c.countClass << " hit " << c.n);
+    W word;
+    word.fill(-1);
+    int16_t language = -1;
+    GetHitWordByClass(c.countClass, c.n, stats, word, language);
+    EXPECT_EQ(word, c.want);
+    EXPECT_EQ(language, c.language);
+  }
+}
+
 // A search across the library: rows of three texts and a tool, the second
 // text twice the words of the first.
 struct LibraryRows {

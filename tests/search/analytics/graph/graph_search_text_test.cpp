@@ -7,12 +7,14 @@
 #include <string>
 
 #include "foundation/string_arrays.h"
+#include "panes/browse/search_all_lists.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_points.h"
 #include "search/analytics/graph/graph_search_text.h"
 #include "settings/records/analysis_display_rec.h"
 #include "search/tab/stat_info.h"
 #include "support/shipped_string_lists.h"
+#include "text/user/text_chars.h"
 #include "windows/search/word_stats.h"
 
 namespace {
@@ -99,6 +101,54 @@ TEST_F(GraphSearchText, ItemTextsWithEntrySyntaxAreRefused) {
   std::string text, refused;
   EXPECT_TRUE(ElementSearchText(fGraph, 5, false, text, false, false, refused));
   EXPECT_EQ(text, "=");
+}
+
+// A library item runs its own search text when it has one; without one the
+// given buffer is the text, and with no buffer a new one holds the entry.
+TEST(GraphItemSearchText, OwnTextThenBufferThenEntry) {
+  struct Case {
+    const char* own;
+    bool given;
+    bool keptNew;  // a new buffer from an earlier item
+    const char* want;
+    bool resultIsGiven;
+  };
+  const Case cases[] = {
+      {"", true, false, "buffer", true},
+      {"hope", true, false, "hope", false},
+      {"", false, false, "love", false},
+      {"hope", false, false, "hope", false},
+      {"hope", true, true, "hope", false},
+      {"", false, true, "love", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "own \"" << c.own << "\" given " << c.given << " kept " << c.keptNew);
+    TSearchAllObj item;
+    item.fExtraText = c.own;
+    TTextChars given(true, false);
+    given.fUserValue1 = 3;
+    given.Append("buffer");
+    std::unique_ptr<TTextChars> newBuffer;
+    if (c.keptNew) {
+      newBuffer = std::make_unique<TTextChars>(false, false);
+      newBuffer->Append("earlier item");
+    }
+    const TTextChars* kept = newBuffer.get();
+    TTextChars* result = nullptr;
+    ItemSearchText(c.given ? &given : nullptr, "love", item, newBuffer, result);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetText(), c.want);
+    EXPECT_EQ(result == &given, c.resultIsGiven);
+    EXPECT_EQ(given.GetText(), "buffer");
+    if (c.resultIsGiven) continue;
+    EXPECT_EQ(result, newBuffer.get());
+    if (kept != nullptr) {
+      EXPECT_EQ(result, kept);  // reused, not replaced
+    } else if (c.given) {
+      EXPECT_TRUE(result->fUserFlag1);
+      EXPECT_EQ(result->fUserValue1, 3);
+    }
+  }
 }
 
 // The intertext labels come from the first element that names a word in any
