@@ -240,15 +240,16 @@ TEST(TabZonesStart, StepsOnTheDisplay) {
   auto fillsWindow = [](const TTabZonesTab& t) { return t.left < 20 && t.right > t.hostWidth - 20; };
 
   // Two zones of search tabs: the zones move and show alone; no tab has a
-  // neighbour in its zone, and search tabs are not copied to other windows.
+  // neighbour in its zone, and a search tab and its zone can move to a new
+  // window (the tab is copied there).
   const QImage menu = openTabs("2-tabs-menu.png");
   EXPECT_TRUE(TabZonesRowEnabled(menu, kNextZoneY)) << "Next Zone greyed";
   EXPECT_TRUE(TabZonesRowEnabled(menu, kPreviousZoneY)) << "Previous Zone greyed";
   EXPECT_TRUE(TabZonesRowEnabled(menu, kShowOnlyY)) << "Show Only This Zone greyed";
   EXPECT_FALSE(TabZonesRowEnabled(menu, kNextTabY)) << "Next Tab enabled";
   EXPECT_FALSE(TabZonesRowEnabled(menu, kPreviousTabY)) << "Previous Tab enabled";
-  EXPECT_FALSE(TabZonesRowEnabled(menu, kMoveTabY)) << "Move Tab to New Window enabled";
-  EXPECT_FALSE(TabZonesRowEnabled(menu, kMoveZoneY)) << "Move Zone to New Window enabled";
+  EXPECT_TRUE(TabZonesRowEnabled(menu, kMoveTabY)) << "Move Tab to New Window greyed";
+  EXPECT_TRUE(TabZonesRowEnabled(menu, kMoveZoneY)) << "Move Zone to New Window greyed";
 
   // Show Only This Zone: the second zone, where the keys went, fills the window.
   size_t lines = TabZonesTabs(h).size();
