@@ -2,7 +2,8 @@
 // display: a commentary keyed to Bible verses, opened with File > Open…,
 // searches "grace" in its English field; the analytics button beside the
 // entry opens the hits graph beside the search, the hits counted along the
-// commentary's verses with the books under the axis. Pictures go to the
+// commentary's verses with the books under the axis; File > Duplicate as Tab
+// copies the search window with its graph. Pictures go to the
 // build tree's "pictures/tool_graph" folder.
 
 #include <gtest/gtest.h>
@@ -135,6 +136,18 @@ TEST(ToolGraphStart, OnTheDisplay) {
   // The plot is drawn in its colour where the search stood.
   const int colouredGraph = ToolGraphColouredPixels(run.shown, kToolPlotFoot);
   EXPECT_GT(colouredGraph, colouredBefore + 1000) << colouredBefore << " before, " << colouredGraph << " after";
+
+  // File > Duplicate as Tab from the search window: the copy takes the graph
+  // along.
+  input.Click(TToolAnalysisRun::kEntryClick.x(), TToolAnalysisRun::kEntryClick.y());
+  const size_t copies = LogCount(h, "Tool search window duplicated");
+  const size_t moved = LogCount(h, "Linked analyses moved");
+  input.Press('f', TAnalysisProgramRun::kAltKeysym);
+  input.Press('t');
+  ASSERT_TRUE(WaitForMoreLog(h, "Tool search window duplicated", copies)) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForMoreLog(h, "Linked analyses moved", moved)) << ReadDebugLog(h);
+  run.shown = ScreenSettled(run.shown);
+  run.Save(run.shown, "4-duplicated-tab.png");
 
   EXPECT_EQ(run.Finish("debug.log"), 0);
 }

@@ -97,7 +97,7 @@ TIntertextWords IntertextWordsOf(const TStatInfo* info) {
   return words;
 }
 
-bool IntertextSearchNamesOneWord(const TIntertextWords& words) {
+bool IsSingleWordSearch(const TIntertextWords& words) {
   int32_t counted = 0;
   const std::u16string* last = nullptr;
   for (const auto& elements : words)
@@ -116,7 +116,7 @@ std::vector<TIntertextChoice> IntertextChoices(const TIntertextWords& words, int
   std::vector<TIntertextChoice> choices;
   std::vector<std::u16string> offered;
   auto shown = [&sources](const std::u16string& name) { return sources.title ? sources.title(name) : name; };
-  if (element > 0 || IntertextSearchNamesOneWord(words)) {
+  if (element > 0 || IsSingleWordSearch(words)) {
     for (const auto& elements : words) {
       // One element (of the terms that have it), or every element.
       size_t first = 0;

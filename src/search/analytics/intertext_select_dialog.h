@@ -61,7 +61,7 @@ struct TIntertextChoice {
 using TIntertextWords = std::vector<std::vector<std::vector<std::u16string>>>;
 TIntertextWords IntertextWordsOf(const TStatInfo* info);
 // Whether the search's terms, read in order, name exactly one distinct word.
-bool IntertextSearchNamesOneWord(const TIntertextWords& words);
+bool IsSingleWordSearch(const TIntertextWords& words);
 // The popup's entries for the element (0: the whole search).
 std::vector<TIntertextChoice> IntertextChoices(const TIntertextWords& words, int16_t element,
                                                const std::string& moduleName, bool hebrew,

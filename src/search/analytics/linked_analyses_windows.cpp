@@ -261,4 +261,7 @@ void InstallLinkedAnalyses() {
   gSearchTabHooks.moveLinkedAnalyses = [](TSearchDoc* from, TSearchDoc* to) {
     if (from != nullptr && to != nullptr) MoveLinkedAnalyses(from->fStatInfo.get(), to->fStatInfo.get());
   };
+  gToolSearchMoveLinkedAnalysesHook = [](THelpsSearchDoc* from, THelpsSearchDoc* to) {
+    if (from != nullptr && to != nullptr) MoveLinkedAnalyses(from->fStatInfo.get(), to->fStatInfo.get());
+  };
 }

@@ -199,6 +199,8 @@ extern std::string gApparatusToolName;
 // Reads the analysis windows an older file kept for a tool search window
 // and opens them for it; nil: the block is left unread.
 extern void (*gToolSearchLinkedAnalysesHook)(THelpsSearchDoc* doc, TFile* file, bool& accepted, bool& error);
+// Moves the analysis windows of a tool search window to its copy.
+extern void (*gToolSearchMoveLinkedAnalysesHook)(THelpsSearchDoc* from, THelpsSearchDoc* to);
 
 // The display mode a request opens a tool in when nothing else says.
 int16_t ToolDefaultDisplayMode(const THelpsVersion* tool);

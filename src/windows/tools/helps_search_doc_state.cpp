@@ -34,6 +34,9 @@
 
 namespace {
 
+// What a copied tool search window may need for its module, in kilobytes.
+constexpr int32_t kToolCopyMemoryKB = 100000;
+
 // Panes that leave a record: tool panes and the notes panes under them.
 int16_t StoredPaneCount(THelpsMainDoc* window) {
   int16_t count = 0;
@@ -216,6 +219,7 @@ void THelpsSearchDoc::ReadDocState(TFile* file, bool& ok, bool& error) {
 }
 
 void (*gToolSearchLinkedAnalysesHook)(THelpsSearchDoc* doc, TFile* file, bool& accepted, bool& error) = nullptr;
+void (*gToolSearchMoveLinkedAnalysesHook)(THelpsSearchDoc* from, THelpsSearchDoc* to) = nullptr;
 
 void THelpsSearchDoc::ReadExtraState(TFile* file, bool& ok, bool& error) {
   if (fStatInfo != nullptr && gToolSearchLinkedAnalysesHook != nullptr)
@@ -293,6 +297,8 @@ void THelpsMainDoc::Duplicate() {
   THelpsSearchDoc* self = AsHelpsSearchDoc(this);
   if (self == nullptr || fTool == nullptr) return;
   TApplication* app = TheApplication();
+  // A copy loads the tool's module again; the memory check reports itself.
+  if (!CheckMemoryOK(app, fTool, kToolCopyMemoryKB)) return;
   // The copy belongs to the window of the zone it goes to (a duplicated
   // workspace's), else to the front window.
   TWorkspace* workspace = nullptr;
@@ -309,6 +315,11 @@ void THelpsMainDoc::Duplicate() {
     return;
   }
   self->CopyStateTo(copy);
+  // A window copied on its own takes its analyses along; a copied workspace
+  // leaves them with the window they follow.
+  const bool ownPlace = app != nullptr && ((app->fNextTargetZone != nullptr && !app->fDuplicatingWindow) ||
+                                           app->fOpenInNewWindow);
+  if (ownPlace && gToolSearchMoveLinkedAnalysesHook != nullptr) gToolSearchMoveLinkedAnalysesHook(self, copy);
   WriteDebugLog("Tool search window duplicated: " + std::to_string(copy->GetPaneCount()) + " panes, " +
                 std::to_string(copy->fExtraEntries != nullptr ? copy->fExtraEntries->fCount : 0) + " extra rows");
 }

@@ -108,6 +108,17 @@ std::string WindowName(const TNewGraphDoc& doc) {
 
 }  // namespace
 
+void CopySearchToLibraryItem(const TGraphJobSearch& search, TSearchAllObj& item) {
+  const int32_t hits = search.found ? static_cast<int32_t>(search.hits.size()) : 0;
+  item.fHits = hits;
+  item.fPositions = hits;
+  item.fHitPositions = std::make_unique<TInt64Array>();
+  for (int64_t hit : search.hits) item.fHitPositions->Add(hit);
+  // Positions per book and the word statistics are rebuilt from the new hits.
+  item.fBookPositions.reset();
+  item.fBool1 = true;
+}
+
 // ---- the manager ------------------------------------------------------------------------
 
 TNewGraphThreadManager::TNewGraphThreadManager() { StartProgressTimer(kProgressTimerKind, kGraphJobPollMs, this); }
@@ -174,15 +185,7 @@ bool TNewGraphThreadManager::TakeResults() {
   if (index == nullptr) return false;
   for (TGraphJobSearch& search : done) {
     if (!ListHoldsRow(*index, search.row)) continue;
-    TSearchAllObj& row = *search.row;
-    const int32_t hits = search.found ? static_cast<int32_t>(search.hits.size()) : 0;
-    row.fHits = hits;
-    row.fPositions = hits;
-    row.fHitPositions = std::make_unique<TInt64Array>();
-    for (int64_t hit : search.hits) row.fHitPositions->Add(hit);
-    // Positions per book are rebuilt from the new hits.
-    row.fBookPositions.reset();
-    row.fBool1 = true;
+    CopySearchToLibraryItem(search, *search.row);
   }
   return !done.empty();
 }

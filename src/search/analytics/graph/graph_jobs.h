@@ -33,6 +33,10 @@ struct TGraphJobSearch {
   std::vector<int64_t> hits;
 };
 
+// On the main thread: one library item takes what its hidden search found
+// (no hits when it did not run) and is marked done.
+void CopySearchToLibraryItem(const TGraphJobSearch& search, TSearchAllObj& item);
+
 class TNewGraphThreadData : public TThreadData {
  public:
   std::string ClassName() const override { return "TNewGraphThreadData"; }
