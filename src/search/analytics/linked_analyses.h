@@ -97,5 +97,3 @@ void MoveLinkedAnalyses(TStatInfo* from, TStatInfo* to);
 // reader's re-attach step); graph windows as well as the other analyses.
 void RelinkAnalysis(TDocument* analysis, TStatInfo* info);
 
-// The search tab reads and moves its analysis windows through these.
-void InstallLinkedAnalyses();

@@ -25,6 +25,7 @@
 #include "search/analytics/graph/graph_window_record.h"
 #include "search/analytics/link_doc.h"
 #include "search/analytics/linked_analyses.h"
+#include "search/analytics/linked_search_windows.h"
 #include "search/analytics/stat_doc.h"
 #include "search/analytics/word_freq_doc.h"
 #include "search/tab/search_doc.h"
@@ -225,6 +226,8 @@ class TSkippedLinkedAnalyses : public TLinkedAnalysisOpener {
   void OpenAnalysis(int32_t, const TRecord&, std::unique_ptr<TGraphPoints>, const Rect&) override {}
 };
 
+}  // namespace
+
 void ReadSearchLinkedAnalyses(TDocument* search, TStatInfo* info, TFile* file, bool concordance, bool& accepted,
                               bool& error) {
   if (search == nullptr || search->GetWindow() == nullptr || info == nullptr) {
@@ -244,24 +247,4 @@ void ReadSearchLinkedAnalyses(TDocument* search, TStatInfo* info, TFile* file, b
   if (front != nullptr && IsLiveWindowObject(front)) front->Select();
 }
 
-void ReadTabLinkedAnalyses(TSearchDoc* tab, TFile* file, bool concordance, bool& accepted, bool& error) {
-  ReadSearchLinkedAnalyses(tab, tab != nullptr ? tab->fStatInfo.get() : nullptr, file, concordance, accepted, error);
-}
 
-// A tool search window's block always may hold concordance windows.
-void ReadToolLinkedAnalyses(THelpsSearchDoc* doc, TFile* file, bool& accepted, bool& error) {
-  ReadSearchLinkedAnalyses(doc, doc != nullptr ? doc->fStatInfo.get() : nullptr, file, true, accepted, error);
-}
-
-}  // namespace
-
-void InstallLinkedAnalyses() {
-  gSearchTabHooks.readLinkedAnalyses = &ReadTabLinkedAnalyses;
-  gToolSearchLinkedAnalysesHook = &ReadToolLinkedAnalyses;
-  gSearchTabHooks.moveLinkedAnalyses = [](TSearchDoc* from, TSearchDoc* to) {
-    if (from != nullptr && to != nullptr) MoveLinkedAnalyses(from->fStatInfo.get(), to->fStatInfo.get());
-  };
-  gToolSearchMoveLinkedAnalysesHook = [](THelpsSearchDoc* from, THelpsSearchDoc* to) {
-    if (from != nullptr && to != nullptr) MoveLinkedAnalyses(from->fStatInfo.get(), to->fStatInfo.get());
-  };
-}

@@ -28,6 +28,7 @@
 #include "search/analytics/graph/graph_window_open.h"
 #include "search/analytics/graph/graph_window_record.h"
 #include "search/analytics/linked_analyses.h"
+#include "search/analytics/linked_search_windows.h"
 #include "search/analytics/stat_doc.h"
 #include "search/analytics/stat_doc_view.h"
 #include "search/analytics/word_freq_doc.h"
@@ -248,7 +249,7 @@ void InstallStatDocWindows() {
   gLinkAnalysisHooks.makeAnalysis = &MakeAnalysisWindow;
   gLinkAnalysisHooks.searchedModuleCurrent = &SearchedModuleCurrent;
   gLinkZoneHooks.registerAnalysis = &RegisterRestoredAnalysis;
-  InstallLinkedAnalyses();
+  InstallLinkedSearchWindows();
   InstallAnalysisSessionRecords();
   InstallLinkZoneCommands();
 }

@@ -174,7 +174,7 @@ TSearchDoc* TSearchDoc::Open(TProtoVersion* module, bool restoring) {
   if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
   if (workspace == nullptr) workspace = NewWorkspaceForDocument();
   if (workspace == nullptr) return nullptr;
-  auto* doc = new TSearchDoc(module, false, false, restoring, workspace->GetRootModel());
+  TSearchDoc* doc = NewSearchTab(module, false, false, restoring, workspace->GetRootModel());
   if (!workspace->AddDocument(doc)) {
     delete doc;
     return nullptr;

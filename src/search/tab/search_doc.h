@@ -76,17 +76,17 @@ struct TSearchTabHooks {
   bool (*rangeName)(int16_t index, std::string& name) = nullptr;
   // The main thread's wait for a search of another module on a worker; nil: such searches are refused.
   std::unique_ptr<TSubSearchWaitUI> (*newSubSearchWait)() = nullptr;
+  // Makes the search tabs the program opens: the analyses' class, which
+  // keeps its analysis windows with it; nil: plain tabs.
+  TSearchDoc* (*newTab)(TProtoVersion* module, bool startWithContext1, bool versesFlag, bool restoring,
+                        TQuorvaModel* owner) = nullptr;
   // The program link of the tab's current search; empty when none can be made.
   std::u16string (*programLink)(TSearchDoc* doc) = nullptr;
-  // The analysis windows older files saved after the tab's record, opened
-  // for the tab (concordance: the record says concordance windows are
-  // among them); accepted goes false on a layout too new, error on a
-  // damaged block. Nil: no analyses are read (the block ends the record).
-  void (*readLinkedAnalyses)(TSearchDoc* doc, TFile* file, bool concordance, bool& accepted, bool& error) = nullptr;
-  // The analysis windows of one tab move to another (its copy).
-  void (*moveLinkedAnalyses)(TSearchDoc* from, TSearchDoc* to) = nullptr;
 };
 extern TSearchTabHooks gSearchTabHooks;
+// A new search tab, through gSearchTabHooks.newTab when installed.
+TSearchDoc* NewSearchTab(TProtoVersion* module, bool startWithContext1, bool versesFlag, bool restoring,
+                         TQuorvaModel* owner);
 // The chain warning is shown once per program run.
 extern bool gOperatorChainWarningShown;
 
@@ -181,10 +181,19 @@ class TSearchDoc : public TMainDoc {
   // ---- copies (search_doc_copy.cpp) ----
   bool CanDuplicate() override { return true; }
   // A new tab on the same text with this tab's entry, options, range and
-  // panes; it takes the analysis windows along when it goes to a target
-  // zone of its own (not while a whole window is copied) or to a window
-  // of its own.
+  // panes.
   void Duplicate() override;
+  // The copy made by Duplicate, shown; nil when none could be made.
+  TSearchDoc* CopyTab();
+  // Whether a copy made now goes to a place of its own (a target zone while
+  // not a whole window is copied, or a window of its own): it then takes
+  // the analysis windows along.
+  static bool CopyTakesAnalyses();
+  // The analysis windows older files saved after the tab's record
+  // (concordance: the record says concordance windows are among them);
+  // accepted goes false on a layout too new, error on a damaged block. A
+  // plain tab reads none: the record is stepped over whole.
+  virtual void ReadExtraState(TFile* file, bool concordance, bool& accepted, bool& error);
 
   // ---- the result and its hits ----
   void ResetHits() override;

@@ -30,16 +30,36 @@ TWorkspace* CopyWorkspace(TApplication* app) {
 
 }  // namespace
 
-void TSearchDoc::Duplicate() {
+void TSearchDoc::Duplicate() { CopyTab(); }
+
+void TSearchDoc::ReadExtraState(TFile* file, bool concordance, bool& accepted, bool& error) {
+  (void)file;
+  (void)concordance;
+  (void)accepted;
+  (void)error;
+}
+
+TSearchDoc* NewSearchTab(TProtoVersion* module, bool startWithContext1, bool versesFlag, bool restoring,
+                         TQuorvaModel* owner) {
+  if (gSearchTabHooks.newTab != nullptr) return gSearchTabHooks.newTab(module, startWithContext1, versesFlag, restoring, owner);
+  return new TSearchDoc(module, startWithContext1, versesFlag, restoring, owner);
+}
+
+bool TSearchDoc::CopyTakesAnalyses() {
+  const TApplication* app = TheApplication();
+  return app != nullptr && ((app->fNextTargetZone != nullptr && !app->fDuplicatingWindow) || app->fOpenInNewWindow);
+}
+
+TSearchDoc* TSearchDoc::CopyTab() {
   TProtoVersion* text = MainText();
   TApplication* app = TheApplication();
-  if (text == nullptr || app == nullptr) return;
+  if (text == nullptr || app == nullptr) return nullptr;
   TWorkspace* workspace = CopyWorkspace(app);
-  if (workspace == nullptr) return;
-  auto* copy = new TSearchDoc(text, false, fSearchType == kSearchVerses, false, workspace->GetRootModel());
+  if (workspace == nullptr) return nullptr;
+  TSearchDoc* copy = NewSearchTab(text, false, fSearchType == kSearchVerses, false, workspace->GetRootModel());
   if (!workspace->AddDocument(copy)) {
     delete copy;
-    return;
+    return nullptr;
   }
   copy->SetEntryBytes(EntryBytes(), false);
   copy->SetConditionCount(fConditionCount, false, false);
@@ -65,8 +85,5 @@ void TSearchDoc::Duplicate() {
   copy->ScrollToPosition(1, true, false, false, true);
   copy->ShowWindow();
   WriteDebugLog("Search tab copied");
-  // A tab copied on its own takes its analyses along; a copied window
-  // leaves them with the tab they follow.
-  const bool ownPlace = (app->fNextTargetZone != nullptr && !app->fDuplicatingWindow) || app->fOpenInNewWindow;
-  if (ownPlace && gSearchTabHooks.moveLinkedAnalyses != nullptr) gSearchTabHooks.moveLinkedAnalyses(this, copy);
+  return copy;
 }

@@ -76,7 +76,7 @@ bool OpenSearchTabRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool s
   } else {
     TWorkspace* into = TargetWorkspace(request.fInto);
     if (into == nullptr) return false;
-    tab = new TSearchDoc(text, false, false, true, into->GetRootModel());
+    tab = NewSearchTab(text, false, false, true, into->GetRootModel());
     if (!into->AddDocument(tab)) {
       delete tab;
       return false;

@@ -137,7 +137,6 @@ bool TSearchDoc::ReadDocState(TFile* file, const std::string& fileName, bool& er
   fSavedLinkZoneId = rec.fLinkZoneData;
   // Older layouts kept the tab's analysis windows after its record.
   bool accepted = true;
-  if (version < 3 && rec.fHasAnalysis && gSearchTabHooks.readLinkedAnalyses != nullptr)
-    gSearchTabHooks.readLinkedAnalyses(this, file, rec.fHasConcordance, accepted, error);
+  if (version < 3 && rec.fHasAnalysis) ReadExtraState(file, rec.fHasConcordance, accepted, error);
   return accepted && !error;
 }

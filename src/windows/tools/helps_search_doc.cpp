@@ -116,7 +116,7 @@ THelpsSearchDoc* THelpsSearchDoc::Open(THelpsVersion* tool, TWorkspace* into, in
   if (workspace == nullptr) workspace = NewWorkspaceForDocument();
   if (workspace == nullptr) return nullptr;
   // The request runs once the window has its pane.
-  auto* doc = new THelpsSearchDoc(workspace->GetRootModel(), kind, tool, hidden, false, false, false, 1, nullptr,
+  auto* doc = NewToolSearchDoc(workspace->GetRootModel(), kind, tool, hidden, false, false, false, 1, nullptr,
                                   nullptr);
   if (!workspace->AddDocument(doc)) {
     delete doc;

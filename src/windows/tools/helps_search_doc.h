@@ -125,13 +125,16 @@ class THelpsSearchDoc : public THelpsMainDoc {
   // matches the entry text (else the shortest title's); 0 for none.
   int32_t ChooseApparatusHit(const std::string& entryText, int16_t entryLanguage);
   // Stored versions 1 and 2 kept the window's analysis windows after the
-  // pane records, read through gToolSearchLinkedAnalysesHook.
+  // pane records; a plain window reads none (the record is stepped over).
   virtual void ReadExtraState(TFile* file, bool& ok, bool& error);
 
   // ---- the saved state (its own file) ----
   void ReadDocState(TFile* file, bool& ok, bool& error);
   // Into a new search window of the same tool.
   void CopyStateTo(THelpsSearchDoc* target);
+  // File > Duplicate Window's copy: a new window of the same tool with this
+  // one's state, shown; nil when none could be made.
+  THelpsSearchDoc* CopyWindow();
 
   // ---- highlighting the hits (its own file) ----
   // Marks (style above 0) or erases (style 0) every hit word of the search
@@ -196,11 +199,16 @@ class THelpsSearchDoc : public THelpsMainDoc {
 // The module name of the textual-apparatus tool whose start entry is chosen
 // by its article titles.
 extern std::string gApparatusToolName;
-// Reads the analysis windows an older file kept for a tool search window
-// and opens them for it; nil: the block is left unread.
-extern void (*gToolSearchLinkedAnalysesHook)(THelpsSearchDoc* doc, TFile* file, bool& accepted, bool& error);
-// Moves the analysis windows of a tool search window to its copy.
-extern void (*gToolSearchMoveLinkedAnalysesHook)(THelpsSearchDoc* from, THelpsSearchDoc* to);
+// Makes the tool search windows the program opens: the analyses' class,
+// which keeps its analysis windows with it; nil: plain windows.
+extern THelpsSearchDoc* (*gNewToolSearchDocHook)(TQuorvaModel* owner, int16_t kind, THelpsVersion* tool, bool hidden,
+                                                 bool mode4, bool mode1, bool restoring, int16_t field,
+                                                 const THelpsSearchRequest* second,
+                                                 const THelpsSearchRequest* request);
+// A new tool search window, through gNewToolSearchDocHook when installed.
+THelpsSearchDoc* NewToolSearchDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* tool, bool hidden, bool mode4,
+                                  bool mode1, bool restoring, int16_t field, const THelpsSearchRequest* second,
+                                  const THelpsSearchRequest* request);
 
 // The display mode a request opens a tool in when nothing else says.
 int16_t ToolDefaultDisplayMode(const THelpsVersion* tool);

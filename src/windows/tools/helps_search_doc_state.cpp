@@ -34,9 +34,6 @@
 
 namespace {
 
-// What a copied tool search window may need for its module, in kilobytes.
-constexpr int32_t kToolCopyMemoryKB = 100000;
-
 // Panes that leave a record: tool panes and the notes panes under them.
 int16_t StoredPaneCount(THelpsMainDoc* window) {
   int16_t count = 0;
@@ -218,12 +215,23 @@ void THelpsSearchDoc::ReadDocState(TFile* file, bool& ok, bool& error) {
   if (rec.fHasLinks && version < 3) ReadExtraState(file, ok, error);
 }
 
-void (*gToolSearchLinkedAnalysesHook)(THelpsSearchDoc* doc, TFile* file, bool& accepted, bool& error) = nullptr;
-void (*gToolSearchMoveLinkedAnalysesHook)(THelpsSearchDoc* from, THelpsSearchDoc* to) = nullptr;
+THelpsSearchDoc* (*gNewToolSearchDocHook)(TQuorvaModel* owner, int16_t kind, THelpsVersion* tool, bool hidden,
+                                          bool mode4, bool mode1, bool restoring, int16_t field,
+                                          const THelpsSearchRequest* second,
+                                          const THelpsSearchRequest* request) = nullptr;
+
+THelpsSearchDoc* NewToolSearchDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* tool, bool hidden, bool mode4,
+                                  bool mode1, bool restoring, int16_t field, const THelpsSearchRequest* second,
+                                  const THelpsSearchRequest* request) {
+  if (gNewToolSearchDocHook != nullptr)
+    return gNewToolSearchDocHook(owner, kind, tool, hidden, mode4, mode1, restoring, field, second, request);
+  return new THelpsSearchDoc(owner, kind, tool, hidden, mode4, mode1, restoring, field, second, request);
+}
 
 void THelpsSearchDoc::ReadExtraState(TFile* file, bool& ok, bool& error) {
-  if (fStatInfo != nullptr && gToolSearchLinkedAnalysesHook != nullptr)
-    gToolSearchLinkedAnalysesHook(this, file, ok, error);
+  (void)file;
+  (void)ok;
+  (void)error;
 }
 
 void THelpsSearchDoc::CopyStateTo(THelpsSearchDoc* target) {
@@ -294,11 +302,12 @@ void THelpsSearchDoc::CopyStateTo(THelpsSearchDoc* target) {
 bool THelpsMainDoc::CanDuplicate() { return AsHelpsSearchDoc(this) != nullptr && fTool != nullptr; }
 
 void THelpsMainDoc::Duplicate() {
-  THelpsSearchDoc* self = AsHelpsSearchDoc(this);
-  if (self == nullptr || fTool == nullptr) return;
+  if (THelpsSearchDoc* self = AsHelpsSearchDoc(this)) self->CopyWindow();
+}
+
+THelpsSearchDoc* THelpsSearchDoc::CopyWindow() {
+  if (fTool == nullptr) return nullptr;
   TApplication* app = TheApplication();
-  // A copy loads the tool's module again; the memory check reports itself.
-  if (!CheckMemoryOK(app, fTool, kToolCopyMemoryKB)) return;
   // The copy belongs to the window of the zone it goes to (a duplicated
   // workspace's), else to the front window.
   TWorkspace* workspace = nullptr;
@@ -306,20 +315,16 @@ void THelpsMainDoc::Duplicate() {
     if (TZone* zone = AsZone(app->fNextTargetZone)) workspace = zone->GetWorkspace();
   if (workspace == nullptr && app != nullptr) workspace = AsWorkspace(app->fWindows.GetFrontWindow());
   if (workspace == nullptr) workspace = NewWorkspaceForDocument();
-  if (workspace == nullptr) return;
+  if (workspace == nullptr) return nullptr;
   // Made as a restored window: without a pane and without running its entry.
-  auto* copy = new THelpsSearchDoc(workspace->GetRootModel(), GetDocKind(), fTool, false, false, false, true, fField,
-                                   nullptr, nullptr);
+  THelpsSearchDoc* copy = NewToolSearchDoc(workspace->GetRootModel(), GetDocKind(), fTool, false, false, false, true,
+                                           fField, nullptr, nullptr);
   if (!workspace->AddDocument(copy)) {
     delete copy;
-    return;
+    return nullptr;
   }
-  self->CopyStateTo(copy);
-  // A window copied on its own takes its analyses along; a copied workspace
-  // leaves them with the window they follow.
-  const bool ownPlace = app != nullptr && ((app->fNextTargetZone != nullptr && !app->fDuplicatingWindow) ||
-                                           app->fOpenInNewWindow);
-  if (ownPlace && gToolSearchMoveLinkedAnalysesHook != nullptr) gToolSearchMoveLinkedAnalysesHook(self, copy);
+  CopyStateTo(copy);
   WriteDebugLog("Tool search window duplicated: " + std::to_string(copy->GetPaneCount()) + " panes, " +
                 std::to_string(copy->fExtraEntries != nullptr ? copy->fExtraEntries->fCount : 0) + " extra rows");
+  return copy;
 }

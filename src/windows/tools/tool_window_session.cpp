@@ -68,7 +68,7 @@ bool SkipToolWindowRecord(TFile* file, int16_t docKind, THelpsVersion* tool, boo
 // A new search window for the record, made as a restored window with the
 // pane of its tool that its saved panes replace.
 THelpsSearchDoc* MakeRestoredWindow(TWorkspace* into, int16_t docKind, THelpsVersion* tool) {
-  auto* doc = new THelpsSearchDoc(into->GetRootModel(), docKind, tool, false, false, false, true, 1, nullptr, nullptr);
+  auto* doc = NewToolSearchDoc(into->GetRootModel(), docKind, tool, false, false, false, true, 1, nullptr, nullptr);
   if (!into->AddDocument(doc)) {
     delete doc;
     return nullptr;
