@@ -41,6 +41,8 @@ constexpr int32_t kSyntaxFileKind = 26;
 constexpr int32_t kDiagramFileKind = 27;
 constexpr int32_t kStackFileKind = 20;
 constexpr int32_t kPaperFileKind = 21;
+// Folders deeper than this in a stored list are not made.
+constexpr int32_t kMaxFolderDepth = 64;
 
 struct TListTitle {
   int16_t list;
@@ -354,8 +356,9 @@ void TLibraryTree::BuildFolderTree(int32_t section, int32_t subKind, bool parall
                                    std::vector<TLibraryEntry>& entries, TOrganizeNode* parent) {
   if (parent == nullptr) return;
   // The folders open at each depth, innermost last; an entry's level closes
-  // the folders it does not reach. Kept without recursion so that a list of
-  // deeply nested folders cannot exhaust the stack.
+  // the folders it does not reach. A damaged list may nest without end: below
+  // the deepest level the rows stay in the deepest folder, so no walk over
+  // the tree (nor its release) runs out of stack.
   std::vector<TOrganizeNode*> parents{parent};
   auto levelOf = [&](size_t i) { return std::max<int32_t>(0, entries[i].folder->level); };
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -374,7 +377,8 @@ void TLibraryTree::BuildFolderTree(int32_t section, int32_t subKind, bool parall
     row->fSubtitle = entries[i].subtitle;
     if (entries[i].payload != nullptr) row->SetPayload(entries[i].payload->Clone());
     parents.back()->Add(row);
-    if (rec.isFolder && i + 1 < entries.size() && levelOf(i + 1) > depth) parents.push_back(row);
+    if (rec.isFolder && i + 1 < entries.size() && levelOf(i + 1) > depth && depth < kMaxFolderDepth)
+      parents.push_back(row);
   }
 }
 

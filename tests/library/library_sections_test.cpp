@@ -28,6 +28,7 @@
 #include "platform/files/file_make.h"
 #include "settings/lists/recent_modules.h"
 #include "settings/lists/user_groups.h"
+#include "settings/maps/map_records.h"
 #include "settings/records/folder_rec.h"
 #include "settings/records/library_lists.h"
 #include "support/shipped_string_lists.h"
@@ -48,7 +49,12 @@ class TSavingTree : public TLibraryTree {
  public:
   using TLibraryTree::TLibraryTree;
   void ApplySearchFilter() override { ++fFiltered; }
+  void ShowInstallItems(bool mapsMissing, bool timelinesMissing) override {
+    fShown = std::string(mapsMissing ? "maps missing" : "maps") + ", " +
+             (timelinesMissing ? "timelines missing" : "timelines");
+  }
   int fFiltered = 0;
+  std::string fShown;
 };
 
 int gOpenStatusSaves = 0;
@@ -340,21 +346,28 @@ TEST_F(LibrarySectionsTest, DamagedListsBuildWhatIsValid) {
   EXPECT_EQ(GetSectionNode(kUserFilesSection, kUserToolsSubKind, tree.get())->Count(), 0);
 }
 
-TEST_F(LibrarySectionsTest, DeeplyNestedFoldersBuildWithoutRecursion) {
+TEST_F(LibrarySectionsTest, EndlesslyNestedFoldersStopAtTheDeepestLevel) {
   std::string entries;
-  const int depth = 2000;
-  for (int i = 0; i < depth; ++i) {
+  const int count = 2000;
+  for (int i = 0; i < count; ++i) {
     if (i > 0) entries += ",";
     entries += "{\"folderrec.name\":\"f" + std::to_string(i) + "\",\"folderrec.isfolder\":1,\"folderrec.level\":" +
                std::to_string(i) + "}";
   }
   fSources.textLibrary = LibraryFile(kTextLibraryName, "Text Library", List(entries));
   auto tree = Build();
-  int reached = 0;
-  for (TOrganizeNode* node = tree->SectionRoot(kTextsSection)->Get(1); node != nullptr; node = node->Get(1))
-    ++reached;
-  EXPECT_EQ(reached, depth);
-  // Freeing such a tree goes as deep: the sanitizer build watches its stack.
+  // f0 sits in the section and f63 at depth 63; f64 and every later row
+  // stay beside each other in f63, at depth 64.
+  TOrganizeNode* node = tree->SectionRoot(kTextsSection);
+  for (int depth = 0; depth < 64; ++depth) {
+    ASSERT_EQ(node->Count(), 1) << depth;
+    node = node->Get(1);
+    EXPECT_EQ(node->fTheName, u"f" + AnsiToUStr(std::to_string(depth)));
+  }
+  ASSERT_EQ(node->Count(), count - 64);
+  EXPECT_EQ(node->Get(1)->fTheName, u"f64");
+  EXPECT_EQ(node->Last()->fTheName, u"f1999");
+  for (int32_t i = 1; i <= node->Count(); ++i) EXPECT_EQ(node->Get(i)->Count(), 0);
 }
 
 TEST_F(LibrarySectionsTest, RecentRowsAreCutToFiveUnlessTheyShowAlone) {
@@ -432,4 +445,36 @@ TEST_F(LibrarySectionsTest, ReloadOfTheUserFilesKeepsOpenFoldersAndStoresTheFixe
   EXPECT_EQ(gOpenStatusSaves, savesAfterBuild + 1);
   // The other sections were not rebuilt.
   EXPECT_EQ(tree->SectionRoot(kTextsSection)->Count(), 3);
+}
+
+TEST_F(LibrarySectionsTest, InstalledMapsFillTheAtlasFolderByTheirLevels) {
+  TObjectArray maps;
+  auto map = [&](const char* name, bool folder, int16_t level) {
+    auto* rec = new TMapFileRec();
+    rec->mapName = name;
+    rec->mapPath = std::string(name) + ".amap";
+    rec->folderRec->isFolder = folder;
+    rec->folderRec->level = level;
+    maps.Add(rec);
+  };
+  map("Israel", true, 0);
+  map("Galilee", false, 1);
+  map("Rome", false, 0);
+  fSources.maps = &maps;
+  fSources.hasMaps = true;
+  fSources.hasTimelines = false;
+  auto tree = Build();
+  EXPECT_EQ(DumpLibrarySection(*tree, kAtlasSection),
+            "+ 5/0 Atlas and Timelines\n"
+            "  > 5/1 Maps [fixed]\n"
+            "    > 5/1 Israel {TMapFileRec}\n"
+            "      - 5/1 Galilee {TMapFileRec}\n"
+            "    - 5/1 Rome {TMapFileRec}\n"
+            "  - 5/2 (no name)\n");
+  EXPECT_EQ(tree->fShown, "maps, timelines missing");
+  const auto* rome =
+      dynamic_cast<const TMapFileRec*>(GetSectionNode(kAtlasSection, kMapsSubKind, tree.get())->Get(2)->fPayload);
+  ASSERT_NE(rome, nullptr);
+  EXPECT_EQ(rome->mapPath, "Rome.amap");
+  maps.FreeAll();
 }
