@@ -240,8 +240,8 @@ void TLibraryTree::BuildSectionRoots(int32_t section) {
   if (section == -1 || section == kUserFilesSection) {
     TOrganizeNode* root = SectionRoot(kUserFilesSection);
     for (int32_t j = 1; j <= kUserFileFolderCount; ++j) {
-      auto* folder = new TOrganizeNode(this, kUserFilesSection, j, 0, SectionListText(kTitlesList, kUserFolderTitles[j - 1]),
-                                       true, false, true, false);
+      const std::u16string title = SectionListText(kTitlesList, kUserFolderTitles[j - 1]);
+      auto* folder = new TOrganizeNode(this, kUserFilesSection, j, 0, title, true, false, true, false);
       folder->fFolderRec->isOpen = fSources.openStatus != nullptr && fSources.openStatus->GetItem(j) != 0;
       root->Add(folder);
     }
