@@ -9,6 +9,7 @@
 #include "documents/workspace/workspace.h"
 #include "foundation/debug_log.h"
 #include "foundation/settings_cache.h"
+#include "foundation/string_arrays.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/typed_arrays.h"
 #include "framework/application/application.h"
@@ -528,7 +529,14 @@ void TNewGraphDoc::TakeClass(int32_t countClass) {
 TActionResult TNewGraphDoc::HandleActionResponse(EActionType kind, const TActionArgs& args) {
   if (kind == knDoActionAfterIntertextDialog) {
     if (args.size() >= 3)
-      if (const auto* chosen = std::get_if<int32_t>(&args[2])) TakeClass(*chosen);
+      if (const auto* chosen = std::get_if<int32_t>(&args[2])) {
+        TakeClass(*chosen);
+        const TStrArray* labels = fGraphData->Points()->fBarLabels1.get();
+        std::string bars;
+        for (int32_t n = 1; labels != nullptr && n <= labels->Count(); ++n) bars += (n > 1 ? ", " : "") + labels->Get(n);
+        WriteDebugLog("Graph class from the intertext dialog: " + std::to_string(Class()) + ", " +
+                      std::to_string(labels != nullptr ? labels->Count() : 0) + " bars: " + bars);
+      }
     return 1;
   }
   if (kind == knIntertextDialogCancelled) {
