@@ -152,7 +152,10 @@ TEST(IntertextGraphStart, StepsOnTheDisplay) {
   ASSERT_NO_FATAL_FAILURE(run.SearchNewTab("logos"));
   std::string opened;
   ASSERT_NO_FATAL_FAILURE(run.OpenAnalysis(kBarChartRows, "Graph window opened", "2-bars.png", opened));
-  EXPECT_NE(opened.find("kind 7"), std::string::npos) << opened;
+  // One bar, named by the lexical form of the hits in Greek letters (not by
+  // its number).
+  EXPECT_NE(opened.find("kind 7, 1 plots"), std::string::npos) << opened;
+  EXPECT_NE(opened.find(", bars: \u03bb\u03bf\u03b3\u03bf\u03c3"), std::string::npos) << opened;
 
   // The class popup, clicked, then its intertext line.
   QRect popup;
@@ -206,6 +209,7 @@ TEST(IntertextGraphStart, StepsOnTheDisplay) {
   EXPECT_NE(taken.find(": 1000, "), std::string::npos) << taken;
   shown = ScreenSettled(shown);
   run.Save(shown, "9-aligned-class.png");
+  EXPECT_NE(shown.copy(popup), beforePopup.copy(popup)) << "the class popup still shows the lexical forms";
   EXPECT_EQ(LogCount(h, "Intertext dialog cancelled"), 1u) << "OK answered as a cancel";
   EXPECT_EQ(run.Finish(), 0);
 }

@@ -25,6 +25,7 @@
 #include "platform/files/scratch_file.h"
 #include "platform/text/string_lists.h"
 #include "search/analytics/graph/graph_axes.h"
+#include "search/analytics/graph/graph_class_popups.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_doc_controls.h"
 #include "search/analytics/graph/graph_intertext.h"
@@ -75,15 +76,14 @@ bool HasClassPopup(int16_t kind) {
          kind == kGraphFrequencyBars;
 }
 
-// Items without a text of their own are named by their key, so none drops
-// out of a chart drawn without the module's element texts.
+// Items without a text of their own take their module's text of the key.
 class TKeyLabels : public TGraphItemLabels {
  public:
-  bool LabelItem(ESortType countClass, TGraphItem& item) override {
-    (void)countClass;
-    if (item.fLabel.empty()) item.fLabel = std::to_string(item.fKey);
-    return true;
-  }
+  explicit TKeyLabels(const TGraphData& graph) : fGraph(graph) {}
+  bool LabelItem(ESortType countClass, TGraphItem& item) override { return LabelGraphItem(fGraph, countClass, item); }
+
+ private:
+  const TGraphData& fGraph;
 };
 
 // The plots counted without a view: nothing is placed.
@@ -95,7 +95,7 @@ class TPlainCompute : public TGraphCompute {
     switch (doc.Kind()) {
       case kGraphBarChart:
       case kGraphPieChart: {
-        TKeyLabels labels;
+        TKeyLabels labels(graph);
         FillItemCharts(graph, labels, nullptr);
         changed = true;
         break;
