@@ -161,10 +161,15 @@ TEST(IntertextGraphStart, StepsOnTheDisplay) {
   QRect popup;
   ASSERT_TRUE(IntertextBandItem(h, 7, 3, popup)) << ReadDebugLog(h);
   const QImage beforePopup = shown;
+  // The popup's menu opens under it (not where the band stands in the view).
+  const QRect underPopup(QPoint(popup.left() + 4, popup.bottom() + 6), QSize(60, 60));
   auto openDialog = [&](const char* picture) {
     input.Click(popup.center().x(), popup.center().y());
-    shown = ScreenChangedFrom(shown);
+    const QImage plain = beforePopup.copy(underPopup);
+    for (int look = 0; look < 20 && shown.copy(underPopup) == plain; ++look) shown = ScreenChangedFrom(shown);
+    shown = ScreenHeldStill(shown);
     run.Save(shown, picture);
+    EXPECT_NE(shown.copy(underPopup), plain) << "no menu under the class popup";
     const size_t dialogs = LogCount(h, "Intertext dialog opened");
     for (int n = 0; n < kIntertextLineRows; ++n) input.Press(TAnalysisProgramRun::kDownKeysym);
     input.Press(TAnalysisProgramRun::kReturnKeysym);

@@ -256,6 +256,14 @@ void TNewGraphDocView::Invalidate() {
   if (gGraphViewHooks.redraw != nullptr) gGraphViewHooks.redraw(this);
 }
 
+void TNewGraphDocView::LocalToGlobal(Point& p) {
+  if (gGraphViewHooks.toScreen != nullptr) {
+    gGraphViewHooks.toScreen(this, p);
+    return;
+  }
+  TDocumentView::LocalToGlobal(p);
+}
+
 void TNewGraphDocView::SetRender(TRender* render) { fRender = render; }
 
 bool TNewGraphDocView::JobRunning() const { return fDoc != nullptr && fDoc->fThreadJob != nullptr; }
