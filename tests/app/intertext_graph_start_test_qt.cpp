@@ -1,12 +1,12 @@
 // The program started for real on a virtual X display, on a home that holds
 // a tagged Greek text, a tagged English text and the word map that aligns
-// them: a search tab searches one Greek word (a lexical form), the toolbar's Analytics menu
-// opens the hits as a bar chart, and the chart's class popup, clicked, offers
-// the intertext line. That line opens the dialog that asks which text stands
-// for each hit: it offers the English text. Cancel puts the class popup
-// back; the English text chosen with OK gives the chart the class of the
-// aligned text's lexical forms.
-// Each step leaves a picture in the pictures folder.
+// them: a search tab searches one Greek word (a lexical form), the toolbar's
+// Analytics menu opens the hits as a bar chart named by that form, and the
+// chart's class popup, clicked, opens its menu under it with the intertext
+// line. That line opens the dialog that asks which text stands for each hit:
+// it offers the English text. Cancel puts the class popup back; the English
+// text chosen with OK gives the chart the class of the aligned text's lexical
+// forms. Each step leaves a picture in the pictures folder.
 
 #include <gtest/gtest.h>
 
