@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/commands/menu_command.h"
 #include "app/core/app_core.h"
@@ -24,6 +26,7 @@
 #include "framework/services/alert_routing.h"
 #include "framework/target/interface_language.h"
 #include "modules/entry/user_notes_entry.h"
+#include "modules/wordmaps/word_map_list.h"
 #include "platform/files/file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/file_make.h"
@@ -488,6 +491,11 @@ void TMyProg::FinishSettingFilesInit() {
       gDefaultRec = rec.release();
     }
     SetProgramGeneralSettings(gGeneralSettings, gDefaultRec);
+    // The word maps to load are the ones installed in earlier runs.
+    std::vector<std::string> wordMaps;
+    for (int32_t n = 1; gDefaultRec != nullptr && n <= gDefaultRec->fWordMapFiles->Count(); ++n)
+      wordMaps.push_back(gDefaultRec->fWordMapFiles->Get(n));
+    SetWordMapFileList(wordMaps);
     if (fFirstRun) fRelocated = SupportFilesRelocated(gSupportFolderPath, ListTextUTF8(10400, 12));
     if (!fFirstRun && !GetBoolSetting(kSettingExportUnicode)) SetBoolSetting(kSettingExportUnicode, true);
   }

@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/core/app_core.h"
 #include "app/core/proto_prog.h"
@@ -26,6 +27,7 @@
 #include "modules/text/references/reference_texts.h"
 #include "modules/usertools/scripture_markup.h"
 #include "modules/wordmaps/module_tag_tables.h"
+#include "modules/wordmaps/word_map_list.h"
 #include "platform/files/file.h"
 #include "platform/text/search_operators.h"
 #include "settings/appearance/appearance_settings_file.h"
@@ -130,6 +132,14 @@ bool BooleanSettingByKey(const std::u16string& key) {
   return setting != nullptr && GetBoolSetting(*setting);
 }
 
+// An installed word map is loaded again at the next start.
+void StoreWordMapList(const std::vector<std::string>& names) {
+  if (gDefaultRec == nullptr) return;
+  gDefaultRec->fWordMapFiles->Clear();
+  for (const std::string& name : names) gDefaultRec->fWordMapFiles->Add(name);
+  SaveGeneralSettings(true);
+}
+
 }  // namespace
 
 void InstallProgramSettingsServices() {
@@ -149,6 +159,7 @@ void InstallProgramSettingsServices() {
   gReopeningSessionHook = &IsReopeningSession;
   gUserActivityHook = &CountUsageMinute;
   SetTagTableSettingHook(&BooleanSettingByKey);
+  SetWordMapListSavedHook(&StoreWordMapList);
   SetLegacyBrowserMarkup(GetBoolSetting(kSettingWebEUseLegacyBrowser));
   // The interface language's book names, read once the string lists are in.
   ReloadStandardBookLists();
@@ -167,5 +178,6 @@ void RemoveProgramSettingsServices() {
   gReopeningSessionHook = nullptr;
   gUserActivityHook = nullptr;
   SetTagTableSettingHook(nullptr);
+  SetWordMapListSavedHook(nullptr);
   SetLegacyBrowserMarkup(false);
 }

@@ -213,8 +213,8 @@ TIntertextSelectDlg* TIntertextSelectDlg::Create(TDocument* owner, int32_t initi
   OpenDialogDoc(dialog, how);
   dialog->SelectInitialClass();
   dialog->ShowWindow();
-  WriteDebugLog("Intertext dialog opened: " + std::to_string(dialog->fChoiceCodes->Count()) + " entries, class " +
-                std::to_string(initialClass));
+  WriteDebugLog("Intertext dialog opened: " + std::to_string(dialog->fChoiceCodes->Count()) + " entries: " +
+                dialog->fEntriesShown + ", class " + std::to_string(initialClass));
   return dialog;
 }
 
@@ -261,9 +261,11 @@ void TIntertextSelectDlg::FillItemMenu(int16_t item, TMenu* menu) {
     return;
   }
   fChoiceCodes->Clear();
+  fEntriesShown.clear();
   for (const TIntertextChoice& choice : IntertextChoices(fSearchWords, fElement, fModuleName, fHebrew, fSources)) {
     AppendMenuItemW(menu, choice.text);
     fChoiceCodes->Add(choice.code);
+    fEntriesShown += (fEntriesShown.empty() ? "" : " | ") + UStrToAnsi(choice.text);
   }
 }
 

@@ -117,4 +117,6 @@ class TIntertextSelectDlg : public TDialogDoc {
   void AnswerCancelled();
   // The owner hears once, whichever way the dialog goes.
   bool fAnswered = false;
+  // The popup's entries as the log lists them.
+  std::string fEntriesShown;
 };

@@ -26,7 +26,8 @@ TDefaultRec::TDefaultRec()
       fHebrewDiagramColor(new TLongIntArray()),
       fLibraryMyStuffOpenStatus(new TLongIntArray()),
       fKeyCharCheckboxOff(new TLongIntArray()),
-      fRecentTutorials(new TStrArray()) {}
+      fRecentTutorials(new TStrArray()),
+      fWordMapFiles(new TStrArray()) {}
 
 TDefaultRec::~TDefaultRec() = default;
 
@@ -115,6 +116,7 @@ const TStrArrayField kStrArrayFields[] = {
     {u"hiddenupdateitems", &TDefaultRec::fHiddenUpdateItems},
     {u"toolbarsearchallcustomgroup", &TDefaultRec::fToolbarSearchAllCustomGroup},
     {u"recenttutorials", &TDefaultRec::fRecentTutorials},
+    {u"wordmapfiles", &TDefaultRec::fWordMapFiles},
 };
 
 }  // namespace

@@ -56,6 +56,8 @@ class TDefaultRec : public TRecord {
   std::unique_ptr<TLongIntArray> fKeyCharCheckboxOff;
   int32_t fSearchAllLanguage = 1;
   std::unique_ptr<TStrArray> fRecentTutorials;
+  // The word-map files to load, sorted; installing a word map adds to it.
+  std::unique_ptr<TStrArray> fWordMapFiles;
 };
 
 // Search-all language: record index 1..7 to the stored code and back (1 for

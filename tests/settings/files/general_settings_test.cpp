@@ -87,6 +87,7 @@ TEST_F(GeneralSettingsTest, EveryFieldSurvivesWriteAndReadAndBlocksHaveTheirLayo
     rec.fKeyCharCheckboxOff->Add(2);
     rec.fSearchAllLanguage = 7;
     rec.fRecentTutorials->Add("tour");
+    rec.fWordMapFiles->Add("aligned.awmap");
     WriteGeneralSettings(file, rec, true);
   }
   const std::string text = ReadWholeFile(File());
@@ -125,6 +126,8 @@ TEST_F(GeneralSettingsTest, EveryFieldSurvivesWriteAndReadAndBlocksHaveTheirLayo
   EXPECT_EQ(rec->fKeyCharCheckboxOff->Get(1), 2);
   EXPECT_EQ(rec->fSearchAllLanguage, 7);
   EXPECT_EQ(rec->fRecentTutorials->Get(1), "tour");
+  ASSERT_EQ(rec->fWordMapFiles->Count(), 1);
+  EXPECT_EQ(rec->fWordMapFiles->Get(1), "aligned.awmap");
 }
 
 TEST_F(GeneralSettingsTest, BlocksOfTheWrongLengthAndWrongKindsKeepTheDefaults) {

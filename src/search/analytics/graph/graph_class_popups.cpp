@@ -6,7 +6,9 @@
 #include "platform/windows/view.h"
 #include "search/analytics/element_texts.h"
 #include "search/analytics/graph/graph_data.h"
+#include "search/analytics/graph/graph_items.h"
 #include "search/analytics/search_results.h"
+#include "search/analytics/statistics_tally.h"
 
 void RefreshClassPopups(TQuorvaView* view) {
   if (view == nullptr) return;
@@ -32,4 +34,24 @@ void LabelSettings(const TGraphData& graph, bool tagged, bool keyNumbers, Analys
   settings.fLanguage = results->fEntryMode > 0 ? results->fEntryMode : int16_t{1};
   settings.fTagged = tagged;
   settings.fKeyNumbers = keyNumbers;
+}
+
+bool LabelGraphItem(const TGraphData& graph, int32_t countClass, TGraphItem& item) {
+  if (!item.fLabel.empty()) return true;
+  const bool worded = countClass == kLexicalSort || countClass == kLiteralSort || countClass == kAlignedLexSort ||
+                      countClass == kAlignedInflectSort;
+  if (worded && graph.fModule != nullptr) {
+    AnalysisModuleRec rec;
+    LabelSettings(graph, false, false, rec);
+    const bool hebrew = graph.fResults != nullptr && graph.fResults->fEntryMode == 3;
+    TElementText text;
+    GetElementText(&rec, item.fKey, static_cast<ESortType>(countClass), text, hebrew, nullptr, 0);
+    if (!text.fText.empty()) {
+      item.fLabel = text.fText;
+      item.fUnicode = text.fUnicode;
+      return true;
+    }
+  }
+  item.fLabel = std::to_string(item.fKey);
+  return true;
 }

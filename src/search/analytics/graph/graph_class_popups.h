@@ -7,6 +7,7 @@
 
 class TGraphData;
 class TProtoWordList;
+struct TGraphItem;
 class TQuorvaView;
 struct AnalysisModuleRec;
 
@@ -26,3 +27,8 @@ const TProtoWordList* TagDataFor(const TGraphData& graph);
 // Without a module, for a search across the library: a cleared record in
 // the results' entry language, tagged and key-numbered by the two flags.
 void LabelSettings(const TGraphData& graph, bool tagged, bool keyNumbers, AnalysisModuleRec& settings);
+
+// An item without a text of its own takes the text of its key from the
+// graph's module (its lexical or literal form, or the aligned text's word),
+// else its key, so that no item drops out of a chart. Always true.
+bool LabelGraphItem(const TGraphData& graph, int32_t countClass, TGraphItem& item);

@@ -9,6 +9,7 @@
 #include "documents/workspace/workspace.h"
 #include "foundation/debug_log.h"
 #include "foundation/settings_cache.h"
+#include "foundation/string_arrays.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/typed_arrays.h"
 #include "framework/application/application.h"
@@ -24,6 +25,7 @@
 #include "platform/files/scratch_file.h"
 #include "platform/text/string_lists.h"
 #include "search/analytics/graph/graph_axes.h"
+#include "search/analytics/graph/graph_class_popups.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_doc_controls.h"
 #include "search/analytics/graph/graph_intertext.h"
@@ -74,15 +76,14 @@ bool HasClassPopup(int16_t kind) {
          kind == kGraphFrequencyBars;
 }
 
-// Items without a text of their own are named by their key, so none drops
-// out of a chart drawn without the module's element texts.
+// Items without a text of their own take their module's text of the key.
 class TKeyLabels : public TGraphItemLabels {
  public:
-  bool LabelItem(ESortType countClass, TGraphItem& item) override {
-    (void)countClass;
-    if (item.fLabel.empty()) item.fLabel = std::to_string(item.fKey);
-    return true;
-  }
+  explicit TKeyLabels(const TGraphData& graph) : fGraph(graph) {}
+  bool LabelItem(ESortType countClass, TGraphItem& item) override { return LabelGraphItem(fGraph, countClass, item); }
+
+ private:
+  const TGraphData& fGraph;
 };
 
 // The plots counted without a view: nothing is placed.
@@ -94,7 +95,7 @@ class TPlainCompute : public TGraphCompute {
     switch (doc.Kind()) {
       case kGraphBarChart:
       case kGraphPieChart: {
-        TKeyLabels labels;
+        TKeyLabels labels(graph);
         FillItemCharts(graph, labels, nullptr);
         changed = true;
         break;
@@ -528,7 +529,14 @@ void TNewGraphDoc::TakeClass(int32_t countClass) {
 TActionResult TNewGraphDoc::HandleActionResponse(EActionType kind, const TActionArgs& args) {
   if (kind == knDoActionAfterIntertextDialog) {
     if (args.size() >= 3)
-      if (const auto* chosen = std::get_if<int32_t>(&args[2])) TakeClass(*chosen);
+      if (const auto* chosen = std::get_if<int32_t>(&args[2])) {
+        TakeClass(*chosen);
+        const TStrArray* labels = fGraphData->Points()->fBarLabels1.get();
+        std::string bars;
+        for (int32_t n = 1; labels != nullptr && n <= labels->Count(); ++n) bars += (n > 1 ? ", " : "") + labels->Get(n);
+        WriteDebugLog("Graph class from the intertext dialog: " + std::to_string(Class()) + ", " +
+                      std::to_string(labels != nullptr ? labels->Count() : 0) + " bars: " + bars);
+      }
     return 1;
   }
   if (kind == knIntertextDialogCancelled) {

@@ -1,4 +1,5 @@
 #include "search/analytics/graph/graph_doc_view.h"
+#include "search/analytics/graph/graph_class_popups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,14 +93,14 @@ std::string ScrollText(const TGraphDataView& layout) {
          std::to_string(layout.fScrollMax);
 }
 
-// Items without a text of their own are named by their key.
+// Items without a text of their own take their module's text of the key.
 class TGraphViewKeyLabels : public TGraphItemLabels {
  public:
-  bool LabelItem(ESortType countClass, TGraphItem& item) override {
-    (void)countClass;
-    if (item.fLabel.empty()) item.fLabel = std::to_string(item.fKey);
-    return true;
-  }
+  explicit TGraphViewKeyLabels(const TGraphData& graph) : fGraph(graph) {}
+  bool LabelItem(ESortType countClass, TGraphItem& item) override { return LabelGraphItem(fGraph, countClass, item); }
+
+ private:
+  const TGraphData& fGraph;
 };
 
 // The window's plots counted and then placed in its view. The view may go
@@ -139,7 +140,7 @@ void FillGraphNow(TNewGraphDoc& doc, bool densityStep, const TGraphLayoutStep& l
   switch (doc.Kind()) {
     case kGraphBarChart:
     case kGraphPieChart: {
-      TGraphViewKeyLabels labels;
+      TGraphViewKeyLabels labels(graph);
       FillItemCharts(graph, labels, nullptr);
       changed = true;
       break;
@@ -253,6 +254,14 @@ void TNewGraphDocView::Show(bool visible) {
 void TNewGraphDocView::Invalidate() {
   TDocumentView::Invalidate();
   if (gGraphViewHooks.redraw != nullptr) gGraphViewHooks.redraw(this);
+}
+
+void TNewGraphDocView::LocalToGlobal(Point& p) {
+  if (gGraphViewHooks.toScreen != nullptr) {
+    gGraphViewHooks.toScreen(this, p);
+    return;
+  }
+  TDocumentView::LocalToGlobal(p);
 }
 
 void TNewGraphDocView::SetRender(TRender* render) { fRender = render; }

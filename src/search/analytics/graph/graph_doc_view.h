@@ -103,6 +103,8 @@ class TNewGraphDocView : public TDocumentView {
   void SetBounds(const Rect& r) override;
   void Show(bool visible) override;
   void Invalidate() override;
+  // Menus of the band and the plot open where the view stands on the screen.
+  void LocalToGlobal(Point& p) override;
   void ArrangeControls() override;
   void DrawContent(PointF origin, bool printing, intptr_t arg) override;
   void Draw(bool& drawn) override;
@@ -216,5 +218,7 @@ struct TGraphViewHooks {
   void (*placed)(TNewGraphDocView* view) = nullptr;
   void (*redraw)(TNewGraphDocView* view) = nullptr;
   void (*gone)(TNewGraphDocView* view) = nullptr;
+  // A point of the view on the screen (the view has no window of its own).
+  void (*toScreen)(TNewGraphDocView* view, Point& p) = nullptr;
 };
 extern TGraphViewHooks gGraphViewHooks;

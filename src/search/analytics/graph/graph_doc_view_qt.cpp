@@ -278,4 +278,10 @@ void InstallGraphViewWidgets() {
   gGraphViewHooks.redraw = [](TNewGraphDocView* view) {
     if (QWidget* widget = GraphWidgetOf(view)) widget->update();
   };
+  gGraphViewHooks.toScreen = [](TNewGraphDocView* view, Point& p) {
+    QWidget* widget = GraphWidgetOf(view);
+    if (widget == nullptr) return;
+    const QPoint screen = widget->mapToGlobal(QPoint(p.h, p.v));
+    p = Point{static_cast<int16_t>(screen.y()), static_cast<int16_t>(screen.x())};
+  };
 }

@@ -5,6 +5,7 @@
 #include "app/core/registries.h"
 #include "documents/workspace/workspace.h"
 #include "foundation/debug_log.h"
+#include "foundation/string_arrays.h"
 #include "platform/windows/view.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_doc.h"
@@ -17,8 +18,14 @@ namespace {
 std::string GraphSummary(TNewGraphDoc& doc) {
   const TGraphPoints* points = doc.Graph()->Points();
   const TPtsGroupRec* first = points != nullptr ? points->Plot(1) : nullptr;
-  return "kind " + std::to_string(doc.Kind()) + ", " + std::to_string(points != nullptr ? points->fNumPlots : 0) +
-         " plots, " + std::to_string(first != nullptr ? first->fNumPoints : 0) + " points";
+  std::string summary = "kind " + std::to_string(doc.Kind()) + ", " +
+                        std::to_string(points != nullptr ? points->fNumPlots : 0) + " plots, " +
+                        std::to_string(first != nullptr ? first->fNumPoints : 0) + " points";
+  // An item chart names its bars.
+  const TStrArray* labels = points != nullptr ? points->fBarLabels1.get() : nullptr;
+  for (int32_t n = 1; labels != nullptr && n <= labels->Count(); ++n)
+    summary += (n == 1 ? ", bars: " : ", ") + labels->Get(n);
+  return summary;
 }
 
 }  // namespace

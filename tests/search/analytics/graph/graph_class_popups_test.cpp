@@ -9,7 +9,9 @@
 #include "search/analytics/element_texts.h"
 #include "search/analytics/graph/graph_class_popups.h"
 #include "search/analytics/graph/graph_data.h"
+#include "search/analytics/graph/graph_items.h"
 #include "search/analytics/search_results.h"
+#include "search/analytics/statistics_tally.h"
 #include "search/english_text_fixture.h"
 
 namespace {
@@ -49,6 +51,47 @@ TEST_F(GraphItemLabelFacts, TheModuleOrTheLibrarySearchGivesTheFacts) {
   LabelSettings(none, true, true, rec);
   EXPECT_EQ(rec.fLanguage, 1);
   EXPECT_FALSE(rec.fTagged);
+}
+
+// A chart's bars are named by the module's words, not by their numbers.
+TEST_F(GraphItemLabelFacts, ItemsTakeTheirModulesWordOrElseTheirKey) {
+  TSearchResults results;
+  TGraphData graph(kGraphBarChart, &results, nullptr, 4, kGraphFromSearchTab);
+  graph.fModule = fText.get();
+  TGraphData bare(kGraphBarChart, &results, nullptr, 4, kGraphFromSearchTab);
+  std::string second;
+  fText->fTextWords->ReadWord(2, second);
+  ASSERT_FALSE(second.empty());
+  std::string missing;
+  {
+    TElementText text;
+    GetElementText(nullptr, 0, kAlignedInflectSort, text, false, nullptr, 0);
+    missing = text.fText;
+  }
+  struct Case {
+    const char* what;
+    const TGraphData* graph;
+    int32_t countClass;
+    int32_t key;
+    std::string own;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"a literal form", &graph, kLiteralSort, 2, "", second},
+      {"an item's own text stays", &graph, kLiteralSort, 2, "own", "own"},
+      {"an aligned word the hit lacks", &graph, kAlignedInflectSort, 0, "", missing},
+      {"a tag class keeps its key", &graph, kTagSort, 7, "", "7"},
+      {"no module: the key", &bare, kLiteralSort, 3, "", "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TGraphItem item;
+    item.fKey = c.key;
+    item.fLabel = c.own;
+    EXPECT_TRUE(LabelGraphItem(*c.graph, c.countClass, item));
+    EXPECT_EQ(item.fLabel, c.want);
+  }
+  EXPECT_NE(missing, "0");
 }
 
 }  // namespace
