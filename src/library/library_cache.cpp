@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "app/core/app_core.h"
@@ -202,18 +201,20 @@ void TLibraryCache::Load() {
     if (!out) WriteDebugLog("Library cache: the file \"" + fFilePath + "\" could not be made");
     return;
   }
+  // One read of the whole file; the records are checked against its size.
+  const auto size = std::filesystem::file_size(fFilePath, ec);
   std::ifstream in(fFilePath, std::ios::binary);
-  if (!in) {
+  std::vector<uint8_t> bytes(ec || size > static_cast<uintmax_t>(INT32_MAX) ? 0 : static_cast<size_t>(size));
+  if (ec || !in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
     WriteDebugLog("Library cache: the file \"" + fFilePath + "\" could not be read; the cache is filled again");
     return;
   }
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ReadRecords(bytes);
+  ReadRecords(std::move(bytes));
 }
 
-void TLibraryCache::ReadRecords(const std::vector<uint8_t>& bytes) {
+void TLibraryCache::ReadRecords(std::vector<uint8_t> bytes) {
   TByteBuffer buffer;
-  buffer.data = bytes;
+  buffer.data = std::move(bytes);
   const bool swap = kCacheSwap;
   int32_t pos = 0;
   int32_t version = 0, count = 0;

@@ -137,7 +137,7 @@ class TLibraryCache : public TObj {
 
  private:
   // Reads the whole file; a damaged file leaves the cache empty.
-  void ReadRecords(const std::vector<uint8_t>& bytes);
+  void ReadRecords(std::vector<uint8_t> bytes);
   bool FindLocked(int32_t section, const std::string& name, int32_t& index) const;
 
   // The records are inserted by the fill while the main thread reads them.

@@ -42,7 +42,7 @@ TEST(LibraryCacheStart, StepsOnTheDisplay) {
   ASSERT_TRUE(fs::exists(program)) << program;
   TTempFolder home;
   const std::string& h = home.Path();
-  const std::string prefs = h + "Quorvandel Files/Preferences/";
+  const std::string prefs = h + "Quorvandel Preferences/";
 
   // A fresh home: the start makes an empty cache file (version 0).
   const pid_t first = SpawnProgram(program, h, std::string());

@@ -365,13 +365,16 @@ TEST_F(LibraryCache, DestroyingTheCacheWhileItFillsWaitsForTheJobAndSavesWhatItM
 
 TEST_F(LibraryCache, StopFillWhileTheMainThreadReadsLeavesASortedCache) {
   std::vector<TLibraryCacheItem> items;
-  for (int i = 0; i < 200; ++i) items.push_back({2 + i % 5, "Item " + std::to_string(1000 - i), 0});
+  for (int i = 0; i < 4000; ++i) items.push_back({2 + i % 5, "Item " + std::to_string(10000 - i), 0});
   CountingMaker maker;
   std::unique_ptr<TLibraryCache> cache = Open(items, maker.Get());
-  // Reads beside the inserting worker.
-  for (int n = 0; n < 200; ++n) {
+  ASSERT_NE(cache->fFillJob, nullptr);
+  const TThreadData* job = cache->fFillJob->fThreadData;
+  // Reads beside the inserting worker until half the items are in.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (cache->Count() < 2000 && !job->HasEnded() && std::chrono::steady_clock::now() < deadline) {
     int32_t count = 0, index = 0;
-    cache->FindRange(3, "Item 999", count, index, true);
+    cache->FindRange(3, "Item 9999", count, index, true);
     if (cache->Count() > 0) {
       ASSERT_NE(cache->GetRec(1), nullptr);
     }
