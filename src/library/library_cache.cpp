@@ -203,8 +203,12 @@ void TLibraryCache::Load() {
   }
   // One read of the whole file; the records are checked against its size.
   const auto size = std::filesystem::file_size(fFilePath, ec);
+  if (!ec && size > static_cast<uintmax_t>(INT32_MAX)) {
+    WriteDebugLog("Library cache: the file \"" + fFilePath + "\" is too large to be a cache; it is filled again");
+    return;
+  }
   std::ifstream in(fFilePath, std::ios::binary);
-  std::vector<uint8_t> bytes(ec || size > static_cast<uintmax_t>(INT32_MAX) ? 0 : static_cast<size_t>(size));
+  std::vector<uint8_t> bytes(ec ? 0 : static_cast<size_t>(size));
   if (ec || !in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
     WriteDebugLog("Library cache: the file \"" + fFilePath + "\" could not be read; the cache is filled again");
     return;
