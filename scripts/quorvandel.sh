@@ -113,16 +113,16 @@ plain_pass() {
 # The workers' thread tests under ThreadSanitizer: the pane workers' and the
 # hit-graph jobs' suites only, in a build of its own (ThreadSanitizer cannot
 # be combined with the address sanitizer).
-THREAD_SUITES="${QVN_TSAN_FILTER:-InfoWorker*:InfoPane*:GraphicWorkerModules*:GraphJobs*}"
+THREAD_SUITES="${QVN_TSAN_FILTER:-InfoWorker*:InfoPane*:GraphicWorkerModules*:GraphJobs*:LibraryCache*}"
 thread_pass() {
   CXXFLAGS="-O0 -g1 -fsanitize=thread" LDFLAGS="-fsanitize=thread" \
     cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= -DCMAKE_C_FLAGS_DEBUG= \
     -DQVN_SANITIZE=OFF -DQVN_BUILD_BENCH=OFF >/dev/null
-  cmake --build build/tsan -j "$(ncpu)" --target panes_tests search_tests
+  cmake --build build/tsan -j "$(ncpu)" --target panes_tests search_tests library_tests
   # Through CTest like the other passes; the test program takes its suites
   # from GTEST_FILTER.
   GTEST_FILTER="$THREAD_SUITES" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    run_tests build/tsan "ThreadSanitizer" -R '^(panes_tests|search_tests)$'
+    run_tests build/tsan "ThreadSanitizer" -R '^(panes_tests|search_tests|library_tests)$'
 }
 
 case "${1:-}" in

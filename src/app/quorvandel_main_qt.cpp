@@ -33,6 +33,7 @@
 #include "panes/document/horiz_panes.h"
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/margin/pane_margin.h"
+#include "library/library_cache.h"
 #include "panes/panetext/pane_highlights.h"
 #include "panes/navigation/goto_blanks.h"
 #include "panes/text/pane_text_hooks.h"
@@ -241,6 +242,8 @@ void ReleaseHigherLayerLists() {
   RemoveLookupAppHooks();
   RemoveMainDocHooks();
   FreeBibliography();
+  // Stops a running fill and saves what it found.
+  FreeLibraryCache();
 }
 
 // The search unit starts after the application's units and ends before them.
@@ -297,6 +300,8 @@ int main(int argc, char** argv) {
   // The bibliography is made by the main start-up step; modules ask it for
   // their entries.
   InstallBibliographyHooks();
+  // The library cache is made by the main start-up step and filled in the background.
+  gAppLayerHooks.makeLibraryCache = &CreateLibraryCache;
   // Edit > Copy with citation from a tool pane.
   InstallToolCitationCopy();
   TProgramParts parts;
