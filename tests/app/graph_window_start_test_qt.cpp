@@ -4,12 +4,13 @@
 // zoomed graph sideways, a double click takes the search to the hit under
 // the mouse (the search window then shows the hit word), hovering over the
 // plot shows the details of the nearest hit beside the mouse, the graph's
-// right-click menu opens, the band's controls keep a plot for the next
-// search, move the density slider, change the class of a bar chart, search
-// for a clicked bar and go back, and the quit writes the graph window into
-// the session, which
-// the next start reads back. Each step leaves a picture in the pictures
-// folder.
+// right-click menu prints the graph into a PDF file, the band's controls
+// keep a plot for the next search, move the density slider, change the
+// class of a bar chart, search for a clicked bar and go back, and the quit
+// writes the graph window into the session, which the next start reads
+// back. On a tagged text a click on a bar narrows the results by its item
+// and the back button restores them. Each step leaves a picture in the
+// pictures folder.
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "support/analysis_program_qt.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
+#include "support/tagged_text_home.h"
 
 namespace {
 
@@ -69,6 +74,37 @@ int HitWordPixels(const QImage& image, const QRect& area) {
       if (qRed(p) > 200 && qGreen(p) < 140 && qBlue(p) < 110) ++count;
     }
   return count;
+}
+
+// The PDF file the print dialog wrote into the folder, once it is whole
+// (its size holds still); empty when none comes.
+std::string GraphPdfFileIn(const std::string& folder) {
+  std::string found;
+  std::uintmax_t size = 0;
+  for (int i = 0; i < 80; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      if (entry.path().extension() != ".pdf") continue;
+      const std::uintmax_t now = std::filesystem::file_size(entry.path(), ec);
+      if (!found.empty() && now > 0 && now == size) return found;
+      found = entry.path().string();
+      size = now;
+    }
+  }
+  return std::string();
+}
+
+std::string GraphPdfText(const std::string& pdf) {
+  const std::string command = "pdftotext -layout '" + pdf + "' -";
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
 }
 
 int NumberAfter(const std::string& line, const std::string& label) {
@@ -123,6 +159,10 @@ TEST(GraphWindowStart, StepsOnTheDisplay) {
   const std::string& h = run.home;
   TFakeInput& input = run.input;
   QImage& shown = run.shown;
+  // The print dialog proposes its PDF file in the user's home folder.
+  const std::string userHome = h + "user";
+  std::filesystem::create_directories(userHome);
+  ::setenv("HOME", userHome.c_str(), 1);
   // File > New: a search window on the text; "love" and Return.
   ASSERT_NO_FATAL_FAILURE(run.StartSearching("love"));
   const int colouredBefore = ColouredPixels(shown, kGraphZone);
@@ -188,12 +228,27 @@ TEST(GraphWindowStart, StepsOnTheDisplay) {
   run.Save(shown, "5-details.png");
 
   // The graph's right-click menu offers copying, printing and the settings;
-  // Escape closes it. (Choosing its "Print…" by keys did not reach a print
-  // job in this run: printing is checked off screen.)
+  // its second entry, Print…, prints the graph (not the search beside it)
+  // through the print dialog, which writes a PDF file where no printer is
+  // set up.
+  const size_t printed = LogCount(h, "Graph printed page");
   input.RightClick(kPlotX, kPlotY);
   shown = ScreenSettled(shown);
   run.Save(shown, "6-menu.png");
-  input.Press(0xff1b);
+  input.Press(TAnalysisProgramRun::kDownKeysym);
+  input.Press(TAnalysisProgramRun::kDownKeysym);
+  input.Press(TAnalysisProgramRun::kReturnKeysym);
+  shown = ScreenSettled(shown);
+  run.Save(shown, "6-print-dialog.png");
+  input.Press(TAnalysisProgramRun::kReturnKeysym);
+  ASSERT_TRUE(WaitForMoreLog(h, "Graph printed page", printed)) << ReadDebugLog(h);
+  const std::string pdf = GraphPdfFileIn(userHome);
+  ASSERT_FALSE(pdf.empty()) << "no PDF file in the home folder";
+  const std::string printout = GraphPdfText(pdf);
+  std::ofstream(run.pictures + "printout.txt") << printout;
+  std::filesystem::copy_file(pdf, run.pictures + "printout.pdf", std::filesystem::copy_options::overwrite_existing);
+  // The page shows the graph along the text: its axis caption.
+  EXPECT_NE(printout.find("Hits per"), std::string::npos) << printout;
   shown = ScreenHeldStill(PaintedScreen());
 
   // Keep: the plot of "love" stays when the tab searches for "god".
@@ -288,4 +343,81 @@ TEST(GraphWindowStart, StepsOnTheDisplay) {
 TEST(GraphWindowStart, AUserOpensTheGraphOfASearch) {
   if (const std::string why = WhyNoDisplayRunFrom(kGraphFolderVariable); !why.empty()) GTEST_SKIP() << why;
   ExpectDisplaySideShows(kGraphChildTest, kGraphFolderVariable, "graph_window", "2-graph.png");
+}
+
+namespace {
+
+constexpr char kTaggedFolderVariable[] = "QVN_GRAPH_TAGGED_PICTURES";
+constexpr char kTaggedChildTest[] = "GraphWindowStart.TaggedBarsOnTheDisplay";
+
+// The part of a log line after the last place of the label, up to the next
+// label (or the line's end, its carriage return left off).
+std::string TextBetween(const std::string& line, const std::string& label, const std::string& next) {
+  const size_t at = line.rfind(label);
+  if (at == std::string::npos) return std::string();
+  const size_t from = at + label.size();
+  size_t to = next.empty() ? std::string::npos : line.find(next, from);
+  if (to == std::string::npos) to = line.find_last_not_of("\r\n") + 1;
+  return to > from ? line.substr(from, to - from) : std::string();
+}
+
+}  // namespace
+
+// The tagged text searched for two of its words: the bar chart of the hits
+// counts them by a class of the tags; a click on a bar narrows the results
+// to that bar's item (no search runs: the tags say which hits it counts),
+// and the band's back button brings the whole chart back.
+TEST(GraphWindowStart, TaggedBarsOnTheDisplay) {
+  TAnalysisProgramRun run(kTaggedFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the graph window test";
+  const std::string& h = run.home;
+  TFakeInput& input = run.input;
+  QImage& shown = run.shown;
+  // Its lexical forms are its words: the search finds them as typed.
+  ASSERT_TRUE(WriteHomeTaggedText(h, ""));
+  std::filesystem::create_directories(h + "Quorvandel Files/Preferences");
+  std::ofstream(h + "Quorvandel Files/Preferences/searchtab.apref")
+      << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
+  ASSERT_NO_FATAL_FAILURE(run.Start());
+  ASSERT_NO_FATAL_FAILURE(run.SearchNewTab("god created"));
+
+  std::string bars;
+  ASSERT_NO_FATAL_FAILURE(run.OpenAnalysis(kHitsOverTheTextRows, "Graph window opened", "2-bars.png", bars));
+  EXPECT_NE(bars.find("kind 7"), std::string::npos) << bars;
+  EXPECT_GT(NumberAfter(bars, "plots, "), 1) << "one bar for each word found: " << bars;
+
+  // A click on a bar: the chart shows that bar's item alone.
+  QPoint bar;
+  ASSERT_TRUE(PointInABar(shown, kGraphZone, bar)) << "no bar drawn";
+  const size_t narrowings = LogCount(h, "Graph narrowed to item");
+  input.Click(bar.x(), bar.y());
+  ASSERT_TRUE(WaitForMoreLog(h, "Graph narrowed to item", narrowings)) << ReadDebugLog(h);
+  const std::string narrowed = LastLogLine(h, "Graph narrowed to item");
+  // "... from <bars>, <hits>, class <c> to <bars>, <hits>, class <c>"
+  const std::string whole = TextBetween(narrowed, " from ", " to ");
+  const std::string part = TextBetween(narrowed, " to ", "");
+  EXPECT_GT(NumberAfter(whole, ""), 1) << narrowed;
+  EXPECT_EQ(NumberAfter(part, ""), 1) << "one bar after the click: " << narrowed;
+  EXPECT_LT(NumberAfter(part, "bars, "), NumberAfter(whole, "bars, ")) << "fewer hits after the click: " << narrowed;
+  EXPECT_EQ(LogCount(h, "Graph click job started"), 0u) << "tagged results narrow without a search";
+  shown = ScreenSettled(shown);
+  run.Save(shown, "3-narrowed.png");
+
+  // The back button, shown now, restores the whole chart.
+  QPoint at;
+  bool enabled = false;
+  ASSERT_TRUE(BandItemOnScreen(h, 7, 6, at, enabled)) << "no back button after the click\n" << ReadDebugLog(h);
+  const size_t backs = LogCount(h, "Graph went back:");
+  input.Click(at.x(), at.y());
+  ASSERT_TRUE(WaitForMoreLog(h, "Graph went back:", backs)) << ReadDebugLog(h);
+  EXPECT_EQ(TextBetween(LastLogLine(h, "Graph went back:"), "Graph went back: ", ""), whole);
+  shown = ScreenSettled(shown);
+  run.Save(shown, "4-back.png");
+  EXPECT_FALSE(BandItemOnScreen(h, 7, 6, at, enabled)) << "the back button stays after going back";
+  EXPECT_EQ(run.Finish("graph.log"), 0);
+}
+
+TEST(GraphWindowStart, AClickOnATaggedBarNarrowsTheResultsAndBackRestoresThem) {
+  if (const std::string why = WhyNoDisplayRunFrom(kTaggedFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  ExpectDisplaySideShows(kTaggedChildTest, kTaggedFolderVariable, "graph_window_tagged", "4-back.png");
 }

@@ -24,7 +24,7 @@
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
-#include "support/text_module_writer.h"
+#include "support/tagged_text_home.h"
 
 namespace {
 
@@ -48,49 +48,6 @@ constexpr int kParseLineY = 356;
 // The window's content under the toolbar, where the parsing zone opens.
 const QRect kParseReportArea(QPoint(0, 60), QPoint(999, 690));
 
-const char* const kParseWords[] = {"in", "beginning", "god", "created", "heaven", "and", "earth"};
-
-// A tagged English text of nine verses, each "in beginning god created
-// heaven and earth"; the lexical forms are the words with "-lex", nouns
-// tagged "N-NSM", the rest "V-PAI-3S".
-void WriteHomeTaggedText(const std::string& home) {
-  TTextModuleSpec spec;
-  spec.moduleName = "TAGT";
-  spec.tagged = true;
-  std::vector<std::string> sorted(std::begin(kParseWords), std::end(kParseWords));
-  std::sort(sorted.begin(), sorted.end());
-  spec.textWords = sorted;
-  spec.tags = {"N-NSM", "V-PAI-3S"};
-  for (const std::string& word : sorted) spec.lexicalForms.push_back(word + "-lex");
-  spec.verseStarts.clear();
-  spec.codes.clear();
-  spec.wordVerses.assign(sorted.size(), {});
-  for (int verse = 1; verse <= 9; ++verse) {
-    spec.verseStarts.push_back(static_cast<int32_t>(spec.codes.size()));
-    std::string text;
-    std::vector<int16_t> ends;
-    for (const char* word : kParseWords) {
-      const auto code = static_cast<int32_t>(std::find(sorted.begin(), sorted.end(), word) - sorted.begin()) + 1;
-      spec.codes.push_back(code);
-      spec.lexicalCodes.push_back(code);
-      const std::string w = word;
-      spec.tagCodes.push_back(w == "god" || w == "heaven" || w == "earth" || w == "beginning" ? 1 : 2);
-      auto& verses = spec.wordVerses[static_cast<size_t>(code - 1)];
-      if (verses.empty() || verses.back() != verse) verses.push_back(verse);
-      if (!text.empty()) text += ' ';
-      text += word;
-      ends.push_back(static_cast<int16_t>(text.size()));
-    }
-    spec.entries.push_back({text, ends, {}});
-  }
-  fs::create_directories(home + "Quorvandel/Modules/Texts");
-  ASSERT_TRUE(WriteTextModule(spec).WriteFile(home + "Quorvandel/Modules/Texts/TAGT.qvt"));
-  fs::create_directories(home + "Quorvandel Preferences");
-  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
-      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
-      << "[{\"folderrec.name\":\"TAGT\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\TAGT.qvt\"}]}]";
-}
-
 // The paragraph count a "Parsing window ...: N paragraphs" line names.
 int LoggedParagraphs(const std::string& line) {
   const size_t at = line.rfind(", ");
@@ -113,7 +70,7 @@ TEST(ParsingWindowStart, StepsOnTheDisplay) {
   TAnalysisProgramRun run(kParseFolderVariable);
   if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the parsing window test";
   const std::string& h = run.home;
-  WriteHomeTaggedText(h);
+  ASSERT_TRUE(WriteHomeTaggedText(h));
   TFakeInput& input = run.input;
   QImage& shown = run.shown;
 
@@ -199,7 +156,7 @@ TEST(ParsingWindowStart, ScrolledCopyStepsOnTheDisplay) {
   TAnalysisProgramRun run(kParseScrollVariable);
   if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the parsing window test";
   const std::string& h = run.home;
-  WriteHomeTaggedText(h);
+  ASSERT_TRUE(WriteHomeTaggedText(h));
   TFakeInput& input = run.input;
   QImage& shown = run.shown;
 

@@ -189,7 +189,7 @@ TEST_F(SearchTabItemInfoTest, TheSearchTypeAndAnalyticsMenus) {
 
   const std::vector<std::string> analytics = Filled(kAnalyticsItem);
   ASSERT_EQ(analytics.size(), 17u);
-  EXPECT_EQ(analytics[0], "(%@ places)");
+  EXPECT_EQ(analytics[0], "(%@ hits)");
   EXPECT_EQ(analytics[2], "Open an Analysis Window");
   EXPECT_EQ(analytics[4], "(Graphs)") << "group headings are disabled";
   EXPECT_EQ(analytics[5], "  Hits by Book") << "their entries indented";

@@ -8,12 +8,15 @@
 #include "documents/entry/entry_menus.h"
 #include "documents/zones/zone_layout.h"
 #include "documents/printing/picture_print.h"
+#include "documents/workspace/workspace.h"
+#include "documents/workspace/zone.h"
 #include "foundation/debug_log.h"
 #include "foundation/number_format.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
+#include "framework/application/application.h"
 #include "framework/documents/document.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
@@ -57,15 +60,19 @@ constexpr int16_t kCopyCommand = 130;
 constexpr int16_t kCopyItem = 5;
 constexpr int16_t kPrintCommand = 129;
 constexpr int16_t kPrintItem = 24;
-// The details' value text of one hit.
+// The details' hit count: one hit, or the count put into the plural text
+// (the pair the program's other hit counts use).
 constexpr int16_t kDetailsList = 400;
 constexpr int16_t kOneHitEntry = 121;
+constexpr int16_t kHitsEntry = 165;
 // The plot area lies this far inside the content: room for the value axis
 // and the book names of a graph along the text.
 constexpr int16_t kPlotInsetH = 35;
 constexpr int16_t kPlotInsetTop = 14;
 constexpr int16_t kPlotInsetBottom = 34;
 constexpr int16_t kChartInset = 8;
+constexpr int16_t kChartInsetTop = 28;
+constexpr int16_t kChartInsetRight = 16;
 
 bool IsAlongText(int16_t kind) { return kind == kGraphAlongText || kind == kGraphAlongTextByItem; }
 
@@ -209,10 +216,14 @@ std::u16string GraphDetailValue(int16_t kind, bool normalised, bool percentage, 
     return AnsiToUStr(FloatToFixedStr(2, true, value / 100.0));
   if (kind == kGraphPieChart && percentage) return AnsiToUStr(FloatToFixedStr(1, true, x / 3.6)) + u"%";
   const int64_t whole = std::llround(value);
-  // One hit reads as words; other counts show the number alone (the list's
-  // plural entry is the Analytics heading here).
   if (whole == 1) return GraphListText(kDetailsList, kOneHitEntry);
-  return AnsiToUStr(std::to_string(whole));
+  const std::u16string count = AnsiToUStr(std::to_string(whole));
+  std::u16string text = GraphListText(kDetailsList, kHitsEntry);
+  // Without its text (or a text without the count's place) the count shows
+  // alone rather than a word without its number.
+  const size_t at = text.find(u"%@");
+  if (at == std::u16string::npos) return count;
+  return text.replace(at, 2, count);
 }
 
 TNewGraphDocView::TNewGraphDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
@@ -268,6 +279,16 @@ void TNewGraphDocView::SetRender(TRender* render) { fRender = render; }
 
 bool TNewGraphDocView::JobRunning() const { return fDoc != nullptr && fDoc->fThreadJob != nullptr; }
 
+std::string TNewGraphDocView::ChartSummary() const {
+  if (fDoc == nullptr) return std::string();
+  const TGraphPoints* points = fDoc->Graph()->Points();
+  const TPtsGroupRec* plot = points != nullptr ? points->Plot(1) : nullptr;
+  const int32_t bars = plot != nullptr ? plot->fNumPoints : 0;
+  int64_t hits = 0;
+  for (int32_t n = 1; n <= bars; ++n) hits += plot->fPoints->GetValue(n);
+  return std::to_string(bars) + " bars, " + std::to_string(hits) + " hits, class " + std::to_string(fDoc->Class());
+}
+
 TGraphDrawing& TNewGraphDocView::Drawing() {
   TGraphData* graph = fDoc->Graph();
   if (fDrawnResults != fDoc->fSearchResults.get() || fDrawing->fThePoints != graph->Points()) {
@@ -297,10 +318,11 @@ void TNewGraphDocView::PlaceGraph() {
     plot.top = Short(int64_t{content.top} + kPlotInsetTop);
     plot.bottom = Short(int64_t{content.bottom} - kPlotInsetBottom);
   } else {
-    plot.left = Short(int64_t{content.left} + kChartInset);
-    plot.right = Short(int64_t{content.right} - kChartInset);
-    plot.top = Short(int64_t{content.top} + kChartInset);
+    // The row under the band is the back button's (and its label's) while
+    // earlier results exist: the chart starts below it.
+    plot.top = Short(int64_t{content.top} + kChartInsetTop);
     plot.bottom = Short(int64_t{content.bottom} - kChartInset);
+    if (fDoc->Kind() != kGraphPieChart) plot.right = Short(int64_t{content.right} - kChartInsetRight);
   }
   if (plot.right < plot.left) plot.right = plot.left;
   if (plot.bottom < plot.top) plot.bottom = plot.top;
@@ -384,6 +406,8 @@ void TNewGraphDocView::Draw(bool& drawn) {
 void TNewGraphDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
   (void)arg;
   if (fRender == nullptr || fDoc == nullptr) return;
+  // A page shows the picture from its top, the band above it left off.
+  if (printing && fPrint != nullptr) origin.v -= fPrintTop;
   fLayout->SetOrigin(origin);
   if (fDoc->fSearchResults != nullptr && fDoc->fComputed) {
     TGraphDrawing& drawing = Drawing();
@@ -540,6 +564,24 @@ void TNewGraphDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Po
   NotifyTutorial("rightClick", text, this, nullptr, 0);
 }
 
+void TNewGraphDocView::MakeDocCurrent() {
+  auto* window = dynamic_cast<TWindow*>(GetWindow());
+  if (fDoc == nullptr || window == nullptr) return;
+  TZone* zone = nullptr;
+  if (window->IsWorkspace() && FindZoneOfDocument(window, fDoc, zone)) window->SetActiveZone(zone);
+  window->SetTarget(fDoc);
+}
+
+void TNewGraphDocView::RightClick(const QuorvaEvent& event) {
+  // The menu's commands (copy, print, settings) act on the window's current
+  // document: the graph, not the search beside it.
+  MakeDocCurrent();
+  if (!ShowContextMenu(event, 0)) return;
+  // The choice is left as the program's pending command; nothing else runs
+  // it once the menu has closed.
+  if (TApplication* app = TheApplication()) app->DoCommandEvent(event);
+}
+
 bool TNewGraphDocView::GetClickedDocument(Point p, TQuorvaModel*& document) {
   if (fLayout == nullptr || !Inside(fLayout->fPlotArea, p)) return false;
   document = fDoc;
@@ -648,6 +690,7 @@ void TNewGraphDocView::NarrowFromClick(int32_t item, const QuorvaEvent& event) {
   if (!ElementSearchText(graph, item, tagged, text, false, false, refused)) return;
   std::unique_ptr<TSearchResults> narrower = fDoc->fSearchResults->Clone();
   if (narrower == nullptr) return;
+  const std::string before = ChartSummary();
   if (narrower->fSortTypes == nullptr) narrower->fSortTypes = std::make_unique<TSortTypeArray>();
   if (narrower->fValues == nullptr) narrower->fValues = std::make_unique<TLongIntArray>();
   narrower->fSortTypes->Add(static_cast<ESortType>(fDoc->Class()));
@@ -656,6 +699,9 @@ void TNewGraphDocView::NarrowFromClick(int32_t item, const QuorvaEvent& event) {
   fDoc->PushResults(std::move(narrower));
   fDoc->ChooseClass();
   fDoc->Recompute(false);
+  Invalidate();
+  WriteDebugLog("Graph narrowed to item " + std::to_string(item) + " \"" + text + "\" from " + before + " to " +
+                ChartSummary());
 }
 
 void TNewGraphDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {

@@ -139,6 +139,12 @@ class TNewGraphDocView : public TDocumentView {
   // The window the view shows (a view made before its window knows its
   // document is given it once it is placed).
   void AttachDoc(TNewGraphDoc* doc);
+  // A click on the graph makes it the document the window's commands go to
+  // (its zone the active one), as a click on any other document does.
+  void MakeDocCurrent();
+  // A right-click on the graph: the graph becomes current, its menu shows,
+  // and the command chosen there is carried out at once for the graph.
+  void RightClick(const QuorvaEvent& event);
   // The legend entry under point whose plot a click drops; 0 for none.
   int32_t HitTestLegend(Point p);
   // The hit of the results nearest to the point along the text; 0 for none.
@@ -163,6 +169,9 @@ class TNewGraphDocView : public TDocumentView {
   TNewGraphDoc* Doc() const { return fDoc; }
   // A job is filling the graph: clicks and hovers wait for it.
   bool JobRunning() const;
+  // What the chart shows, for the log: its bars (points of the first plot),
+  // the hits they count and the class they count by.
+  std::string ChartSummary() const;
 
   // The control band: its items placed for the window's kind and size from
   // the document's state (run whenever the view is arranged).
@@ -190,6 +199,9 @@ class TNewGraphDocView : public TDocumentView {
   int16_t fDragPoint = 0;
   Rect fDragLimits{};
   std::unique_ptr<TPicturePrint> fPrint;  // a printing view's; nil on screen
+  // How far down the window the printed picture starts (the control band of
+  // a graph along the text); 0 on screen.
+  int16_t fPrintTop = 0;
   Point fHoverPoint{};                    // where the mouse last moved
 
  private:

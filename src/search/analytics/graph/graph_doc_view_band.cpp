@@ -190,6 +190,7 @@ bool TNewGraphDocView::HitBandItem(int16_t item, const QuorvaEvent& event) {
   WriteDebugLog("Graph band: " + BandItemName(item) + ", " + std::to_string(points != nullptr ? points->fNumPlots : 0) +
                 " plots, " + FloatToFixedStr(2, false, fLayout->fZoom) + " zoom, offset " +
                 std::to_string(fLayout->fScrollH));
+  if (item == kGraphPriorItem || item == kGraphPriorLabelItem) WriteDebugLog("Graph went back: " + ChartSummary());
   return true;
 }
 

@@ -1,10 +1,14 @@
 // Printing the hit-graph window: a view of its own for one print job draws
 // the window's graph through the picture printer, page by page.
 
+#include <algorithm>
 #include <memory>
 
+#include "documents/printing/document_printing.h"
 #include "documents/printing/picture_print.h"
 #include "foundation/debug_log.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_doc.h"
 #include "search/analytics/graph/graph_doc_view.h"
@@ -49,6 +53,19 @@ TNewGraphDocView::TNewGraphDocView(TQuorvaView* parent, TNewGraphDoc* doc, bool&
   // The pages are drawn into this view's own (printer's) render.
   fPrint->fRender = GetRender();
   fRender = GetRender();
+  // Paper has no controls: the page starts where the window's picture does,
+  // below the control band of a graph along the text, not with a blank band.
+  BWRect picture;
+  doc->GetPictureRect(false, false, picture);
+  fPrintTop = static_cast<int16_t>(std::clamp(picture.top, 0.0f, fPrint->fPictureRect.bottom));
+  if (fPrintTop > 0) {
+    fPrint->fPictureRect.bottom -= fPrintTop;
+    if (GetBoolSetting(kSettingPrintScaleGraphics)) {
+      double percent = 100;
+      GetPrintScale(doc, percent);
+      fPrint->fScale = FitPictureScale(doc, fPrint->fPictureRect, percent);
+    }
+  }
 }
 
 void TNewGraphDocView::PrintPage(int16_t page, bool skipOnly, bool firstPage, bool& done) {

@@ -101,6 +101,7 @@ class TGraphViewWidget : public QWidget {
 
   void mousePressEvent(QMouseEvent* event) override {
     if (fView == nullptr || event->button() != Qt::LeftButton) return;
+    fView->MakeDocCurrent();
     const QuorvaEvent e = EventOf(event);
     fLast = PointF{static_cast<float>(e.where.h), static_cast<float>(e.where.v)};
     bool autoScrollOff = false;
@@ -184,7 +185,7 @@ class TGraphViewWidget : public QWidget {
     if (fView == nullptr) return;
     QuorvaEvent e;
     e.where = Point{static_cast<int16_t>(event->pos().y()), static_cast<int16_t>(event->pos().x())};
-    fView->ShowContextMenu(e, 0);
+    fView->RightClick(e);
     event->accept();
   }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -39,6 +41,31 @@ class TGraphPdfHost : public TPrintDialogHost {
   }
   std::string fPath;
   int fShown = 0;
+};
+
+// The print dialog answered with an image standing in for letter paper at
+// 72 dots an inch: a point of the page is a pixel.
+class TGraphPaperHost : public TPrintDialogHost {
+ public:
+  TGraphPaperHost() : fPaper(612, 792, QImage::Format_ARGB32) {
+    fPaper.fill(Qt::white);
+    fPaper.setDotsPerMeterX(2835);
+    fPaper.setDotsPerMeterY(2835);
+    SetPrintDialogHost(this);
+  }
+  ~TGraphPaperHost() override { SetPrintDialogHost(nullptr); }
+  bool RunPrintDialog(TPrintDialogRecord&, std::unique_ptr<TPrintDevice>& device) override {
+    device = NewQtPrintDevice(&fPaper);
+    return true;
+  }
+  // The first row with anything drawn on it; -1 for a blank page.
+  int FirstDrawnRow() const {
+    for (int y = 0; y < fPaper.height(); ++y)
+      for (int x = 0; x < fPaper.width(); ++x)
+        if (fPaper.pixel(x, y) != qRgb(255, 255, 255)) return y;
+    return -1;
+  }
+  QImage fPaper;
 };
 
 // A window whose view is the one given (the workspace gives it otherwise).
@@ -147,6 +174,24 @@ TEST_F(GraphPrinting, TheGraphPrintsIntoAPdfFile) {
   // The plot, axes and labels are on the page: far more than a window
   // without results puts there.
   EXPECT_GT(drawn.size(), empty.size() + 500) << empty.size() << " bytes empty";
+}
+
+TEST_F(GraphPrinting, ThePageStartsWithTheGraphNotWithTheControlBandsRoom) {
+  // Unscaled: a pixel of the window is a point of the page.
+  const bool scaled = GetBoolSetting(kSettingPrintScaleGraphics);
+  SetBoolSetting(kSettingPrintScaleGraphics, false, true);
+  Open(true);
+  TGraphPaperHost host;
+  fDoc->DoPrinting(false, 0);
+  SetBoolSetting(kSettingPrintScaleGraphics, scaled, true);
+  // The margin is an inch; the window's control band is left off, so the
+  // graph (its caption, else its plot) begins no further below the margin
+  // than the plot stands below the band in the window.
+  const int first = host.FirstDrawnRow();
+  ASSERT_GE(first, 0) << "nothing printed";
+  EXPECT_GE(first, 72) << "drawn into the margin";
+  const int plotBelowBand = fDoc->Graph()->fDataView->fPlotArea.top - kGraphBandHeight;
+  EXPECT_LE(first - 72, plotBelowBand + 1) << "a blank band above the graph";
 }
 
 TEST_F(GraphPrinting, APrintingViewLeavesTheWindowsFillWithItsOwnView) {

@@ -21,6 +21,10 @@
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
 #include "foundation/text_convert.h"
+#include "framework/application/application.h"
+#include "framework/documents/window.h"
+#include "platform/menus/menus.h"
+#include "platform/windows/view.h"
 #include "documents/core/text_documents.h"
 #include "search/analytics/graph/graph_data.h"
 #include "search/analytics/graph/graph_doc.h"
@@ -189,9 +193,13 @@ TEST_F(GraphDocView, DetailsOfWedgesAndBarsShowPercentNormalisedCountsOrHits) {
       {kGraphPieChart, true, false, -1, 90, 1250, u"12.5"},
       {kGraphPieChart, true, false, -1, 90, 1200, u"12.0"},
       // Normalised counts are the by-module pie's alone.
-      {kGraphPieChart, true, false, 1, 90, 12, u"12"},
-      {kGraphBarChart, true, true, -1, 90, 7, u"7"},
+      {kGraphPieChart, true, false, 1, 90, 12, u"12 hits"},
+      {kGraphBarChart, true, true, -1, 90, 7, u"7 hits"},
+      // One hit in the singular, none and many in the plural.
       {kGraphBarChart, false, false, 1, 0, 1, u"1 hit"},
+      {kGraphBarChart, false, false, 1, 0, 0, u"0 hits"},
+      {kGraphBarChart, false, false, 1, 0, 1.4, u"1 hit"},
+      {kGraphBarChart, false, false, 1, 0, 21, u"21 hits"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.value));
@@ -290,7 +298,7 @@ TEST_F(GraphDocView, AClickOnATaggedWedgeNarrowsTheResultsAndBackRestoresThem) {
   EXPECT_TRUE(fView->DetailsAt(wedge).empty());
   fDoc->fThreadJob = nullptr;
 
-  EXPECT_EQ(fView->DetailsAt(wedge), u"logos (3)");
+  EXPECT_EQ(fView->DetailsAt(wedge), u"logos (3 hits)");
   const int runs = fCompute->fRuns;
   fView->Click(QuorvaEvent{}, handled, wedge);
   EXPECT_TRUE(handled);
@@ -322,6 +330,23 @@ TEST_F(GraphDocView, AClickOnATaggedWedgeNarrowsTheResultsAndBackRestoresThem) {
   EXPECT_TRUE(fDoc->fPriorResults.empty());
 }
 
+TEST_F(GraphDocView, TheBackButtonsRowLiesAboveAChartNotOverIt) {
+  for (const int16_t kind : {kGraphBarChart, kGraphPieChart, kGraphFrequencyBars}) {
+    SCOPED_TRACE(kind);
+    Open(kind);
+    fCompute->fValues = {3, 9};
+    fDoc->Recompute(false);
+    fDoc->PushResults(fDoc->fSearchResults->Clone());
+    fView->ArrangeControls();
+    for (const int16_t item : {kGraphPriorItem, kGraphPriorLabelItem}) {
+      const TGraphBandItem* back = FindGraphBandItem(fView->Band(), item);
+      ASSERT_NE(back, nullptr) << item;
+      EXPECT_TRUE(back->shown) << item;
+      EXPECT_LE(back->frame.bottom, Layout().fPlotArea.top) << item;
+    }
+  }
+}
+
 TEST_F(GraphDocView, TheRightClickMenuAsksTheApplicationToCopyPrintOrSetUp) {
   Open(kGraphAlongText);
   static std::vector<std::pair<int16_t, int16_t>> asked;
@@ -333,6 +358,56 @@ TEST_F(GraphDocView, TheRightClickMenuAsksTheApplicationToCopyPrintOrSetUp) {
   gPendingCommandHook = saved;
   const std::vector<std::pair<int16_t, int16_t>> want = {{130, 5}, {129, 24}, {140, 1}};
   EXPECT_EQ(asked, want);
+}
+
+TEST_F(GraphDocView, ARightClickMakesTheGraphCurrentAndRunsTheChosenCommandAtOnce) {
+  // The program carries out the command the menu left pending.
+  class TCommandApp : public TApplication {
+   public:
+    void DoCommandEvent(const QuorvaEvent&) override { ++fRuns; }
+    int fRuns = 0;
+  } app;
+  TEntryApplication* savedApp = gApplication;
+  gApplication = &app;
+  static std::vector<std::pair<int16_t, int16_t>> asked;
+  asked.clear();
+  const TPendingCommandHook savedHook = gPendingCommandHook;
+  gPendingCommandHook = [](const TPendingCommand& command) { asked.emplace_back(command.menu, command.item); };
+  const TContextMenuHooks savedMenus = gContextMenuHooks;
+  InstallContextMenuHooks();
+  static int32_t answer = 0;
+  gContextMenuHooks.trackPopupMenuAt = [](TMenu*, int32_t, int32_t) { return answer; };
+
+  // The graph beside another document of its window, which is current.
+  TWindow window(0, nullptr, false, false, false, false);
+  TNewGraphDoc other(nullptr, kGraphAlongText, nullptr, nullptr);
+  window.SetTarget(&other);
+  TQuorvaView content(&window, kViewBounds, nullptr);
+  Open(kGraphAlongText);
+  auto view = std::make_unique<TNewGraphDocView>(&content, fDoc.get(), kViewBounds);
+  QuorvaEvent click;
+  click.where = Point{100, 100};
+
+  // Print… chosen: the graph is the window's document and the print
+  // command runs before the right-click returns.
+  answer = (kGraphContextMenu << 16) | 2;
+  view->RightClick(click);
+  EXPECT_EQ(window.GetCurrentModel(), fDoc.get());
+  EXPECT_EQ(asked, (std::vector<std::pair<int16_t, int16_t>>{{129, 24}}));
+  EXPECT_EQ(app.fRuns, 1);
+
+  // The menu closed without a choice: nothing runs.
+  window.SetTarget(&other);
+  answer = -1;
+  view->RightClick(click);
+  EXPECT_EQ(window.GetCurrentModel(), fDoc.get());
+  EXPECT_EQ(app.fRuns, 1);
+  EXPECT_EQ(asked.size(), 1u);
+
+  view.reset();
+  gContextMenuHooks = savedMenus;
+  gPendingCommandHook = savedHook;
+  gApplication = savedApp;
 }
 
 TEST_F(GraphDocView, InstantDetailsOfAWedgeWriteItsTextsInTheirLanguagesFonts) {
@@ -358,9 +433,9 @@ TEST_F(GraphDocView, InstantDetailsOfAWedgeWriteItsTextsInTheirLanguagesFonts) {
       {"a Greek word's share", 2, 1, true, false, 3, "agaph", "noun", "love", u"agaph love noun (25.0%)", "Corvessa",
        ""},
       {"one hit", 1, 1, false, false, 1, "love", "", "", u"love (1 hit)", "", ""},
-      {"Hebrew reads right to left, without gloss", 3, 1, false, false, 3, "dsx", "noun", "mercy", u"xsd (3)",
+      {"Hebrew reads right to left, without gloss", 3, 1, false, false, 3, "dsx", "noun", "mercy", u"xsd (3 hits)",
        "Tamberin", ""},
-      {"a Hebrew key number's gloss", 1, 1, false, false, 3, "H2617", "", "dsx", u"H2617  xsd (3)", "",
+      {"a Hebrew key number's gloss", 1, 1, false, false, 3, "H2617", "", "dsx", u"H2617  xsd (3 hits)", "",
        "Tamberin"},
       {"a module by its full title", 1, -1, false, true, 1250, "NSV", "", "", u"Northern Standard Version (12.5)",
        "", ""},
