@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "support/analysis_program_qt.h"
@@ -29,6 +30,24 @@ constexpr int kLinkedStatisticsRows = 4;
 // The analyses' zone beside the search (the window stands at the screen's
 // corner).
 const QRect kAnalysisZone(QPoint(380, 110), QPoint(995, 680));
+
+// The search tab's upper rows left of the zone: its title, its entry and the
+// rows of controls under it.
+const QRect kSearchRows(QPoint(0, 62), QPoint(371, 175));
+
+// Pixels that differ clearly between two pictures of the screen.
+int ClearlyChangedPixels(const QImage& before, const QImage& after, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb p = before.pixel(x, y);
+      const QRgb q = after.pixel(x, y);
+      const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))});
+      if (most > 48) ++count;
+    }
+  return count;
+}
 
 // Pixels of a clear colour: plots, not the black, grey and white of text,
 // axes and background.
@@ -64,6 +83,7 @@ TEST(LinkedAnalysesStart, StepsOnTheDisplay) {
   EXPECT_NE(line.find("kind 2, 1 plots"), std::string::npos) << line;
   const int colouredGraph = LinkedPlotPixels(shown, kAnalysisZone);
   EXPECT_GT(colouredGraph, colouredSearch + 1000) << colouredSearch << " before, " << colouredGraph << " after";
+  const QImage beforeExit = shown;
 
   ASSERT_NO_FATAL_FAILURE(run.ExitSavingSession());
 
@@ -77,6 +97,11 @@ TEST(LinkedAnalysesStart, StepsOnTheDisplay) {
   run.Save(shown, "4-restored.png");
   const int colouredRestored = LinkedPlotPixels(shown, kAnalysisZone);
   EXPECT_GT(colouredRestored, colouredSearch + 1000) << "the restored graph draws no plot: " << colouredRestored;
+  // The statistics is the zone's back tab: its report and sort band stay
+  // hidden, not drawn over the window's corner and the search's entry.
+  EXPECT_GE(LogCount(h, "Analysis view TStatDocView hidden with its controls"), 1u) << ReadDebugLog(h);
+  const int changedRows = ClearlyChangedPixels(beforeExit, shown, kSearchRows);
+  EXPECT_LT(changedRows, 400) << "the search tab's rows look otherwise than before the exit";
 
   // File > Duplicate Window with the tab in front: the copy holds a copy of
   // the tab, which runs its search; the analyses stay with the first tab.

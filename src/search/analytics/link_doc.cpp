@@ -2,8 +2,10 @@
 
 #include "controls/control_factory.h"
 #include "documents/views/text_view.h"
+#include "foundation/debug_log.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/application/application.h"
+#include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "framework/target/document_names.h"
 #include "modules/text/proto_version.h"
@@ -28,6 +30,26 @@ namespace {
 constexpr int16_t kActionIcon = 321;
 constexpr int16_t kSaveNameList = 400;
 constexpr int16_t kFrontPaneAlertList = 7003;
+
+// Hides or shows every control on the view (and on its controls) for the
+// tab's place in its zone, apart from the state each control keeps of its
+// own; true when one of them changed.
+bool SetControlsHiddenByTab(TQuorvaView* view, bool hidden) {
+  TQuorvaViewList* children = view != nullptr ? view->GetChildren() : nullptr;
+  if (children == nullptr) return false;
+  bool changed = false;
+  for (int32_t i = 1; i <= children->Count(); ++i) {
+    auto* control = dynamic_cast<TControl*>(children->GetView(i));
+    if (control == nullptr) continue;
+    if (control->IsHiddenByDocument() != hidden) {
+      control->SetHiddenByDocument(hidden);
+      control->Invalidate();
+      changed = true;
+    }
+    if (SetControlsHiddenByTab(control, hidden)) changed = true;
+  }
+  return changed;
+}
 
 // The band with its line, in the view's local coordinates.
 Rect LinkBandFrame(const Rect& localBounds) {
@@ -333,6 +355,25 @@ void TLinkDocView::Activate(bool active) {
   TSimpleTextDocView::Activate(active);
   // The band shows the active or inactive colour.
   if (TControl* band = FindItemControl(this, kLinkBandItem)) band->Invalidate();
+}
+
+void TLinkDocView::Show(bool visible) {
+  const bool wasHidden = IsHidden();
+  TSimpleTextDocView::Show(visible);
+  // Also when the view was never shown: it is made hidden, but its controls
+  // are made shown.
+  const bool changed = SetControlsHiddenByTab(this, !visible);
+  if (!visible) {
+    if (changed) WriteDebugLog("Analysis view " + ClassName() + " hidden with its controls");
+    return;
+  }
+  if (!wasHidden && !changed) return;
+  // The zone may have moved the view while it was at the back.
+  ArrangeControls();
+  Rect r;
+  GetBounds(r);
+  WriteDebugLog("Analysis view " + ClassName() + " shown at " + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+                std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top));
 }
 
 void TLinkDocView::AdjustCursor(const QuorvaEvent& event, Point p) { TSimpleTextDocView::AdjustCursor(event, p); }

@@ -113,6 +113,10 @@ class TLinkDocView : public TSimpleTextDocView {
   void PlaceScrollBars() override;
   void ArrangeControls() override;
   void Activate(bool active) override;
+  // The view has no window of its own: its controls are widgets of the
+  // program window and would stay on screen, where they were placed, when
+  // the zone puts another tab in front. They hide and show with the view.
+  void Show(bool visible) override;
   void Draw(bool& drawn) override;
   void AdjustCursor(const QuorvaEvent& event, Point p) override;
   // A turn of the wheel anywhere over the window scrolls the report by its bar.

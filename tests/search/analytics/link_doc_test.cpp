@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "../../panes/core/pane_test_support.h"
+#include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
 #include "platform/data/dialog_items.h"
+#include "search/analytics/link_band.h"
 #include "search/analytics/concord_doc.h"
 #include "search/analytics/stat_doc.h"
 #include "report_test_doc.h"
@@ -98,6 +101,44 @@ TEST_F(LinkDocItems, AStatisticsWindowIsMadeWithTheStatisticsView) {
     EXPECT_TRUE(app.fAsked.front() < 1000 || app.fAsked.front() > 1101) << "a view kind the link zones take for theirs";
   }
   gApplication = &fApp;
+}
+
+// A view is made hidden but its controls are made shown, and they are
+// widgets of the program window. A restored report whose tab never came to
+// the front kept them on screen where they were first placed, over the
+// window's corner, after its zone was laid out.
+TEST_F(LinkDocItems, TheControlsGoToTheBackWithTheViewAndComeBackInItsNewPlace) {
+  TTestReportDoc doc(kStatSubKind, nullptr);
+  TLinkDocView view(nullptr, &doc, Rect{0, 0, 600, 600});
+  view.SetupControls();
+  ASSERT_TRUE(HasItem(&view, kLinkBandItem));
+  // A control on a control, shown; and one the report hid itself, which
+  // stays hidden when the tab comes back.
+  TControl* band = GetItemControl(&view, kLinkBandItem);
+  auto* inner = new TControl(band, 4001, 0, Rect{2, 2, 20, 40});
+  inner->Show();
+  auto* ownHidden = new TControl(&view, 4002, 0, Rect{30, 30, 50, 90});
+  ownHidden->Hide();
+  const std::vector<TControl*> shown = {band, inner};
+  for (TControl* c : shown) EXPECT_FALSE(c->IsNotShown()) << c->GetItemNumber();
+
+  // Another tab comes in front of the one that was never shown, twice.
+  for (int turn = 1; turn <= 2; ++turn) {
+    view.Show(false);
+    for (TControl* c : shown) EXPECT_TRUE(c->IsNotShown()) << "turn " << turn << ", item " << c->GetItemNumber();
+  }
+
+  // The zone is laid out beside the search while the tab is at the back.
+  const Rect zone{87, 374, 722, 1000};
+  view.SetBounds(zone);
+  view.Show(true);
+  for (TControl* c : shown) EXPECT_FALSE(c->IsNotShown()) << c->GetItemNumber();
+  EXPECT_TRUE(ownHidden->IsNotShown());
+  Rect r;
+  GetItemBounds(&view, kLinkBandItem, r);
+  EXPECT_EQ(r.top, zone.top);
+  EXPECT_EQ(r.left, zone.left);
+  EXPECT_EQ(r.right, zone.right);
 }
 
 }  // namespace
