@@ -95,18 +95,6 @@ std::string GraphPdfFileIn(const std::string& folder) {
   return std::string();
 }
 
-std::string GraphPdfText(const std::string& pdf) {
-  const std::string command = "pdftotext -layout '" + pdf + "' -";
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
-
 int NumberAfter(const std::string& line, const std::string& label) {
   const size_t at = line.find(label);
   return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + label.size());
@@ -244,7 +232,7 @@ TEST(GraphWindowStart, StepsOnTheDisplay) {
   ASSERT_TRUE(WaitForMoreLog(h, "Graph printed page", printed)) << ReadDebugLog(h);
   const std::string pdf = GraphPdfFileIn(userHome);
   ASSERT_FALSE(pdf.empty()) << "no PDF file in the home folder";
-  const std::string printout = GraphPdfText(pdf);
+  const std::string printout = PrintedPdfText(pdf);
   std::ofstream(run.pictures + "printout.txt") << printout;
   std::filesystem::copy_file(pdf, run.pictures + "printout.pdf", std::filesystem::copy_options::overwrite_existing);
   // The page shows the graph along the text: its axis caption.

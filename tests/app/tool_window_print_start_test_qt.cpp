@@ -54,18 +54,6 @@ std::string PdfFileIn(const std::string& folder) {
   return std::string();
 }
 
-std::string PdfText(const std::string& pdf) {
-  const std::string command = "pdftotext -layout '" + pdf + "' -";
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
-
 }  // namespace
 
 TEST(ToolWindowPrintStart, OnTheDisplay) {
@@ -111,7 +99,7 @@ TEST(ToolWindowPrintStart, OnTheDisplay) {
   save(Screen(), "3-printed.png");
   ASSERT_FALSE(pdf.empty()) << "no PDF file in the home folder\n" << ReadDebugLog(h);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const std::string text = PdfText(pdf);
+  const std::string text = PrintedPdfText(pdf);
   std::ofstream(pictures + "printout.txt") << text;
   EXPECT_NE(text.find("Headwords"), std::string::npos) << "the header names the searched field:\n" << text;
   EXPECT_NE(text.find("LEXP"), std::string::npos) << "the header names the tool:\n" << text;

@@ -131,3 +131,7 @@ std::string WhyNoDisplayRunFrom(const char* variable);
 // The build tree's pictures folder of that name (as BuildPicturesFolder
 // gives it), emptied of an earlier run's pictures.
 std::string FreshPicturesFolder(const std::string& name);
+
+// The text of a PDF the program printed, laid out as on the page (empty when
+// pdftotext cannot read it).
+std::string PrintedPdfText(const std::string& pdf);
