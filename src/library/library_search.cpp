@@ -206,9 +206,9 @@ TLibrarySearch::TLibrarySearch(TLibraryTree& tree, TLibraryCache* cache, TLibrar
   if (!fMaker) fMaker = &MakeLibraryCacheRecords;
 }
 
-bool TLibrarySearch::Listed(const TOrganizeNode* row) const {
-  return std::any_of(fFindMatches.begin(), fFindMatches.end(),
-                     [row](const TFindMatchRec& m) { return m.fNode == row; });
+void TLibrarySearch::Append(TOrganizeNode* row, int32_t cacheIndex, int32_t mode) {
+  fFindMatches.push_back({row, cacheIndex, mode});
+  fListed.insert(row);
 }
 
 void TLibrarySearch::MatchRow(TOrganizeNode* row, int32_t mode) {
@@ -218,12 +218,12 @@ void TLibrarySearch::MatchRow(TOrganizeNode* row, int32_t mode) {
     std::u16string name = row->fTheName;
     UpperCaseW(name);
     if (row->fTheName == fText || TrimBlanks(name).find(fText) != std::u16string::npos)
-      fFindMatches.push_back({row, row->fCacheIndex, kSearchName});
+      Append(row, row->fCacheIndex, kSearchName);
     return;
   }
   if (mode <= kSearchName) {
     if (MatchSearchWords(fMacText, UStrToMacRoman(row->fTheName), fApostrophe))
-      fFindMatches.push_back({row, 0, mode});
+      Append(row, 0, mode);
     return;
   }
   if (fCache == nullptr || row->fCacheIndex <= 0) return;
@@ -255,7 +255,7 @@ void TLibrarySearch::MatchRow(TOrganizeNode* row, int32_t mode) {
         break;
     }
     if (hit) {
-      fFindMatches.push_back({row, i, mode});
+      Append(row, i, mode);
       return;
     }
   }
@@ -270,7 +270,7 @@ void TLibrarySearch::WalkNode(TOrganizeNode* node, int32_t mode, bool allModes, 
     for (int32_t i = 1; i <= node->Count(); ++i) WalkNode(node->Get(i), mode, allModes, groups);
     if (node->fSection != kAtlasSection) return;
   }
-  if (allModes && Listed(node)) return;
+  if (allModes && fListed.count(node) != 0) return;
   MatchRow(node, mode);
 }
 
@@ -307,6 +307,7 @@ TOrganizeNode* TLibrarySearch::RevealSelectedMatches() {
     RevealNode(fTree.SectionRoot(match.fNode->fSection), match.fNode, found, changed);
   }
   fFindMatches.clear();
+  fListed.clear();
   return first;
 }
 
@@ -341,6 +342,7 @@ TLibrarySearch::TFilterResult TLibrarySearch::ApplySearchFilter(const std::u16st
       for (TOrganizeNode* root : fTree.fSections) DeselectTree(root);
     FillLibraryCache();
     fFindMatches.clear();
+    fListed.clear();
     if (fSearchMode == kSearchAllModes) {
       for (int32_t mode = kSearchName; mode <= kSearchToolKeys; ++mode) FindInSections(mode, text, apostrophe, true);
     } else {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "library/library_cache.h"
@@ -84,7 +85,7 @@ class TLibrarySearch {
  private:
   void WalkNode(TOrganizeNode* node, int32_t mode, bool allModes, bool asRow);
   void MatchRow(TOrganizeNode* row, int32_t mode);
-  bool Listed(const TOrganizeNode* row) const;
+  void Append(TOrganizeNode* row, int32_t cacheIndex, int32_t mode);
 
   TLibraryTree& fTree;
   TLibraryCache* fCache;
@@ -95,4 +96,6 @@ class TLibrarySearch {
   std::string fMacText2;
   bool fInMacRoman = false;
   bool fApostrophe = false;
+  // The rows of fFindMatches, so that passes over every mode skip them fast.
+  std::unordered_set<const TOrganizeNode*> fListed;
 };
