@@ -328,15 +328,20 @@ void TLibrarySearch::FillLibraryCache() {
     AttachCacheRanges(fTree.SectionRoot(section), *fCache);
 }
 
+void TLibrarySearch::SetSearchMode(int32_t mode) {
+  if (mode < kSearchAllModes || mode > kSearchToolKeys || mode == fSearchMode) return;
+  fSearchMode = mode;
+  fTree.fLastFilterText.clear();
+}
+
 TLibrarySearch::TFilterResult TLibrarySearch::ApplySearchFilter(const std::u16string& fieldText) {
   TFilterResult result;
   bool apostrophe = false;
   std::u16string text = PrepareSearchText(fieldText, apostrophe);
   if (text.empty()) {
-    if (!fFindMatches.empty()) {
-      result.revealed = RevealSelectedMatches();
-      result.relayout = true;
-    }
+    // Even an empty result list gives way to the tree again.
+    result.relayout = !fFindMatches.empty() || !fTree.fLastFilterText.empty();
+    result.revealed = RevealSelectedMatches();
   } else if (text != fTree.fLastFilterText) {
     if (text.size() == 1 && fFindMatches.empty())
       for (TOrganizeNode* root : fTree.fSections) DeselectTree(root);

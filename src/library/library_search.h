@@ -70,6 +70,8 @@ class TLibrarySearch {
     TOrganizeNode* revealed = nullptr;  // emptied: scroll to this row
   };
   TFilterResult ApplySearchFilter(const std::u16string& fieldText);
+  // Another mode (1..10) searches the same text again at the next call.
+  void SetSearchMode(int32_t mode);
   // One matching pass over the searched sections, appending to fFindMatches.
   void FindInSections(int32_t mode, const std::u16string& text, bool apostrophe, bool allModes);
   // The field was emptied: opens the folders above every selected result row

@@ -263,6 +263,12 @@ TEST_F(LibrarySearchTest, UnchangedTextDoesNotSearchAgainAndFirstResultIsSelecte
   result = search.ApplySearchFilter(u"gre");
   EXPECT_TRUE(result.relayout);
   EXPECT_EQ(search.fFindMatches.size(), 3u);
+
+  // Another mode searches the same text again.
+  search.SetSearchMode(kSearchStoredTitle);
+  result = search.ApplySearchFilter(u"gre");
+  EXPECT_TRUE(result.relayout);
+  EXPECT_TRUE(search.fFindMatches.empty());
 }
 
 TEST_F(LibrarySearchTest, EmptyingTheFieldRevealsTheSelectedResults) {
@@ -285,6 +291,12 @@ TEST_F(LibrarySearchTest, EmptyingTheFieldRevealsTheSelectedResults) {
   EXPECT_FALSE(Root(5)->fFolderRec->isOpen);
   EXPECT_FALSE(groups->Get(1)->fFolderRec->isOpen);  // the group itself was the row
   EXPECT_TRUE(fTree.fLastFilterText.empty());
+
+  // A text that found nothing still hands the tree back when emptied.
+  search.ApplySearchFilter(u"zzz");
+  ASSERT_TRUE(search.fFindMatches.empty());
+  EXPECT_TRUE(search.ApplySearchFilter(u"").relayout);
+  EXPECT_FALSE(search.ApplySearchFilter(u"").relayout);
 }
 
 }  // namespace
