@@ -8,6 +8,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_sizes_colours.h"
+#include "framework/records/tutorial_events.h"
 #include "library/library_nodes.h"
 #include "library/library_sections.h"
 #include "platform/drawing/render.h"
@@ -219,6 +220,57 @@ bool RedrawNodeSelection(TOrganizeNode* node, TRender* render, const TLibraryTre
     }
   }
   return true;
+}
+
+namespace {
+
+void InvalidateRow(const TLibraryTreeFrame& frame, TOrganizeNode* node, int32_t scrollX, int32_t scrollY) {
+  BWRect band;
+  if (RedrawNodeSelection(node, nullptr, frame, scrollX, scrollY, false, false, false, band) && frame.canvas != nullptr)
+    frame.canvas->InvalidateBand(band);
+}
+
+bool InSubtree(const TOrganizeNode* node, const TOrganizeNode* root) {
+  if (node == root) return true;
+  for (int32_t i = 1; i <= root->Count(); ++i)
+    if (InSubtree(node, root->Get(i))) return true;
+  return false;
+}
+
+void Unselect(const TLibraryTreeFrame& frame, TOrganizeNode* node, int32_t scrollX, int32_t scrollY, bool self) {
+  if (self && node->fSelected) {
+    node->fSelected = false;
+    InvalidateRow(frame, node, scrollX, scrollY);
+  }
+  for (int32_t i = 1; i <= node->Count(); ++i) Unselect(frame, node->Get(i), scrollX, scrollY, true);
+}
+
+}  // namespace
+
+void ClearSelection(const TLibraryTreeFrame& frame, TOrganizeNode* node, int32_t scrollX, int32_t scrollY,
+                    bool includeNode) {
+  if (node == nullptr) return;
+  if (frame.renaming != nullptr && frame.tree != nullptr && InSubtree(frame.renaming, node))
+    frame.tree->EndRename(true);
+  Unselect(frame, node, scrollX, scrollY, includeNode);
+}
+
+void DeselectAll(const TLibraryTreeFrame& frame, int32_t section) {
+  if (frame.tree == nullptr) return;
+  if (section > 0) {
+    if (section <= kLibrarySectionCount)
+      ClearSelection(frame, frame.tree->fSections[section - 1], frame.scroll.h, frame.scroll.v, false);
+    return;
+  }
+  for (int32_t s = 1; s <= kLibrarySectionCount; ++s)
+    if (s != -section) ClearSelection(frame, frame.tree->fSections[s - 1], frame.scroll.h, frame.scroll.v, true);
+}
+
+void ToggleNodeSelection(const TLibraryTreeFrame& frame, TOrganizeNode* node, int32_t scrollX, int32_t scrollY) {
+  if (node == nullptr) return;
+  node->fSelected = !node->fSelected;
+  InvalidateRow(frame, node, scrollX, scrollY);
+  if (node->fSelected) NotifyTutorial("select", "libItem", node, nullptr, 0);
 }
 
 namespace {

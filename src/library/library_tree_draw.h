@@ -15,6 +15,14 @@ class TOrganizeNode;
 class TQuorvaPic;
 class TRender;
 
+// The view side the routines need besides drawing: a row band that cannot be
+// drawn at once is invalidated for the next paint.
+class TLibraryTreeCanvas {
+ public:
+  virtual ~TLibraryTreeCanvas() = default;
+  virtual void InvalidateBand(const BWRect& band) = 0;
+};
+
 struct TLibraryTreeFrame {
   TLibraryTree* tree = nullptr;
   bool searchActive = false;    // the search field holds text: matches are listed
@@ -28,6 +36,7 @@ struct TLibraryTreeFrame {
   TQuorvaPic* folderIcon = nullptr;           // for folders without their own icon
   const TOrganizeNode* renaming = nullptr;    // the row whose name is being edited
   std::vector<TOrganizeNode*> findMatches;    // the rows listed while searching
+  TLibraryTreeCanvas* canvas = nullptr;
 };
 
 // Set by every GetRowMetrics call: 3 x the "browserfontsize" setting.
@@ -50,6 +59,17 @@ void DrawNodeRow(TOrganizeNode* node, TRender& render, const TLibraryTreeFrame& 
 // band is what to invalidate when it was not drawn now.
 bool RedrawNodeSelection(TOrganizeNode* node, TRender* render, const TLibraryTreeFrame& frame, int32_t scrollX,
                          int32_t scrollY, bool drawNow, bool unselected, bool withContent, BWRect& band);
+
+// Ends a rename in the subtree (keeping the edited name) and unselects every
+// selected row below node, and node itself with includeNode.
+void ClearSelection(const TLibraryTreeFrame& frame, TOrganizeNode* node, int32_t scrollX, int32_t scrollY,
+                    bool includeNode);
+// section <= 0: every section but section -section, roots included;
+// section > 0: that section below its root.
+void DeselectAll(const TLibraryTreeFrame& frame, int32_t section);
+// Flips the row's selection; a row that became selected is told to a
+// running or recording tutorial.
+void ToggleNodeSelection(const TLibraryTreeFrame& frame, TOrganizeNode* node, int32_t scrollX, int32_t scrollY);
 
 // Zones of a hit: 1 the disclosure strip, 2 the row beside the name, 3 the
 // icon and name (or anywhere on the row while dragging).

@@ -37,6 +37,19 @@ TOrganizeNode* Folder(TLibraryTree* tree, int32_t section, int32_t subKind, cons
 
 constexpr int16_t kContentTop = 30;
 
+// A tree that counts the renames it is told to end, and a view that keeps
+// the bands it is asked to paint again.
+class TCountingTree : public TLibraryTree {
+ public:
+  void EndRename(bool apply) override { apply ? ++fApplied : ++fDropped; }
+  int fApplied = 0, fDropped = 0;
+};
+class TBandCanvas : public TLibraryTreeCanvas {
+ public:
+  void InvalidateBand(const BWRect& band) override { fBands.push_back(band); }
+  std::vector<BWRect> fBands;
+};
+
 // Section 1 empty; texts T1..T7; databases empty (hidden); tools: closed
 // folder F holding X, item MHC, a divider; atlas: the maps and timelines
 // rows; user files empty. Laid out at size 7, rows stacked from the content
@@ -107,7 +120,7 @@ class LibraryTreeDraw : public ShippedStringLists<> {
     return FindNodeAtPoint(fFrame, false, lower, node, p) ? node : nullptr;
   }
 
-  TLibraryTree fTree;
+  TCountingTree fTree;
   TLibraryTreeFrame fFrame;
   TOrganizeNode* fTexts[8] = {};
   TOrganizeNode *fF = nullptr, *fMHC = nullptr, *fDivider = nullptr, *fMaps = nullptr, *fTimelines = nullptr;
@@ -279,6 +292,56 @@ TEST_F(LibraryTreeDraw, ScrollToNodeKeepsRowsBetweenTenthsOfTheView) {
     row.fBottom = kContentTop + c.bottom;
     EXPECT_EQ(ScrollToNode(fFrame, &row, c.centre, c.scroll, c.maximum), c.expected) << c.what;
   }
+}
+
+TEST_F(LibraryTreeDraw, DeselectingBySectionAndToggling) {
+  TBandCanvas canvas;
+  fFrame.canvas = &canvas;
+  auto selectAll = [this] {
+    for (TOrganizeNode* n : {fTree.fSections[1], fTexts[1], fTexts[7], fTree.fSections[3], fMHC, fF->Get(1)})
+      n->fSelected = true;
+  };
+  struct Case {
+    int32_t section;
+    bool texts, textsRoot, tools, toolsRoot;
+  } cases[] = {
+      {0, false, false, false, false},
+      {-kTextsSection, true, true, false, false},
+      {kTextsSection, false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    selectAll();
+    DeselectAll(fFrame, c.section);
+    EXPECT_EQ(fTexts[1]->fSelected && fTexts[7]->fSelected, c.texts) << c.section;
+    EXPECT_EQ(fTree.fSections[1]->fSelected, c.textsRoot) << c.section;
+    EXPECT_EQ(fMHC->fSelected && fF->Get(1)->fSelected, c.tools) << c.section << " (inside a closed folder too)";
+    EXPECT_EQ(fTree.fSections[3]->fSelected, c.toolsRoot) << c.section;
+  }
+  // Only rows in view are painted again; each band spans the content.
+  canvas.fBands.clear();
+  fTexts[1]->fSelected = true;
+  fTexts[1]->fBottom = 2000;
+  ClearSelection(fFrame, fTree.fSections[1], 0, 0, false);
+  EXPECT_FALSE(fTexts[1]->fSelected);
+  EXPECT_TRUE(canvas.fBands.empty());
+  fMHC->fSelected = false;
+  ToggleNodeSelection(fFrame, fMHC, 0, 50);
+  EXPECT_TRUE(fMHC->fSelected);
+  ASSERT_EQ(canvas.fBands.size(), 1u);
+  EXPECT_FLOAT_EQ(canvas.fBands[0].left, 0);
+  EXPECT_FLOAT_EQ(canvas.fBands[0].right, 400);
+  EXPECT_FLOAT_EQ(canvas.fBands[0].bottom, fMHC->fBottom - 50);
+  ToggleNodeSelection(fFrame, fMHC, 0, 50);
+  EXPECT_FALSE(fMHC->fSelected);
+}
+
+TEST_F(LibraryTreeDraw, ClearingASubtreeKeepsTheNameBeingEdited) {
+  fFrame.renaming = fMHC;
+  ClearSelection(fFrame, fTree.fSections[1], 0, 0, true);
+  EXPECT_EQ(fTree.fApplied, 0) << "the rename is in another section";
+  ClearSelection(fFrame, fTree.fSections[3], 0, 0, true);
+  EXPECT_EQ(fTree.fApplied, 1);
+  EXPECT_EQ(fTree.fDropped, 0);
 }
 
 // Draws into a picture and keeps the texts drawn.
