@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "search/analytics/graph/graph_items.h"
+
 class TGraphData;
 class TProtoWordList;
 struct TGraphItem;
@@ -32,3 +34,13 @@ void LabelSettings(const TGraphData& graph, bool tagged, bool keyNumbers, Analys
 // graph's module (its lexical or literal form, or the aligned text's word),
 // else its key, so that no item drops out of a chart. Always true.
 bool LabelGraphItem(const TGraphData& graph, int32_t countClass, TGraphItem& item);
+
+// The item charts' labeller of a graph: LabelGraphItem for each item.
+class TModuleItemLabels : public TGraphItemLabels {
+ public:
+  explicit TModuleItemLabels(const TGraphData& graph) : fGraph(graph) {}
+  bool LabelItem(ESortType countClass, TGraphItem& item) override { return LabelGraphItem(fGraph, countClass, item); }
+
+ private:
+  const TGraphData& fGraph;
+};

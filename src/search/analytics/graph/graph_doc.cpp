@@ -76,16 +76,6 @@ bool HasClassPopup(int16_t kind) {
          kind == kGraphFrequencyBars;
 }
 
-// Items without a text of their own take their module's text of the key.
-class TKeyLabels : public TGraphItemLabels {
- public:
-  explicit TKeyLabels(const TGraphData& graph) : fGraph(graph) {}
-  bool LabelItem(ESortType countClass, TGraphItem& item) override { return LabelGraphItem(fGraph, countClass, item); }
-
- private:
-  const TGraphData& fGraph;
-};
-
 // The plots counted without a view: nothing is placed.
 class TPlainCompute : public TGraphCompute {
  public:
@@ -95,7 +85,7 @@ class TPlainCompute : public TGraphCompute {
     switch (doc.Kind()) {
       case kGraphBarChart:
       case kGraphPieChart: {
-        TKeyLabels labels(graph);
+        TModuleItemLabels labels(graph);
         FillItemCharts(graph, labels, nullptr);
         changed = true;
         break;

@@ -100,16 +100,6 @@ std::string ScrollText(const TGraphDataView& layout) {
          std::to_string(layout.fScrollMax);
 }
 
-// Items without a text of their own take their module's text of the key.
-class TGraphViewKeyLabels : public TGraphItemLabels {
- public:
-  explicit TGraphViewKeyLabels(const TGraphData& graph) : fGraph(graph) {}
-  bool LabelItem(ESortType countClass, TGraphItem& item) override { return LabelGraphItem(fGraph, countClass, item); }
-
- private:
-  const TGraphData& fGraph;
-};
-
 // The window's plots counted and then placed in its view. The view may go
 // before its window: the cell it clears then leaves the plots unplaced.
 class TGraphViewCompute : public TGraphCompute {
@@ -147,7 +137,7 @@ void FillGraphNow(TNewGraphDoc& doc, bool densityStep, const TGraphLayoutStep& l
   switch (doc.Kind()) {
     case kGraphBarChart:
     case kGraphPieChart: {
-      TGraphViewKeyLabels labels(graph);
+      TModuleItemLabels labels(graph);
       FillItemCharts(graph, labels, nullptr);
       changed = true;
       break;
