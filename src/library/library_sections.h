@@ -127,6 +127,10 @@ class TLibraryTree : public TObj {
   bool fHasMaps = false;
   bool fHasTimelines = false;
   TOrganizeNode* fAmplifyNode = nullptr;
+  // The row whose name is being edited in place; nil when none.
+  TOrganizeNode* fRenameNode = nullptr;
+  // The section's stored list changed here and is written back (1..6 at 0..5).
+  bool fSectionChanged[6] = {};
   std::u16string fLastFilterText;
   TLibrarySources fSources;
 
