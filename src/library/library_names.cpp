@@ -20,7 +20,8 @@ namespace {
 constexpr char kRefusedCharacters[] = "*/:<>?\\|";
 constexpr char kNotesExtension[] = "zazorovo";
 constexpr char kLegacyNotesExtension[] = "qvn4";
-constexpr char kUserToolExtension[] = "qvn7";
+constexpr char kUserToolExtension[] = "amytool";
+constexpr char kLegacyUserToolExtension[] = "qvn7";
 constexpr char kWorkspaceExtension[] = "quorva";
 
 void Refuse(int16_t alert, const std::string& name) { ShowAlertMac(kLibraryNameAlerts, alert, name); }
@@ -62,7 +63,10 @@ bool CheckNameLength(const std::string& name, bool longName) {
 }
 
 bool CheckNameCharacters(const std::string& name) {
-  if (name.find_first_of(kRefusedCharacters) == std::string::npos) return true;
+  const bool control =
+      std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  if (name.find_first_of(kRefusedCharacters) == std::string::npos && !control && name != "." && name != "..")
+    return true;
   Refuse(kNameCharactersAlert, name);
   return false;
 }
@@ -109,7 +113,10 @@ std::string UserNotesFileName(const std::string& existingFile, const std::string
                                                                                 : kLegacyNotesExtension);
 }
 
-std::string UserToolFileName(const std::string& newName) { return WithExtension(newName, kUserToolExtension); }
+std::string UserToolFileName(const std::string& existingFile, const std::string& newName) {
+  return WithExtension(newName, EndsWithExactly(existingFile, kLegacyUserToolExtension) ? kLegacyUserToolExtension
+                                                                                        : kUserToolExtension);
+}
 
 std::string WorkspaceFileName(const std::string& newName) { return WithExtension(newName, kWorkspaceExtension); }
 

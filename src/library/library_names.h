@@ -23,7 +23,8 @@ inline constexpr int32_t kLongNameLimit = 255;
 // without an alert. Rows of stacks, papers and workspace favorites take long
 // names.
 bool CheckNameLength(const std::string& name, bool longName);
-// Refused when it holds one of * / : < > ? \ |.
+// Refused when it holds one of * / : < > ? \ | or a control character, or
+// is "." or "..", which name no file.
 bool CheckNameCharacters(const std::string& name);
 
 // What a folder rename is checked against, taken from the folder's row.
@@ -51,8 +52,9 @@ bool CheckUserFileName(const std::string& newName, const std::vector<std::string
 // The file name a renamed user-notes file takes: the legacy or the current
 // extension of the existing file is kept (appended unless the name ends so).
 std::string UserNotesFileName(const std::string& existingFile, const std::string& newName);
-// A user tool's file always ends in its one extension.
-std::string UserToolFileName(const std::string& newName);
+// A user tool's file keeps its own extension: the current one, or the
+// legacy one of an older file.
+std::string UserToolFileName(const std::string& existingFile, const std::string& newName);
 // A workspace favorite's session file.
 std::string WorkspaceFileName(const std::string& newName);
 

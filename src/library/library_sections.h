@@ -14,6 +14,8 @@
 #include "foundation/obj.h"
 
 class TBookmarkDefaultRec;
+struct BWRect;
+struct TLibraryTreeFrame;
 class TFolderArray;
 class TFolderRec;
 class TLongIntArray;
@@ -91,6 +93,48 @@ class TLibraryTree : public TObj {
   virtual void ShowInstallItems(bool mapsMissing, bool timelinesMissing) {
     (void)mapsMissing;
     (void)timelinesMissing;
+  }
+
+  // The window's side of renaming, the user groups and the action menu. A
+  // tree without a window renames nothing, is no popover and writes nothing.
+  // The drawing state the selection routines read (scroll, content, search
+  // matches); false and untouched without a window.
+  virtual bool GetTreeFrame(TLibraryTreeFrame& frame) {
+    (void)frame;
+    return false;
+  }
+  // The editing text of the rename box; nil without a window.
+  virtual TObj* RenameEditText() { return nullptr; }
+  // Shows the rename box at r (view coordinates) holding text at the row's
+  // text size, sized to fit within the view, and gives it the key focus.
+  virtual void ShowRenameBox(const BWRect& r, const std::u16string& text, int32_t textSize) {
+    (void)r;
+    (void)text;
+    (void)textSize;
+  }
+  virtual std::u16string RenameBoxText() { return {}; }
+  // Invalidates and hides the rename box, releasing the native focus;
+  // answers the width of its frame.
+  virtual int16_t HideRenameBox() { return 0; }
+  // Empties the search field and frees its matches.
+  virtual void EmptySearchField() {}
+  // Clears the focused-field marker and the active text; the search field
+  // loses the key focus.
+  virtual void DropFieldFocus() {}
+  virtual bool IsPopover() { return false; }
+  // Lays the rows out again and redraws them.
+  virtual void LayOutTree() {}
+  virtual void InvalidateTree() {}
+  // Writes the lists of the sections marked in fSectionChanged.
+  virtual void WriteChangedSections() {}
+  // Every other workspace window showing a Library rebuilds its tree.
+  virtual void RebuildOtherLibraries() {}
+  // Set while a drag drops into the folder under the mouse.
+  virtual bool DropIntoFolder() { return false; }
+  // The filter button of the window.
+  virtual void SetFilterButton(bool enabled, bool highlighted) {
+    (void)enabled;
+    (void)highlighted;
   }
 
   // Rebuilds one section (1..6) or, for 0 and below, the whole tree.

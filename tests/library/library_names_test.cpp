@@ -69,14 +69,16 @@ TEST_F(LibraryNames, LengthLimitIsThirtyOneBytesOrTwoHundredFiftyFiveForLongName
 }
 
 TEST_F(LibraryNames, EightCharactersAreRefusedAndQuotesPass) {
-  for (const char* name : {"a*b", "a/b", "Notes: Romans", "<x", "x>", "Why?", "a\\b", "a|b"}) {
+  // ".", ".." and control characters name no file either.
+  for (const char* name : {"a*b", "a/b", "Notes: Romans", "<x", "x>", "Why?", "a\\b", "a|b", ".", "..", "a\tb",
+                           "line\nbreak", "\x7F"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(CheckNameCharacters(name));
     const std::vector<std::string> alerts = TakeAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("cannot contain"), std::string::npos) << alerts[0];
   }
-  for (const char* name : {"The \"Other\" Notes", "Paul's letters", "1-2 Kings; notes", "Caf\x8E"}) {
+  for (const char* name : {"The \"Other\" Notes", "Paul's letters", "1-2 Kings; notes", "Caf\x8E", "...", ".notes"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(CheckNameCharacters(name));
   }
@@ -179,7 +181,8 @@ TEST(UserFileRename, TheNewFileNameKeepsTheKindsExtension) {
       {"notes keep the current extension", UserNotesFileName("/u/Old.zazorovo", "New"), "New.zazorovo"},
       {"notes keep the legacy extension", UserNotesFileName("/u/Old.qvn4", "New"), "New.qvn4"},
       {"a name ending in the extension gets none", UserNotesFileName("/u/Old.qvn4", "Newqvn4"), "Newqvn4"},
-      {"user tools", UserToolFileName("Lexicon"), "Lexicon.qvn7"},
+      {"a user tool keeps its own extension", UserToolFileName("/u/Lex.amytool", "Lexicon"), "Lexicon.amytool"},
+      {"an older user tool keeps the legacy one", UserToolFileName("/u/Lex.qvn7", "Lexicon"), "Lexicon.qvn7"},
       {"workspaces", WorkspaceFileName("Study"), "Study.quorva"},
   };
   for (const Case& c : cases) {
