@@ -22,6 +22,7 @@
 #include "modules/entry/module_entry.h"
 #include "modules/text/library_registration.h"
 #include "modules/tools/loaded_modules.h"
+#include "modules/tools/module_files.h"
 #include "platform/data/dictionary.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
@@ -147,8 +148,7 @@ bool RenameBack(const std::string& newPath, const std::string& oldPath) {
 bool RenameLibraryModule(int32_t kind, const std::u16string& oldName, const std::u16string& newName) {
   TModuleKindLists lists;
   const TModuleKindListsHook hook = gModuleKindListsHook.load();
-  if (hook == nullptr || !hook(kind, lists) || lists.library == nullptr || lists.librarySettings == nullptr ||
-      gDataFolders.fUserFiles.empty()) {
+  if (hook == nullptr || !hook(kind, lists) || lists.library == nullptr || lists.librarySettings == nullptr) {
     Failed(oldName);
     return false;
   }
@@ -164,19 +164,39 @@ bool RenameLibraryModule(int32_t kind, const std::u16string& oldName, const std:
   if (!UnloadModule(kind, oldName)) return false;
 
   TFolderRec* rec = lists.library->GetFolderRec(index);
-  const fs::path base(gDataFolders.fUserFiles);
-  const fs::path oldFile = base / UStrToAnsi(rec->path);
-  const std::string newNameText = UStrToAnsi(newName);
-  const std::string fileName = kind == kUserNotesKind ? UserNotesFileName(oldFile.filename().string(), newNameText)
-                                                      : UserToolFileName(oldFile.filename().string(), newNameText);
-  std::string newFile;
-  if (!RenameUserFileOnDisk(oldFile.string(), fileName, newFile)) {
+  // The stored path is the library's own form; the module layer resolves it.
+  std::string oldFile;
+  {
+    bool error = false;
+    TFile* file = nullptr;
+    if (LocateModuleFileOK(static_cast<int16_t>(kind), oldName, rec->path, error, file, true, index) && !error &&
+        file != nullptr)
+      oldFile = NativePath(TFileFullPath(file));
+    DisposeTFile(file);
+  }
+  if (oldFile.empty()) {
     Failed(oldName);
     return false;
   }
-  const std::u16string storedPath = AnsiToUStr(fs::path(newFile).lexically_relative(base).generic_string());
-  if (!UpdateStoredEntry(*lists.librarySettings, oldName, newName, storedPath)) {
-    RenameBack(newFile, oldFile.string());
+  const std::string existing = fs::path(oldFile).filename().string();
+  const std::string newNameText = UStrToAnsi(newName);
+  const std::string fileName = kind == kUserNotesKind ? UserNotesFileName(existing, newNameText)
+                                                      : UserToolFileName(existing, newNameText);
+  std::string newFile;
+  if (!RenameUserFileOnDisk(oldFile, fileName, newFile)) {
+    Failed(oldName);
+    return false;
+  }
+  std::u16string storedPath;
+  {
+    int16_t err = 0;
+    TFile* file = nullptr;
+    const bool made = GetFileFromFullPathOK(AnsiToUStr(newFile), err, file) && file != nullptr;
+    if (!made || !LibraryPathOfModuleFile(static_cast<int16_t>(kind), file, storedPath)) storedPath.clear();
+    DisposeTFile(file);
+  }
+  if (storedPath.empty() || !UpdateStoredEntry(*lists.librarySettings, oldName, newName, storedPath)) {
+    RenameBack(newFile, oldFile);
     Failed(oldName);
     return false;
   }
