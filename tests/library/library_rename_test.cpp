@@ -85,7 +85,7 @@ TOrganizeNode* RowFolder(TLibraryTree* tree, int32_t section, int32_t subKind, c
   return folder;
 }
 
-void Touch(const fs::path& path) { std::ofstream(path) << "x"; }
+void TouchFile(const fs::path& path) { std::ofstream(path) << "x"; }
 
 std::set<std::string> FilesIn(const fs::path& folder) {
   std::set<std::string> names;
@@ -123,10 +123,10 @@ class LibraryRenameTest : public ShippedStringListsTest {
     fGospels->Add(RowItem(&fTree, kUserFilesSection, kUserGroupsSubKind, u"KJV"));
     Fixed(kUserGroupsSubKind)->Add(RowFolder(&fTree, kUserFilesSection, kUserGroupsSubKind, u"Prophets"));
     for (int32_t j = 1; j <= kUserFileFolderCount; ++j) Fixed(j)->fFolderRec->isOpen = true;
-    Touch(fRoot / "Stacks" / "Study.astack");
-    Touch(fRoot / "Stacks" / "Caf\u00e9.astack");
-    Touch(fRoot / "Papers" / "Essay.apaper");
-    Touch(fRoot / "Papers" / "Notes.apaper");
+    TouchFile(fRoot / "Stacks" / "Study.astack");
+    TouchFile(fRoot / "Stacks" / "Caf\u00e9.astack");
+    TouchFile(fRoot / "Papers" / "Essay.apaper");
+    TouchFile(fRoot / "Papers" / "Notes.apaper");
   }
   void TearDown() override {
     SetAlertSink(nullptr);
@@ -287,7 +287,7 @@ TEST_F(LibraryRenameTest, ALongPaperNameIsTakenAndThePaperMovesToItsSortedPlace)
 
 TEST_F(LibraryRenameTest, ARenameWhoseDiskStepFailsKeepsTheOldNameAndTheFile) {
   // Another file already has the name on disk.
-  Touch(fRoot / "Stacks" / "Taken.astack");
+  TouchFile(fRoot / "Stacks" / "Taken.astack");
   Rename(fStudy, u"Taken");
   EXPECT_EQ(fStudy->fTheName, u"Study");
   EXPECT_EQ(FilesIn(fRoot / "Stacks"), (std::set<std::string>{"Study.astack", "Caf\u00e9.astack", "Taken.astack"}));
@@ -306,7 +306,7 @@ TEST_F(LibraryRenameTest, ARenameWhoseDiskStepFailsKeepsTheOldNameAndTheFile) {
 
 TEST_F(LibraryRenameTest, AStacksFolderIsRenamedOnDiskWithItsStacks) {
   fs::create_directories(fRoot / "Stacks" / "Old");
-  Touch(fRoot / "Stacks" / "Old" / "Inner.astack");
+  TouchFile(fRoot / "Stacks" / "Old" / "Inner.astack");
   TOrganizeNode* folder = RowFolder(&fTree, kUserFilesSection, kStacksSubKind, u"Old");
   folder->Add(RowItem(&fTree, kUserFilesSection, kStacksSubKind, u"Inner"));
   Fixed(kStacksSubKind)->Add(folder);
