@@ -217,7 +217,11 @@ void ApplyRename(TLibraryTree& tree, TOrganizeNode* node, const std::u16string& 
 
 bool NeedsFileRename(const TOrganizeNode* node, const std::u16string& newName, const std::u16string& oldName) {
   if (node == nullptr || node->fSection != kUserFilesSection) return false;
-  // Case counts, accents do not: a file differing only in an accent is the same name.
+  // Stacks and papers are listed from the disk itself: a row whose name
+  // differed from its file's in an accent would name no file.
+  if (node->fSubKind == kStacksSubKind || node->fSubKind == kPapersSubKind) return newName != oldName;
+  // The other lists look names up ignoring accents: only a change that counts
+  // there, case included, renames the file.
   return !EqualStr(UStrToMacRoman(newName), UStrToMacRoman(oldName), false, true);
 }
 

@@ -22,7 +22,8 @@ bool ValidateRename(TLibraryTree& tree, TOrganizeNode* node, const std::u16strin
                     const std::u16string& oldName);
 // Closes the box; with apply the row takes the new name.
 void ApplyRename(TLibraryTree& tree, TOrganizeNode* node, const std::u16string& newName, bool apply);
-// A user-files row whose name changed other than in its accents.
+// A user-files row whose name changed other than in its accents (any change
+// for stacks and papers, which are listed from the disk).
 bool NeedsFileRename(const TOrganizeNode* node, const std::u16string& newName, const std::u16string& oldName);
 // Renames what the row stands for on disk and in the lists that name it;
 // resort is set for stacks and papers. False (alerted) when it failed.

@@ -260,12 +260,22 @@ TEST_F(LibraryRenameTest, CaseRenamesTheFileOnDiskAndAccentsDoNot) {
   Rename(fStudy, u"study");
   EXPECT_EQ(fStudy->fTheName, u"study");
   EXPECT_EQ(FilesIn(fRoot / "Stacks"), (std::set<std::string>{"study.astack", "Caf\u00e9.astack"}));
+  // A notes file is looked up ignoring accents: its file is not renamed (this
+  // window has no notes lists, so a rename would fail and alert).
+  TOrganizeNode* notes = Fixed(kUserNotesSubKind)->Get(1);
+  notes->fTheName = u"Caf\u00e9 Notes";
+  Rename(notes, u"Cafe Notes");
+  EXPECT_EQ(notes->fTheName, u"Cafe Notes");
+  EXPECT_TRUE(TakeAlerts().empty());
+  EXPECT_TRUE(NeedsFileRename(notes, u"CAFE NOTES", u"Cafe Notes"));
+  EXPECT_FALSE(NeedsFileRename(fKJV, u"kjv", u"KJV"));
+  // A stack is listed from the disk: its file follows an accent too.
   Rename(fCafe, u"Cafe");
   EXPECT_EQ(fCafe->fTheName, u"Cafe");
-  EXPECT_EQ(FilesIn(fRoot / "Stacks"), (std::set<std::string>{"study.astack", "Caf\u00e9.astack"}));
+  EXPECT_EQ(FilesIn(fRoot / "Stacks"), (std::set<std::string>{"study.astack", "Cafe.astack"}));
   EXPECT_TRUE(TakeAlerts().empty());
   EXPECT_TRUE(fTree.fSectionChanged[kUserFilesSection - 1]);
-  EXPECT_EQ(fTree.fWrites, 2);
+  EXPECT_EQ(fTree.fWrites, 3);
 }
 
 TEST_F(LibraryRenameTest, ALongPaperNameIsTakenAndThePaperMovesToItsSortedPlace) {
