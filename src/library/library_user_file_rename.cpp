@@ -119,11 +119,9 @@ void MoveDisplayEntries(TDisplaySettingsFile& file, const std::vector<const char
     if (error || !kind) continue;
     auto it = kind->fMap.find(oldName);
     if (it == kind->fMap.end()) continue;
-    TObj* object = nullptr;
-    if (toolInfo && GetDictionaryObjectOK(kind.get(), oldName, object)) {
-      if (auto* record = dynamic_cast<TDictionary*>(object))
-        SetDictionaryUnicodeString(record, u"versioninfo.docname", newName);
-    }
+    TDictionary* record = nullptr;
+    if (toolInfo && GetDictionarySubDictionaryOK(kind.get(), oldName, record) && record != nullptr)
+      SetDictionaryUnicodeString(record, u"versioninfo.docname", newName);
     std::unique_ptr<TDictValue> value = std::move(it->second);
     kind->fMap.erase(it);
     kind->fMap[newName] = std::move(value);

@@ -13,6 +13,7 @@
 
 #include "app/core/app_core.h"
 #include "app/wiring/library_lists.h"
+#include "app/wiring/lower_layer_services.h"
 #include "app/wiring/program_settings_lists.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
@@ -27,13 +28,16 @@
 #include "modules/tools/module_files.h"
 #include "panes/notes/notes_pane_links.h"
 #include "platform/data/dictionary.h"
+#include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/files/file_types.h"
 #include "platform/services/alerts.h"
 #include "settings/files/display_settings_file.h"
 #include "settings/lists/search_ranges.h"
 #include "settings/records/folder_rec.h"
+#include "settings/records/display_rec.h"
 #include "settings/texts/notes_settings.h"
+#include "settings/texts/tool_settings.h"
 #include "support/recording_alert_sink.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
@@ -244,4 +248,41 @@ TEST_F(UserFileRenameTest, AFavoriteWorkspaceIsRenamedWithItsStoredList) {
   delete folders;
   ReleaseProgramSettingsLists();
   DisposeTFile(prefs);
+}
+
+TEST_F(UserFileRenameTest, AUserToolKeepsItsOwnExtensionAndItsSettingsFollow) {
+  TModuleKindLists lists;
+  ASSERT_TRUE(gModuleKindListsHook.load()(4, lists));
+  auto* settings = dynamic_cast<TToolSettingsFile*>(lists.displaySettings);
+  ASSERT_NE(settings, nullptr);
+  const fs::path folder = UserFilesSubfolder(68);
+  fs::create_directories(folder);
+  std::ofstream(folder / "Lexicon.amytool") << "";
+  int16_t err = 0;
+  TFile* file = nullptr;
+  ASSERT_TRUE(GetFileFromFullPathOK(AnsiToUStr((folder / "Lexicon.amytool").string()), err, file));
+  std::u16string stored;
+  ASSERT_TRUE(LibraryPathOfModuleFile(4, file, stored));
+  DisposeTFile(file);
+  TVersionInfoRec info;
+  RegisterUserTool("Lexicon", stored, info, TUserToolLists{lists.names, lists.types, lists.library},
+                   *lists.librarySettings, *settings);
+  ASSERT_TRUE(settings->HasModuleEntry(kToolInfoKey, u"Lexicon"));
+
+  ASSERT_TRUE(RenameUserToolFile(u"Lexicon", u"Word Studies"));
+  EXPECT_TRUE(fAlerts.fShown.empty());
+  EXPECT_TRUE(fs::exists(folder / "Word Studies.amytool"));
+  EXPECT_FALSE(fs::exists(folder / "Lexicon.amytool"));
+  EXPECT_FALSE(fs::exists(folder / "Word Studies.qvn7"));
+  EXPECT_FALSE(settings->HasModuleEntry(kToolInfoKey, u"Lexicon"));
+  ASSERT_TRUE(settings->HasModuleEntry(kToolInfoKey, u"Word Studies"));
+  bool error = false;
+  TDictionaryPtr kind = settings->GetObj(kToolInfoKey, 0, error);
+  ASSERT_TRUE(kind);
+  TDictionary* record = nullptr;
+  ASSERT_TRUE(GetDictionarySubDictionaryOK(kind.get(), u"Word Studies", record));
+  std::u16string docName;
+  ASSERT_TRUE(GetDictionaryUnicodeStringOK(record, u"versioninfo.docname", docName));
+  EXPECT_EQ(docName, u"Word Studies");
+  EXPECT_TRUE(GetModuleNameListOfKind(4)->Contains("Word Studies"));
 }
