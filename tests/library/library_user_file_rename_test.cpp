@@ -21,6 +21,9 @@
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
 #include "framework/target/interface_language.h"
+#include "library/library_action_menu.h"
+#include "library/library_nodes.h"
+#include "library/library_sections.h"
 #include "library/library_user_file_rename.h"
 #include "modules/entry/module_entry.h"
 #include "modules/text/library_registration.h"
@@ -31,13 +34,17 @@
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/files/file_types.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "platform/services/alerts.h"
+#include "platform/text/string_lists.h"
 #include "settings/files/display_settings_file.h"
 #include "settings/lists/search_ranges.h"
 #include "settings/records/folder_rec.h"
 #include "settings/records/display_rec.h"
 #include "settings/texts/notes_settings.h"
 #include "settings/texts/tool_settings.h"
+#include "support/held_keys.h"
 #include "support/recording_alert_sink.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
@@ -285,4 +292,41 @@ TEST_F(UserFileRenameTest, AUserToolKeepsItsOwnExtensionAndItsSettingsFollow) {
   ASSERT_TRUE(GetDictionaryUnicodeStringOK(record, u"versioninfo.docname", docName));
   EXPECT_EQ(docName, u"Word Studies");
   EXPECT_TRUE(GetModuleNameListOfKind(4)->Contains("Word Studies"));
+}
+
+TEST_F(UserFileRenameTest, AltAndShiftOfferTheCheckOfACurrentNotesFile) {
+  ASSERT_TRUE(CreateUserNotesFile(u"Journal", nullptr));
+  TLibraryTree tree;
+  tree.FollowProgramSources();
+  tree.ReloadLibrary(0);
+  TOrganizeNode* notesFolder = GetSectionNode(kUserFilesSection, kUserNotesSubKind, &tree);
+  ASSERT_NE(notesFolder, nullptr);
+  ASSERT_EQ(notesFolder->Count(), 1);
+  notesFolder->fFolderRec->isOpen = true;
+  notesFolder->Get(1)->fSelected = true;
+  THeldKeys keys;
+  TInputSystem* savedInput = InputSystem();
+  SetInputSystem(&keys);
+  struct Case {
+    bool held;
+    bool enabled;
+    int16_t entry;
+  };
+  // Without the keys the entry belongs to the tools; with them, to a notes file of the current form.
+  const Case cases[] = {{false, false, 17}, {true, true, 19}};
+  TMenu* menu = NewPopupMenu(28002, "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    keys.fAlt = keys.fShift = c.held;
+    EXPECT_EQ(IsLastEntryEnabled(tree, false, true), c.enabled);
+    FillActionMenu(tree, menu, false);
+    std::u16string shown, wanted;
+    GetMenuItemTitle(menu, 14, shown);
+    GetListString(kLibraryActionTexts, c.entry, wanted);
+    EXPECT_EQ(shown, wanted);
+    EXPECT_EQ(IsMenuItemEnabled(menu, 14), c.enabled);
+  }
+  SetInputSystem(savedInput);
+  DeleteMenuByNumber(28002);
+  DeleteMenuByNumber(kLibraryGroupsMenu);
 }
