@@ -8,6 +8,7 @@
 #include "app/commands/pane_zoom.h"
 #include "app/menus/document_menus.h"
 #include "app/menus/web_sites.h"
+#include "app/sessions/user_text_merge.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/char_array.h"
 #include "foundation/debug_log.h"
@@ -26,6 +27,7 @@
 #include "text/user/text_chars.h"
 #include "text/user/user_text.h"
 #include "windows/tools/helps_search_doc.h"
+#include "windows/tools/user_module_doc.h"
 
 namespace {
 
@@ -151,12 +153,19 @@ void OpenToolWindows(std::vector<TAmplifyToolWindow*>& out) {
 
 TAmplifyToolWindow* NewToolWindow(const std::string& name, bool userTool, int32_t field, TTextChars* text,
                                   TTextChars* second, bool recycling) {
-  THelpsVersion* tool = ToolByName(name, userTool);
-  if (tool == nullptr) {
-    WriteDebugLog("Tool window: no tool named " + name);
-    return nullptr;
+  THelpsSearchDoc* doc = nullptr;
+  if (userTool) {
+    // A user tool has a window of its own, opened at the user's bookmark.
+    bool error = false;
+    doc = NewUserToolWindow(name, error);
+  } else {
+    THelpsVersion* tool = ToolByName(name, false);
+    if (tool == nullptr) {
+      WriteDebugLog("Tool window: no tool named " + name);
+      return nullptr;
+    }
+    doc = THelpsSearchDoc::Open(tool, nullptr, kEntryTool, false);
   }
-  THelpsSearchDoc* doc = THelpsSearchDoc::Open(tool, nullptr, userTool ? kEntryUserModule : kEntryTool, false);
   if (doc == nullptr) return nullptr;
   if (field > 0) doc->SetSearchField(static_cast<int16_t>(field), true);
   if (recycling) doc->SetRecycling(true);
@@ -250,6 +259,12 @@ void SetContentsBrowser(TDocument* document, bool on) {
   if (tool != nullptr && tool->fShowBrowser != on) tool->ToggleContentsBrowser(on);
 }
 
+// The merged user tool opens in its window.
+void OpenMergedUserTool(const std::string& name) {
+  bool error = false;
+  OpenUserToolByName(name, error);
+}
+
 bool gToolWindowHooksInstalled = false;
 
 }  // namespace
@@ -269,6 +284,7 @@ void InstallToolWindowHooks() {
   gDocumentMenuFactsProc = &ToolWindowMenuFacts;
   gPaneZoomHooks.sidePanelOn = &ContentsBrowserOn;
   gPaneZoomHooks.setSidePanel = &SetContentsBrowser;
+  gUserTextMergeHooks.openUserTool = &OpenMergedUserTool;
 }
 
 void RemoveToolWindowHooks() {
@@ -286,5 +302,6 @@ void RemoveToolWindowHooks() {
   gOtherDocumentFacts = nullptr;
   gPaneZoomHooks.sidePanelOn = nullptr;
   gPaneZoomHooks.setSidePanel = nullptr;
+  if (gUserTextMergeHooks.openUserTool == &OpenMergedUserTool) gUserTextMergeHooks.openUserTool = nullptr;
   Requests().clear();
 }
