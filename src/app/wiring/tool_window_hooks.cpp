@@ -259,6 +259,22 @@ void SetContentsBrowser(TDocument* document, bool on) {
   if (tool != nullptr && tool->fShowBrowser != on) tool->ToggleContentsBrowser(on);
 }
 
+// Tool search windows made elsewhere (restored sessions, copies) are made by
+// the hook installed before this one; a user tool's window is always a
+// user-tool window.
+THelpsSearchDoc* (*gOtherToolSearchDocs)(TQuorvaModel*, int16_t, THelpsVersion*, bool, bool, bool, bool, int16_t,
+                                         const THelpsSearchRequest*, const THelpsSearchRequest*) = nullptr;
+
+THelpsSearchDoc* NewToolOrUserToolDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* tool, bool hidden, bool mode4,
+                                      bool mode1, bool restoring, int16_t field, const THelpsSearchRequest* second,
+                                      const THelpsSearchRequest* request) {
+  if (kind == kEntryUserModule && request == nullptr && second == nullptr)
+    return new TUserModuleDoc(owner, tool, restoring);
+  if (gOtherToolSearchDocs != nullptr)
+    return gOtherToolSearchDocs(owner, kind, tool, hidden, mode4, mode1, restoring, field, second, request);
+  return new THelpsSearchDoc(owner, kind, tool, hidden, mode4, mode1, restoring, field, second, request);
+}
+
 // The merged user tool opens in its window.
 void OpenMergedUserTool(const std::string& name) {
   bool error = false;
@@ -285,6 +301,8 @@ void InstallToolWindowHooks() {
   gPaneZoomHooks.sidePanelOn = &ContentsBrowserOn;
   gPaneZoomHooks.setSidePanel = &SetContentsBrowser;
   gUserTextMergeHooks.openUserTool = &OpenMergedUserTool;
+  gOtherToolSearchDocs = gNewToolSearchDocHook;
+  gNewToolSearchDocHook = &NewToolOrUserToolDoc;
 }
 
 void RemoveToolWindowHooks() {
@@ -303,5 +321,7 @@ void RemoveToolWindowHooks() {
   gPaneZoomHooks.sidePanelOn = nullptr;
   gPaneZoomHooks.setSidePanel = nullptr;
   if (gUserTextMergeHooks.openUserTool == &OpenMergedUserTool) gUserTextMergeHooks.openUserTool = nullptr;
+  if (gNewToolSearchDocHook == &NewToolOrUserToolDoc) gNewToolSearchDocHook = gOtherToolSearchDocs;
+  gOtherToolSearchDocs = nullptr;
   Requests().clear();
 }

@@ -37,6 +37,13 @@ TUserModuleDoc::TUserModuleDoc(TQuorvaModel* owner, THelpsVersion* tool, bool re
     // class's ClearEntry is the one that runs.
     : THelpsSearchDoc(owner, kEntryUserModule, tool, false, false, false, true, 1, nullptr, nullptr) {
   fStartEntry = 0;
+  // The go-to bar labels its place as a tool window does: the entry label,
+  // not the position count the text windows keep at the bar's top left.
+  if (TQuorvaView* view = GetView()) {
+    const bool entryLabel = ShowsVerseReference();
+    ShowItem(view, kGoToEntryLabelItem, entryLabel);
+    ShowItem(view, kGoToVerseLabelItem, !entryLabel);
+  }
   if (restoring) return;
   UpdateEntryLanguage(true);
   const bool wasChanged = fContentChanged;
