@@ -42,10 +42,10 @@ constexpr char kBlankToolName[] = "Field Notes";
 // in the tool's text below the entry area; the search entry's box and the
 // text's area (the main window is 1000x700 at the screen's top left).
 const QPoint kUserToolsButton(711, 41);
-const QPoint kFirstUserTool(734, 65);
-const QPoint kToolTextPoint(400, 300);
-const QRect kEntryArea(200, 90, 600, 22);
-const QRect kTextArea(10, 170, 960, 400);
+const QPoint kUserToolMenuFirst(734, 65);
+const QPoint kUserToolTextPoint(400, 300);
+const QRect kUserToolEntryArea(200, 90, 600, 22);
+const QRect kUserToolTextArea(10, 170, 960, 400);
 
 // The versification the program ships, read as the program reads it.
 bool ShippedVerseTable(std::vector<uint8_t>& bytes) {
@@ -119,7 +119,7 @@ TEST(UserToolWindowStart, OnTheDisplay) {
   run.input.Click(kUserToolsButton.x(), kUserToolsButton.y());
   shown = ScreenSettled(shown);
   run.Save(shown, "3-user-tools-menu.png");
-  run.input.Click(kFirstUserTool.x(), kFirstUserTool.y());
+  run.input.Click(kUserToolMenuFirst.x(), kUserToolMenuFirst.y());
   ASSERT_TRUE(WaitForLog(run.home, std::string("User tool window opened on ") + kBlankToolName + " at entry 1"))
       << ReadDebugLog(run.home);
   shown = ScreenSettled(shown);
@@ -127,7 +127,7 @@ TEST(UserToolWindowStart, OnTheDisplay) {
 
   // A letter typed into the tool's text is refused: no editor takes it, and
   // it lands neither in the text nor in the search entry.
-  run.input.Click(kToolTextPoint.x(), kToolTextPoint.y());
+  run.input.Click(kUserToolTextPoint.x(), kUserToolTextPoint.y());
   shown = ScreenHeldStill(Screen());
   run.Save(shown, "5-text-clicked.png");
   run.input.Type("x");
@@ -135,8 +135,8 @@ TEST(UserToolWindowStart, OnTheDisplay) {
       << ReadDebugLog(run.home);
   const QImage typed = ScreenHeldStill(Screen());
   run.Save(typed, "6-typed.png");
-  EXPECT_EQ(typed.copy(kEntryArea), shown.copy(kEntryArea)) << "the letter went into the search entry";
-  EXPECT_EQ(typed.copy(kTextArea), shown.copy(kTextArea)) << "the letter went into the tool's text";
+  EXPECT_EQ(typed.copy(kUserToolEntryArea), shown.copy(kUserToolEntryArea)) << "the letter went into the search entry";
+  EXPECT_EQ(typed.copy(kUserToolTextArea), shown.copy(kUserToolTextArea)) << "the letter went into the tool's text";
 
   EXPECT_EQ(FinishProgram(run.pid), 0);
   run.KeepLog("debug.log");
@@ -152,7 +152,7 @@ TEST(UserToolWindowStart, OnTheDisplay) {
   ASSERT_TRUE(WaitForLog(run.home, "TMyProg.DoIdle first turn")) << ReadDebugLog(run.home);
   shown = ScreenHeldStill(PaintedScreen());
   run.Save(shown, "7-restarted.png");
-  run.input.Click(kToolTextPoint.x(), kToolTextPoint.y());
+  run.input.Click(kUserToolTextPoint.x(), kUserToolTextPoint.y());
   run.input.Type("x");
   EXPECT_TRUE(WaitForLog(run.home, std::string("User tool ") + kBlankToolName + ": no editor for entry 1"))
       << ReadDebugLog(run.home);
