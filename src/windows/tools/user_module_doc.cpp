@@ -11,6 +11,7 @@
 #include "framework/documents/window.h"
 #include "modules/entry/module_entry.h"
 #include "modules/text/ref_list.h"
+#include "modules/tools/loaded_modules.h"
 #include "modules/tools/helps_version.h"
 #include "modules/usertools/user_version.h"
 #include "panes/core/proto_pane.h"
@@ -125,7 +126,7 @@ TDocument* FindModuleEditor(THelpsVersion* tool, int32_t entry, bool& mayContinu
   mayContinue = true;
   if (tool == nullptr) return nullptr;
   TDocumentList* all = nullptr;
-  GetAllDocuments(all);
+  CollectAllDocuments(all);
   std::unique_ptr<TDocumentList> owned(all);
   TProtoEditDoc* editor = nullptr;
   for (int32_t n = 1; all != nullptr && n <= all->Count() && editor == nullptr; ++n) {

@@ -16,6 +16,7 @@
 #include "modules/entry/module_entry.h"
 #include "modules/notes/user_notes.h"
 #include "modules/text/ref_list.h"
+#include "modules/tools/loaded_modules.h"
 #include "modules/tools/helps_version.h"
 #include "modules/usertools/user_version.h"
 #include "panes/bookmarks/bookmarks.h"
@@ -126,7 +127,7 @@ bool DocumentUsesUserFile(TDocument* document, TObj* tool, TProtoUserNotes* note
 TDocument* FindDocumentUsingUserFile(TObj* tool, TProtoUserNotes* notes, const std::u16string& mapFile,
                                      const std::u16string& stackOrPaperFile) {
   TDocumentList* all = nullptr;
-  GetAllDocuments(all);
+  CollectAllDocuments(all);
   std::unique_ptr<TDocumentList> owned(all);
   for (int32_t n = 1; all != nullptr && n <= all->Count(); ++n)
     if (DocumentUsesUserFile(all->GetDoc(n), tool, notes, mapFile, stackOrPaperFile)) return all->GetDoc(n);
@@ -178,7 +179,7 @@ void RetargetUserToolWindows(THelpsVersion* newTool, THelpsVersion* oldTool,
                              const std::vector<std::string>& oldFieldNames, bool reset) {
   if (newTool == nullptr || oldTool == nullptr) return;
   TDocumentList* all = nullptr;
-  GetAllDocuments(all);
+  CollectAllDocuments(all);
   std::unique_ptr<TDocumentList> owned(all);
   for (int32_t n = 1; all != nullptr && n <= all->Count(); ++n) {
     auto* window = dynamic_cast<TUserModuleDoc*>(all->GetDoc(n));

@@ -12,6 +12,7 @@
 #include "../../panes/core/pane_test_support.h"
 #include "documents/entry/entry_doc.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/loaded_modules.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/navigation/tool_pane.h"
 #include "platform/text/text_services.h"
@@ -20,6 +21,7 @@
 #include "text/user/text_group.h"
 #include "text/user/user_document.h"
 #include "text/user/user_text.h"
+#include "windows/text/edit_text_doc.h"
 #include "windows/tools/user_module_doc.h"
 
 using namespace panetest;
@@ -51,6 +53,32 @@ class TKindDoc : public TDocument {
   TObj* fModule;
 };
 
+// A module editor of one tool whose save may leave changes behind.
+class TFakeModuleEditor : public TProtoEditDoc {
+ public:
+  explicit TFakeModuleEditor(TObj* tool) : TProtoEditDoc(nullptr, kModuleEditorDocKind, nullptr, nullptr), fTool(tool) {}
+  bool UsesModule(TObj* module, bool) override { return module == fTool; }
+  bool NeedsSaving() override { return fUnsaved; }
+  void SaveEdits(bool) override {
+    ++fSaves;
+    if (!fSaveFails) fUnsaved = false;
+  }
+  void GoToEntry(int32_t n) override { fEntries.push_back(n); }
+  void DoTyping(char16_t ch, const std::u16string&, bool, bool) override { fTyped.push_back(ch); }
+  TObj* fTool;
+  bool fUnsaved = false;
+  bool fSaveFails = false;
+  int fSaves = 0;
+  std::vector<int32_t> fEntries;
+  std::u16string fTyped;
+};
+
+std::vector<TDocument*> gUserToolOpenDocs;
+void UserToolOpenDocs(TDocumentList*& list) {
+  list = new TDocumentList();
+  for (TDocument* d : gUserToolOpenDocs) list->Add(d);
+}
+
 std::u16string gShownFile;
 bool ShowsFile(TDocument*, const std::u16string& file) { return file == gShownFile; }
 
@@ -58,6 +86,7 @@ class UserModuleDocTest : public PaneTest {
  protected:
   void SetUp() override {
     PaneTest::SetUp();
+    SetAllDocumentsProc(&UserToolOpenDocs);
     gUserToolBeeps = 0;
     fSavedBeep = gErrorBeepHook;
     gErrorBeepHook = [] { ++gUserToolBeeps; };
@@ -66,6 +95,8 @@ class UserModuleDocTest : public PaneTest {
   void TearDown() override {
     gErrorBeepHook = fSavedBeep;
     gDocumentShowsUserFileHook = nullptr;
+    SetAllDocumentsProc(&GetAllDocuments);
+    gUserToolOpenDocs.clear();
     fTools.clear();
     PaneTest::TearDown();
   }
@@ -235,6 +266,50 @@ TEST_F(UserModuleDocTest, DocumentsUseAUserFileByTheirKind) {
   gDocumentShowsUserFileHook = nullptr;
   TKindDoc map(10, nullptr);
   EXPECT_FALSE(DocumentUsesUserFile(&map, fTool, nullptr, u"Journeys", u""));
+}
+
+TEST_F(UserModuleDocTest, AnOpenEditorOfTheToolTakesTheKeyOnlyOnceItsChangesAreSaved) {
+  THelpsVersion* other = OpenTool(ArticlesTool({"Titles"}), "Other.tool");
+  struct Case {
+    const char* name;
+    bool sameTool, unsaved, saveFails;
+    bool found, mayContinue;
+  };
+  const Case cases[] = {
+      {"no editor of this tool", false, false, false, false, true},
+      {"an editor without changes", true, false, false, true, true},
+      {"an editor whose changes are saved", true, true, false, true, true},
+      {"an editor whose changes stay", true, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFakeModuleEditor editor(c.sameTool ? static_cast<TObj*>(fTool) : other);
+    editor.fUnsaved = c.unsaved;
+    editor.fSaveFails = c.saveFails;
+    gUserToolOpenDocs = {&editor};
+    std::unique_ptr<TUserModuleDoc> doc = NewWindow(fTool);
+    THelpsPane* pane = AddToolPane(*doc);
+    doc->ScrollToPosition(2, true, false, false, true);
+    auto* shown = pane->GetPaneText();
+    shown->fSelStartVerse = shown->fSelEndVerse = 3;
+    doc->fMainText = shown;
+    const int beepsBefore = gUserToolBeeps;
+
+    bool mayContinue = false;
+    EXPECT_EQ(FindModuleEditor(fTool, 2, mayContinue) != nullptr, c.found);
+    EXPECT_EQ(mayContinue, c.mayContinue);
+    EXPECT_EQ(editor.fSaves, c.unsaved ? 1 : 0);
+    EXPECT_EQ(editor.fEntries, c.found && c.mayContinue ? std::vector<int32_t>{2} : std::vector<int32_t>{});
+
+    // A letter typed at the selection (entry 3) lands in the editor, which
+    // goes there first; kept changes stop it without a refusal; without an
+    // editor it is refused.
+    doc->DoTyping(u'q', u"q", false, false);
+    EXPECT_EQ(editor.fTyped, c.found && c.mayContinue ? u"q" : u"");
+    if (c.found && c.mayContinue) EXPECT_EQ(editor.fEntries, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(gUserToolBeeps - beepsBefore, c.found ? 0 : 1);
+    EXPECT_EQ(doc->EntryBytes(), "");
+  }
 }
 
 }  // namespace
