@@ -8,6 +8,7 @@
 #include "app/commands/pane_zoom.h"
 #include "app/menus/document_menus.h"
 #include "app/menus/web_sites.h"
+#include "app/sessions/user_text_merge.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/char_array.h"
 #include "foundation/debug_log.h"
@@ -26,6 +27,7 @@
 #include "text/user/text_chars.h"
 #include "text/user/user_text.h"
 #include "windows/tools/helps_search_doc.h"
+#include "windows/tools/user_module_doc.h"
 
 namespace {
 
@@ -151,12 +153,19 @@ void OpenToolWindows(std::vector<TAmplifyToolWindow*>& out) {
 
 TAmplifyToolWindow* NewToolWindow(const std::string& name, bool userTool, int32_t field, TTextChars* text,
                                   TTextChars* second, bool recycling) {
-  THelpsVersion* tool = ToolByName(name, userTool);
-  if (tool == nullptr) {
-    WriteDebugLog("Tool window: no tool named " + name);
-    return nullptr;
+  THelpsSearchDoc* doc = nullptr;
+  if (userTool) {
+    // A user tool has a window of its own, opened at the user's bookmark.
+    bool error = false;
+    doc = NewUserToolWindow(name, error);
+  } else {
+    THelpsVersion* tool = ToolByName(name, false);
+    if (tool == nullptr) {
+      WriteDebugLog("Tool window: no tool named " + name);
+      return nullptr;
+    }
+    doc = THelpsSearchDoc::Open(tool, nullptr, kEntryTool, false);
   }
-  THelpsSearchDoc* doc = THelpsSearchDoc::Open(tool, nullptr, userTool ? kEntryUserModule : kEntryTool, false);
   if (doc == nullptr) return nullptr;
   if (field > 0) doc->SetSearchField(static_cast<int16_t>(field), true);
   if (recycling) doc->SetRecycling(true);
@@ -250,6 +259,28 @@ void SetContentsBrowser(TDocument* document, bool on) {
   if (tool != nullptr && tool->fShowBrowser != on) tool->ToggleContentsBrowser(on);
 }
 
+// Tool search windows made elsewhere (restored sessions, copies) are made by
+// the hook installed before this one; a user tool's window is always a
+// user-tool window.
+THelpsSearchDoc* (*gOtherToolSearchDocs)(TQuorvaModel*, int16_t, THelpsVersion*, bool, bool, bool, bool, int16_t,
+                                         const THelpsSearchRequest*, const THelpsSearchRequest*) = nullptr;
+
+THelpsSearchDoc* NewToolOrUserToolDoc(TQuorvaModel* owner, int16_t kind, THelpsVersion* tool, bool hidden, bool mode4,
+                                      bool mode1, bool restoring, int16_t field, const THelpsSearchRequest* second,
+                                      const THelpsSearchRequest* request) {
+  if (kind == kEntryUserModule && request == nullptr && second == nullptr)
+    return new TUserModuleDoc(owner, tool, restoring);
+  if (gOtherToolSearchDocs != nullptr)
+    return gOtherToolSearchDocs(owner, kind, tool, hidden, mode4, mode1, restoring, field, second, request);
+  return new THelpsSearchDoc(owner, kind, tool, hidden, mode4, mode1, restoring, field, second, request);
+}
+
+// The merged user tool opens in its window.
+void OpenMergedUserTool(const std::string& name) {
+  bool error = false;
+  OpenUserToolByName(name, error);
+}
+
 bool gToolWindowHooksInstalled = false;
 
 }  // namespace
@@ -269,6 +300,9 @@ void InstallToolWindowHooks() {
   gDocumentMenuFactsProc = &ToolWindowMenuFacts;
   gPaneZoomHooks.sidePanelOn = &ContentsBrowserOn;
   gPaneZoomHooks.setSidePanel = &SetContentsBrowser;
+  gUserTextMergeHooks.openUserTool = &OpenMergedUserTool;
+  gOtherToolSearchDocs = gNewToolSearchDocHook;
+  gNewToolSearchDocHook = &NewToolOrUserToolDoc;
 }
 
 void RemoveToolWindowHooks() {
@@ -286,5 +320,8 @@ void RemoveToolWindowHooks() {
   gOtherDocumentFacts = nullptr;
   gPaneZoomHooks.sidePanelOn = nullptr;
   gPaneZoomHooks.setSidePanel = nullptr;
+  if (gUserTextMergeHooks.openUserTool == &OpenMergedUserTool) gUserTextMergeHooks.openUserTool = nullptr;
+  if (gNewToolSearchDocHook == &NewToolOrUserToolDoc) gNewToolSearchDocHook = gOtherToolSearchDocs;
+  gOtherToolSearchDocs = nullptr;
   Requests().clear();
 }
