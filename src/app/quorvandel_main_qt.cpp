@@ -35,6 +35,7 @@
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/margin/pane_margin.h"
 #include "library/library_cache.h"
+#include "library/library_window_view_qt.h"
 #include "panes/panetext/pane_highlights.h"
 #include "panes/navigation/goto_blanks.h"
 #include "panes/text/pane_text_hooks.h"
@@ -116,6 +117,7 @@ void ProgramToolkitStartUp() {
   InstallHiliteSwatchWidgets();
   InstallLinkBandWidgets();
   InstallGraphViewWidgets();
+  InstallLibraryViewWidgets();
   InstallWebControls();
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/registries.h"
 #include "controls/control_factory.h"
 #include "documents/workspace/workspace.h"
+#include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/typed_arrays.h"
@@ -118,6 +119,8 @@ bool LibraryOpensAsPopover(bool visible, bool startingUp, bool asked, bool setti
 
 TOrganizeDoc::TOrganizeDoc(TQuorvaModel* owner, bool visible, bool popover)
     : TProtoPictDoc(owner, kOrganizeDocKind, 0), fIsPopover(popover && visible), fVisible(visible) {
+  // The view was made by the base, before this document was one.
+  if (auto* view = dynamic_cast<TOrganizeDocView*>(GetView())) view->fOrganizeDoc = this;
   std::u16string name;
   GetListString(500, 55, name);
   SetName(name);
@@ -304,6 +307,7 @@ void InstallLibraryWindowClass() { RegisterViewClass(kOrganizeDocKind, LibraryVi
 
 void TOrganizeDoc::FinishWindow() {
   TQuorvaView* view = GetView();
+  if (auto* own = dynamic_cast<TOrganizeDocView*>(view)) own->fOrganizeDoc = this;
   if (!fVisible || view == nullptr) return;
   if (!fControlsMade) {
     fControlsMade = true;
@@ -349,5 +353,12 @@ TOrganizeDoc* MakeLibraryWindow() {
     if (doc->fWindow == nullptr) doc->fWindow = into;
   }
   doc->FinishWindow();
+  std::string line = std::string("Library window opened as ") + (popover ? "a popover" : "a tab") + ", rows:";
+  for (int32_t section = 1; section <= kLibrarySectionCount; ++section) {
+    const TOrganizeNode* root = doc->SectionRoot(section);
+    line += " " + std::to_string(root != nullptr ? root->Count() : -1);
+  }
+  line += doc->GetView() != nullptr ? ", with its view" : ", without a view";
+  WriteDebugLog(line);
   return doc;
 }

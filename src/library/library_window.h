@@ -20,6 +20,7 @@ class TLibrarySearch;
 class TOrganizeDoc;
 class TOrganizeNode;
 class TQuorvaPic;
+class TRender;
 class TUserText;
 class TVerseDisplayRec;
 class THelpsDisplayRec;
@@ -191,11 +192,33 @@ bool FindFirstSelectedRow(TOrganizeDoc* library, TOrganizeNode*& parent, int32_t
 bool FindNextSelectedRow(TOrganizeNode* folder, const TOrganizeNode* after, bool& passed, int32_t& index,
                          TOrganizeNode*& parent);
 
+// The toolkit side shows the view: a widget over the view's rectangle that
+// paints it through a render and passes the mouse on.
+class TOrganizeDocView;
+struct TLibraryViewHooks {
+  void (*placed)(TOrganizeDocView* view) = nullptr;
+  void (*redraw)(TOrganizeDocView* view) = nullptr;
+  void (*gone)(TOrganizeDocView* view) = nullptr;
+  // A point of the view on the screen.
+  void (*toScreen)(TOrganizeDocView* view, Point& p) = nullptr;
+};
+extern TLibraryViewHooks gLibraryViewHooks;
+
 // The Library window's view.
 class TOrganizeDocView : public TProtoPictDocView {
  public:
   TOrganizeDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);
+  ~TOrganizeDocView() override;
   std::string ClassName() const override { return "TOrganizeDocView"; }
+  void SetBounds(const Rect& r) override;
+  void Show(bool visible) override;
+  void Invalidate() override;
+  void LocalToGlobal(Point& p) override;
+  // The render the toolkit side draws the view into (nil: the view's own).
+  void SetRender(TRender* render) { fRender = render; }
+  TRender* ViewRender() const;
+  // A press makes the Library the window's current document.
+  void MakeDocCurrent();
   bool IsActive() override;
   void Activate(bool active) override;
   void PlaceScrollBars() override;
@@ -218,6 +241,7 @@ class TOrganizeDocView : public TProtoPictDocView {
   void SelectInMatchList(TOrganizeNode* node, const QuorvaEvent& event);
 
   TOrganizeDoc* fOrganizeDoc;
+  TRender* fRender = nullptr;
 };
 
 // Registers the Library's view class; the program's show-library request

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include <string>
+
+#include "foundation/debug_log.h"
 #include "framework/documents/item_operations.h"
 #include "library/library_nodes.h"
 #include "library/library_open_rows.h"
@@ -121,6 +124,18 @@ void TOrganizeDoc::ApplySearchFilter() {
   }
   ResetOverlayItems();
   InvalidateView();
+  if (!fVisible || fSearchText.empty()) return;
+  std::string line = "Library search \"" + LogTextFromUStr(fSearchText) + "\": " +
+                     std::to_string(fSearch->fFindMatches.size()) + " rows";
+  if (TQuorvaView* view = GetView(); view != nullptr && !fSearch->fFindMatches.empty()) {
+    // Where the first row lies on the screen, for those who look.
+    const TOrganizeNode* first = fSearch->fFindMatches.front().fNode;
+    Point p{static_cast<int16_t>(first->fBottom - fVOffset - first->fRowHeight / 2),
+            static_cast<int16_t>(first->fLeft + 20)};
+    view->LocalToGlobal(p);
+    line += ", the first at " + std::to_string(p.h) + "," + std::to_string(p.v);
+  }
+  WriteDebugLog(line);
 }
 
 void TOrganizeDoc::DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) {
@@ -169,6 +184,7 @@ void TOrganizeDoc::EndFieldFocus() {
 void TOrganizeDoc::OpenRow(TOrganizeNode* node, int32_t section, int32_t subKind, const std::u16string& name) {
   TLibraryOpenSite site;
   FillOpenSite(site);
+  WriteDebugLog("Library opens \"" + LogTextFromUStr(name) + "\" of section " + std::to_string(section));
   OpenLibraryRow(node, section, subKind, site, name);
 }
 

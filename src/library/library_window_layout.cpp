@@ -20,7 +20,8 @@ namespace {
 class TLayoutMeasure {
  public:
   explicit TLayoutMeasure(TQuorvaView* view) {
-    fRender = view != nullptr ? view->GetRender() : nullptr;
+    auto* own = dynamic_cast<TOrganizeDocView*>(view);
+    fRender = own != nullptr ? own->ViewRender() : view != nullptr ? view->GetRender() : nullptr;
     if (fRender == nullptr) {
       fOwn.reset(NewRender());
       fRender = fOwn.get();

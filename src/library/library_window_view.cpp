@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/debug_log.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/application/application.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
+#include "documents/workspace/workspace.h"
+#include "documents/workspace/zone.h"
 #include "library/library_nodes.h"
 #include "library/library_open_rows.h"
 #include "library/library_search.h"
@@ -45,8 +48,39 @@ bool IsUnusableAtlasRow(const TOrganizeDoc* doc, const TOrganizeNode* node) {
 
 }  // namespace
 
+TLibraryViewHooks gLibraryViewHooks;
+
 TOrganizeDocView::TOrganizeDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
     : TProtoPictDocView(parent, model, bounds), fOrganizeDoc(dynamic_cast<TOrganizeDoc*>(model)) {}
+
+TOrganizeDocView::~TOrganizeDocView() {
+  if (gLibraryViewHooks.gone != nullptr) gLibraryViewHooks.gone(this);
+}
+
+TRender* TOrganizeDocView::ViewRender() const { return fRender != nullptr ? fRender : GetRender(); }
+
+void TOrganizeDocView::SetBounds(const Rect& r) {
+  TProtoPictDocView::SetBounds(r);
+  if (gLibraryViewHooks.placed != nullptr) gLibraryViewHooks.placed(this);
+}
+
+void TOrganizeDocView::Show(bool visible) {
+  TProtoPictDocView::Show(visible);
+  if (gLibraryViewHooks.placed != nullptr) gLibraryViewHooks.placed(this);
+}
+
+void TOrganizeDocView::Invalidate() {
+  TProtoPictDocView::Invalidate();
+  if (gLibraryViewHooks.redraw != nullptr) gLibraryViewHooks.redraw(this);
+}
+
+void TOrganizeDocView::LocalToGlobal(Point& p) {
+  if (gLibraryViewHooks.toScreen != nullptr) {
+    gLibraryViewHooks.toScreen(this, p);
+    return;
+  }
+  TProtoPictDocView::LocalToGlobal(p);
+}
 
 bool TOrganizeDocView::IsActive() {
   // In a workspace the view is active while its tab holds the focus, which
@@ -75,6 +109,7 @@ void TOrganizeDocView::PlaceScrollBars() {
 
 void TOrganizeDocView::ArrangeControls() {
   TProtoPictDocView::ArrangeControls();
+  if (gLibraryViewHooks.placed != nullptr) gLibraryViewHooks.placed(this);
   if (fOrganizeDoc == nullptr) return;
   Rect b;
   GetLocalBounds(b);
@@ -90,12 +125,23 @@ void TOrganizeDocView::AdjustScrollBars() {
   if (fOrganizeDoc != nullptr) fOrganizeDoc->ResetOverlayItems();
 }
 
+void TOrganizeDocView::MakeDocCurrent() {
+  auto* window = dynamic_cast<TWindow*>(GetWindow());
+  if (fOrganizeDoc == nullptr || window == nullptr) return;
+  TZone* zone = nullptr;
+  if (window->IsWorkspace() && FindZoneOfDocument(window, fOrganizeDoc, zone)) window->SetActiveZone(zone);
+  window->SetTarget(fOrganizeDoc);
+}
+
 // ---- drawing ----
 
 void TOrganizeDocView::DrawContent(PointF origin, bool printing, intptr_t) {
   TOrganizeDoc* doc = fOrganizeDoc;
-  TRender* render = GetRender();
-  if (doc == nullptr || render == nullptr || doc->fTree == nullptr) return;
+  TRender* render = ViewRender();
+  if (doc == nullptr || render == nullptr || doc->fTree == nullptr) {
+    WriteDebugLog(std::string("Library view not drawn: ") + (render == nullptr ? "no render" : "no tree"));
+    return;
+  }
   render->SaveState();
   Rect content;
   doc->GetContentRect(content);

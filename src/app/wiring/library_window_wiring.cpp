@@ -6,6 +6,8 @@
 #include "app/commands/companion_windows.h"
 #include "app/sessions/session_reopen.h"
 #include "foundation/text_convert.h"
+#include "framework/application/application.h"
+#include "framework/documents/document.h"
 #include "library/library_cache.h"
 #include "library/library_nodes.h"
 #include "library/library_sections.h"
@@ -39,11 +41,24 @@ std::vector<TLibraryCacheItem> LibraryCacheItems() {
   return items;
 }
 
+// The show request comes again in the next turn; a library the front
+// workspace already shows is brought forward instead of made twice.
+void ShowLibraryWindow() {
+  TWindow* window = nullptr;
+  TZone* zone = nullptr;
+  TDocument* library = nullptr;
+  if (FindLibraryZone(TheApplication(), window, zone, library)) {
+    library->SelectInWindow();
+    return;
+  }
+  MakeLibraryWindow();
+}
+
 }  // namespace
 
 void InstallLibraryWindowHooks() {
   InstallLibraryWindowClass();
-  gCompanionWindowHooks.makeLibraryDocument = [] { MakeLibraryWindow(); };
+  gCompanionWindowHooks.makeLibraryDocument = &ShowLibraryWindow;
   gSessionWindowHooks.showLibraryWindow = [] { MakeLibraryWindow(); };
   gLibraryCacheItemsProc = &LibraryCacheItems;
 }
