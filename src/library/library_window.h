@@ -46,6 +46,8 @@ enum : int16_t {
 // The search row above the content and the button row below it.
 inline constexpr int16_t kLibSearchRowHeight = 36;
 inline constexpr int16_t kLibButtonRowHeight = 28;
+// The zone's tab band over the top of a library in a workspace.
+inline constexpr int16_t kLibTabBandHeight = 28;
 // The texts section shows this many entries while collapsed.
 inline constexpr int32_t kCollapsedTextCount = 5;
 // Texts-only mode: every text shows from the start.
@@ -106,6 +108,8 @@ class TOrganizeDoc : public TProtoPictDoc {
   void GetItemRect(int16_t item, Rect& r) override;
   TUserText* GetUserTextForItem(int16_t item) override;
   void GetContentRect(Rect& r) override;
+  // In a workspace the zone's tab band lies over the view's top.
+  int16_t GetToolbarHeight() override;
   void GetContentBounds(Rect& r) override { GetContentRect(r); }
   void GetPictureRect(bool whole, bool unused, BWRect& r) override;
   void UpdateScrollRanges() override;

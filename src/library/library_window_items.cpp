@@ -105,7 +105,7 @@ TControlItemInfo* TOrganizeDoc::GetItemInfo(int16_t item) {
       const size_t at = placeholder.find(u"^0");
       if (at != std::u16string::npos) placeholder.replace(at, 2, modeName);
       info->fHelpTag.fText = placeholder;
-      Place(info, 0, 6, 4, kPlaceNone, kPlaceLeft);
+      Place(info, 0, 6, static_cast<int16_t>(4 + GetToolbarHeight()), kPlaceNone, kPlaceLeft);
       return info;
     }
     case kLibAmplifyItem:

@@ -12,6 +12,7 @@
 #include "platform/text/text_services.h"
 #include "platform/windows/view.h"
 #include "platform/windows/window.h"
+#include "framework/documents/window.h"
 
 namespace {
 
@@ -104,6 +105,11 @@ void LayOutNode(TOrganizeNode* node, bool sectionRoot, int32_t x, int32_t rowHei
 }
 
 }  // namespace
+
+int16_t TOrganizeDoc::GetToolbarHeight() {
+  TWindow* window = GetWindow();
+  return !fIsPopover && window != nullptr && window->IsWorkspace() ? kLibTabBandHeight : 0;
+}
 
 void TOrganizeDoc::GetContentRect(Rect& r) {
   TProtoPictDoc::GetContentRect(r);

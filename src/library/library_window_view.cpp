@@ -101,9 +101,10 @@ void TOrganizeDocView::Activate(bool active) {
 void TOrganizeDocView::PlaceScrollBars() {
   Rect b;
   GetLocalBounds(b);
+  const int16_t band = fOrganizeDoc != nullptr ? fOrganizeDoc->GetToolbarHeight() : 0;
   if (HasItem(this, kPictVBarItem))
     SetItemLocalFrame(this, kPictVBarItem,
-                      Rect{static_cast<int16_t>(b.top + kLibSearchRowHeight), static_cast<int16_t>(b.right - 16),
+                      Rect{static_cast<int16_t>(b.top + band + kLibSearchRowHeight), static_cast<int16_t>(b.right - 16),
                            static_cast<int16_t>(b.bottom - kLibButtonRowHeight), b.right});
 }
 
@@ -113,6 +114,7 @@ void TOrganizeDocView::ArrangeControls() {
   if (fOrganizeDoc == nullptr) return;
   Rect b;
   GetLocalBounds(b);
+  b.top = static_cast<int16_t>(b.top + fOrganizeDoc->GetToolbarHeight());
   if (HasItem(this, kLibSearchFieldItem))
     SetItemLocalFrame(this, kLibSearchFieldItem,
                       Rect{static_cast<int16_t>(b.top + 5), static_cast<int16_t>(b.left + 6),
@@ -151,6 +153,7 @@ void TOrganizeDocView::DrawContent(PointF origin, bool printing, intptr_t) {
   if (!printing) {
     Rect b;
     GetLocalBounds(b);
+    b.top = static_cast<int16_t>(b.top + doc->GetToolbarHeight());
     RGBColor colour;
     GetThemeBkgrColor(1, true, colour);
     render->SetForeColor(colour);

@@ -19,10 +19,16 @@
 
 namespace {
 
-QuorvaEvent LibraryEventOf(const QMouseEvent* event) {
+// The widget leaves the zone's tab band above the view uncovered: view
+// points lie that much lower than the widget's.
+int TabBandOf(TOrganizeDocView* view) {
+  return view != nullptr && view->fOrganizeDoc != nullptr ? view->fOrganizeDoc->GetToolbarHeight() : 0;
+}
+
+QuorvaEvent LibraryEventOf(const QMouseEvent* event, int band) {
   QuorvaEvent e;
   const QPoint p = event->position().toPoint();
-  e.where = Point{static_cast<int16_t>(p.y()), static_cast<int16_t>(p.x())};
+  e.where = Point{static_cast<int16_t>(p.y() + band), static_cast<int16_t>(p.x())};
   e.shift = event->modifiers().testFlag(Qt::ShiftModifier);
   e.alt = event->modifiers().testFlag(Qt::AltModifier);
   e.control = event->modifiers().testFlag(Qt::ControlModifier);
@@ -49,21 +55,20 @@ class TLibraryViewWidget : public QWidget {
     fView = nullptr;
     hide();
   }
+  void SetBand(int band) { fBand = band; }
 
  protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    fTarget->Resize(size(), 1.0);
-  }
-
   void paintEvent(QPaintEvent*) override {
     if (fView == nullptr) return;
-    if (fTarget->LogicalSize() != size()) fTarget->Resize(size(), 1.0);
+    const QSize whole(width(), height() + fBand);
+    if (fTarget->LogicalSize() != whole) fTarget->Resize(whole, 1.0);
     fTarget->Image().fill(Qt::white);
     bool drawn = false;
     fView->Draw(drawn);
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), fTarget->Image());
+    const qreal ratio = fTarget->Image().devicePixelRatio();
+    painter.drawImage(QRectF(0, 0, width(), height()), fTarget->Image(),
+                      QRectF(0, fBand * ratio, width() * ratio, height() * ratio));
     if (!fPaintedOnce) {
       fPaintedOnce = true;
       Rect local;
@@ -78,7 +83,7 @@ class TLibraryViewWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override {
     if (fView == nullptr || event->button() != Qt::LeftButton) return;
     fView->MakeDocCurrent();
-    const QuorvaEvent e = LibraryEventOf(event);
+    const QuorvaEvent e = LibraryEventOf(event, fBand);
     fLast = PointF{static_cast<float>(e.where.h), static_cast<float>(e.where.v)};
     bool autoScrollOff = false;
     fTracking = 0;
@@ -88,7 +93,7 @@ class TLibraryViewWidget : public QWidget {
 
   void mouseMoveEvent(QMouseEvent* event) override {
     if (fView == nullptr) return;
-    const QuorvaEvent e = LibraryEventOf(event);
+    const QuorvaEvent e = LibraryEventOf(event, fBand);
     if (!fPressed) {
       fView->MouseMoved(e, e.where);
       return;
@@ -104,7 +109,7 @@ class TLibraryViewWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (fView == nullptr || !fPressed) return;
     fPressed = false;
-    QuorvaEvent e = LibraryEventOf(event);
+    QuorvaEvent e = LibraryEventOf(event, fBand);
     e.clickCount = fDoubled ? 2 : 1;
     fDoubled = false;
     const int16_t tracking = fTracking;
@@ -116,7 +121,7 @@ class TLibraryViewWidget : public QWidget {
 
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     if (fView == nullptr) return;
-    const QuorvaEvent e = LibraryEventOf(event);
+    const QuorvaEvent e = LibraryEventOf(event, fBand);
     fDoubled = true;
     fPressed = true;
     fView->DoubleClick(e, e.where);
@@ -144,6 +149,7 @@ class TLibraryViewWidget : public QWidget {
   bool fPressed = false;
   bool fDoubled = false;
   bool fPaintedOnce = false;
+  int fBand = 0;
 };
 
 std::map<TOrganizeDocView*, QPointer<TLibraryViewWidget>>& LibraryWidgets() {
@@ -174,6 +180,9 @@ void PlaceLibraryWidget(TOrganizeDocView* view) {
   view->GetDisplayBounds(bounds);
   QRect rect(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
   if (own) rect.moveTo(0, 0);
+  const int band = TabBandOf(view);
+  rect.setTop(rect.top() + band);
+  held->SetBand(band);
   const bool shown = (own || !view->IsHidden()) && !rect.isEmpty();
   if (made || held->geometry() != rect || held->isVisible() != shown)
     WriteDebugLog("Library window: view placed at " + std::to_string(rect.x()) + "," + std::to_string(rect.y()) +
@@ -221,7 +230,7 @@ void InstallLibraryViewWidgets() {
   gLibraryViewHooks.toScreen = [](TOrganizeDocView* view, Point& p) {
     QWidget* widget = LibraryWidgetOf(view);
     if (widget == nullptr) return;
-    const QPoint screen = widget->mapToGlobal(QPoint(p.h, p.v));
+    const QPoint screen = widget->mapToGlobal(QPoint(p.h, p.v - TabBandOf(view)));
     p = Point{static_cast<int16_t>(screen.y()), static_cast<int16_t>(screen.x())};
   };
 }
