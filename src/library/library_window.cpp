@@ -205,6 +205,7 @@ TLibraryTreeFrame TOrganizeDoc::MakeFrame() {
   static_cast<TViewCanvas*>(fCanvas.get())->fView = GetView();
   frame.canvas = fCanvas.get();
   frame.tree = fTree.get();
+  if (fTree == nullptr || fSearch == nullptr) return frame;
   frame.searchActive = IsSearchActive();
   frame.textsCollapsed = fTextsCollapsed;
   GetContentRect(frame.content);
@@ -261,6 +262,7 @@ void TOrganizeDoc::Destroy() {
     }
   }
   fClickNode = nullptr;
+  fSearchText.clear();
   fSearch.reset();
   fTree.reset();
   if (fVisible) {

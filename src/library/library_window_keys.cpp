@@ -99,7 +99,7 @@ bool TOrganizeDoc::DoTabKey(bool) {
 
 void TOrganizeDoc::TextChanged(bool) {
   TQuorvaView* view = GetView();
-  if (view == nullptr) return;
+  if (view == nullptr || fTree == nullptr) return;
   if (SearchFieldFocused() || fTree->fRenameNode == nullptr) {
     std::u16string text;
     GetItemTextW(view, kLibSearchFieldItem, text);
@@ -139,6 +139,7 @@ void TOrganizeDoc::ApplySearchFilter() {
 }
 
 void TOrganizeDoc::DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) {
+  if (fTree == nullptr) return;
   if (ch == 13) {
     if (fTree->fRenameNode != nullptr) {
       EndRename(true);
