@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/core/proto_prog.h"
 #include "app/core/registries.h"
 #include "controls/control_factory.h"
 #include "documents/workspace/workspace.h"
@@ -15,8 +16,6 @@
 #include "framework/application/application.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
-#include "framework/target/target_window.h"
-#include "platform/drawing/view_units.h"
 #include "framework/modules/obj_cache.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/fonts/system_font.h"
@@ -292,17 +291,6 @@ TQuorvaViewClass LibraryViewClass() {
   return c;
 }
 
-// The popover lies over the left side of the front workspace.
-void PlacePopoverLibrary(TOrganizeDoc* doc, TWindow* front) {
-  if (doc->fWindow == nullptr || front == nullptr || !front->IsWorkspace()) return;
-  Rect client;
-  front->GetScreenClientRect(client);
-  Rect work{};
-  GetScreenWorkArea(front->GetNativeWindow(), work);
-  const Rect r = PopoverLibraryRect(client, front->IsMaximized(), work);
-  doc->fWindow->SetScreenFrame(r);
-}
-
 }  // namespace
 
 void InstallLibraryWindowClass() { RegisterViewClass(kOrganizeDocKind, LibraryViewClass<TOrganizeDocView>()); }
@@ -329,20 +317,21 @@ TOrganizeDoc* MakeLibraryWindow() {
   TApplication* app = TheApplication();
   if (app == nullptr) return nullptr;
   TWindow* front = app->fWindows.GetFrontWorkspace(false);
-  const bool startingUp = !app->fProgramStarted || app->fRestoringSession;
+  // Until the first idle turn the program is starting up.
+  auto* prog = dynamic_cast<TProtoProg*>(app);
+  const bool startingUp = app->fRestoringSession || (prog != nullptr && prog->fTurnCount == 0);
   bool popover = LibraryOpensAsPopover(true, startingUp, false, GetBoolSetting(kSettingLibraryAsPopover),
                                        IsShiftKeyDown());
   // A popover needs a workspace to lie beside.
   if (front == nullptr) popover = false;
   TOrganizeDoc* doc = nullptr;
   if (popover) {
-    doc = new TOrganizeDoc(nullptr, true, true);
-    TTargetWindow* window = nullptr;
-    TQuorvaHybrid* zone = nullptr;
-    OpenDocumentWindow(doc, kPopoverLibraryWindowKind, nullptr, false, false, true, false, window, zone);
-    if (doc->fWindow == nullptr) doc->fWindow = window;
-    PlacePopoverLibrary(doc, front);
-  } else {
+    // The popup window of its own does not get the library's view yet; the
+    // library goes into the workspace instead of an empty window.
+    WriteDebugLog("Library popover asked for: shown as a tab");
+    popover = false;
+  }
+  if (doc == nullptr) {
     TWorkspace* into = AsWorkspace(front);
     if (into == nullptr) into = NewWorkspaceForDocument();
     if (into == nullptr) return nullptr;

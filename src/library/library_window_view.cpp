@@ -26,11 +26,6 @@ namespace {
 // The hit tests look 3 pixels above the mouse.
 constexpr int16_t kHitLift = 3;
 
-Rect InsetTop(Rect r, int16_t top) {
-  r.top = top;
-  return r;
-}
-
 // Every folder below node (node included) whose state differs is set open or
 // closed.
 void SetOpenBelow(TOrganizeNode* node, bool open) {

@@ -116,3 +116,4 @@ TEST(LibraryWindowStart, TheToolbarButtonShowsTheLibrary) {
   EXPECT_GT(ShareOfPaintedPixels(library), 0.05) << "the screen goes blank";
   EXPECT_NE(before, library) << "nothing changed on the screen";
 }
+
