@@ -17,6 +17,7 @@
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "framework/modules/obj_cache.h"
+#include "framework/records/tutorial_events.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/fonts/system_font.h"
 #include "platform/text/string_lists.h"
@@ -311,6 +312,7 @@ void TOrganizeDoc::FinishWindow() {
   ShowWindow();
   FocusItem(kLibSearchFieldItem, 3);
   InvalidateView();
+  NotifyTutorial("open", "library", this, this, 0);
 }
 
 TOrganizeDoc* MakeLibraryWindow() {

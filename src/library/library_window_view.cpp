@@ -9,6 +9,7 @@
 #include "foundation/text_sizes_colours.h"
 #include "framework/application/application.h"
 #include "framework/documents/item_operations.h"
+#include "framework/records/tutorial_events.h"
 #include "framework/documents/window.h"
 #include "documents/workspace/workspace.h"
 #include "documents/workspace/zone.h"
@@ -474,6 +475,7 @@ void TOrganizeDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
       }
     } else if (node->fFolderRec != nullptr) {
       node->fFolderRec->isOpen = open;
+      NotifyTutorialEx("libToggleFolder", "", this, node, doc, 0);
       if (section >= 1 && section <= kLibrarySectionCount) doc->fTree->fSectionChanged[section - 1] = true;
     }
     doc->UpdateScrollRanges();
