@@ -4,6 +4,7 @@
 #include "app/startup/program_services_qt.h"
 #include "app/startup/startup_steps.h"
 #include "app/wiring/tool_hits_highlight_services.h"
+#include "app/wiring/library_window_wiring.h"
 #include "app/wiring/tool_window_hooks.h"
 #include "controls/control_windows_qt.h"
 #include "controls/web/web_view_control_qt.h"
@@ -34,6 +35,7 @@
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/margin/pane_margin.h"
 #include "library/library_cache.h"
+#include "library/library_window_view_qt.h"
 #include "panes/panetext/pane_highlights.h"
 #include "panes/navigation/goto_blanks.h"
 #include "panes/text/pane_text_hooks.h"
@@ -115,6 +117,7 @@ void ProgramToolkitStartUp() {
   InstallHiliteSwatchWidgets();
   InstallLinkBandWidgets();
   InstallGraphViewWidgets();
+  InstallLibraryViewWidgets();
   InstallWebControls();
 }
 
@@ -302,6 +305,9 @@ int main(int argc, char** argv) {
   InstallBibliographyHooks();
   // The library cache is made by the main start-up step and filled in the background.
   gAppLayerHooks.makeLibraryCache = &CreateLibraryCache;
+  // The Library window: the toolbar's button, sessions, and the rows the
+  // cache fills from.
+  InstallLibraryWindowHooks();
   // Edit > Copy with citation from a tool pane.
   InstallToolCitationCopy();
   TProgramParts parts;

@@ -44,7 +44,7 @@ TEST(LibraryCacheStart, StepsOnTheDisplay) {
   const std::string& h = home.Path();
   const std::string prefs = h + "Quorvandel Preferences/";
 
-  // A fresh home: the start makes an empty cache file (version 0).
+  // A fresh home: the start makes the cache file and fills it.
   const pid_t first = SpawnProgram(program, h, std::string());
   ASSERT_GT(first, 0);
   ASSERT_TRUE(WaitForLog(h, "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(h);
@@ -52,7 +52,9 @@ TEST(LibraryCacheStart, StepsOnTheDisplay) {
   ASSERT_TRUE(WaitForLog(h, "TMyProg.BeginProgram END")) << ReadDebugLog(h);
   EXPECT_TRUE(PaintedScreen().save(QString::fromStdString(pictures + "1-first-start.png"), "PNG"));
   EXPECT_EQ(FinishProgram(first), 0) << ReadDebugLog(h);
-  EXPECT_EQ(CacheBytes(prefs + kCacheFileName), std::string(4, '\0'));
+  // The library's rows (the fixed rows of a fresh home) are filled in and
+  // saved at the end: version 2.
+  EXPECT_EQ(CacheBytes(prefs + kCacheFileName).substr(0, 4), std::string("\0\0\0\2", 4));
   fs::rename(h + "Quorvandel Logs", h + "First Logs");
 
   // Version 2 with a count of two billion records in 12 bytes.

@@ -129,6 +129,9 @@ constexpr char kEndsProgram[] = "ends the program";
 constexpr char kNetworkUpdate[] = "asks the maker's server for a newer version (network)";
 constexpr char kNetworkSync[] = "syncs with the signed-in cloud account (network)";
 constexpr char kNetworkHelp[] = "opens the help web site (network)";
+constexpr char kLibraryZone[] =
+    "adds the Library as a zone of the workspace (the library window test drives it); choosing it again closes "
+    "that zone or, when it is the only one, the whole window, so the walk's screen would not come back";
 // The highlight items act on a word selected in the tab's text, which the
 // highlight-menu test selects and highlights.
 constexpr char kHighlightsWord[] = "acts on a word selected in the text (the highlight-menu test's job)";
@@ -248,7 +251,7 @@ const TMenuWalkItem kEmptyWorkspaceItems[] = {
     {"Quorvandel", 5, "Sync Now", W::kSkipped, U::kNothing, P::kNothing, kNetworkSync},
     {"Quorvandel", 6, "Move Texts Folder…", W::kOpens, U::kEscape},
     {"Quorvandel", 7, "Install Updated Fonts", W::kOpens, U::kEscape},
-    {"Window", 1, "Library", W::kGreyed},
+    {"Window", 1, "Library", W::kSkipped, U::kNothing, P::kNothing, kLibraryZone},
     {"Window", 2, "Instant Details", W::kGreyed},
     {"Window", 3, "Highlighting", W::kSubmenu},
     {"Window", 4, "Character Palette", W::kGreyed},
@@ -390,7 +393,7 @@ const TMenuWalkItem kSearchTabItems[] = {
     {"Quorvandel", 5, "Sync Now", W::kSkipped, U::kNothing, P::kNothing, kNetworkSync},
     {"Quorvandel", 6, "Move Texts Folder…", W::kOpens, U::kEscape},
     {"Quorvandel", 7, "Install Updated Fonts", W::kOpens, U::kEscape},
-    {"Window", 1, "Library", W::kGreyed},
+    {"Window", 1, "Library", W::kSkipped, U::kNothing, P::kNothing, kLibraryZone},
     {"Window", 2, "Instant Details", W::kGreyed},
     {"Window", 3, "Highlighting", W::kSubmenu},
     {"Window", 4, "Character Palette", W::kGreyed},

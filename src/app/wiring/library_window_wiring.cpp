@@ -1,0 +1,64 @@
+#include "app/wiring/library_window_wiring.h"
+
+#include <string>
+#include <vector>
+
+#include "app/commands/companion_windows.h"
+#include "app/sessions/session_reopen.h"
+#include "foundation/text_convert.h"
+#include "framework/application/application.h"
+#include "framework/documents/document.h"
+#include "library/library_cache.h"
+#include "library/library_nodes.h"
+#include "library/library_sections.h"
+#include "library/library_window.h"
+
+namespace {
+
+void CollectItems(const TOrganizeNode* node, std::vector<TLibraryCacheItem>& items) {
+  for (int32_t i = 1; i <= node->Count(); ++i) {
+    const TOrganizeNode* child = node->Get(i);
+    if (child->IsFolder()) {
+      CollectItems(child, items);
+    } else if (!child->IsDivider()) {
+      TLibraryCacheItem item;
+      item.section = child->fSection;
+      item.name = UStrToMacRoman(child->fTheName);
+      item.moduleKind = child->fSection == kTextsSection ? 1 : child->fSection == kToolsSection ? 2 : 0;
+      items.push_back(std::move(item));
+    }
+  }
+}
+
+// The module rows of sections 2 to 6, read from a library without a window.
+std::vector<TLibraryCacheItem> LibraryCacheItems() {
+  std::vector<TLibraryCacheItem> items;
+  TLibraryTree reader;
+  reader.FollowProgramSources();
+  reader.ReloadLibrary(0);
+  for (int32_t section = kTextsSection; section <= kUserFilesSection; ++section)
+    if (const TOrganizeNode* root = reader.SectionRoot(section)) CollectItems(root, items);
+  return items;
+}
+
+// The show request comes again in the next turn; a library the front
+// workspace already shows is brought forward instead of made twice.
+void ShowLibraryWindow() {
+  TWindow* window = nullptr;
+  TZone* zone = nullptr;
+  TDocument* library = nullptr;
+  if (FindLibraryZone(TheApplication(), window, zone, library)) {
+    library->SelectInWindow();
+    return;
+  }
+  MakeLibraryWindow();
+}
+
+}  // namespace
+
+void InstallLibraryWindowHooks() {
+  InstallLibraryWindowClass();
+  gCompanionWindowHooks.makeLibraryDocument = &ShowLibraryWindow;
+  gSessionWindowHooks.showLibraryWindow = [] { MakeLibraryWindow(); };
+  gLibraryCacheItemsProc = &LibraryCacheItems;
+}

@@ -1,0 +1,357 @@
+// The Library window document: construction, settings kept across runs, and
+// the hidden library's quiet form.
+
+#include "library/library_window.h"
+
+#include <algorithm>
+
+#include "app/core/proto_prog.h"
+#include "app/core/registries.h"
+#include "controls/control_factory.h"
+#include "documents/workspace/workspace.h"
+#include "foundation/debug_log.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/typed_arrays.h"
+#include "framework/application/application.h"
+#include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
+#include "framework/modules/obj_cache.h"
+#include "framework/records/tutorial_events.h"
+#include "foundation/text_sizes_colours.h"
+#include "platform/fonts/system_font.h"
+#include "platform/text/string_lists.h"
+#include "library/library_cache.h"
+#include "library/library_nodes.h"
+#include "library/library_open_rows.h"
+#include "library/library_search.h"
+#include "platform/windows/cursors.h"
+#include "settings/files/general_settings.h"
+#include "settings/records/folder_rec.h"
+#include "settings/records/pane_display_rec.h"
+#include "settings/texts/notes_display_rec.h"
+#include "settings/texts/tool_display_rec.h"
+#include "text/user/user_text.h"
+
+namespace {
+
+constexpr int16_t kFolderIconPicture = 11170;
+constexpr int16_t kPopoverWidth = 300;
+constexpr int16_t kPopoverMinHeight = 500;
+// Open states of the user-file folders kept across runs.
+constexpr int32_t kStoredOpenStates = 16;
+
+}  // namespace
+
+namespace {
+
+// Row bands the drawing routines cannot paint at once are painted at the
+// view's next update.
+class TViewCanvas : public TLibraryTreeCanvas {
+ public:
+  explicit TViewCanvas(TQuorvaView* view) : fView(view) {}
+  void InvalidateBand(const BWRect& band) override {
+    if (fView != nullptr) fView->InvalidateRectF(band);
+  }
+  TQuorvaView* fView;
+};
+
+}  // namespace
+
+// ---- TStandardizeLibraryInfo ----
+
+TStandardizeLibraryInfo::TStandardizeLibraryInfo()
+    : fTextDisplay(std::make_unique<TVerseDisplayRec>()),
+      fToolDisplay(std::make_unique<THelpsDisplayRec>()),
+      fNotesDisplay(std::make_unique<TNotesDisplayRec>()) {
+  for (auto& display : fScriptDisplays) display = std::make_unique<TVerseDisplayRec>();
+}
+
+TStandardizeLibraryInfo::~TStandardizeLibraryInfo() = default;
+
+// ---- TOrganizeTree ----
+
+void TOrganizeTree::EndRename(bool apply) {
+  if (fDoc != nullptr) fDoc->EndRename(apply);
+}
+
+void TOrganizeTree::ApplySearchFilter() {
+  if (fDoc != nullptr) fDoc->ApplySearchFilter();
+}
+
+void TOrganizeTree::RedrawTree() {
+  if (fDoc == nullptr) return;
+  fDoc->UpdateScrollRanges();
+  fDoc->InvalidateView();
+}
+
+void TOrganizeTree::ShowInstallItems(bool mapsMissing, bool timelinesMissing) {
+  if (fDoc == nullptr || !fDoc->fVisible || fDoc->GetView() == nullptr) return;
+  ShowItem(fDoc->GetView(), kLibAtlasNoteItem, mapsMissing);
+  ShowItem(fDoc->GetView(), kLibTimelineNoteItem, timelinesMissing);
+}
+
+// ---- placement ----
+
+Rect PopoverLibraryRect(const Rect& client, bool maximised, const Rect& workArea) {
+  Rect r = client;
+  r.right = static_cast<int16_t>(r.left + kPopoverWidth);
+  r.bottom = std::max<int16_t>(r.bottom, static_cast<int16_t>(r.top + kPopoverMinHeight));
+  if (maximised && r.bottom > workArea.bottom) {
+    const int32_t height = r.bottom - r.top;
+    if (workArea.bottom - height >= workArea.top) {
+      r.top = static_cast<int16_t>(workArea.bottom - height);
+    } else {
+      r.top = workArea.top;
+    }
+    r.bottom = workArea.bottom;
+  }
+  return r;
+}
+
+bool LibraryOpensAsPopover(bool visible, bool startingUp, bool asked, bool settingOn, bool shiftDown) {
+  if (!visible || startingUp) return false;
+  if (asked) return true;
+  return settingOn != shiftDown;
+}
+
+// ---- construction ----
+
+TOrganizeDoc::TOrganizeDoc(TQuorvaModel* owner, bool visible, bool popover)
+    : TProtoPictDoc(owner, kOrganizeDocKind, 0), fIsPopover(popover && visible), fVisible(visible) {
+  // The view was made by the base, before this document was one.
+  if (auto* view = dynamic_cast<TOrganizeDocView*>(GetView())) view->fOrganizeDoc = this;
+  std::u16string name;
+  GetListString(500, 55, name);
+  SetName(name);
+  // A library in a workspace (or a popover over one) starts in the mode its
+  // window remembered; nothing keeps it per window yet, so all sections show.
+  fTree = std::make_unique<TOrganizeTree>(this, kLibraryModeAll);
+  if (gQuorvaPicCache != nullptr) fFolderIcon = gQuorvaPicCache->GetIcon(kFolderIconPicture, false, kLibraryIconSet);
+  fLastBounds = Rect{};
+  fTextsCollapsed = fTree->fLibraryMode != kLibraryModeTexts;
+  fStandardizeInfo = std::make_unique<TStandardizeLibraryInfo>();
+  fSearch = std::make_unique<TLibrarySearch>(*fTree, gLibraryCache);
+  fTree->FollowProgramSources();
+  fTree->ReloadLibrary(0);
+  UpdateScrollRanges();
+  // The controls come when the window is there (FinishWindow).
+  fSearchMode = static_cast<int16_t>(std::clamp<int32_t>(GetIntSetting(kSettingLibrarySearchMode), 1, 10));
+  fSearch->SetSearchMode(fSearchMode);
+  int32_t textSize = 12, rowHeight = 0;
+  GetRowMetrics(false, false, false, textSize, rowHeight);
+  fFontSize = static_cast<int16_t>(textSize);
+  GetSystemFontName(fFontName);
+}
+
+TOrganizeDoc::~TOrganizeDoc() { Destroy(); }
+
+void TOrganizeDoc::Duplicate() { MakeLibraryWindow(); }
+
+void TOrganizeDoc::CreateLibraryControls() {
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return;
+  CreateItemControls(view, kLibAddItem, kLibActionItem);
+  CreateItemControls(view, kLibAmplifyItem, kLibInfoItem);
+  CreateItemControls(view, kLibMoreLessItem, kLibTimelineNoteItem);
+  CreateItemControl(view, kLibClearRecentItem);
+  ResetLibraryItems();
+  ShowItems(view, kLibAddItem, kLibActionItem, true);
+  ShowItems(view, kLibMoreLessItem, kLibMoreLessCaptionItem, true);
+  ShowItems(view, kLibAmplifyItem, kLibInfoItem, false);
+  ShowItem(view, kLibClearRecentItem, false);
+}
+
+void TOrganizeDoc::InitSearchField() {
+  fSearchMode = static_cast<int16_t>(std::clamp<int32_t>(GetIntSetting(kSettingLibrarySearchMode), 1, 10));
+  fSearch->SetSearchMode(fSearchMode);
+  TQuorvaView* view = GetView();
+  if (!fVisible || view == nullptr) return;
+  CreateItemControl(view, kLibSearchFieldItem);
+  CreateItemControl(view, kLibFilterItem);
+  ResetItem(kLibSearchFieldItem, view);
+  ResetItem(kLibFilterItem, view);
+  ShowItem(view, kLibSearchFieldItem, true);
+  ShowItem(view, kLibFilterItem, true);
+}
+
+void TOrganizeDoc::InitRenameField() {
+  int32_t textSize = 12, rowHeight = 0;
+  GetRowMetrics(false, false, false, textSize, rowHeight);
+  fFontSize = static_cast<int16_t>(textSize);
+  GetSystemFontName(fFontName);
+  TQuorvaView* view = GetView();
+  if (!fVisible || view == nullptr) return;
+  fRenameEditText = new TUserText();
+  RGBColor white;
+  GetThemeBkgrColor(1, true, white);
+  fRenameEditText->Init(this, view, BWRect{0, 100, 0, 20}, fFontName, fFontSize, white, false);
+  CreateItemControl(view, kLibRenameItem);
+  ShowItem(view, kLibRenameItem, false);
+}
+
+TOrganizeNode* TOrganizeDoc::SectionRoot(int32_t section) const {
+  return fTree != nullptr ? fTree->SectionRoot(section) : nullptr;
+}
+
+TUserText* TOrganizeDoc::GetUserTextForItem(int16_t item) {
+  if (item == kLibRenameItem) return fRenameEditText;
+  return TProtoPictDoc::GetUserTextForItem(item);
+}
+
+TLibraryTreeFrame TOrganizeDoc::MakeFrame() {
+  TLibraryTreeFrame frame;
+  if (fCanvas == nullptr) fCanvas = std::make_unique<TViewCanvas>(nullptr);
+  static_cast<TViewCanvas*>(fCanvas.get())->fView = GetView();
+  frame.canvas = fCanvas.get();
+  frame.tree = fTree.get();
+  if (fTree == nullptr || fSearch == nullptr) return frame;
+  frame.searchActive = IsSearchActive();
+  frame.textsCollapsed = fTextsCollapsed;
+  GetContentRect(frame.content);
+  frame.scroll = Point{static_cast<int16_t>(fVOffset), static_cast<int16_t>(fHOffset)};
+  frame.folderIcon = fFolderIcon;
+  frame.renaming = fTree->fRenameNode;
+  if (frame.searchActive)
+    for (const TFindMatchRec& match : fSearch->fFindMatches) frame.findMatches.push_back(match.fNode);
+  if (TQuorvaView* view = GetView()) {
+    frame.viewActive = view->IsActive();
+    for (int16_t item : {kLibAmplifyItem, kLibAmplifyFolderItem, kLibInfoItem}) {
+      if (!HasItem(view, item) || IsItemHidden(view, item)) continue;
+      Rect r;
+      GetItemLocalBounds(view, item, r);
+      if (frame.rowButtonsLeft == 0 || r.left < frame.rowButtonsLeft) frame.rowButtonsLeft = r.left;
+    }
+  }
+  return frame;
+}
+
+void TOrganizeDoc::FillOpenSite(TLibraryOpenSite& site) {
+  site.tree = fTree.get();
+  site.searchActive = IsSearchActive();
+  site.searchText = fSearchText;
+  site.matches = &fSearch->fFindMatches;
+  site.clickSection = fClickSection;
+  site.isPopover = fIsPopover;
+  site.window = fWindow;
+}
+
+void TOrganizeDoc::ToggleFewerTexts() {
+  fTextsCollapsed = !fTextsCollapsed;
+  UpdateScrollRanges();
+  ResetOverlayItems();
+  InvalidateView();
+}
+
+// ---- freeing ----
+
+void TOrganizeDoc::Destroy() {
+  if (fDestroyed) return;
+  fDestroyed = true;
+  EndRename(false);
+  if (fVisible && fTree != nullptr && gDefaultRec != nullptr && gDefaultRec->fLibraryMyStuffOpenStatus != nullptr) {
+    // The open state of the first folders of the user-files section, by
+    // position; positions past the folders that exist keep their value.
+    TLongIntArray* states = gDefaultRec->fLibraryMyStuffOpenStatus.get();
+    TOrganizeNode* root = fTree->SectionRoot(kUserFilesSection);
+    const int32_t count = root != nullptr ? std::min(root->Count(), kStoredOpenStates) : 0;
+    for (int32_t i = 1; i <= count; ++i) {
+      const TOrganizeNode* folder = root->Get(i);
+      const int32_t open = folder->IsOpenFolder() ? 1 : 0;
+      states->PutItem(open, i);
+    }
+  }
+  fClickNode = nullptr;
+  fSearchText.clear();
+  fSearch.reset();
+  fTree.reset();
+  if (fVisible) {
+    if (gDefaultRec != nullptr && fWindow != nullptr) {
+      Rect r;
+      fWindow->GetScreenClientRect(r);
+      if (r.right > r.left && r.bottom > r.top) gDefaultRec->fLibraryWindowRect = r;
+    }
+    SetIntSetting(kSettingLibrarySearchMode, fSearchMode, true);
+    if (gDefaultRec != nullptr) SaveGeneralSettings(true);
+  }
+  fStandardizeInfo.reset();
+  delete fRenameEditText;
+  fRenameEditText = nullptr;
+}
+
+// ---- making a visible library ----
+
+namespace {
+
+template <class View>
+TQuorvaViewClass LibraryViewClass() {
+  TQuorvaViewClass c;
+  c.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new View(parent, model, bounds);
+  };
+  return c;
+}
+
+}  // namespace
+
+void InstallLibraryWindowClass() { RegisterViewClass(kOrganizeDocKind, LibraryViewClass<TOrganizeDocView>()); }
+
+void TOrganizeDoc::FinishWindow() {
+  TQuorvaView* view = GetView();
+  if (auto* own = dynamic_cast<TOrganizeDocView*>(view)) own->fOrganizeDoc = this;
+  if (!fVisible || view == nullptr) return;
+  if (!fControlsMade) {
+    fControlsMade = true;
+    CreateLibraryControls();
+    InitSearchField();
+    InitRenameField();
+  }
+  view->SetupControls();
+  view->ArrangeControls();
+  UpdateScrollRanges();
+  ShowWindow();
+  FocusItem(kLibSearchFieldItem, 3);
+  InvalidateView();
+  NotifyTutorial("open", "library", this, this, 0);
+}
+
+TOrganizeDoc* MakeLibraryWindow() {
+  TApplication* app = TheApplication();
+  if (app == nullptr) return nullptr;
+  TWindow* front = app->fWindows.GetFrontWorkspace(false);
+  // Until the first idle turn the program is starting up.
+  auto* prog = dynamic_cast<TProtoProg*>(app);
+  const bool startingUp = app->fRestoringSession || (prog != nullptr && prog->fTurnCount == 0);
+  bool popover = LibraryOpensAsPopover(true, startingUp, false, GetBoolSetting(kSettingLibraryAsPopover),
+                                       IsShiftKeyDown());
+  // A popover needs a workspace to lie beside.
+  if (front == nullptr) popover = false;
+  TOrganizeDoc* doc = nullptr;
+  if (popover) {
+    // The popup window of its own does not get the library's view yet; the
+    // library goes into the workspace instead of an empty window.
+    WriteDebugLog("Library popover asked for: shown as a tab");
+    popover = false;
+  }
+  if (doc == nullptr) {
+    TWorkspace* into = AsWorkspace(front);
+    if (into == nullptr) into = NewWorkspaceForDocument();
+    if (into == nullptr) return nullptr;
+    doc = new TOrganizeDoc(into->GetRootModel(), true, false);
+    doc->ResetMenuFlags(false);
+    if (!into->AddDocument(doc)) {
+      delete doc;
+      return nullptr;
+    }
+    if (doc->fWindow == nullptr) doc->fWindow = into;
+  }
+  doc->FinishWindow();
+  std::string line = std::string("Library window opened as ") + (popover ? "a popover" : "a tab") + ", rows:";
+  for (int32_t section = 1; section <= kLibrarySectionCount; ++section) {
+    const TOrganizeNode* root = doc->SectionRoot(section);
+    line += " " + std::to_string(root != nullptr ? root->Count() : -1);
+  }
+  line += doc->GetView() != nullptr ? ", with its view" : ", without a view";
+  WriteDebugLog(line);
+  return doc;
+}

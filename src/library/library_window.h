@@ -1,0 +1,256 @@
+#pragma once
+// The Library window: a picture-like document that lists the six sections of
+// the library tree (or, while its search field holds text, the rows that
+// match it), with its buttons, its search field, its in-place rename box and
+// the vertical scroll bar. Built without a window it is the hidden library,
+// a reader of the library's structure that builds no controls and writes no
+// window settings. Its view (TOrganizeDocView) turns presses, clicks, double
+// clicks and hovering into the document's tree operations.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/library_sections.h"
+#include "library/library_tree_draw.h"
+#include "windows/picture/proto_pict_doc.h"
+
+class TLibrarySearch;
+class TOrganizeDoc;
+class TOrganizeNode;
+class TQuorvaPic;
+class TRender;
+class TUserText;
+class TVerseDisplayRec;
+class THelpsDisplayRec;
+class TNotesDisplayRec;
+struct TLibraryOpenSite;
+
+// Items of the Library window.
+enum : int16_t {
+  kLibAddItem = 1,
+  kLibActionItem = 2,
+  kLibSearchFieldItem = 5,
+  kLibAmplifyItem = 6,
+  kLibAmplifyFolderItem = 7,
+  kLibInfoItem = 8,
+  kLibMoreLessItem = 9,
+  kLibMoreLessCaptionItem = 10,
+  kLibAtlasNoteItem = 11,
+  kLibTimelineNoteItem = 12,
+  kLibClearRecentItem = 13,
+  kLibFilterItem = 19,
+  kLibRenameItem = 660,
+};
+// The search row above the content and the button row below it.
+inline constexpr int16_t kLibSearchRowHeight = 36;
+inline constexpr int16_t kLibButtonRowHeight = 28;
+// The zone's tab band over the top of a library in a workspace.
+inline constexpr int16_t kLibTabBandHeight = 28;
+// The texts section shows this many entries while collapsed.
+inline constexpr int32_t kCollapsedTextCount = 5;
+// Texts-only mode: every text shows from the start.
+inline constexpr int32_t kLibraryModeTexts = 22;
+// The window kind of a popover library.
+inline constexpr int16_t kPopoverLibraryWindowKind = 300;
+
+// The standardise-display command's state: the model item and its displays.
+class TStandardizeLibraryInfo : public TObj {
+ public:
+  TStandardizeLibraryInfo();
+  ~TStandardizeLibraryInfo() override;
+  std::string ClassName() const override { return "TStandardizeLibraryInfo"; }
+
+  int16_t fModelSection = 0;
+  int16_t fModelSubKind = 0;
+  std::u16string fModelName;
+  std::unique_ptr<TVerseDisplayRec> fTextDisplay;
+  std::unique_ptr<THelpsDisplayRec> fToolDisplay;
+  std::unique_ptr<TNotesDisplayRec> fNotesDisplay;
+  std::unique_ptr<TVerseDisplayRec> fScriptDisplays[7];
+};
+
+// The tree of one Library window: its rebuilds reach the window.
+class TOrganizeTree : public TLibraryTree {
+ public:
+  TOrganizeTree(TOrganizeDoc* doc, int32_t libraryMode) : TLibraryTree(libraryMode), fDoc(doc) {}
+  void EndRename(bool apply) override;
+  void ApplySearchFilter() override;
+  void RedrawTree() override;
+  void ShowInstallItems(bool mapsMissing, bool timelinesMissing) override;
+
+  TOrganizeDoc* fDoc;
+};
+
+// Where a popover Library goes beside the front workspace's client area (in
+// screen coordinates): 300 wide, at least 500 high, kept inside the work area
+// when the workspace is maximised.
+Rect PopoverLibraryRect(const Rect& client, bool maximised, const Rect& workArea);
+
+// How the Library is made: popover or tab, never a popover while the program
+// starts or reopens a session; Shift inverts the "libraryaspopover" setting.
+bool LibraryOpensAsPopover(bool visible, bool startingUp, bool asked, bool settingOn, bool shiftDown);
+
+class TOrganizeDoc : public TProtoPictDoc {
+ public:
+  // owner: the model the document's view goes into (nil for a hidden
+  // library or a document placed later); visible false: the hidden library.
+  TOrganizeDoc(TQuorvaModel* owner, bool visible, bool popover = false);
+  ~TOrganizeDoc() override;
+  std::string ClassName() const override { return "TOrganizeDoc"; }
+
+  // ---- document ----
+  int16_t GetDocKind() override { return kOrganizeDocKind; }
+  void Duplicate() override;
+  bool CanDuplicate() override { return fVisible; }
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  void GetItemRect(int16_t item, Rect& r) override;
+  TUserText* GetUserTextForItem(int16_t item) override;
+  void GetContentRect(Rect& r) override;
+  // In a workspace the zone's tab band lies over the view's top.
+  int16_t GetToolbarHeight() override;
+  void GetContentBounds(Rect& r) override { GetContentRect(r); }
+  void GetPictureRect(bool whole, bool unused, BWRect& r) override;
+  void UpdateScrollRanges() override;
+  void DoIdle() override {}
+
+  // ---- keys ----
+  bool ReturnIsDefault() override { return false; }
+  void DoDefaultButton() override;
+  void DoCancel(bool& handled) override;
+  bool DoTabKey(bool forward) override;
+  void TextChanged(bool byTyping) override;
+  void DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) override;
+  void HideSelection(bool permanently) override;
+  void DoPageKey(int16_t key, const QuorvaEvent& event) override;
+
+  // ---- the library ----
+  void CreateLibraryControls();
+  void InitSearchField();
+  void InitRenameField();
+  void ResetLibraryItems();
+  // Items 6-8, 9-10 and 11-12 follow the rows.
+  void ResetOverlayItems();
+  // The layout of the search-result list.
+  void LayoutFindList(int32_t& width, int32_t& height);
+  // The search field's text goes to the search; the result is laid out.
+  void ApplySearchFilter();
+  // Tests and the field set the search text through here.
+  void SetSearchText(const std::u16string& text);
+  bool IsSearchActive() const { return !fSearchText.empty(); }
+  void OpenSelection();
+  // Drag items are not made yet: nothing is opened.
+  void OpenSelectionInWorkspace();
+  // The in-place rename of a row (the one call site of the rename) and its
+  // end; both do nothing for a hidden library.
+  virtual void BeginRename(TOrganizeNode* node);
+  void EndRename(bool apply);
+  // The rows are opened through these (tests watch them).
+  virtual void OpenRow(TOrganizeNode* node, int32_t section, int32_t subKind, const std::u16string& name);
+  virtual void OpenFolderRows(TOrganizeNode* folder);
+  // The key focus leaves the search field for the tree.
+  void EndFieldFocus();
+  bool SearchFieldFocused();
+  // The texts section shows all texts or only five.
+  void ToggleFewerTexts();
+  // The drawing and hit-testing routines read the window through this.
+  TLibraryTreeFrame MakeFrame();
+  void FillOpenSite(TLibraryOpenSite& site);
+  TOrganizeNode* SectionRoot(int32_t section) const;
+  // Writes the settings of a visible library and frees its tree.
+  void Destroy();
+  // Once the window holds the document: its controls, shown, the search
+  // field focused.
+  void FinishWindow();
+
+  std::unique_ptr<TOrganizeTree> fTree;
+  std::unique_ptr<TLibrarySearch> fSearch;
+  int16_t fSearchMode = 1;
+  Rect fLastBounds{};
+  TQuorvaPic* fFolderIcon = nullptr;
+  int32_t fClickSection = 0;
+  TOrganizeNode* fClickNode = nullptr;
+  TUserText* fRenameEditText = nullptr;
+  std::string fFontName;
+  int16_t fFontSize = 12;
+  std::unique_ptr<TStandardizeLibraryInfo> fStandardizeInfo;
+  std::u16string fSearchText;
+  int32_t fClickHitKind = 0;
+  bool fTextsCollapsed = true;
+  bool fIsPopover = false;
+  bool fVisible = false;
+  TOrganizeNode* fDragFeedbackNode = nullptr;
+  TOrganizeNode* fDragPressedNode = nullptr;
+  int32_t fDragSection = 0;
+  bool fDestroyed = false;
+  bool fControlsMade = false;
+  std::unique_ptr<TLibraryTreeCanvas> fCanvas;
+};
+
+// The first selected row: section roots 1..6 in order, a selected root itself
+// (index 0), else depth-first through open folders only.
+bool FindFirstSelectedRow(TOrganizeDoc* library, TOrganizeNode*& parent, int32_t& section, int32_t& index);
+// Depth-first through open folders below folder, past every row up to and
+// including after, the next selected row; passed tells that after was met.
+bool FindNextSelectedRow(TOrganizeNode* folder, const TOrganizeNode* after, bool& passed, int32_t& index,
+                         TOrganizeNode*& parent);
+
+// The toolkit side shows the view: a widget over the view's rectangle that
+// paints it through a render and passes the mouse on.
+class TOrganizeDocView;
+struct TLibraryViewHooks {
+  void (*placed)(TOrganizeDocView* view) = nullptr;
+  void (*redraw)(TOrganizeDocView* view) = nullptr;
+  void (*gone)(TOrganizeDocView* view) = nullptr;
+  // A point of the view on the screen.
+  void (*toScreen)(TOrganizeDocView* view, Point& p) = nullptr;
+};
+extern TLibraryViewHooks gLibraryViewHooks;
+
+// The Library window's view.
+class TOrganizeDocView : public TProtoPictDocView {
+ public:
+  TOrganizeDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);
+  ~TOrganizeDocView() override;
+  std::string ClassName() const override { return "TOrganizeDocView"; }
+  void SetBounds(const Rect& r) override;
+  void Show(bool visible) override;
+  void Invalidate() override;
+  void LocalToGlobal(Point& p) override;
+  // The render the toolkit side draws the view into (nil: the view's own).
+  void SetRender(TRender* render) { fRender = render; }
+  TRender* ViewRender() const;
+  // A press makes the Library the window's current document.
+  void MakeDocCurrent();
+  bool IsActive() override;
+  void Activate(bool active) override;
+  void PlaceScrollBars() override;
+  void ArrangeControls() override;
+  void AdjustScrollBars() override;
+  void DrawContent(PointF origin, bool printing, intptr_t arg) override;
+  bool MouseMoved(const QuorvaEvent& event, Point p) override;
+  void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
+  void MouseUp(PointF p, int16_t trackingKind) override;
+  void Click(const QuorvaEvent& event, bool& handled, Point p) override;
+  void DoubleClick(const QuorvaEvent& event, Point p) override;
+
+  // The row under the point in the tree: its section, row, holding folder
+  // and hit kind; false outside the content or over no row.
+  bool HitTree(Point p, int32_t& section, TOrganizeNode*& node, TOrganizeNode*& parent, int32_t& kind);
+  // The match row under a point while searching (nil for x <= 16).
+  TOrganizeNode* MatchRowAt(Point p);
+  // Selecting in the tree on a click.
+  void SelectOnClick(TOrganizeNode* node, TOrganizeNode* parent, int32_t section, const QuorvaEvent& event);
+  void SelectInMatchList(TOrganizeNode* node, const QuorvaEvent& event);
+
+  TOrganizeDoc* fOrganizeDoc;
+  TRender* fRender = nullptr;
+};
+
+// Registers the Library's view class; the program's show-library request
+// makes a visible library through MakeLibraryWindow.
+void InstallLibraryWindowClass();
+// A visible library: a popover beside the front workspace, or a tab of the
+// front (or a new) workspace window.
+TOrganizeDoc* MakeLibraryWindow();
