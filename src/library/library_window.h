@@ -79,6 +79,19 @@ class TOrganizeTree : public TLibraryTree {
   void ApplySearchFilter() override;
   void RedrawTree() override;
   void ShowInstallItems(bool mapsMissing, bool timelinesMissing) override;
+  // The window's side of renaming, groups and the action menu.
+  bool GetTreeFrame(TLibraryTreeFrame& frame) override;
+  TObj* RenameEditText() override;
+  void ShowRenameBox(const BWRect& r, const std::u16string& text, int32_t textSize) override;
+  std::u16string RenameBoxText() override;
+  int16_t HideRenameBox() override;
+  void EmptySearchField() override;
+  void DropFieldFocus() override;
+  bool IsPopover() override;
+  void LayOutTree() override;
+  void InvalidateTree() override;
+  void RebuildOtherLibraries() override;
+  void SetFilterButton(bool enabled, bool highlighted) override;
 
   TOrganizeDoc* fDoc;
 };
@@ -234,6 +247,10 @@ class TOrganizeDocView : public TProtoPictDocView {
   void MouseUp(PointF p, int16_t trackingKind) override;
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   void DoubleClick(const QuorvaEvent& event, Point p) override;
+  bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
+                        TDictionary* options) override;
+  void DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber, TMenu* menu,
+                            TMenuRefArray* subMenus, TDictionary* options) override;
 
   // The row under the point in the tree: its section, row, holding folder
   // and hit kind; false outside the content or over no row.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/debug_log.h"
+#include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "library/library_nodes.h"
 #include "library/library_open_rows.h"
@@ -193,22 +194,6 @@ void TOrganizeDoc::OpenFolderRows(TOrganizeNode* folder) {
   TLibraryOpenSite site;
   FillOpenSite(site);
   OpenAllInFolder(folder, site);
-}
-
-void TOrganizeDoc::BeginRename(TOrganizeNode* node) {
-  if (!fVisible || node == nullptr || fTree == nullptr) return;
-  // The in-place rename box is the renaming feature's; until it is
-  // connected the row is only marked as being renamed.
-  fTree->fRenameNode = node;
-}
-
-void TOrganizeDoc::EndRename(bool apply) {
-  (void)apply;
-  if (fTree == nullptr || fTree->fRenameNode == nullptr) return;
-  fTree->fRenameNode = nullptr;
-  if (TQuorvaView* view = GetView()) {
-    if (HasItem(view, kLibRenameItem)) ShowItem(view, kLibRenameItem, false);
-  }
 }
 
 void TOrganizeDoc::OpenSelection() {

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "library/library_nodes.h"
+#include "platform/fonts/font_cache.h"
+#include "platform/fonts/system_font.h"
 #include "library/library_search.h"
 #include "library/library_window.h"
 #include "platform/drawing/render.h"

@@ -14,6 +14,8 @@
 #include "documents/workspace/workspace.h"
 #include "documents/workspace/zone.h"
 #include "library/library_nodes.h"
+#include "platform/fonts/font_cache.h"
+#include "platform/fonts/system_font.h"
 #include "library/library_open_rows.h"
 #include "library/library_search.h"
 #include "library/library_window.h"

@@ -15,6 +15,7 @@
 #include "library/library_search.h"
 #include "library/library_sections.h"
 #include "library/library_window.h"
+#include "text/user/user_text.h"
 #include "platform/data/dialog_items.h"
 #include "settings/files/general_settings.h"
 #include "settings/records/folder_rec.h"
@@ -262,17 +263,25 @@ TEST_F(LibraryKeysTest, EnterOnASystemFolderOpensThenClosesIt) {
 TEST_F(LibraryKeysTest, EnterOnAUserFolderRenamesItAndEnterAgainEndsTheRename) {
   fUserFolder->fSelected = true;
   fDoc->fClickNode = fUserFolder;
+  // Without a window the rename box has no text object; give it one.
+  fDoc->fRenameEditText = new TUserText();
   Enter();
   ASSERT_EQ(fDoc->fRenamed.size(), 1u);
   EXPECT_EQ(fDoc->fRenamed[0], fUserFolder);
   EXPECT_EQ(fDoc->fTree->fRenameNode, fUserFolder);
   EXPECT_TRUE(fUserFolder->IsOpenFolder());
+  // Enter again applies the rename instead of starting another or opening.
   Enter();
-  EXPECT_EQ(fDoc->fTree->fRenameNode, nullptr);
   EXPECT_EQ(fDoc->fRenamed.size(), 1u);
   EXPECT_TRUE(fDoc->fOpened.empty());
+  // The empty name was refused: Escape ends the rename, keeping the name.
+  bool handled = false;
+  fDoc->DoCancel(handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(fDoc->fTree->fRenameNode, nullptr);
+  EXPECT_EQ(fUserFolder->fTheName, u"Greek");
   // Escape without a rename leaves the key to others.
-  bool handled = true;
+  handled = true;
   fDoc->DoCancel(handled);
   EXPECT_FALSE(handled);
 }
