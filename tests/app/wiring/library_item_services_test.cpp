@@ -9,6 +9,7 @@
 #include "app/commands/amplify_runs.h"
 #include "app/commands/menu_command.h"
 #include "app/wiring/lower_layer_services.h"
+#include "library/library_opening.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ TEST_F(LibraryItemServicesTest, ToolCodesOpenToolWindowsAndOtherCodesNothing) {
   };
   for (const TCase& c : cases) {
     gOpenedItems.clear();
-    OpenLibraryItemByKind(c.kind, c.name);
+    TDocument* document = nullptr;
+    OpenLibraryItemByKind(c.kind, c.name, document);
     if (c.opened == nullptr) {
       EXPECT_TRUE(gOpenedItems.empty()) << "code " << c.kind;
     } else {
