@@ -59,6 +59,16 @@ TLibraryOpeningHooks gLibraryOpeningHooks = {
     .openWorkspace = &OpenWorkspaceByName,
 };
 
+TDocument* NewTimelineWindow(bool select, bool& error) {
+  error = gLibraryOpeningHooks.newTimelineWindow == nullptr;
+  return error ? nullptr : gLibraryOpeningHooks.newTimelineWindow(select, error);
+}
+
+TDocument* OpenTextWithDataPane(const std::string& dataFile) {
+  if (dataFile.empty() || gLibraryOpeningHooks.openTextWithDataPane == nullptr) return nullptr;
+  return gLibraryOpeningHooks.openTextWithDataPane(dataFile);
+}
+
 TDocument* NewToolSearchWindow(const std::string& name, bool& error) { return ToolWindowNamed(name, false, error); }
 
 // A user tool goes through the tool look-up's maker, which gives user tools
@@ -97,7 +107,7 @@ void OpenLibraryItemByKind(int16_t kind, const std::u16string& name, TDocument*&
   } else if (kind == kOpenMapItem) {
     if (!name.empty() && hooks.openMap != nullptr) hooks.openMap(name);
   } else if (kind == kOpenTimelineItem) {
-    if (hooks.newTimelineWindow != nullptr) document = hooks.newTimelineWindow(true, error);
+    document = NewTimelineWindow(true, error);
   } else if (kind == kOpenUserToolItem) {
     if (hooks.openUserTool != nullptr) document = hooks.openUserTool(macName, error);
   } else if (kind == kOpenUserNotesItem) {

@@ -52,6 +52,12 @@ extern TLibraryOpeningHooks gLibraryOpeningHooks;
 void OpenLibraryItemByKind(int16_t kind, const std::u16string& name, TDocument*& document);
 void OpenLibraryItemMac(int16_t kind, const std::string& name, TDocument*& document);
 
+// A new timeline window (select: brought to the front); nil while the
+// timeline window is not there.
+TDocument* NewTimelineWindow(bool select, bool& error);
+// The text a syntax, diagram or word-map data file belongs to, opened with
+// the data's pane; nil when the name is neither.
+TDocument* OpenTextWithDataPane(const std::string& dataFile);
 // The tool's search window, at the tool's bookmark, in front.
 TDocument* NewToolSearchWindow(const std::string& name, bool& error);
 // The user tool's own window (an empty name does nothing).

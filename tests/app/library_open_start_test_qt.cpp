@@ -31,7 +31,7 @@ constexpr char kLibraryOpenFolderVariable[] = "QVN_LIBRARY_OPEN_PICTURES";
 constexpr char kLibraryOpenChildTest[] = "LibraryOpenStart.OnTheDisplay";
 // The File menu's title, its first row (Open Module), the tool's row and
 // the Other Texts row of that submenu, and the text's row beside it.
-constexpr int kFileMenuX = 22, kFileMenuY = 10;
+constexpr int kLibraryFileMenuX = 22, kLibraryFileMenuY = 10;
 constexpr int kOpenModuleX = 60, kOpenModuleY = 34;
 constexpr int kToolRowX = 290, kToolFolderY = 265;
 constexpr int kOtherTextsY = 136;
@@ -41,7 +41,7 @@ const QRect kOtherTextsSubmenu(420, 120, 100, 40);
 const QRect kToolFolderSubmenu(420, 250, 100, 40);
 
 // Waits (with a bound) until the part of the screen differs from the picture's.
-QImage AreaChangedFrom(const QImage& before, const QRect& area) {
+QImage LibraryAreaChangedFrom(const QImage& before, const QRect& area) {
   QImage shown = Screen();
   for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
        shown.copy(area) == before.copy(area) && std::chrono::steady_clock::now() < until;
@@ -53,10 +53,10 @@ QImage AreaChangedFrom(const QImage& before, const QRect& area) {
 
 // File > Open Module, waiting for the submenu to drop out beside it.
 QImage OpenModuleSubmenu(TFakeInput& input, QImage shown) {
-  input.Click(kFileMenuX, kFileMenuY);
+  input.Click(kLibraryFileMenuX, kLibraryFileMenuY);
   shown = ScreenChangedFrom(shown);
   input.MoveTo(kOpenModuleX, kOpenModuleY);
-  shown = AreaChangedFrom(shown, kOpenModuleSubmenu);
+  shown = LibraryAreaChangedFrom(shown, kOpenModuleSubmenu);
   // Along the row into the submenu, then down to the row wanted.
   input.MoveTo(kToolRowX, kOpenModuleY);
   return ScreenChangedFrom(shown);
@@ -98,7 +98,7 @@ TEST(LibraryOpenStart, OnTheDisplay) {
   // File > Open Module > Other Texts > KJVB: a search window on the text.
   shown = OpenModuleSubmenu(input, shown);
   input.MoveTo(kToolRowX, kOtherTextsY);
-  shown = AreaChangedFrom(shown, kOtherTextsSubmenu);
+  shown = LibraryAreaChangedFrom(shown, kOtherTextsSubmenu);
   save(shown, "1-other-texts.png");
   input.MoveTo(kTextRowX, kOtherTextsY);
   shown = ScreenChangedFrom(shown);
@@ -110,7 +110,7 @@ TEST(LibraryOpenStart, OnTheDisplay) {
   // File > Open Module > Lexicons > Lexi: the tool's window.
   shown = OpenModuleSubmenu(input, shown);
   input.MoveTo(kToolRowX, kToolFolderY);
-  shown = AreaChangedFrom(shown, kToolFolderSubmenu);
+  shown = LibraryAreaChangedFrom(shown, kToolFolderSubmenu);
   save(shown, "3-tool-folder.png");
   input.MoveTo(kTextRowX, kToolFolderY);
   shown = ScreenChangedFrom(shown);
