@@ -137,6 +137,7 @@ int32_t LoadUserNotesList(const TFolderArray& library, TNotesFileOpener opens, T
     // Walking down keeps the lower entries' places valid.
     const std::u16string name = rec->name;
     removeEntry(n, name);
+    WriteDebugLogU(u"User notes file left the library, it would not open: " + name);
     ShowListAlert(kOpeningAlertList, kNotesFileLostAlert, name);
     ++lost;
   }

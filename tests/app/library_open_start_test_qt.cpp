@@ -1,6 +1,8 @@
 // A text and a tool of the library opened from the File menu's module
 // submenus (a text group, a tool folder) on the program started for real on
-// a virtual X display: each choice opens its window. Pictures go to the build tree's
+// a virtual X display: each choice opens its window. And a notes file of
+// the library that no longer opens: at start-up it leaves the library with
+// a message, and the file stays where it was. Pictures go to the build tree's
 // "pictures/library-open" folder.
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -29,6 +32,9 @@ namespace fs = std::filesystem;
 
 constexpr char kLibraryOpenFolderVariable[] = "QVN_LIBRARY_OPEN_PICTURES";
 constexpr char kLibraryOpenChildTest[] = "LibraryOpenStart.OnTheDisplay";
+constexpr char kLostNotesFolderVariable[] = "QVN_LOST_NOTES_PICTURES";
+constexpr char kLostNotesChildTest[] = "LibraryOpenStart.LostNotesOnTheDisplay";
+constexpr unsigned long kLibraryReturnKeysym = 0xff0d;
 // The File menu's title, its first row (Open Module), the tool's row and
 // the Other Texts row of that submenu, and the text's row beside it.
 constexpr int kLibraryFileMenuX = 22, kLibraryFileMenuY = 10;
@@ -136,4 +142,64 @@ TEST(LibraryOpenStart, ATextAndAToolOpenFromTheModuleMenus) {
   ASSERT_FALSE(tool.isNull());
   EXPECT_GT(ShareOfPaintedPixels(text), 0.05) << "the text's window is blank";
   EXPECT_NE(text, tool) << "the tool's window did not appear";
+}
+
+// The display side of the lost notes file.
+TEST(LibraryOpenStart, LostNotesOnTheDisplay) {
+  const char* folder = std::getenv(kLostNotesFolderVariable);
+  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the lost notes test";
+  const std::string pictures = std::string(folder) + "/";
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  TTempFolder home;
+  const std::string& h = home.Path();
+  WriteHomeText(h, 200);
+  fs::create_directories(h + "Quorvandel Files/User Notes");
+  const std::string broken = h + "Quorvandel Files/User Notes/Broken notes.zazorovo";
+  std::ofstream(broken, std::ios::binary) << std::string(300, '\x7f');
+  const std::string library = h + "Quorvandel Preferences/User Notes Library.apref";
+  std::ofstream(library) << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
+                         << "[{\"folderrec.name\":\"Broken notes\","
+                         << "\"folderrec.path\":\"User Notes\\\\Broken notes.zazorovo\"}]}]";
+  auto readLibrary = [&] {
+    std::ifstream in(library);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  ASSERT_NE(readLibrary().find("Broken notes"), std::string::npos);
+
+  const pid_t pid = SpawnProgram(program, h, std::string());
+  ASSERT_GT(pid, 0);
+  TFakeInput input;
+  ASSERT_TRUE(input.Ready()) << "no X test extension";
+  // The notes module says first why the file cannot be read.
+  ASSERT_TRUE(WaitForLog(h, "The notes file \u201cBroken notes\u201d")) << ReadDebugLog(h);
+  QImage shown = ScreenHeldStill(PaintedScreen());
+  EXPECT_TRUE(shown.save(QString::fromStdString(pictures + "0-unreadable.png"), "PNG"));
+  input.Press(kLibraryReturnKeysym);
+  ASSERT_TRUE(WaitForLog(h, "User notes file left the library, it would not open: Broken notes")) << ReadDebugLog(h);
+  shown = ScreenChangedFrom(shown);
+  shown = ScreenHeldStill(shown);
+  EXPECT_TRUE(shown.save(QString::fromStdString(pictures + "1-lost-notes.png"), "PNG"));
+  input.Press(kLibraryReturnKeysym);
+  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
+  shown = ScreenSettled(shown);
+  EXPECT_TRUE(shown.save(QString::fromStdString(pictures + "2-started.png"), "PNG"));
+  const std::string log = ReadDebugLog(h);
+  std::ofstream(pictures + "debug.log") << log;
+  EXPECT_EQ(FinishProgram(pid), 0);
+  EXPECT_EQ(readLibrary().find("Broken notes"), std::string::npos) << readLibrary();
+  EXPECT_TRUE(fs::exists(broken));
+}
+
+TEST(LibraryOpenStart, ANotesFileThatNoLongerOpensLeavesTheLibraryAtStartUp) {
+  if (std::getenv(kLostNotesFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (const std::string why = WhyNoDisplayRun(); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = BuildPicturesFolder("library-lost-notes");
+  ASSERT_TRUE(RunTestOnDisplay(kLostNotesChildTest, kLostNotesFolderVariable, folder));
+  const QImage alert(QString::fromStdString(folder + "1-lost-notes.png"));
+  const QImage started(QString::fromStdString(folder + "2-started.png"));
+  ASSERT_FALSE(alert.isNull());
+  ASSERT_FALSE(started.isNull());
+  EXPECT_NE(alert, started) << "no message was to be seen";
 }
