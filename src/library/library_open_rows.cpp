@@ -73,7 +73,9 @@ void ScrollToBookmarkVerse(TDocument* document, const TOrganizeNode* node) {
   if (entry == nullptr || mark == nullptr) return;
   const auto* list = dynamic_cast<const TProtoRefList*>(entry->GetRefList());
   int32_t position = 0;
-  if (list != nullptr && list->FindRef(position, static_cast<int64_t>(mark->fIndex)))
+  // A whole-text list answers any verse as found; one past its end is not there.
+  if (list != nullptr && list->FindRef(position, static_cast<int64_t>(mark->fIndex)) && position >= 1 &&
+      position <= list->GetCount())
     entry->ScrollToPosition(position, true, false, false, false);
 }
 

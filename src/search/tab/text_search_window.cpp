@@ -43,7 +43,7 @@ TSearchDoc* NewSearchWindowForText(const std::string& name, bool& error) {
   auto* list = dynamic_cast<TProtoRefList*>(doc->GetRefList());
   int32_t position = 0;
   if (fieldType < 0 && doc->fSearchType == kSearchVerses && list != nullptr && GetModuleBookmarkIndex(name, verse) &&
-      list->FindRef(position, verse)) {
+      list->FindRef(position, verse) && position >= 1 && position <= list->GetCount()) {
     doc->ScrollToPosition(position, true, false, false, false);
   }
   doc->SelectInWindow();

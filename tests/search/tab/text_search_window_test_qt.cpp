@@ -115,6 +115,16 @@ TEST_F(TextSearchWindowTest, ABookmarkedTextOpensAtItsBookmark) {
     EXPECT_EQ(words->fSearchType, kSearchWords);
     EXPECT_NE(words->GetCurrentVerse(), 8);
   }
+
+  // A bookmark past the text's end leaves a verse window at the start.
+  SetIntSetting(kSettingFieldTypeNum, -1, true);
+  FreePrefDictArray(gBookmarks);
+  gBookmarks = new TObjectArray();
+  addMark("KJVS", static_cast<int32_t>(500 - kRefBase));
+  TSearchDoc* stale = NewSearchWindowForText("KJVS", error);
+  ASSERT_NE(stale, nullptr);
+  EXPECT_EQ(stale->fSearchType, kSearchVerses);
+  EXPECT_EQ(stale->GetCurrentVerse(), 1);
 }
 
 }  // namespace
