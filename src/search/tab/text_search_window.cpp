@@ -35,10 +35,11 @@ TSearchDoc* NewSearchWindowForText(const std::string& name, bool& error) {
     error = true;
     return nullptr;
   }
-  // Tabs set to search words open as a word search, with no verses to
-  // scroll through yet; the others go to the user's bookmark.
+  // Tabs set to search words open as a word search (a text that cannot be
+  // searched for words stays a list of verses), with no verses to scroll
+  // through yet; the others go to the user's bookmark.
   const int64_t fieldType = GetIntSetting(kSettingFieldTypeNum);
-  if (fieldType >= 0 && fieldType <= 6) doc->ChangeSearchType(kSearchWords, false);
+  if (fieldType >= 0 && fieldType <= 6 && TSearchDoc::IsWordSearchable(text)) doc->ChangeSearchType(kSearchWords, false);
   int32_t verse = 0;
   auto* list = dynamic_cast<TProtoRefList*>(doc->GetRefList());
   int32_t position = 0;
