@@ -75,7 +75,8 @@ TDocument* NewToolSearchWindow(const std::string& name, bool& error) { return To
 // their own window.
 TDocument* OpenUserToolByName(const std::string& name, bool& error) { return ToolWindowNamed(name, true, error); }
 
-TDocument* OpenWorkspaceByName(const std::u16string& name) {
+TDocument* OpenWorkspaceByName(const std::u16string& name, bool& opened) {
+  opened = false;
   if (name.empty()) return nullptr;
   if (TApplication* app = TheApplication()) {
     TWindow* front = app->fWindows.GetFrontWindow();
@@ -86,11 +87,12 @@ TDocument* OpenWorkspaceByName(const std::u16string& name) {
       window->GetPlainTitle(title);
       if (!SameNameLoosely(title, name)) continue;
       window->Select();
+      opened = true;
       return GetWindowDocument(window);
     }
   }
-  if (gLibraryOpeningHooks.openStoredWorkspace == nullptr) return nullptr;
-  return gLibraryOpeningHooks.openStoredWorkspace(name);
+  if (gLibraryOpeningHooks.openStoredWorkspace != nullptr) opened = gLibraryOpeningHooks.openStoredWorkspace(name);
+  return nullptr;
 }
 
 void OpenLibraryItemByKind(int16_t kind, const std::u16string& name, TDocument*& document) {
@@ -115,7 +117,9 @@ void OpenLibraryItemByKind(int16_t kind, const std::u16string& name, TDocument*&
   } else if (kind == kOpenResearchItem) {
     if (hooks.searchAllForText != nullptr) hooks.searchAllForText(name);
   } else if (kind == kOpenWorkspaceItem) {
-    if (hooks.openWorkspace != nullptr) document = hooks.openWorkspace(name);
+    bool opened = false;
+    if (hooks.openWorkspace != nullptr) document = hooks.openWorkspace(name, opened);
+    error = !opened;
   }
   if (error) WriteDebugLogU(u"Library item could not be opened: " + name);
   // Whatever opened (or nothing), the empty start-up window has had its turn.

@@ -30,13 +30,13 @@ struct TLibraryOpeningHooks {
   TDocument* (*newToolSearchWindow)(const std::string& tool, bool& error);
   TDocument* (*openUserTool)(const std::string& tool, bool& error);
   void (*searchAllForText)(const std::u16string& text);
-  TDocument* (*openWorkspace)(const std::u16string& name);
+  TDocument* (*openWorkspace)(const std::u16string& name, bool& opened);
   TDocument* (*newParallelWindow)(const std::string& parallel, bool& error) = nullptr;
   void (*openMap)(const std::u16string& map) = nullptr;
   TDocument* (*newTimelineWindow)(bool select, bool& error) = nullptr;
   TDocument* (*newUserNotesWindow)(const std::string& notes, bool& error) = nullptr;
   // A stored workspace file opened by its favourites entry.
-  TDocument* (*openStoredWorkspace)(const std::u16string& name) = nullptr;
+  bool (*openStoredWorkspace)(const std::u16string& name) = nullptr;
   TDocument* (*openStack)(const std::u16string& name) = nullptr;
   TDocument* (*openPaper)(const std::u16string& name) = nullptr;
   // The text of a syntax, diagram or word-map data file with the data's pane.
@@ -63,8 +63,9 @@ TDocument* NewToolSearchWindow(const std::string& name, bool& error);
 // The user tool's own window (an empty name does nothing).
 TDocument* OpenUserToolByName(const std::string& name, bool& error);
 // An open window titled so (ignoring case and diacritics) comes forward;
-// otherwise the stored workspace of that name opens.
-TDocument* OpenWorkspaceByName(const std::u16string& name);
+// otherwise the stored workspace of that name opens. opened tells whether
+// either happened (an empty workspace answers no document).
+TDocument* OpenWorkspaceByName(const std::u16string& name, bool& opened);
 
 // Opens each notes file of the library list, last to first; one that will
 // not open loses its library entry (the file stays) with alert 7500/55.

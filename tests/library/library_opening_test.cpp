@@ -42,7 +42,11 @@ class LibraryOpeningTest : public ShippedStringListsTest {
     h.newToolSearchWindow = [](const std::string& n, bool&) -> TDocument* { Record("tool", n); return nullptr; };
     h.openUserTool = [](const std::string& n, bool&) -> TDocument* { Record("user tool", n); return nullptr; };
     h.searchAllForText = [](const std::u16string& n) { Record("research", UStrToAnsi(n)); };
-    h.openWorkspace = [](const std::u16string& n) -> TDocument* { Record("workspace", UStrToAnsi(n)); return nullptr; };
+    h.openWorkspace = [](const std::u16string& n, bool& opened) -> TDocument* {
+      Record("workspace", UStrToAnsi(n));
+      opened = true;
+      return nullptr;
+    };
     h.newParallelWindow = [](const std::string& n, bool&) -> TDocument* { Record("parallel", n); return nullptr; };
     h.openMap = [](const std::u16string& n) { Record("map", UStrToAnsi(n)); };
     h.newTimelineWindow = [](bool select, bool&) -> TDocument* {

@@ -26,7 +26,11 @@ void OpenTimeline() {
 
 TObj* SearchWindowWithDataPane(const std::string& dataFile) { return OpenTextWithDataPane(dataFile); }
 
-bool OpenNamedWorkspace(const std::u16string& name) { return OpenWorkspaceByName(name) != nullptr; }
+bool OpenNamedWorkspace(const std::u16string& name) {
+  bool opened = false;
+  OpenWorkspaceByName(name, opened);
+  return opened;
+}
 
 void (*gCacheMaker)() = nullptr;
 
