@@ -1,42 +1,69 @@
-// Module menus and zone pop-ups open a library item by its kind code: a
-// search window for a text, a tool window for a tool or user tool, a
-// research window. Codes whose windows are not made here open nothing.
+// Module menus, zone pop-ups and the Library open an item by its kind code,
+// and so do the timeline command and the links to grammatical databases;
+// the notes files of the library list are opened once the program runs.
 
 #include <string>
 
-#include "app/commands/amplify_runs.h"
 #include "app/commands/menu_command.h"
-#include "app/commands/selection_search.h"
+#include "app/core/app_core.h"
+#include "app/messages/document_messages.h"
+#include "app/messages/query_messages.h"
 #include "app/wiring/lower_layer_services.h"
-#include "foundation/text_convert.h"
-#include "search/tab/text_search_window.h"
+#include "framework/documents/document.h"
+#include "library/library_opening.h"
 
 namespace {
 
-void OpenToolNamed(const std::string& name, bool userTool) {
-  if (name.empty() || gAmplifyWindowHooks.newToolWindow == nullptr) return;
-  gAmplifyWindowHooks.newToolWindow(name, userTool, 0, nullptr, nullptr, false);
+void OpenItemOfKind(int16_t kind, const std::u16string& name) {
+  TDocument* document = nullptr;
+  OpenLibraryItemByKind(kind, name, document);
+}
+
+void OpenTimeline() {
+  bool error = false;
+  NewTimelineWindow(true, error);
+}
+
+TObj* SearchWindowWithDataPane(const std::string& dataFile) { return OpenTextWithDataPane(dataFile); }
+
+bool OpenNamedWorkspace(const std::u16string& name) {
+  bool opened = false;
+  OpenWorkspaceByName(name, opened);
+  return opened;
+}
+
+void (*gCacheMaker)() = nullptr;
+
+// The library lists are read by now; the library cache is made after the
+// notes files had their check.
+void LoadNotesThenMakeCache() {
+  LoadUserNotesFiles(true);
+  if (gCacheMaker != nullptr) gCacheMaker();
 }
 
 }  // namespace
 
-void OpenLibraryItemByKind(int16_t kind, const std::u16string& name) {
-  const std::string macName = UStrToMacRoman(name);
-  if (kind >= 1 && kind <= 5) {
-    // The search window logs a text it cannot open.
-    bool failed = false;
-    NewSearchWindowForText(macName, failed);
-  } else if (kind >= 7 && kind <= 11) {
-    OpenToolNamed(macName, false);
-  } else if (kind == 15) {
-    OpenToolNamed(macName, true);
-  } else if (kind == 21) {
-    SearchAllForText(name);
+void InstallLibraryItemServices() {
+  gMenuCommandHooks.openLibraryItemOfKind = &OpenItemOfKind;
+  gAppLayerHooks.openWorkspaceByName = &OpenNamedWorkspace;
+  gMenuCommandHooks.newTimelineWindow = &OpenTimeline;
+  gDocumentMessageHooks.newTimelineWindow = &OpenTimeline;
+  gQueryMessageHooks.searchDocumentForDatabase = &SearchWindowWithDataPane;
+  if (gAppLayerHooks.makeLibraryCache != &LoadNotesThenMakeCache) {
+    gCacheMaker = gAppLayerHooks.makeLibraryCache;
+    gAppLayerHooks.makeLibraryCache = &LoadNotesThenMakeCache;
   }
 }
 
-void InstallLibraryItemServices() { gMenuCommandHooks.openLibraryItemOfKind = &OpenLibraryItemByKind; }
-
 void RemoveLibraryItemServices() {
-  if (gMenuCommandHooks.openLibraryItemOfKind == &OpenLibraryItemByKind) gMenuCommandHooks.openLibraryItemOfKind = nullptr;
+  if (gMenuCommandHooks.openLibraryItemOfKind == &OpenItemOfKind) gMenuCommandHooks.openLibraryItemOfKind = nullptr;
+  if (gAppLayerHooks.openWorkspaceByName == &OpenNamedWorkspace) gAppLayerHooks.openWorkspaceByName = nullptr;
+  if (gMenuCommandHooks.newTimelineWindow == &OpenTimeline) gMenuCommandHooks.newTimelineWindow = nullptr;
+  if (gDocumentMessageHooks.newTimelineWindow == &OpenTimeline) gDocumentMessageHooks.newTimelineWindow = nullptr;
+  if (gQueryMessageHooks.searchDocumentForDatabase == &SearchWindowWithDataPane)
+    gQueryMessageHooks.searchDocumentForDatabase = nullptr;
+  if (gAppLayerHooks.makeLibraryCache == &LoadNotesThenMakeCache) {
+    gAppLayerHooks.makeLibraryCache = gCacheMaker;
+    gCacheMaker = nullptr;
+  }
 }

@@ -46,9 +46,8 @@ void RemoveFormatServices();
 void InstallEntryCommandServices();
 void RemoveEntryCommandServices();
 
-// Opening a library item by its kind code (module menus, zone pop-ups):
-// codes 1-5 texts, 7-11 tools, 15 user tools, 21 research.
-void OpenLibraryItemByKind(int16_t kind, const std::u16string& name);
+// Module menus and zone pop-ups open library items by kind code; the notes
+// files of the library list are checked once the program runs.
 void InstallLibraryItemServices();
 void RemoveLibraryItemServices();
 

@@ -5,6 +5,8 @@
 #include "documents/entry/entry_doc.h"
 #include "foundation/typed_arrays.h"
 #include "foundation/debug_log.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "modules/entry/module_entry.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
@@ -33,12 +35,16 @@ TSearchDoc* NewSearchWindowForText(const std::string& name, bool& error) {
     error = true;
     return nullptr;
   }
-  // A tab that starts as a word search has no verses to scroll through yet.
+  // Tabs set to search words open as a word search (a text that cannot be
+  // searched for words stays a list of verses), with no verses to scroll
+  // through yet; the others go to the user's bookmark.
+  const int64_t fieldType = GetIntSetting(kSettingFieldTypeNum);
+  if (fieldType >= 0 && fieldType <= 6 && TSearchDoc::IsWordSearchable(text)) doc->ChangeSearchType(kSearchWords, false);
   int32_t verse = 0;
   auto* list = dynamic_cast<TProtoRefList*>(doc->GetRefList());
   int32_t position = 0;
-  if (doc->fSearchType == kSearchVerses && list != nullptr && GetModuleBookmarkIndex(name, verse) &&
-      list->FindRef(position, verse)) {
+  if (fieldType < 0 && doc->fSearchType == kSearchVerses && list != nullptr && GetModuleBookmarkIndex(name, verse) &&
+      list->FindRef(position, verse) && position >= 1 && position <= list->GetCount()) {
     doc->ScrollToPosition(position, true, false, false, false);
   }
   doc->SelectInWindow();

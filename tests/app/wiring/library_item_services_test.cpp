@@ -8,7 +8,10 @@
 
 #include "app/commands/amplify_runs.h"
 #include "app/commands/menu_command.h"
+#include "app/messages/document_messages.h"
+#include "app/messages/query_messages.h"
 #include "app/wiring/lower_layer_services.h"
+#include "library/library_opening.h"
 
 namespace {
 
@@ -45,7 +48,8 @@ TEST_F(LibraryItemServicesTest, ToolCodesOpenToolWindowsAndOtherCodesNothing) {
   };
   for (const TCase& c : cases) {
     gOpenedItems.clear();
-    OpenLibraryItemByKind(c.kind, c.name);
+    TDocument* document = nullptr;
+    OpenLibraryItemByKind(c.kind, c.name, document);
     if (c.opened == nullptr) {
       EXPECT_TRUE(gOpenedItems.empty()) << "code " << c.kind;
     } else {
@@ -61,6 +65,36 @@ TEST_F(LibraryItemServicesTest, InstalledAsTheMenuCommandsOpener) {
   EXPECT_EQ(gOpenedItems, std::vector<std::string>{"tool Strong"});
   RemoveLibraryItemServices();
   EXPECT_EQ(gMenuCommandHooks.openLibraryItemOfKind, nullptr);
+}
+
+// The timeline command and message and a link to a grammatical database end
+// in the library's opening routines.
+TEST_F(LibraryItemServicesTest, TimelinesAndDatabaseLinksReachTheLibrarysOpening) {
+  const TLibraryOpeningHooks saved = gLibraryOpeningHooks;
+  gLibraryOpeningHooks.newTimelineWindow = [](bool select, bool&) -> TDocument* {
+    gOpenedItems.push_back(select ? "timeline in front" : "timeline behind");
+    return nullptr;
+  };
+  gLibraryOpeningHooks.openTextWithDataPane = [](const std::string& name) -> TDocument* {
+    gOpenedItems.push_back("data " + name);
+    return nullptr;
+  };
+  InstallLibraryItemServices();
+  ASSERT_NE(gMenuCommandHooks.newTimelineWindow, nullptr);
+  ASSERT_NE(gDocumentMessageHooks.newTimelineWindow, nullptr);
+  ASSERT_NE(gQueryMessageHooks.searchDocumentForDatabase, nullptr);
+  gMenuCommandHooks.newTimelineWindow();
+  gDocumentMessageHooks.newTimelineWindow();
+  EXPECT_EQ(gQueryMessageHooks.searchDocumentForDatabase("Syntax.gdb"), nullptr);
+  EXPECT_EQ(gOpenedItems, (std::vector<std::string>{"timeline in front", "timeline in front", "data Syntax.gdb"}));
+  // Without the timeline window nothing opens.
+  gLibraryOpeningHooks.newTimelineWindow = nullptr;
+  gMenuCommandHooks.newTimelineWindow();
+  EXPECT_EQ(gOpenedItems.size(), 3u);
+  RemoveLibraryItemServices();
+  EXPECT_EQ(gMenuCommandHooks.newTimelineWindow, nullptr);
+  EXPECT_EQ(gQueryMessageHooks.searchDocumentForDatabase, nullptr);
+  gLibraryOpeningHooks = saved;
 }
 
 }  // namespace

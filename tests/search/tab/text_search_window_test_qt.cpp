@@ -15,6 +15,8 @@
 #include "platform/data/dictionary.h"
 #include "search/search_context.h"
 #include "search/tab/text_search_window.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "search_session_fixture.h"
 
 namespace {
@@ -100,6 +102,29 @@ TEST_F(TextSearchWindowTest, ABookmarkedTextOpensAtItsBookmark) {
   TSearchDoc* doc = NewSearchWindowForText("KJVS", error);
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetCurrentVerse(), 8);
+
+  // New tabs set to search words (any field type 0 to 6) open as a word
+  // search, whatever the flexible-search default, and do not go to the
+  // bookmark.
+  SetBoolSetting(kSettingDefaultFlexSearch, true, true);
+  for (const int32_t fieldType : {0, 6}) {
+    SCOPED_TRACE(fieldType);
+    SetIntSetting(kSettingFieldTypeNum, fieldType, true);
+    TSearchDoc* words = NewSearchWindowForText("KJVS", error);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->fSearchType, kSearchWords);
+    EXPECT_NE(words->GetCurrentVerse(), 8);
+  }
+
+  // A bookmark past the text's end leaves a verse window at the start.
+  SetIntSetting(kSettingFieldTypeNum, -1, true);
+  FreePrefDictArray(gBookmarks);
+  gBookmarks = new TObjectArray();
+  addMark("KJVS", static_cast<int32_t>(500 - kRefBase));
+  TSearchDoc* stale = NewSearchWindowForText("KJVS", error);
+  ASSERT_NE(stale, nullptr);
+  EXPECT_EQ(stale->fSearchType, kSearchVerses);
+  EXPECT_EQ(stale->GetCurrentVerse(), 1);
 }
 
 }  // namespace
