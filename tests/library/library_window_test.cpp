@@ -45,10 +45,10 @@ class TRecordingLibrary : public TOrganizeDoc {
   std::vector<TOrganizeNode*> fRenamed;
 };
 
-TOrganizeNode* RowItem(TLibraryTree* tree, int32_t section, const std::u16string& name, int32_t subKind = 0) {
+TOrganizeNode* KeysRowItem(TLibraryTree* tree, int32_t section, const std::u16string& name, int32_t subKind = 0) {
   return new TOrganizeNode(tree, section, subKind, 0, name, false, false, false, false);
 }
-TOrganizeNode* RowFolder(TLibraryTree* tree, int32_t section, const std::u16string& name, bool open,
+TOrganizeNode* KeysRowFolder(TLibraryTree* tree, int32_t section, const std::u16string& name, bool open,
                       bool system = false, int32_t subKind = 0) {
   auto* folder = new TOrganizeNode(tree, section, subKind, 0, name, true, false, system, false);
   folder->fFolderRec->isOpen = open;
@@ -77,7 +77,7 @@ class LibraryWindowTest : public ShippedStringListsTest {
     TLibraryTree* tree = doc.fTree.get();
     for (int32_t s = 1; s <= kLibrarySectionCount; ++s) {
       delete tree->fSections[s - 1];
-      tree->fSections[s - 1] = RowFolder(tree, s, u"Section", true, true);
+      tree->fSections[s - 1] = KeysRowFolder(tree, s, u"Section", true, true);
     }
   }
   static void Layout(TOrganizeDoc& doc, int16_t height = 400) {
@@ -145,7 +145,7 @@ TEST_F(LibraryWindowTest, OnlyAVisibleLibraryWritesItsSettingsWhenFreed) {
     ReplaceSections(*doc);
     // 18 folders in the user-files section, every third one open.
     TOrganizeNode* user = doc->SectionRoot(kUserFilesSection);
-    for (int i = 1; i <= 18; ++i) user->Add(RowFolder(doc->fTree.get(), kUserFilesSection, u"F", i % 3 == 0));
+    for (int i = 1; i <= 18; ++i) user->Add(KeysRowFolder(doc->fTree.get(), kUserFilesSection, u"F", i % 3 == 0));
     doc->fSearchMode = 3;
     delete doc;
     if (!visible) {
@@ -167,7 +167,7 @@ TEST_F(LibraryWindowTest, ScrollMaximumIsTheLaidOutHeightInSteps) {
   // Content from 36 to 372: the six headings fit, nothing scrolls.
   EXPECT_EQ(doc.GetBarMaximum(false), 0);
   TOrganizeNode* texts = doc.SectionRoot(kTextsSection);
-  for (int i = 0; i < 40; ++i) texts->Add(RowItem(doc.fTree.get(), kTextsSection, u"Text"));
+  for (int i = 0; i < 40; ++i) texts->Add(KeysRowItem(doc.fTree.get(), kTextsSection, u"Text"));
   doc.fTextsCollapsed = false;
   doc.fVOffset = 5000;
   Layout(doc);
@@ -190,7 +190,7 @@ TEST_F(LibraryWindowTest, ScrollMaximumIsTheLaidOutHeightInSteps) {
   for (int32_t s = 1; s <= kLibrarySectionCount; ++s) doc.fTree->fSections[s - 1]->fFolderRec->isOpen = false;
   doc.fTree->fLibraryMode = 23;
   delete doc.fTree->fSections[2];
-  doc.fTree->fSections[2] = RowFolder(doc.fTree.get(), 3, u"Section", true, true);
+  doc.fTree->fSections[2] = KeysRowFolder(doc.fTree.get(), 3, u"Section", true, true);
   Layout(doc, 2000);
   EXPECT_EQ(doc.GetBarMaximum(false), 0);
   EXPECT_EQ(doc.fVOffset, 0);
@@ -201,7 +201,7 @@ TEST_F(LibraryWindowTest, TextsShowFiveUnlessTheModeIsTextsOnly) {
   EXPECT_TRUE(doc.fTextsCollapsed);
   ReplaceSections(doc);
   TOrganizeNode* texts = doc.SectionRoot(kTextsSection);
-  for (int i = 1; i <= 8; ++i) texts->Add(RowItem(doc.fTree.get(), kTextsSection, u"T" + std::u16string(1, u'0' + i)));
+  for (int i = 1; i <= 8; ++i) texts->Add(KeysRowItem(doc.fTree.get(), kTextsSection, u"T" + std::u16string(1, u'0' + i)));
   Layout(doc);
   // The sixth text has no place of its own; item 9 stands below the fifth.
   EXPECT_GT(texts->Get(5)->fBottom, texts->Get(4)->fBottom);
@@ -218,7 +218,7 @@ TEST_F(LibraryWindowTest, TextsShowFiveUnlessTheModeIsTextsOnly) {
   ReplaceSections(textsOnly);
   textsOnly.fTextsCollapsed = textsOnly.fTree->fLibraryMode != kLibraryModeTexts;
   TOrganizeNode* all = textsOnly.SectionRoot(kTextsSection);
-  for (int i = 1; i <= 8; ++i) all->Add(RowItem(textsOnly.fTree.get(), kTextsSection, u"T"));
+  for (int i = 1; i <= 8; ++i) all->Add(KeysRowItem(textsOnly.fTree.get(), kTextsSection, u"T"));
   Layout(textsOnly);
   EXPECT_GT(all->Get(8)->fBottom, all->Get(7)->fBottom);
 }
@@ -231,15 +231,15 @@ class LibraryKeysTest : public LibraryWindowTest {
     ReplaceSections(*fDoc);
     TLibraryTree* tree = fDoc->fTree.get();
     TOrganizeNode* texts = fDoc->SectionRoot(kTextsSection);
-    texts->Add(fUserFolder = RowFolder(tree, kTextsSection, u"Greek", true));
-    fUserFolder->Add(fGreek = RowItem(tree, kTextsSection, u"GNT"));
-    texts->Add(fKJV = RowItem(tree, kTextsSection, u"KJV"));
+    texts->Add(fUserFolder = KeysRowFolder(tree, kTextsSection, u"Greek", true));
+    fUserFolder->Add(fGreek = KeysRowItem(tree, kTextsSection, u"GNT"));
+    texts->Add(fKJV = KeysRowItem(tree, kTextsSection, u"KJV"));
     texts->Add(fDivider = new TOrganizeNode(tree, kTextsSection, 0, 0, u"-", false, true, false, false));
-    texts->Add(fESV = RowItem(tree, kTextsSection, u"ESV"));
+    texts->Add(fESV = KeysRowItem(tree, kTextsSection, u"ESV"));
     TOrganizeNode* tools = fDoc->SectionRoot(kToolsSection);
-    tools->Add(fParallels = RowFolder(tree, kToolsSection, u"Parallels", false, true, kParallelsSubKind));
-    fParallels->Add(RowItem(tree, kToolsSection, u"Gospels", kParallelsSubKind));
-    tools->Add(fBDAG = RowItem(tree, kToolsSection, u"BDAG"));
+    tools->Add(fParallels = KeysRowFolder(tree, kToolsSection, u"Parallels", false, true, kParallelsSubKind));
+    fParallels->Add(KeysRowItem(tree, kToolsSection, u"Gospels", kParallelsSubKind));
+    tools->Add(fBDAG = KeysRowItem(tree, kToolsSection, u"BDAG"));
     Layout(*fDoc);
   }
   void Enter() { fDoc->DoTyping(13, u"\r", false, false); }
@@ -344,13 +344,13 @@ class LibraryViewTest : public LibraryKeysTest {
     LibraryKeysTest::SetUp();
     TLibraryTree* tree = fDoc->fTree.get();
     TOrganizeNode* recent = fDoc->SectionRoot(kRecentSection);
-    recent->Add(fRecentFolder = RowFolder(tree, kRecentSection, u"Recent folder", true));
+    recent->Add(fRecentFolder = KeysRowFolder(tree, kRecentSection, u"Recent folder", true));
     TOrganizeNode* user = fDoc->SectionRoot(kUserFilesSection);
-    user->Add(fNotes = RowFolder(tree, kUserFilesSection, u"Notes", true, true, kUserNotesSubKind));
-    fNotes->Add(fMyNotes = RowItem(tree, kUserFilesSection, u"My notes", kUserNotesSubKind));
-    fNotes->Add(fOtherNotes = RowItem(tree, kUserFilesSection, u"Other notes", kUserNotesSubKind));
-    fUserFolder->Add(fNested = RowFolder(tree, kTextsSection, u"Nested", false));
-    fNested->Add(fInner = RowFolder(tree, kTextsSection, u"Inner", false));
+    user->Add(fNotes = KeysRowFolder(tree, kUserFilesSection, u"Notes", true, true, kUserNotesSubKind));
+    fNotes->Add(fMyNotes = KeysRowItem(tree, kUserFilesSection, u"My notes", kUserNotesSubKind));
+    fNotes->Add(fOtherNotes = KeysRowItem(tree, kUserFilesSection, u"Other notes", kUserNotesSubKind));
+    fUserFolder->Add(fNested = KeysRowFolder(tree, kTextsSection, u"Nested", false));
+    fNested->Add(fInner = KeysRowFolder(tree, kTextsSection, u"Inner", false));
     Layout(*fDoc, 900);
     fView = std::make_unique<TOrganizeDocView>(nullptr, fDoc.get(), Rect{0, 0, 900, 300});
   }
