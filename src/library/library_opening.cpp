@@ -2,6 +2,7 @@
 // files of the library list at start-up.
 
 #include "library/library_opening.h"
+#include "windows/tools/user_module_doc.h"
 
 #include <vector>
 
@@ -54,7 +55,7 @@ bool SameNameLoosely(const std::u16string& a, const std::u16string& b) {
 TLibraryOpeningHooks gLibraryOpeningHooks = {
     .newSearchWindow = &SearchWindowOfText,
     .newToolSearchWindow = &NewToolSearchWindow,
-    .openUserTool = &OpenUserToolByName,
+    .openUserTool = [](const std::string& name, bool& error) -> TDocument* { return OpenUserToolByName(name, error); },
     .searchAllForText = &ResearchWindowFor,
     .openWorkspace = &OpenWorkspaceByName,
 };
@@ -71,9 +72,6 @@ TDocument* OpenTextWithDataPane(const std::string& dataFile) {
 
 TDocument* NewToolSearchWindow(const std::string& name, bool& error) { return ToolWindowNamed(name, false, error); }
 
-// A user tool goes through the tool look-up's maker, which gives user tools
-// their own window.
-TDocument* OpenUserToolByName(const std::string& name, bool& error) { return ToolWindowNamed(name, true, error); }
 
 TDocument* OpenWorkspaceByName(const std::u16string& name, bool& opened) {
   opened = false;

@@ -60,8 +60,6 @@ TDocument* NewTimelineWindow(bool select, bool& error);
 TDocument* OpenTextWithDataPane(const std::string& dataFile);
 // The tool's search window, at the tool's bookmark, in front.
 TDocument* NewToolSearchWindow(const std::string& name, bool& error);
-// The user tool's own window (an empty name does nothing).
-TDocument* OpenUserToolByName(const std::string& name, bool& error);
 // An open window titled so (ignoring case and diacritics) comes forward;
 // otherwise the stored workspace of that name opens. opened tells whether
 // either happened (an empty workspace answers no document).
