@@ -8,6 +8,7 @@
 #include "app/core/app_core.h"
 #include "app/messages/document_messages.h"
 #include "app/messages/query_messages.h"
+#include "app/wiring/library_data_pane.h"
 #include "app/wiring/lower_layer_services.h"
 #include "framework/documents/document.h"
 #include "library/library_opening.h"
@@ -49,6 +50,7 @@ void InstallLibraryItemServices() {
   gMenuCommandHooks.newTimelineWindow = &OpenTimeline;
   gDocumentMessageHooks.newTimelineWindow = &OpenTimeline;
   gQueryMessageHooks.searchDocumentForDatabase = &SearchWindowWithDataPane;
+  gLibraryOpeningHooks.openTextWithDataPane = &OpenTextOfDataFile;
   if (gAppLayerHooks.makeLibraryCache != &LoadNotesThenMakeCache) {
     gCacheMaker = gAppLayerHooks.makeLibraryCache;
     gAppLayerHooks.makeLibraryCache = &LoadNotesThenMakeCache;
@@ -62,6 +64,8 @@ void RemoveLibraryItemServices() {
   if (gDocumentMessageHooks.newTimelineWindow == &OpenTimeline) gDocumentMessageHooks.newTimelineWindow = nullptr;
   if (gQueryMessageHooks.searchDocumentForDatabase == &SearchWindowWithDataPane)
     gQueryMessageHooks.searchDocumentForDatabase = nullptr;
+  if (gLibraryOpeningHooks.openTextWithDataPane == &OpenTextOfDataFile)
+    gLibraryOpeningHooks.openTextWithDataPane = nullptr;
   if (gAppLayerHooks.makeLibraryCache == &LoadNotesThenMakeCache) {
     gAppLayerHooks.makeLibraryCache = gCacheMaker;
     gCacheMaker = nullptr;
