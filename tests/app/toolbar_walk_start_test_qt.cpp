@@ -97,6 +97,9 @@ TEST(ToolbarWalkStart, EveryButtonOnTheDisplay) {
   // (Escape closes it again); a greyed one changes nothing.
   std::vector<std::string> enabled;
   for (const TWalkButton& button : kWalkButtons) {
+    // The Library button opens no drop-down but the Library in the window,
+    // which Escape leaves open (the library window test walks it).
+    if (std::string(button.name) == "library") continue;
     const QImage before = Screen();
     const bool active = WalkLabelEnabled(before, button.x);
     input.Click(button.x, kWalkToolbarY);
