@@ -4,6 +4,7 @@
 #include "library/library_window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/core/proto_prog.h"
 #include "app/core/registries.h"
@@ -18,6 +19,7 @@
 #include "framework/documents/window.h"
 #include "framework/modules/obj_cache.h"
 #include "framework/records/tutorial_events.h"
+#include "framework/target/toolbar.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/fonts/system_font.h"
 #include "platform/text/string_lists.h"
@@ -40,6 +42,16 @@ constexpr int16_t kPopoverWidth = 300;
 constexpr int16_t kPopoverMinHeight = 500;
 // Open states of the user-file folders kept across runs.
 constexpr int32_t kStoredOpenStates = 16;
+// The window timer that runs a visible library's idle work.
+constexpr int16_t kLibraryIdleTimer = 15;
+
+// The visible libraries that have their window.
+std::vector<TOrganizeDoc*>& ShownLibraries() {
+  static std::vector<TOrganizeDoc*> shown;
+  return shown;
+}
+
+int32_t AtLeastAllSections(int32_t mode) { return std::max(mode, kLibraryModeAll); }
 
 }  // namespace
 
@@ -117,7 +129,7 @@ bool LibraryOpensAsPopover(bool visible, bool startingUp, bool asked, bool setti
 
 // ---- construction ----
 
-TOrganizeDoc::TOrganizeDoc(TQuorvaModel* owner, bool visible, bool popover)
+TOrganizeDoc::TOrganizeDoc(TQuorvaModel* owner, bool visible, bool popover, int32_t libraryMode)
     : TProtoPictDoc(owner, kOrganizeDocKind, 0), fIsPopover(popover && visible), fVisible(visible) {
   // The view was made by the base, before this document was one.
   if (auto* view = dynamic_cast<TOrganizeDocView*>(GetView())) view->fOrganizeDoc = this;
@@ -125,8 +137,8 @@ TOrganizeDoc::TOrganizeDoc(TQuorvaModel* owner, bool visible, bool popover)
   GetListString(500, 55, name);
   SetName(name);
   // A library in a workspace (or a popover over one) starts in the mode its
-  // window remembered; nothing keeps it per window yet, so all sections show.
-  fTree = std::make_unique<TOrganizeTree>(this, kLibraryModeAll);
+  // window remembered.
+  fTree = std::make_unique<TOrganizeTree>(this, AtLeastAllSections(libraryMode));
   if (gQuorvaPicCache != nullptr) fFolderIcon = gQuorvaPicCache->GetIcon(kFolderIconPicture, false, kLibraryIconSet);
   fLastBounds = Rect{};
   fTextsCollapsed = fTree->fLibraryMode != kLibraryModeTexts;
@@ -248,6 +260,10 @@ void TOrganizeDoc::ToggleFewerTexts() {
 void TOrganizeDoc::Destroy() {
   if (fDestroyed) return;
   fDestroyed = true;
+  auto& shown = ShownLibraries();
+  const bool wasShown = std::erase(shown, this) > 0;
+  // A popover's workspace keeps the mode for the next popover over it.
+  if (fVisible && fIsPopover && fTree != nullptr) KeepLibraryMode(fFrontWindow, fTree->fLibraryMode);
   EndRename(false);
   if (fVisible && fTree != nullptr && gDefaultRec != nullptr && gDefaultRec->fLibraryMyStuffOpenStatus != nullptr) {
     // The open state of the first folders of the user-files section, by
@@ -275,9 +291,36 @@ void TOrganizeDoc::Destroy() {
     if (gDefaultRec != nullptr) SaveGeneralSettings(true);
   }
   fStandardizeInfo.reset();
+  if (wasShown) {
+    StopTimer(kLibraryIdleTimer);
+    auto* prog = dynamic_cast<TProtoProg*>(TheApplication());
+    if (prog == nullptr || !prog->fQuitRequest) UpdateLibraryToolbarButtons();
+  }
   delete fRenameEditText;
   fRenameEditText = nullptr;
 }
+
+// ---- the library mode of a workspace, the toolbar button ----
+
+int32_t RememberedLibraryMode(TWindow* window) {
+  TWorkspace* workspace = AsWorkspace(window);
+  return AtLeastAllSections(workspace != nullptr ? workspace->fLibraryMode : kLibraryModeAll);
+}
+
+void KeepLibraryMode(TWindow* window, int32_t mode) {
+  if (TWorkspace* workspace = AsWorkspace(window))
+    workspace->fLibraryMode = static_cast<int16_t>(AtLeastAllSections(mode));
+}
+
+bool LibraryShownFor(TWindow* window) {
+  if (window == nullptr) return false;
+  for (const TOrganizeDoc* library : ShownLibraries()) {
+    if (library->fWindow == window || (library->fIsPopover && library->fFrontWindow == window)) return true;
+  }
+  return false;
+}
+
+void UpdateLibraryToolbarButtons() { UpdateLibraryButtons(); }
 
 // ---- making a visible library ----
 
@@ -309,6 +352,11 @@ void TOrganizeDoc::FinishWindow() {
   view->SetupControls();
   view->ArrangeControls();
   UpdateScrollRanges();
+  if (std::find(ShownLibraries().begin(), ShownLibraries().end(), this) == ShownLibraries().end()) {
+    ShownLibraries().push_back(this);
+    StartTimer(kLibraryIdleTimer);
+    UpdateLibraryToolbarButtons();
+  }
   ShowWindow();
   FocusItem(kLibSearchFieldItem, 3);
   InvalidateView();
@@ -337,7 +385,7 @@ TOrganizeDoc* MakeLibraryWindow() {
     TWorkspace* into = AsWorkspace(front);
     if (into == nullptr) into = NewWorkspaceForDocument();
     if (into == nullptr) return nullptr;
-    doc = new TOrganizeDoc(into->GetRootModel(), true, false);
+    doc = new TOrganizeDoc(into->GetRootModel(), true, false, RememberedLibraryMode(into));
     doc->ResetMenuFlags(false);
     if (!into->AddDocument(doc)) {
       delete doc;

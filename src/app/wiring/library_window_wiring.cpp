@@ -5,10 +5,13 @@
 
 #include "app/commands/companion_windows.h"
 #include "app/sessions/session_reopen.h"
+#include "app/startup/startup_steps.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
+#include "framework/target/toolbar.h"
 #include "library/library_cache.h"
+#include "library/library_hidden.h"
 #include "library/library_nodes.h"
 #include "library/library_sections.h"
 #include "library/library_window.h"
@@ -54,9 +57,19 @@ void ShowLibraryWindow() {
   MakeLibraryWindow();
 }
 
+// The six library settings files, in the order start-up made them.
+THiddenLibraryFiles HiddenLibraryFiles() {
+  THiddenLibraryFiles files{};
+  for (int i = 0; i < kHiddenLibraryFileCount; ++i) files[i] = gStartupSettingsFiles[i];
+  return files;
+}
+
 }  // namespace
 
 void InstallLibraryWindowHooks() {
+  gToolbarStateProcs.libraryShown = &LibraryShownFor;
+  gLibraryHiddenHooks.create = [] { CreateHiddenLibrary(HiddenLibraryFiles()); };
+  gLibraryHiddenHooks.release = [] { ReleaseHiddenLibrary(HiddenLibraryFiles()); };
   InstallLibraryWindowClass();
   gCompanionWindowHooks.makeLibraryDocument = &ShowLibraryWindow;
   gSessionWindowHooks.showLibraryWindow = [] { MakeLibraryWindow(); };
