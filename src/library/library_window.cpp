@@ -19,7 +19,9 @@
 #include "framework/documents/window.h"
 #include "framework/modules/obj_cache.h"
 #include "framework/records/tutorial_events.h"
+#include "framework/target/target_window.h"
 #include "framework/target/toolbar.h"
+#include "platform/windows/native_window.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/fonts/system_font.h"
 #include "platform/text/string_lists.h"
@@ -263,7 +265,10 @@ void TOrganizeDoc::Destroy() {
   auto& shown = ShownLibraries();
   const bool wasShown = std::erase(shown, this) > 0;
   // A popover's workspace keeps the mode for the next popover over it.
-  if (fVisible && fIsPopover && fTree != nullptr) KeepLibraryMode(fFrontWindow, fTree->fLibraryMode);
+  if (fVisible && fIsPopover && fTree != nullptr) {
+    KeepLibraryMode(fFrontWindow, fTree->fLibraryMode);
+    WriteDebugLog("Library popover freed, its workspace keeps mode " + std::to_string(fTree->fLibraryMode));
+  }
   EndRename(false);
   if (fVisible && fTree != nullptr && gDefaultRec != nullptr && gDefaultRec->fLibraryMyStuffOpenStatus != nullptr) {
     // The open state of the first folders of the user-files section, by
@@ -303,11 +308,13 @@ void TOrganizeDoc::Destroy() {
 // ---- the library mode of a workspace, the toolbar button ----
 
 int32_t RememberedLibraryMode(TWindow* window) {
-  TWorkspace* workspace = AsWorkspace(window);
+  TWorkspace* workspace = window != nullptr && IsLiveWindowObject(window) ? AsWorkspace(window) : nullptr;
   return AtLeastAllSections(workspace != nullptr ? workspace->fLibraryMode : kLibraryModeAll);
 }
 
 void KeepLibraryMode(TWindow* window, int32_t mode) {
+  // The workspace may have gone before its popover.
+  if (window == nullptr || !IsLiveWindowObject(window)) return;
   if (TWorkspace* workspace = AsWorkspace(window))
     workspace->fLibraryMode = static_cast<int16_t>(AtLeastAllSections(mode));
 }
@@ -320,7 +327,18 @@ bool LibraryShownFor(TWindow* window) {
   return false;
 }
 
-void UpdateLibraryToolbarButtons() { UpdateLibraryButtons(); }
+void UpdateLibraryToolbarButtons() {
+  UpdateLibraryButtons();
+  int32_t pressed = 0, withButton = 0;
+  for (const TToolbarObj* toolbar : AllWorkspaceToolbars()) {
+    const int32_t index = toolbar->Layout().FindButtonByCommand(kLibraryCommand);
+    if (index < 0) continue;
+    ++withButton;
+    if (toolbar->IsButtonChecked(index)) ++pressed;
+  }
+  WriteDebugLog("Library button pressed in " + std::to_string(pressed) + " of " + std::to_string(withButton) +
+                " toolbars");
+}
 
 // ---- making a visible library ----
 
@@ -363,6 +381,62 @@ void TOrganizeDoc::FinishWindow() {
   NotifyTutorial("open", "library", this, this, 0);
 }
 
+void PlacePopoverLibrary(TWindow* window, TWindow* frontWindow) {
+  TQuorvaWindow* popover = window;
+  if (popover == nullptr || AsWorkspace(frontWindow) == nullptr || frontWindow->GetNativeWindow() == nullptr) return;
+  Rect client;
+  frontWindow->GetScreenClientRect(client);
+  Rect workArea = client;
+  if (TNativeWindowSystem* sys = NativeWindowSystem()) {
+    const TNativeRect near{client.left, client.top, client.right, client.bottom};
+    const TNativeRect work = sys->MonitorRect(near, true);
+    workArea = Rect{static_cast<int16_t>(work.Top), static_cast<int16_t>(work.Left), static_cast<int16_t>(work.Bottom),
+                    static_cast<int16_t>(work.Right)};
+  }
+  window->SetScreenFrame(PopoverLibraryRect(client, frontWindow->IsMaximized(), workArea));
+}
+
+TOrganizeDoc* MakePopoverLibrary(TWindow* front) {
+  // A frameless tool window owned by the workspace; it is the application's
+  // current popover, so another popover or the Library button retires it.
+  auto* window = new TTargetWindow(kPopoverLibraryWindowKind, front, false, true, true, false);
+  if (!IsNativeWindow(window->GetNativeWindow())) {
+    if (TApplication* app = TheApplication(); app != nullptr && app->fMainWindow == window) app->fMainWindow = nullptr;
+    window->fClosing = true;
+    delete window;
+    return nullptr;
+  }
+  // It takes the keys (the search field), and stays over its workspace.
+  TNativeWindow* handle = window->GetNativeWindow();
+  handle->SetExStyle((handle->ExStyle() | kWsExToolWindow | kWsExTopmost) & ~kWsExNoActivate);
+  handle->SetPos(EZOrder::kKeep, 0, 0, 0, 0, kSwpFrameChanged | kSwpNoMove | kSwpNoSize | kSwpNoZOrder | kSwpNoActivate);
+  // Made in the window, so that its view lies in the popover.
+  auto* doc = new TOrganizeDoc(window->GetRootModel(), true, true, RememberedLibraryMode(front));
+  doc->fFrontWindow = front;
+  doc->ResetMenuFlags(false);
+  window->AddDocument(doc);
+  if (doc->fWindow == nullptr) doc->fWindow = window;
+  PlacePopoverLibrary(window, front);
+  if (TQuorvaView* view = doc->GetView()) view->Show(true);
+  window->Show();
+  // Its search field takes the typing at once.
+  handle->Activate();
+  return doc;
+}
+
+void CloseLibraryPopover(TOrganizeDoc* library) {
+  TApplication* app = TheApplication();
+  TWindow* window = library != nullptr ? library->fWindow : nullptr;
+  if (app == nullptr || window == nullptr || !library->fIsPopover) return;
+  window->HideWindow();
+  // Freed in a later turn, never under the event that closes it.
+  if (app->fMainWindow == window) {
+    RetireCurrentPopover();
+  } else if (!app->fClosingWindows.Contains(window)) {
+    app->fClosingWindows.Add(window);
+  }
+}
+
 TOrganizeDoc* MakeLibraryWindow() {
   TApplication* app = TheApplication();
   if (app == nullptr) return nullptr;
@@ -374,11 +448,10 @@ TOrganizeDoc* MakeLibraryWindow() {
                                        IsShiftKeyDown());
   // A popover needs a workspace to lie beside.
   if (front == nullptr) popover = false;
-  TOrganizeDoc* doc = nullptr;
-  if (popover) {
-    // The popup window of its own does not get the library's view yet; the
-    // library goes into the workspace instead of an empty window.
-    WriteDebugLog("Library popover asked for: shown as a tab");
+  TOrganizeDoc* doc = popover ? MakePopoverLibrary(front) : nullptr;
+  // Without a window of its own the library goes into the workspace.
+  if (popover && doc == nullptr) {
+    WriteDebugLog("Library popover has no window: shown as a tab");
     popover = false;
   }
   if (doc == nullptr) {

@@ -267,3 +267,10 @@ void InstallLibraryWindowClass();
 // A visible library: a popover beside the front workspace, or a tab of the
 // front (or a new) workspace window.
 TOrganizeDoc* MakeLibraryWindow();
+// A popover library in a frameless window of its own over the front
+// workspace; nil when no such window can be made.
+TOrganizeDoc* MakePopoverLibrary(TWindow* front);
+// The popover goes to the content rectangle beside the front workspace.
+void PlacePopoverLibrary(TWindow* window, TWindow* frontWindow);
+// Hides the popover and frees it (with its library) in a later turn.
+void CloseLibraryPopover(TOrganizeDoc* library);

@@ -47,6 +47,12 @@ std::vector<TLibraryCacheItem> LibraryCacheItems() {
 // The show request comes again in the next turn; a library the front
 // workspace already shows is brought forward instead of made twice.
 void ShowLibraryWindow() {
+  // The popover library is the application's current popover window.
+  TApplication* app = TheApplication();
+  if (app != nullptr && app->fMainWindow != nullptr) {
+    TDocument* shown = GetWindowDocument(app->fMainWindow);
+    if (shown != nullptr && shown->GetDocKind() == kLibraryDocKind) return;
+  }
   TWindow* window = nullptr;
   TZone* zone = nullptr;
   TDocument* library = nullptr;
