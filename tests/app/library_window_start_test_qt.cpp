@@ -116,6 +116,8 @@ TEST(LibraryWindowStart, ToolbarButtonOnTheDisplay) {
   EXPECT_EQ(FinishProgram(pid), 0) << log;
   EXPECT_TRUE(opened) << log;
   EXPECT_NE(log.find("Library window opened as a tab, rows:"), std::string::npos) << log;
+  // The toolbar's Library button shows pressed while the tab is there.
+  EXPECT_NE(log.find("Library button pressed in 1 of 1 toolbars"), std::string::npos) << log;
   EXPECT_NE(log.find(", with its view"), std::string::npos) << log;
   EXPECT_TRUE(searched) << log;
   EXPECT_TRUE(placed) << searchLine;
@@ -138,8 +140,9 @@ TEST(LibraryWindowStart, TheToolbarButtonShowsTheLibrary) {
 
 
 // The part that runs on the display: with "libraryaspopover" on, the button
-// shows the Library in a window of its own beside the workspace; Escape
-// closes it and the workspace keeps its library mode.
+// shows the Library in a window of its own beside the workspace; it goes
+// again (Escape, or another window becoming active), freeing the library,
+// and the workspace keeps its library mode.
 TEST(LibraryWindowStart, PopoverOnTheDisplay) {
   const char* pictures = std::getenv(kLibraryFolderVariable);
   if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
@@ -170,6 +173,7 @@ TEST(LibraryWindowStart, PopoverOnTheDisplay) {
   const QImage closed = ScreenSettled(shown);
   ASSERT_TRUE(closed.save(QString::fromLocal8Bit(pictures) + "/closed.png", "PNG"));
   const bool released = WaitForLog(home.Path(), "Library button pressed in 0 of 1 toolbars");
+
 
   const std::string log = ReadDebugLog(home.Path());
   EXPECT_EQ(FinishProgram(pid), 0) << log;
