@@ -4,6 +4,7 @@
 #include "library/library_window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/core/proto_prog.h"
 #include "app/core/registries.h"
@@ -18,6 +19,9 @@
 #include "framework/documents/window.h"
 #include "framework/modules/obj_cache.h"
 #include "framework/records/tutorial_events.h"
+#include "framework/target/target_window.h"
+#include "framework/target/toolbar.h"
+#include "platform/windows/native_window.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/fonts/system_font.h"
 #include "platform/text/string_lists.h"
@@ -40,6 +44,16 @@ constexpr int16_t kPopoverWidth = 300;
 constexpr int16_t kPopoverMinHeight = 500;
 // Open states of the user-file folders kept across runs.
 constexpr int32_t kStoredOpenStates = 16;
+// The window timer that runs a visible library's idle work.
+constexpr int16_t kLibraryIdleTimer = 15;
+
+// The visible libraries that have their window.
+std::vector<TOrganizeDoc*>& ShownLibraries() {
+  static std::vector<TOrganizeDoc*> shown;
+  return shown;
+}
+
+int32_t AtLeastAllSections(int32_t mode) { return std::max(mode, kLibraryModeAll); }
 
 }  // namespace
 
@@ -117,7 +131,7 @@ bool LibraryOpensAsPopover(bool visible, bool startingUp, bool asked, bool setti
 
 // ---- construction ----
 
-TOrganizeDoc::TOrganizeDoc(TQuorvaModel* owner, bool visible, bool popover)
+TOrganizeDoc::TOrganizeDoc(TQuorvaModel* owner, bool visible, bool popover, int32_t libraryMode)
     : TProtoPictDoc(owner, kOrganizeDocKind, 0), fIsPopover(popover && visible), fVisible(visible) {
   // The view was made by the base, before this document was one.
   if (auto* view = dynamic_cast<TOrganizeDocView*>(GetView())) view->fOrganizeDoc = this;
@@ -125,8 +139,8 @@ TOrganizeDoc::TOrganizeDoc(TQuorvaModel* owner, bool visible, bool popover)
   GetListString(500, 55, name);
   SetName(name);
   // A library in a workspace (or a popover over one) starts in the mode its
-  // window remembered; nothing keeps it per window yet, so all sections show.
-  fTree = std::make_unique<TOrganizeTree>(this, kLibraryModeAll);
+  // window remembered.
+  fTree = std::make_unique<TOrganizeTree>(this, AtLeastAllSections(libraryMode));
   if (gQuorvaPicCache != nullptr) fFolderIcon = gQuorvaPicCache->GetIcon(kFolderIconPicture, false, kLibraryIconSet);
   fLastBounds = Rect{};
   fTextsCollapsed = fTree->fLibraryMode != kLibraryModeTexts;
@@ -248,6 +262,13 @@ void TOrganizeDoc::ToggleFewerTexts() {
 void TOrganizeDoc::Destroy() {
   if (fDestroyed) return;
   fDestroyed = true;
+  auto& shown = ShownLibraries();
+  const bool wasShown = std::erase(shown, this) > 0;
+  // A popover's workspace keeps the mode for the next popover over it.
+  if (fVisible && fIsPopover && fTree != nullptr) {
+    KeepLibraryMode(fFrontWindow, fTree->fLibraryMode);
+    WriteDebugLog("Library popover freed, its workspace keeps mode " + std::to_string(fTree->fLibraryMode));
+  }
   EndRename(false);
   if (fVisible && fTree != nullptr && gDefaultRec != nullptr && gDefaultRec->fLibraryMyStuffOpenStatus != nullptr) {
     // The open state of the first folders of the user-files section, by
@@ -275,8 +296,48 @@ void TOrganizeDoc::Destroy() {
     if (gDefaultRec != nullptr) SaveGeneralSettings(true);
   }
   fStandardizeInfo.reset();
+  if (wasShown) {
+    StopTimer(kLibraryIdleTimer);
+    auto* prog = dynamic_cast<TProtoProg*>(TheApplication());
+    if (prog == nullptr || !prog->fQuitRequest) UpdateLibraryToolbarButtons();
+  }
   delete fRenameEditText;
   fRenameEditText = nullptr;
+}
+
+// ---- the library mode of a workspace, the toolbar button ----
+
+int32_t RememberedLibraryMode(TWindow* window) {
+  TWorkspace* workspace = window != nullptr && IsLiveWindowObject(window) ? AsWorkspace(window) : nullptr;
+  return AtLeastAllSections(workspace != nullptr ? workspace->fLibraryMode : kLibraryModeAll);
+}
+
+void KeepLibraryMode(TWindow* window, int32_t mode) {
+  // The workspace may have gone before its popover.
+  if (window == nullptr || !IsLiveWindowObject(window)) return;
+  if (TWorkspace* workspace = AsWorkspace(window))
+    workspace->fLibraryMode = static_cast<int16_t>(AtLeastAllSections(mode));
+}
+
+bool LibraryShownFor(TWindow* window) {
+  if (window == nullptr) return false;
+  for (const TOrganizeDoc* library : ShownLibraries()) {
+    if (library->fWindow == window || (library->fIsPopover && library->fFrontWindow == window)) return true;
+  }
+  return false;
+}
+
+void UpdateLibraryToolbarButtons() {
+  UpdateLibraryButtons();
+  int32_t pressed = 0, withButton = 0;
+  for (const TToolbarObj* toolbar : AllWorkspaceToolbars()) {
+    const int32_t index = toolbar->Layout().FindButtonByCommand(kLibraryCommand);
+    if (index < 0) continue;
+    ++withButton;
+    if (toolbar->IsButtonChecked(index)) ++pressed;
+  }
+  WriteDebugLog("Library button pressed in " + std::to_string(pressed) + " of " + std::to_string(withButton) +
+                " toolbars");
 }
 
 // ---- making a visible library ----
@@ -309,10 +370,71 @@ void TOrganizeDoc::FinishWindow() {
   view->SetupControls();
   view->ArrangeControls();
   UpdateScrollRanges();
+  if (std::find(ShownLibraries().begin(), ShownLibraries().end(), this) == ShownLibraries().end()) {
+    ShownLibraries().push_back(this);
+    StartTimer(kLibraryIdleTimer);
+    UpdateLibraryToolbarButtons();
+  }
   ShowWindow();
   FocusItem(kLibSearchFieldItem, 3);
   InvalidateView();
   NotifyTutorial("open", "library", this, this, 0);
+}
+
+void PlacePopoverLibrary(TWindow* window, TWindow* frontWindow) {
+  TQuorvaWindow* popover = window;
+  if (popover == nullptr || AsWorkspace(frontWindow) == nullptr || frontWindow->GetNativeWindow() == nullptr) return;
+  Rect client;
+  frontWindow->GetScreenClientRect(client);
+  Rect workArea = client;
+  if (TNativeWindowSystem* sys = NativeWindowSystem()) {
+    const TNativeRect near{client.left, client.top, client.right, client.bottom};
+    const TNativeRect work = sys->MonitorRect(near, true);
+    workArea = Rect{static_cast<int16_t>(work.Top), static_cast<int16_t>(work.Left), static_cast<int16_t>(work.Bottom),
+                    static_cast<int16_t>(work.Right)};
+  }
+  window->SetScreenFrame(PopoverLibraryRect(client, frontWindow->IsMaximized(), workArea));
+}
+
+TOrganizeDoc* MakePopoverLibrary(TWindow* front) {
+  // A frameless tool window owned by the workspace; it is the application's
+  // current popover, so another popover or the Library button retires it.
+  auto* window = new TTargetWindow(kPopoverLibraryWindowKind, front, false, true, true, false);
+  if (!IsNativeWindow(window->GetNativeWindow())) {
+    if (TApplication* app = TheApplication(); app != nullptr && app->fMainWindow == window) app->fMainWindow = nullptr;
+    window->fClosing = true;
+    delete window;
+    return nullptr;
+  }
+  // It takes the keys (the search field), and stays over its workspace.
+  TNativeWindow* handle = window->GetNativeWindow();
+  handle->SetExStyle((handle->ExStyle() | kWsExToolWindow | kWsExTopmost) & ~kWsExNoActivate);
+  handle->SetPos(EZOrder::kKeep, 0, 0, 0, 0, kSwpFrameChanged | kSwpNoMove | kSwpNoSize | kSwpNoZOrder | kSwpNoActivate);
+  // Made in the window, so that its view lies in the popover.
+  auto* doc = new TOrganizeDoc(window->GetRootModel(), true, true, RememberedLibraryMode(front));
+  doc->fFrontWindow = front;
+  doc->ResetMenuFlags(false);
+  window->AddDocument(doc);
+  if (doc->fWindow == nullptr) doc->fWindow = window;
+  PlacePopoverLibrary(window, front);
+  if (TQuorvaView* view = doc->GetView()) view->Show(true);
+  window->Show();
+  // Its search field takes the typing at once.
+  handle->Activate();
+  return doc;
+}
+
+void CloseLibraryPopover(TOrganizeDoc* library) {
+  TApplication* app = TheApplication();
+  TWindow* window = library != nullptr ? library->fWindow : nullptr;
+  if (app == nullptr || window == nullptr || !library->fIsPopover) return;
+  window->HideWindow();
+  // Freed in a later turn, never under the event that closes it.
+  if (app->fMainWindow == window) {
+    RetireCurrentPopover();
+  } else if (!app->fClosingWindows.Contains(window)) {
+    app->fClosingWindows.Add(window);
+  }
 }
 
 TOrganizeDoc* MakeLibraryWindow() {
@@ -326,18 +448,17 @@ TOrganizeDoc* MakeLibraryWindow() {
                                        IsShiftKeyDown());
   // A popover needs a workspace to lie beside.
   if (front == nullptr) popover = false;
-  TOrganizeDoc* doc = nullptr;
-  if (popover) {
-    // The popup window of its own does not get the library's view yet; the
-    // library goes into the workspace instead of an empty window.
-    WriteDebugLog("Library popover asked for: shown as a tab");
+  TOrganizeDoc* doc = popover ? MakePopoverLibrary(front) : nullptr;
+  // Without a window of its own the library goes into the workspace.
+  if (popover && doc == nullptr) {
+    WriteDebugLog("Library popover has no window: shown as a tab");
     popover = false;
   }
   if (doc == nullptr) {
     TWorkspace* into = AsWorkspace(front);
     if (into == nullptr) into = NewWorkspaceForDocument();
     if (into == nullptr) return nullptr;
-    doc = new TOrganizeDoc(into->GetRootModel(), true, false);
+    doc = new TOrganizeDoc(into->GetRootModel(), true, false, RememberedLibraryMode(into));
     doc->ResetMenuFlags(false);
     if (!into->AddDocument(doc)) {
       delete doc;

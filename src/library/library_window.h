@@ -109,7 +109,8 @@ class TOrganizeDoc : public TProtoPictDoc {
  public:
   // owner: the model the document's view goes into (nil for a hidden
   // library or a document placed later); visible false: the hidden library.
-  TOrganizeDoc(TQuorvaModel* owner, bool visible, bool popover = false);
+  // libraryMode: the mode the workspace window remembered (below 20: 20).
+  TOrganizeDoc(TQuorvaModel* owner, bool visible, bool popover = false, int32_t libraryMode = kLibraryModeAll);
   ~TOrganizeDoc() override;
   std::string ClassName() const override { return "TOrganizeDoc"; }
 
@@ -196,6 +197,8 @@ class TOrganizeDoc : public TProtoPictDoc {
   TOrganizeNode* fDragFeedbackNode = nullptr;
   TOrganizeNode* fDragPressedNode = nullptr;
   int32_t fDragSection = 0;
+  // The workspace a popover lies over; it keeps the mode when the popover goes.
+  TWindow* fFrontWindow = nullptr;
   bool fDestroyed = false;
   bool fControlsMade = false;
   std::unique_ptr<TLibraryTreeCanvas> fCanvas;
@@ -265,9 +268,26 @@ class TOrganizeDocView : public TProtoPictDocView {
   TRender* fRender = nullptr;
 };
 
+// The library mode a workspace window remembers (20 for any other window),
+// and keeping one; values below 20 count as 20.
+int32_t RememberedLibraryMode(TWindow* window);
+void KeepLibraryMode(TWindow* window, int32_t mode);
+// Whether a visible library is shown in the window or over it as a popover;
+// the toolbar's Library button is pressed for it.
+bool LibraryShownFor(TWindow* window);
+// Brings the Library button of every toolbar up to date.
+void UpdateLibraryToolbarButtons();
+
 // Registers the Library's view class; the program's show-library request
 // makes a visible library through MakeLibraryWindow.
 void InstallLibraryWindowClass();
 // A visible library: a popover beside the front workspace, or a tab of the
 // front (or a new) workspace window.
 TOrganizeDoc* MakeLibraryWindow();
+// A popover library in a frameless window of its own over the front
+// workspace; nil when no such window can be made.
+TOrganizeDoc* MakePopoverLibrary(TWindow* front);
+// The popover goes to the content rectangle beside the front workspace.
+void PlacePopoverLibrary(TWindow* window, TWindow* frontWindow);
+// Hides the popover and frees it (with its library) in a later turn.
+void CloseLibraryPopover(TOrganizeDoc* library);

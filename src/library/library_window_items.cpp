@@ -102,9 +102,9 @@ TControlItemInfo* TOrganizeDoc::GetItemInfo(int16_t item) {
       std::u16string placeholder, modeName;
       GetListString(kSearchPlaceholderList, 1, placeholder);
       GetListString(kSearchModeNamesList, fSearchMode, modeName);
-      const size_t at = placeholder.find(u"^0");
+      const size_t at = placeholder.find(u"%@");
       if (at != std::u16string::npos) placeholder.replace(at, 2, modeName);
-      info->fHelpTag.fText = placeholder;
+      info->fEditText->fInitialText = placeholder;
       Place(info, 0, 6, static_cast<int16_t>(4 + GetToolbarHeight()), kPlaceNone, kPlaceLeft);
       return info;
     }

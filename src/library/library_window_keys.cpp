@@ -84,6 +84,9 @@ void TOrganizeDoc::DoCancel(bool& handled) {
   if (fTree != nullptr && fTree->fRenameNode != nullptr) {
     EndRename(false);
     handled = true;
+  } else if (fIsPopover && fVisible) {
+    CloseLibraryPopover(this);
+    handled = true;
   }
 }
 

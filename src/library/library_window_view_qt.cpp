@@ -1,5 +1,6 @@
 #include "library/library_window_view_qt.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "foundation/debug_log.h"
+#include "framework/target/toolbar.h"
 #include "library/library_window.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/render_qt.h"
@@ -152,6 +154,39 @@ class TLibraryViewWidget : public QWidget {
   int fBand = 0;
 };
 
+// A popover goes when the user turns to another window, as popovers do; a
+// press on the workspace's Library button closes it through the button.
+class TPopoverCloser : public QObject {
+ public:
+  TPopoverCloser(TOrganizeDocView* view, QWidget* window) : QObject(window), fView(view) {
+    window->installEventFilter(this);
+  }
+  void Forget() { fView = nullptr; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowDeactivate || fView == nullptr) return QObject::eventFilter(watched, event);
+    TOrganizeDoc* library = fView->fOrganizeDoc;
+    if (library == nullptr || !library->fIsPopover || library->fDestroyed) return false;
+    Rect button;
+    const QPoint mouse = QCursor::pos();
+    if (GetToolbarButtonRect(library->fFrontWindow, "library", button) && mouse.x() >= button.left &&
+        mouse.x() < button.right && mouse.y() >= button.top && mouse.y() < button.bottom)
+      return false;
+    WriteDebugLog("Library popover: another window became active");
+    CloseLibraryPopover(library);
+    return false;
+  }
+
+ private:
+  TOrganizeDocView* fView;
+};
+
+std::map<TOrganizeDocView*, QPointer<TPopoverCloser>>& PopoverClosers() {
+  static std::map<TOrganizeDocView*, QPointer<TPopoverCloser>> closers;
+  return closers;
+}
+
 std::map<TOrganizeDocView*, QPointer<TLibraryViewWidget>>& LibraryWidgets() {
   static std::map<TOrganizeDocView*, QPointer<TLibraryViewWidget>> shown;
   return shown;
@@ -173,6 +208,10 @@ void PlaceLibraryWidget(TOrganizeDocView* view) {
   bool own = false;
   QWidget* host = LibraryHostOf(view, own);
   if (host == nullptr) return;
+  if (view->fOrganizeDoc != nullptr && view->fOrganizeDoc->fIsPopover && host->window() != nullptr) {
+    QPointer<TPopoverCloser>& closer = PopoverClosers()[view];
+    if (closer.isNull()) closer = new TPopoverCloser(view, host->window());
+  }
   QPointer<TLibraryViewWidget>& held = LibraryWidgets()[view];
   const bool made = held.isNull();
   if (made) held = new TLibraryViewWidget(view, host);
@@ -205,6 +244,10 @@ void PlaceLibraryWidget(TOrganizeDocView* view) {
 }
 
 void ForgetLibraryWidget(TOrganizeDocView* view) {
+  if (auto closer = PopoverClosers().find(view); closer != PopoverClosers().end()) {
+    if (!closer->second.isNull()) closer->second->Forget();
+    PopoverClosers().erase(closer);
+  }
   auto found = LibraryWidgets().find(view);
   if (found == LibraryWidgets().end()) return;
   if (!found->second.isNull()) {

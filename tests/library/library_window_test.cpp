@@ -469,3 +469,80 @@ TEST_F(LibraryViewTest, InTheMatchListOnlyClicksRightOfSixteenSelect) {
 }
 
 }  // namespace
+
+// ---- the hidden library kept around installing modules ----
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "library/library_hidden.h"
+#include "settings/files/pref_file.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+TEST_F(LibraryWindowTest, HiddenLibraryHoldsTheSixFilesUnsavedUntilReleasedAndKeepsTheFirstFlags) {
+  TTempFolder folder;
+  std::vector<std::unique_ptr<TNewSettingsFile>> owned;
+  THiddenLibraryFiles files{};
+  for (int i = 0; i < kHiddenLibraryFileCount; ++i) {
+    bool error = false;
+    owned.push_back(std::make_unique<TNewSettingsFile>(folder.Path() + "f" + std::to_string(i) + ".apref", error));
+    ASSERT_FALSE(error);
+    files[i] = owned.back().get();
+  }
+  // The tool display file was already held by someone else.
+  files[2]->SetSaveSuspended(true);
+
+  CreateHiddenLibrary(files);
+  TOrganizeDoc* first = gHiddenLibraryDoc;
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(gHiddenLibraryActive);
+  EXPECT_FALSE(first->fVisible);
+  for (TNewSettingsFile* file : files) EXPECT_TRUE(file->IsSaveSuspended());
+
+  // A second request while the first is there changes nothing, not even the
+  // flags saved from before the first.
+  CreateHiddenLibrary(files);
+  EXPECT_EQ(gHiddenLibraryDoc, first);
+
+  for (TNewSettingsFile* file : files) file->SetLongInt(u"installed", 0, true, 42);
+  for (int i = 0; i < kHiddenLibraryFileCount; ++i)
+    EXPECT_EQ(FileText(files[i]->GetPath()).find("installed"), std::string::npos) << "saved meanwhile: " << i;
+
+  ReleaseHiddenLibrary(files);
+  EXPECT_EQ(gHiddenLibraryDoc, nullptr);
+  EXPECT_FALSE(gHiddenLibraryActive);
+  for (int i = 0; i < kHiddenLibraryFileCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(files[i]->IsSaveSuspended(), i == 2);
+    EXPECT_EQ(FileText(files[i]->GetPath()).find("installed") != std::string::npos, i != 2);
+  }
+  // Releasing again without a hidden library leaves the files alone.
+  files[0]->SetSaveSuspended(true);
+  ReleaseHiddenLibrary(files);
+  EXPECT_TRUE(files[0]->IsSaveSuspended());
+}
+
+TEST_F(LibraryWindowTest, ALibraryStartsInItsWindowsModeNeverBelowAllSections) {
+  const struct {
+    int32_t kept, mode;
+  } cases[] = {{0, 20}, {19, 20}, {20, 20}, {22, 22}, {24, 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    TOrganizeDoc doc(nullptr, false, false, c.kept);
+    EXPECT_EQ(doc.fTree->fLibraryMode, c.mode);
+    EXPECT_EQ(doc.fTextsCollapsed, c.mode != kLibraryModeTexts);
+  }
+}

@@ -6,6 +6,7 @@
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
+#include "framework/target/target_window.h"
 #include "framework/modules/proto_module.h"
 #include "modules/tools/loaded_modules.h"
 
@@ -91,7 +92,9 @@ void ToggleLibraryWindow(TApplication* app, bool force) {
     return;
   }
   if (inMain) {
+    // The popover goes, and its library with it in a later turn.
     app->fMainWindow->HideWindow();
+    RetireCurrentPopover();
   } else if (library->CanClose()) {
     CloseZoneOrWindow(window, zone);
   }

@@ -5,10 +5,13 @@
 
 #include "app/commands/companion_windows.h"
 #include "app/sessions/session_reopen.h"
+#include "app/startup/startup_steps.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
+#include "framework/target/toolbar.h"
 #include "library/library_cache.h"
+#include "library/library_hidden.h"
 #include "library/library_nodes.h"
 #include "library/library_sections.h"
 #include "library/library_window.h"
@@ -44,6 +47,12 @@ std::vector<TLibraryCacheItem> LibraryCacheItems() {
 // The show request comes again in the next turn; a library the front
 // workspace already shows is brought forward instead of made twice.
 void ShowLibraryWindow() {
+  // The popover library is the application's current popover window.
+  TApplication* app = TheApplication();
+  if (app != nullptr && app->fMainWindow != nullptr) {
+    TDocument* shown = GetWindowDocument(app->fMainWindow);
+    if (shown != nullptr && shown->GetDocKind() == kLibraryDocKind) return;
+  }
   TWindow* window = nullptr;
   TZone* zone = nullptr;
   TDocument* library = nullptr;
@@ -54,9 +63,19 @@ void ShowLibraryWindow() {
   MakeLibraryWindow();
 }
 
+// The six library settings files, in the order start-up made them.
+THiddenLibraryFiles HiddenLibraryFiles() {
+  THiddenLibraryFiles files{};
+  for (int i = 0; i < kHiddenLibraryFileCount; ++i) files[i] = gStartupSettingsFiles[i];
+  return files;
+}
+
 }  // namespace
 
 void InstallLibraryWindowHooks() {
+  gToolbarStateProcs.libraryShown = &LibraryShownFor;
+  gLibraryHiddenHooks.create = [] { CreateHiddenLibrary(HiddenLibraryFiles()); };
+  gLibraryHiddenHooks.release = [] { ReleaseHiddenLibrary(HiddenLibraryFiles()); };
   InstallLibraryWindowClass();
   gCompanionWindowHooks.makeLibraryDocument = &ShowLibraryWindow;
   gSessionWindowHooks.showLibraryWindow = [] { MakeLibraryWindow(); };

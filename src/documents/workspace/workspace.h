@@ -105,6 +105,8 @@ class TWorkspace : public TTargetWindow {
   TZone* fForcedZone = nullptr;
   bool fMagnified = false;
   bool fPaneZoomed = false;
+  // Which sections a library shown in (or over) this window shows; 20 all.
+  int16_t fLibraryMode = 20;
   // Drag state.
   int32_t fDraggedTab = 0;
   int32_t fCaretTab = 0;
