@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/core/app_core.h"
 #include "app/core/proto_prog.h"
 #include "app/core/registries.h"
 #include "controls/control_factory.h"

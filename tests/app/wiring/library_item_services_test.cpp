@@ -1,5 +1,5 @@
-// Opening a library item by kind code: tools and user tools reach the tool
-// window hook with the right flag, codes without windows here open nothing.
+// Opening a library item by kind code: tools reach the tool window hook,
+// user tools their own opener, codes without windows here open nothing.
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,20 @@ class LibraryItemServicesTest : public ::testing::Test {
       gOpenedItems.push_back((userTool ? "user tool " : "tool ") + tool);
       return nullptr;
     };
+    // User tools open in their own window, made by the tool windows' layer.
+    fSavedUserTool = gLibraryOpeningHooks.openUserTool;
+    gLibraryOpeningHooks.openUserTool = [](const std::string& tool, bool&) -> TDocument* {
+      gOpenedItems.push_back("user tool " + tool);
+      return nullptr;
+    };
   }
   void TearDown() override {
     gAmplifyWindowHooks.newToolWindow = fSaved;
+    gLibraryOpeningHooks.openUserTool = fSavedUserTool;
     RemoveLibraryItemServices();
   }
   decltype(gAmplifyWindowHooks.newToolWindow) fSaved = nullptr;
+  decltype(gLibraryOpeningHooks.openUserTool) fSavedUserTool = nullptr;
 };
 
 TEST_F(LibraryItemServicesTest, ToolCodesOpenToolWindowsAndOtherCodesNothing) {
@@ -75,11 +83,11 @@ TEST_F(LibraryItemServicesTest, TimelinesAndDatabaseLinksReachTheLibrarysOpening
     gOpenedItems.push_back(select ? "timeline in front" : "timeline behind");
     return nullptr;
   };
+  InstallLibraryItemServices();
   gLibraryOpeningHooks.openTextWithDataPane = [](const std::string& name) -> TDocument* {
     gOpenedItems.push_back("data " + name);
     return nullptr;
   };
-  InstallLibraryItemServices();
   ASSERT_NE(gMenuCommandHooks.newTimelineWindow, nullptr);
   ASSERT_NE(gDocumentMessageHooks.newTimelineWindow, nullptr);
   ASSERT_NE(gQueryMessageHooks.searchDocumentForDatabase, nullptr);
