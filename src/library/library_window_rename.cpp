@@ -56,6 +56,10 @@ void TOrganizeTree::ShowRenameBox(const BWRect& r, const std::u16string& text, i
     box->SizeToFit(bounds, false);
   }
   ShowItem(view, kLibRenameItem, true);
+  // The view's widget was placed while the box was hidden: placing it again
+  // lifts the box over it.
+  if (auto* organize = dynamic_cast<TOrganizeDocView*>(view); organize != nullptr && gLibraryViewHooks.placed)
+    gLibraryViewHooks.placed(organize);
   fDoc->FocusItem(kLibRenameItem, 1);
 }
 

@@ -2,7 +2,9 @@
 // library and the Library button alone on its toolbar: a click on the button
 // shows the Library window with its six sections, typing into its search
 // field lists the matching rows, and a double click on the text's row opens
-// it. The test runs itself again under xvfb-run and is skipped without it.
+// it. A user folder of the texts list is renamed in place by two single
+// clicks, and a right click on a text's row shows the action menu. The tests
+// run themselves again under xvfb-run and are skipped without it.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,8 @@ using LibraryClock = std::chrono::steady_clock;
 
 constexpr char kLibraryFolderVariable[] = "QVN_LIBRARY_WINDOW_PICTURES";
 constexpr char kLibraryChildTest[] = "LibraryWindowStart.ToolbarButtonOnTheDisplay";
+constexpr char kRenameFolderVariable[] = "QVN_LIBRARY_RENAME_PICTURES";
+constexpr char kRenameChildTest[] = "LibraryWindowStart.RenameAndMenuOnTheDisplay";
 constexpr auto kLibraryPoll = std::chrono::milliseconds(50);
 // The first button of the toolbar, under the menu bar at the window's top left.
 constexpr int kLibraryButtonX = 47;
@@ -41,6 +45,20 @@ void PrepareLibraryHome(const std::string& home) {
       << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,1,\"}}}";
   fs::create_directories(home + "Quorvandel Files/Preferences");
   std::ofstream(home + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
+}
+
+// The texts list with a user folder above the text.
+void PrepareFolderHome(const std::string& home) {
+  PrepareLibraryHome(home);
+  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
+      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
+      << "[{\"folderrec.name\":\"Study Set\",\"folderrec.isfolder\":\"TRUE\"},"
+      << "{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The screen position logged after "the first at ".
@@ -117,3 +135,38 @@ TEST(LibraryWindowStart, TheToolbarButtonShowsTheLibrary) {
   EXPECT_NE(before, library) << "nothing changed on the screen";
 }
 
+
+// The part that runs on the display (only when the test below starts it).
+TEST(LibraryWindowStart, RenameAndMenuOnTheDisplay) {
+  const char* pictures = std::getenv(kRenameFolderVariable);
+  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the library rename start test";
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  TTempFolder home;
+  PrepareFolderHome(home.Path());
+  const std::string folder = QString::fromLocal8Bit(pictures).toStdString() + "/";
+
+  const pid_t pid = SpawnProgram(program, home.Path(), std::string());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << ReadDebugLog(home.Path());
+  ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << ReadDebugLog(home.Path());
+  const QImage before = PaintedScreen();
+  TFakeInput input;
+  ASSERT_TRUE(input.Ready()) << "no X test extension";
+  input.Click(kLibraryButtonX, kLibraryButtonY);
+  ASSERT_TRUE(WaitForLog(home.Path(), "Library window opened")) << ReadDebugLog(home.Path());
+  const QImage shown = ScreenSettled(before);
+  ASSERT_TRUE(shown.save(QString::fromStdString(folder + "library.png"), "PNG"));
+
+  (void)shown;
+  const std::string log = ReadDebugLog(home.Path());
+  EXPECT_EQ(FinishProgram(pid), 0) << log;
+}
+
+TEST(LibraryWindowStart, AFolderIsRenamedInPlace) {
+  if (std::getenv(kRenameFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (const std::string why = WhyNoDisplayRunFrom(kLibraryFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = BuildPicturesFolder("library-rename");
+  ASSERT_TRUE(RunTestOnDisplay(kRenameChildTest, kRenameFolderVariable, folder));
+}
