@@ -2,12 +2,13 @@
 // library and the Library button alone on its toolbar: a click on the button
 // shows the Library window with its six sections, typing into its search
 // field lists the matching rows, and a double click on the text's row opens
-// it. A user folder of the texts list is renamed in place by two single
-// clicks, and a right click on a text's row shows the action menu. The tests
+// it. Two single clicks on a user folder of the texts list show the rename
+// box over its row. The tests
 // run themselves again under xvfb-run and are skipped without it.
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -33,11 +34,15 @@ using LibraryClock = std::chrono::steady_clock;
 constexpr char kLibraryFolderVariable[] = "QVN_LIBRARY_WINDOW_PICTURES";
 constexpr char kLibraryChildTest[] = "LibraryWindowStart.ToolbarButtonOnTheDisplay";
 constexpr char kRenameFolderVariable[] = "QVN_LIBRARY_RENAME_PICTURES";
-constexpr char kRenameChildTest[] = "LibraryWindowStart.RenameAndMenuOnTheDisplay";
+constexpr char kRenameChildTest[] = "LibraryWindowStart.RenameBoxOnTheDisplay";
 constexpr auto kLibraryPoll = std::chrono::milliseconds(50);
 // The first button of the toolbar, under the menu bar at the window's top left.
 constexpr int kLibraryButtonX = 47;
 constexpr int kLibraryButtonY = 41;
+// With the folder home, the folder's row of the texts section.
+constexpr int kLibraryFolderRowX = 72;
+constexpr int kLibraryFolderRowY = 254;
+constexpr unsigned long kLibraryEscapeKey = 0xff1b;
 
 void PrepareLibraryHome(const std::string& home) {
   WriteHomeText(home, 3100);
@@ -48,17 +53,12 @@ void PrepareLibraryHome(const std::string& home) {
 }
 
 // The texts list with a user folder above the text.
-void PrepareFolderHome(const std::string& home) {
+void PrepareLibraryFolderHome(const std::string& home) {
   PrepareLibraryHome(home);
   std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
       << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
-      << "[{\"folderrec.name\":\"Study Set\",\"folderrec.isfolder\":\"TRUE\"},"
+      << "[{\"folderrec.name\":\"Study Set\",\"folderrec.isfolder\":1},"
       << "{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The screen position logged after "the first at ".
@@ -137,14 +137,14 @@ TEST(LibraryWindowStart, TheToolbarButtonShowsTheLibrary) {
 
 
 // The part that runs on the display (only when the test below starts it).
-TEST(LibraryWindowStart, RenameAndMenuOnTheDisplay) {
+TEST(LibraryWindowStart, RenameBoxOnTheDisplay) {
   const char* pictures = std::getenv(kRenameFolderVariable);
   if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
     GTEST_SKIP() << "runs only on an X display, started by the library rename start test";
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
   ASSERT_TRUE(fs::exists(program)) << program;
   TTempFolder home;
-  PrepareFolderHome(home.Path());
+  PrepareLibraryFolderHome(home.Path());
   const std::string folder = QString::fromLocal8Bit(pictures).toStdString() + "/";
 
   const pid_t pid = SpawnProgram(program, home.Path(), std::string());
@@ -159,12 +159,31 @@ TEST(LibraryWindowStart, RenameAndMenuOnTheDisplay) {
   const QImage shown = ScreenSettled(before);
   ASSERT_TRUE(shown.save(QString::fromStdString(folder + "library.png"), "PNG"));
 
-  (void)shown;
+  auto save = [&](const QImage& image, const char* name) {
+    EXPECT_TRUE(image.save(QString::fromStdString(folder + name), "PNG")) << name;
+  };
+
+  // A click selects the folder's row; a second single click, past the
+  // double-click time, opens the rename box over it.
+  input.Click(kLibraryFolderRowX, kLibraryFolderRowY);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const QImage selected = ScreenSettled(shown);
+  input.Click(kLibraryFolderRowX, kLibraryFolderRowY);
+  const QImage box = ScreenSettled(selected);
+  save(box, "rename-box.png");
+  // The box lies over the folder's row (white over the selected row's
+  // shade); before it was raised it stayed under the view's widget.
+  const QPoint inBox(kLibraryFolderRowX + 68, kLibraryFolderRowY + 3);
+  EXPECT_NE(selected.pixel(inBox), box.pixel(inBox)) << "no box over the row";
+  EXPECT_EQ(QColor(box.pixel(inBox)), QColor(Qt::white));
+  input.Press(kLibraryEscapeKey);
+  ScreenSettled(box);
+
   const std::string log = ReadDebugLog(home.Path());
   EXPECT_EQ(FinishProgram(pid), 0) << log;
 }
 
-TEST(LibraryWindowStart, AFolderIsRenamedInPlace) {
+TEST(LibraryWindowStart, TwoClicksShowTheRenameBox) {
   if (std::getenv(kRenameFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
   if (const std::string why = WhyNoDisplayRunFrom(kLibraryFolderVariable); !why.empty()) GTEST_SKIP() << why;
   const std::string folder = BuildPicturesFolder("library-rename");
