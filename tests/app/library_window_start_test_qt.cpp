@@ -171,11 +171,16 @@ TEST(LibraryWindowStart, RenameBoxOnTheDisplay) {
   input.Click(kLibraryFolderRowX, kLibraryFolderRowY);
   const QImage box = ScreenSettled(selected);
   save(box, "rename-box.png");
-  // The box lies over the folder's row (white over the selected row's
-  // shade); before it was raised it stayed under the view's widget.
-  const QPoint inBox(kLibraryFolderRowX + 68, kLibraryFolderRowY + 3);
-  EXPECT_NE(selected.pixel(inBox), box.pixel(inBox)) << "no box over the row";
-  EXPECT_EQ(QColor(box.pixel(inBox)), QColor(Qt::white));
+  // The box lies over the folder's row with the old name selected in it:
+  // the selection's blue shows there. Under the view's widget, or placed
+  // off the row, the row is only blank.
+  int blue = 0;
+  for (int y = kLibraryFolderRowY - 12; y <= kLibraryFolderRowY + 12; ++y)
+    for (int x = kLibraryFolderRowX - 28; x <= kLibraryFolderRowX + 90; ++x) {
+      const QColor c(box.pixel(x, y));
+      if (c.blue() > c.red() + 60) ++blue;
+    }
+  EXPECT_GT(blue, 100) << "no rename box with its selection over the row";
   input.Press(kLibraryEscapeKey);
   ScreenSettled(box);
 
