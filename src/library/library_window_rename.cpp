@@ -48,7 +48,7 @@ void TOrganizeTree::ShowRenameBox(const BWRect& r, const std::u16string& text, i
   TQuorvaView* view = fDoc != nullptr ? fDoc->GetView() : nullptr;
   if (view == nullptr || !HasItem(view, kLibRenameItem)) return;
   fDoc->fFontSize = static_cast<int16_t>(textSize);
-  SetItemFrame(view, kLibRenameItem, ToRect(r));
+  SetItemLocalFrame(view, kLibRenameItem, ToRect(r));
   SetItemTextW(view, kLibRenameItem, text);
   if (TControl* box = FindItemControl(view, kLibRenameItem)) {
     Rect bounds;
@@ -56,6 +56,10 @@ void TOrganizeTree::ShowRenameBox(const BWRect& r, const std::u16string& text, i
     box->SizeToFit(bounds, false);
   }
   ShowItem(view, kLibRenameItem, true);
+  // The view's widget was placed while the box was hidden: placing it again
+  // lifts the box over it.
+  if (auto* organize = dynamic_cast<TOrganizeDocView*>(view); organize != nullptr && gLibraryViewHooks.placed)
+    gLibraryViewHooks.placed(organize);
   fDoc->FocusItem(kLibRenameItem, 1);
 }
 

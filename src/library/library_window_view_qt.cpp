@@ -232,7 +232,10 @@ void PlaceLibraryWidget(TOrganizeDocView* view) {
     // Over the zone, under the view's own controls (search field, buttons,
     // scroll bar), which lie in the same host.
     held->raise();
-    for (QObject* child : host->children()) {
+    // raise() reorders the host's children: walk a copy, bottom to top, so
+    // each control keeps its place over its frame.
+    const QObjectList stacked = host->children();
+    for (QObject* child : stacked) {
       auto* control = qobject_cast<QWidget*>(child);
       if (control == nullptr || control == held.data() || !control->isVisible()) continue;
       if (held->geometry().contains(control->geometry()) && control->objectName() != QStringLiteral("libraryView"))

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QScreen>
@@ -33,10 +34,16 @@ using LibraryClock = std::chrono::steady_clock;
 constexpr char kLibraryFolderVariable[] = "QVN_LIBRARY_WINDOW_PICTURES";
 constexpr char kLibraryChildTest[] = "LibraryWindowStart.ToolbarButtonOnTheDisplay";
 constexpr char kPopoverChildTest[] = "LibraryWindowStart.PopoverOnTheDisplay";
+constexpr char kRenameFolderVariable[] = "QVN_LIBRARY_RENAME_PICTURES";
+constexpr char kRenameChildTest[] = "LibraryWindowStart.RenameBoxOnTheDisplay";
 constexpr auto kLibraryPoll = std::chrono::milliseconds(50);
 // The first button of the toolbar, under the menu bar at the window's top left.
 constexpr int kLibraryButtonX = 47;
 constexpr int kLibraryButtonY = 41;
+// With the folder home, the folder's row of the texts section.
+constexpr int kLibraryFolderRowX = 72;
+constexpr int kLibraryFolderRowY = 254;
+constexpr unsigned long kLibraryEscapeKey = 0xff1b;
 
 void PrepareLibraryHome(const std::string& home) {
   WriteHomeText(home, 3100);
@@ -44,6 +51,15 @@ void PrepareLibraryHome(const std::string& home) {
       << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,1,\"}}}";
   fs::create_directories(home + "Quorvandel Files/Preferences");
   std::ofstream(home + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
+}
+
+// The texts list with a user folder above the text.
+void PrepareLibraryFolderHome(const std::string& home) {
+  PrepareLibraryHome(home);
+  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
+      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
+      << "[{\"folderrec.name\":\"Study Set\",\"folderrec.isfolder\":1},"
+      << "{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
 }
 
 // The Library opens as a popover when the setting asks for it.
@@ -210,4 +226,63 @@ TEST(LibraryWindowStart, ThePopoverLiesBesideTheWorkspace) {
   const QRect left = ChangedArea(before.copy(0, 80, before.width(), before.height() - 80),
                                  closed.copy(0, 80, closed.width(), closed.height() - 80));
   EXPECT_LT(left.width() * left.height(), below.width() * below.height() / 4);
+}
+
+// The part that runs on the display (only when the test below starts it).
+TEST(LibraryWindowStart, RenameBoxOnTheDisplay) {
+  const char* pictures = std::getenv(kRenameFolderVariable);
+  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the library rename start test";
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  TTempFolder home;
+  PrepareLibraryFolderHome(home.Path());
+  const std::string folder = QString::fromLocal8Bit(pictures).toStdString() + "/";
+
+  const pid_t pid = SpawnProgram(program, home.Path(), std::string());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << ReadDebugLog(home.Path());
+  ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << ReadDebugLog(home.Path());
+  const QImage before = PaintedScreen();
+  TFakeInput input;
+  ASSERT_TRUE(input.Ready()) << "no X test extension";
+  input.Click(kLibraryButtonX, kLibraryButtonY);
+  ASSERT_TRUE(WaitForLog(home.Path(), "Library window opened")) << ReadDebugLog(home.Path());
+  const QImage shown = ScreenSettled(before);
+  ASSERT_TRUE(shown.save(QString::fromStdString(folder + "library.png"), "PNG"));
+
+  auto save = [&](const QImage& image, const char* name) {
+    EXPECT_TRUE(image.save(QString::fromStdString(folder + name), "PNG")) << name;
+  };
+
+  // A click selects the folder's row; a second single click, past the
+  // double-click time, opens the rename box over it.
+  input.Click(kLibraryFolderRowX, kLibraryFolderRowY);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const QImage selected = ScreenSettled(shown);
+  input.Click(kLibraryFolderRowX, kLibraryFolderRowY);
+  const QImage box = ScreenSettled(selected);
+  save(box, "rename-box.png");
+  // The box lies over the folder's row with the old name selected in it:
+  // the selection's blue shows there. Under the view's widget, or placed
+  // off the row, the row is only blank.
+  int blue = 0;
+  for (int y = kLibraryFolderRowY - 12; y <= kLibraryFolderRowY + 12; ++y)
+    for (int x = kLibraryFolderRowX - 28; x <= kLibraryFolderRowX + 90; ++x) {
+      const QColor c(box.pixel(x, y));
+      if (c.blue() > c.red() + 60) ++blue;
+    }
+  EXPECT_GT(blue, 100) << "no rename box with its selection over the row";
+  input.Press(kLibraryEscapeKey);
+  ScreenSettled(box);
+
+  const std::string log = ReadDebugLog(home.Path());
+  EXPECT_EQ(FinishProgram(pid), 0) << log;
+}
+
+TEST(LibraryWindowStart, TwoClicksShowTheRenameBox) {
+  if (std::getenv(kRenameFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (const std::string why = WhyNoDisplayRunFrom(kLibraryFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = BuildPicturesFolder("library-rename");
+  ASSERT_TRUE(RunTestOnDisplay(kRenameChildTest, kRenameFolderVariable, folder));
 }
