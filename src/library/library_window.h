@@ -250,6 +250,8 @@ class TOrganizeDocView : public TProtoPictDocView {
   void MouseUp(PointF p, int16_t trackingKind) override;
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   void DoubleClick(const QuorvaEvent& event, Point p) override;
+  // A right click shows the action menu over the row under it.
+  void RightClick(const QuorvaEvent& event);
   bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                         TDictionary* options) override;
   void DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber, TMenu* menu,

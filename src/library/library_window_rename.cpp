@@ -7,6 +7,7 @@
 
 #include "documents/entry/entry_menus.h"
 #include "foundation/text_convert.h"
+#include "framework/application/application.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
@@ -137,6 +138,13 @@ void TOrganizeDoc::BeginRename(TOrganizeNode* node) {
 void TOrganizeDoc::EndRename(bool apply) {
   if (fTree == nullptr || fTree->fRenameNode == nullptr) return;
   ::EndRename(*fTree, fTree->fRenameNode, apply);
+}
+
+void TOrganizeDocView::RightClick(const QuorvaEvent& event) {
+  MakeDocCurrent();
+  if (!ShowContextMenu(event, 0)) return;
+  // The choice waits as the program's pending command; run it now.
+  if (TApplication* app = TheApplication()) app->DoCommandEvent(event);
 }
 
 bool TOrganizeDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,

@@ -1,6 +1,7 @@
 #include "library/library_window_view_qt.h"
 
 #include <QCursor>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -127,6 +128,14 @@ class TLibraryViewWidget : public QWidget {
     fDoubled = true;
     fPressed = true;
     fView->DoubleClick(e, e.where);
+  }
+
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (fView == nullptr) return;
+    QuorvaEvent e;
+    e.where = Point{static_cast<int16_t>(event->pos().y() + fBand), static_cast<int16_t>(event->pos().x())};
+    fView->RightClick(e);
+    event->accept();
   }
 
   void wheelEvent(QWheelEvent* event) override {

@@ -120,6 +120,14 @@ TEST(LibraryWindowStart, ToolbarButtonOnTheDisplay) {
   int x = 0, y = 0;
   const bool placed = LoggedPoint(searchLine, x, y);
   if (placed) {
+    // A right click on the row opens the action menu over it; Escape
+    // closes it again.
+    input.RightClick(x, y);
+    const QImage menu = ScreenSettled(matches);
+    ASSERT_TRUE(menu.save(QString::fromLocal8Bit(pictures) + "/action-menu.png", "PNG"));
+    EXPECT_GT(ShareOfPaintedPixels(menu), 0.05) << "the screen went blank after the right click";
+    input.Press(kLibraryEscapeKey);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     input.Click(x, y);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     input.Clicks(x, y, 2);

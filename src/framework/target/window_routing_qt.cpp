@@ -360,8 +360,13 @@ bool HandleMouseEvent(TQtNativeWindow* window, QEvent* event) {
   TWindow* object = WindowOf(window);
   // A control's or view's own window is handled for the window that owns it.
   if (object == nullptr) return false;
+  // Context-menu events come this way too and are no mouse events.
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease)
+    return false;
   auto* mouse = static_cast<QMouseEvent*>(event);
-  switch (event->type()) {
+  switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       if (mouse->button() != Qt::LeftButton) return false;
