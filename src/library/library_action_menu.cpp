@@ -23,14 +23,6 @@ constexpr int16_t kMenuTexts = 9000;
 constexpr int16_t kNewGroupEntry = 44;
 constexpr uint8_t kBackspaceKey = 8;
 
-TLibraryTreeFrame MenuFrameOf(TLibraryTree& tree) {
-  TLibraryTreeFrame frame;
-  frame.tree = &tree;
-  tree.GetTreeFrame(frame);
-  frame.tree = &tree;
-  return frame;
-}
-
 bool AltAndShiftHeld() { return IsAltKeyDown() && IsShiftKeyDown(); }
 
 // The first selected row in tree order, into open folders only.
@@ -72,7 +64,7 @@ TMenu* RegisteredMenu(int32_t number) {
 }  // namespace
 
 uint32_t GetActionMenuState(TLibraryTree& tree) {
-  const TLibraryTreeFrame frame = MenuFrameOf(tree);
+  const TLibraryTreeFrame frame = TreeFrameOf(tree);
   const bool searching = frame.searchActive;
   TOrganizeNode::TSelectionFacts facts;
   bool found = false;
@@ -124,7 +116,7 @@ uint32_t GetActionMenuState(TLibraryTree& tree) {
 }
 
 bool GetSelectionSections(TLibraryTree& tree, bool& inOtherSections) {
-  const bool intoClosed = MenuFrameOf(tree).searchActive;
+  const bool intoClosed = TreeFrameOf(tree).searchActive;
   inOtherSections = false;
   if (SelectedIn(tree, kToolsSection, intoClosed)) return true;
   for (int32_t s : {kTextsSection, kAtlasSection, kUserFilesSection}) {
@@ -158,7 +150,7 @@ void FillActionMenu(TLibraryTree& tree, TMenu* menu, bool contextMenu) {
   if (menu == nullptr) return;
   DeleteAllMenuItems(menu);
   const uint32_t flags = GetActionMenuState(tree);
-  const bool searching = MenuFrameOf(tree).searchActive;
+  const bool searching = TreeFrameOf(tree).searchActive;
   auto has = [flags](uint32_t bit) { return (flags & bit) != 0; };
 
   AppendListMenuItem(menu, kLibraryActionTexts, 1);
@@ -223,7 +215,7 @@ void FillActionMenu(TLibraryTree& tree, TMenu* menu, bool contextMenu) {
 }
 
 void UpdateFilterButton(TLibraryTree& tree) {
-  if (MenuFrameOf(tree).searchActive) {
+  if (TreeFrameOf(tree).searchActive) {
     tree.SetFilterButton(false, false);
   } else {
     tree.SetFilterButton(true, tree.fLibraryMode != kLibraryModeAll);

@@ -20,14 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TLibraryTreeFrame RenameFrameOf(TLibraryTree& tree) {
-  TLibraryTreeFrame frame;
-  frame.tree = &tree;
-  tree.GetTreeFrame(frame);
-  frame.tree = &tree;
-  return frame;
-}
-
 // Non-folder rows below folder, in order.
 void CollectItemNames(const TOrganizeNode* folder, const TOrganizeNode* skip, std::vector<std::string>& names) {
   if (folder == nullptr) return;
@@ -157,7 +149,7 @@ void BeginRename(TLibraryTree& tree, TOrganizeNode* node) {
   if (node == nullptr || node->fRenameText != nullptr) return;
   TObj* editText = tree.RenameEditText();
   if (editText == nullptr) return;  // no window: nothing to edit in
-  const TLibraryTreeFrame frame = RenameFrameOf(tree);
+  const TLibraryTreeFrame frame = TreeFrameOf(tree);
   DeselectAll(frame, 0);
   int32_t textSize = 0;
   int32_t rowHeight = 0;

@@ -415,3 +415,10 @@ bool IsSectionShown(int32_t section, const TLibraryTree* tree) {
   }
   return true;
 }
+
+TLibraryTreeFrame TreeFrameOf(TLibraryTree& tree) {
+  TLibraryTreeFrame frame;
+  tree.GetTreeFrame(frame);
+  frame.tree = &tree;
+  return frame;
+}

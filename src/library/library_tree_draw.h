@@ -39,6 +39,10 @@ struct TLibraryTreeFrame {
   TLibraryTreeCanvas* canvas = nullptr;
 };
 
+// The tree's frame as its window fills it; a tree without a window gets an
+// empty frame that names the tree.
+TLibraryTreeFrame TreeFrameOf(TLibraryTree& tree);
+
 // Set by every GetRowMetrics call: 3 x the "browserfontsize" setting.
 extern int32_t gLibraryRowPadding;
 
