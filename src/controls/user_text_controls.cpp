@@ -393,6 +393,21 @@ void TCustomUserTextControl::SetText(const std::string& macRoman) {
   SetChars(t, TextBytesFromMac(t, macRoman));
 }
 
+void TCustomUserTextControl::SetTextW(const std::u16string& text) {
+  TUserText* t = UserText();
+  TText* chars = t != nullptr ? t->fText.get() : nullptr;
+  if (chars == nullptr) {
+    TTargetControl::SetTextW(text);
+    return;
+  }
+  const std::string macRoman = UStrToMacRoman(text);
+  if (!chars->fUTF8 && MacRomanToUStr(macRoman) == text) {
+    SetChars(t, macRoman);
+  } else {
+    chars->SetTextString(UStrToAnsi(text), true);
+  }
+}
+
 void TCustomUserTextControl::SetTextChars(int32_t length, const char* characters) {
   TUserText* t = UserText();
   if (t == nullptr || characters == nullptr || length < 0) return;

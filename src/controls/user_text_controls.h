@@ -44,6 +44,9 @@ class TCustomUserTextControl : public TTargetControl {
   void DoPageKey(int32_t key, const QuorvaEvent& event) override;
   void DoTextClick(bool extend, bool flag, Point p) override;
   void SetText(const std::string& macRoman) override;
+  // Into the text object (a MacRoman text turns UTF-8 for characters
+  // outside MacRoman); the widget's title without one.
+  void SetTextW(const std::u16string& text) override;
   void SetTextChars(int32_t length, const char* characters) override;
   void DoClick(const QuorvaEvent& event) override;
   bool GetFrameKind(uint8_t& kind) override;

@@ -193,7 +193,8 @@ TControlItemInfo* TOrganizeDoc::GetItemInfo(int16_t item) {
       return info;
     }
     case kLibRenameItem: {
-      auto* info = new TEditTextItemInfo(false);
+      // Styled: the box types into the rename text object.
+      auto* info = new TEditTextItemInfo(true);
       info->fName = "libNameBox";
       info->SetHelpRef(kLibraryTextsList, 176);
       info->fFontName = fFontName;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "documents/entry/entry_menus.h"
+#include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/documents/control.h"
@@ -137,7 +138,9 @@ void TOrganizeDoc::BeginRename(TOrganizeNode* node) {
 
 void TOrganizeDoc::EndRename(bool apply) {
   if (fTree == nullptr || fTree->fRenameNode == nullptr) return;
-  ::EndRename(*fTree, fTree->fRenameNode, apply);
+  TOrganizeNode* node = fTree->fRenameNode;
+  ::EndRename(*fTree, node, apply);
+  if (fVisible) WriteDebugLogU(u"Library rename ended, the row reads \"" + node->fTheName + u"\"");
 }
 
 void TOrganizeDocView::RightClick(const QuorvaEvent& event) {

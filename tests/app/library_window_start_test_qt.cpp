@@ -44,6 +44,7 @@ constexpr int kLibraryButtonY = 41;
 constexpr int kLibraryFolderRowX = 72;
 constexpr int kLibraryFolderRowY = 254;
 constexpr unsigned long kLibraryEscapeKey = 0xff1b;
+constexpr unsigned long kLibraryReturnKey = 0xff0d;
 
 void PrepareLibraryHome(const std::string& home) {
   WriteHomeText(home, 3100);
@@ -281,11 +282,18 @@ TEST(LibraryWindowStart, RenameBoxOnTheDisplay) {
       if (c.blue() > c.red() + 60) ++blue;
     }
   EXPECT_GT(blue, 100) << "no rename box with its selection over the row";
-  input.Press(kLibraryEscapeKey);
-  ScreenSettled(box);
+
+  // Typing replaces the selected name; Return renames the row.
+  input.Type("Psalms");
+  const QImage typed = ScreenSettled(box);
+  save(typed, "rename-typed.png");
+  input.Press(kLibraryReturnKey);
+  const bool renamed = WaitForLog(home.Path(), "Library rename ended, the row reads \"Psalms\"");
+  save(ScreenSettled(typed), "renamed.png");
 
   const std::string log = ReadDebugLog(home.Path());
   EXPECT_EQ(FinishProgram(pid), 0) << log;
+  EXPECT_TRUE(renamed) << log;
 }
 
 TEST(LibraryWindowStart, TwoClicksShowTheRenameBox) {

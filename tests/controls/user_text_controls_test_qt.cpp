@@ -186,6 +186,25 @@ TEST_F(UserTextTest, EditableFieldCutAndClearDeleteOnlyTheSelection) {
   EXPECT_EQ(Bytes(), "word life");
 }
 
+// A wide text set on the field lands in its text object and reads back the
+// same: a MacRoman text keeps its bytes until a character lies outside it.
+TEST_F(UserTextTest, WideTextSetOnTheFieldIsItsTextObjects) {
+  auto* field = NewField("old name");
+  fText.fText->fUTF8 = false;
+  field->SetTextW(u"Caf\u00e9");
+  EXPECT_EQ(Bytes(), "Caf\x8e");
+  const std::u16string cases[] = {u"Caf\u00e9 Notes", u"\u039b\u03cc\u03b3\u03bf\u03c2", u"Caf\u00e9", u""};
+  for (const std::u16string& name : cases) {
+    field->SetTextW(name);
+    std::u16string back;
+    field->GetTextW(back);
+    EXPECT_EQ(back, name);
+  }
+  EXPECT_TRUE(fText.fText->fUTF8);
+  field->SetTextW(u"Caf\u00e9");
+  EXPECT_EQ(Bytes(), "Caf\xc3\xa9");
+}
+
 TEST_F(UserTextTest, FramedFieldsGrowTwoAtTheBottomAndTheFrameFollowsOnce) {
   auto* field = NewField("x", true);
   TControl* frame = field->FrameControl();
