@@ -4,6 +4,7 @@
 #include "library/library_opening.h"
 #include "windows/tools/user_module_doc.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/commands/amplify_runs.h"
@@ -11,7 +12,10 @@
 #include "app/core/app_core.h"
 #include "app/core/proto_prog.h"
 #include "app/wiring/library_lists.h"
+#include "app/wiring/program_settings_lists.h"
 #include "foundation/debug_log.h"
+#include "foundation/string_access.h"
+#include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
@@ -19,7 +23,11 @@
 #include "framework/services/module_titles.h"
 #include "framework/services/recent_modules.h"
 #include "modules/entry/module_entry.h"
+#include "modules/tools/loaded_modules.h"
 #include "platform/data/dictionary.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
+#include "platform/files/file_names.h"
 #include "platform/files/file_types.h"
 #include "platform/services/alert_utils.h"
 #include "platform/text/text_services.h"
@@ -27,6 +35,7 @@
 #include "search/tab/text_search_window.h"
 #include "settings/appearance/installed_modules.h"
 #include "settings/files/pref_file.h"
+#include "settings/lists/search_ranges.h"
 #include "settings/records/folder_rec.h"
 #include "settings/texts/notes_settings.h"
 
@@ -91,6 +100,104 @@ TDocument* OpenWorkspaceByName(const std::u16string& name, bool& opened) {
   }
   if (gLibraryOpeningHooks.openStoredWorkspace != nullptr) opened = gLibraryOpeningHooks.openStoredWorkspace(name);
   return nullptr;
+}
+
+// ---- stored workspaces ----
+
+bool FavoriteWorkspaceFullPath(const std::u16string& stored, const std::string& modulesFolder, std::u16string& path) {
+  path.clear();
+  if (stored.empty()) return false;
+  std::u16string native = stored;
+  for (char16_t& c : native) {
+    if (c == u'\\') c = u'/';
+  }
+  if (native.front() == u'/') {
+    path = native;
+    return true;
+  }
+  // A damaged or foreign list must not reach files outside the folder.
+  if (!IsSafeRelativePath(native) || modulesFolder.empty()) return false;
+  path = UStrFromNativePath(modulesFolder);
+  if (path.back() != u'/') path += u'/';
+  path += native;
+  return true;
+}
+
+std::u16string FavoriteWorkspaceStoredPath(const std::u16string& fullPath, const std::string& modulesFolder) {
+  std::u16string folder = UStrFromNativePath(modulesFolder);
+  if (folder.empty()) return fullPath;
+  if (folder.back() != u'/') folder += u'/';
+  if (fullPath.size() > folder.size() && fullPath.compare(0, folder.size(), folder) == 0)
+    return fullPath.substr(folder.size());
+  return fullPath;
+}
+
+namespace {
+
+// The favourite's index (1-based) among the entries that have both a name and
+// a path; 0 when none has that name.
+int32_t FavoriteWorkspaceIndex(const TProgramSettingsLists& lists, const std::u16string& name) {
+  if (!lists.favoriteNames || !lists.favoritePaths) return 0;
+  const int32_t count = std::min(lists.favoriteNames->Count(), lists.favoritePaths->Count());
+  for (int32_t n = 1; n <= count; ++n) {
+    if (EqualUStr(lists.favoriteNames->Get(n), name, true, true)) return n;
+  }
+  return 0;
+}
+
+// The stored file when it is there to be read; nil otherwise.
+TFile* ExistingFavoriteFile(const std::u16string& stored, const std::u16string& name) {
+  std::u16string path;
+  if (!FavoriteWorkspaceFullPath(stored, gDataFolderPath, path)) {
+    if (!stored.empty()) WriteDebugLogU(u"Favourite workspace " + name + u": its path leaves the modules folder");
+    return nullptr;
+  }
+  TFile* file = nullptr;
+  int16_t err = 0;
+  if (!GetFileFromFullPathOK(path, err, file) || file == nullptr || !PathIsFile(path)) {
+    DisposeTFile(file);
+    return nullptr;
+  }
+  return file;
+}
+
+// The located file takes the favourite's place; the favourites are saved.
+void StoreLocatedFavorite(TProgramSettingsLists& lists, int32_t at, const TFile* file) {
+  const std::u16string located = TFileFullPath(file);
+  const std::u16string name = NameWithoutExt(GetTFileName(file));
+  lists.favoriteNames->Put(name, at);
+  lists.favoritePaths->Put(FavoriteWorkspaceStoredPath(located, gDataFolderPath), at);
+  if (lists.favoriteFolders) {
+    if (TFolderRec* rec = lists.favoriteFolders->GetFolderRec(at)) rec->name = name;
+  }
+  if (lists.favoritesFile && lists.favoriteFolders)
+    lists.favoritesFile->SaveFavorites(*lists.favoriteNames, *lists.favoritePaths, *lists.favoriteFolders);
+  WriteDebugLogU(u"Favourite workspace " + name + u" located at " + located);
+}
+
+}  // namespace
+
+bool OpenStoredWorkspaceFile(const std::u16string& name, const TStoredWorkspaceSteps& steps) {
+  TProgramSettingsLists& lists = ProgramSettingsLists();
+  const int32_t at = FavoriteWorkspaceIndex(lists, name);
+  if (at == 0) {
+    WriteDebugLogU(u"No favourite workspace is named " + name);
+    return false;
+  }
+  TFile* file = ExistingFavoriteFile(lists.favoritePaths->Get(at), name);
+  if (file == nullptr) {
+    if (steps.locate == nullptr || !steps.locate(name, file) || file == nullptr) {
+      DisposeTFile(file);
+      WriteDebugLogU(u"Favourite workspace " + name + u" was not located");
+      return false;
+    }
+    StoreLocatedFavorite(lists, at, file);
+  }
+  const bool opened = steps.reopen != nullptr && steps.reopen(file);
+  WriteDebugLogU(u"Stored workspace " + name + (opened ? u" opened from " : u" did not open from ") +
+                 TFileFullPath(file));
+  DisposeTFile(file);
+  return opened;
 }
 
 void OpenLibraryItemByKind(int16_t kind, const std::u16string& name, TDocument*& document) {
@@ -170,9 +277,17 @@ void RemoveStoredNotesEntry(int32_t index, const std::u16string& name) {
 
 }  // namespace
 
+void PutLoadedNotesInLibraryOrder(TLoadedModulesList& loaded, int32_t loadedBefore) {
+  // Modules open before the walk (a second walk, after a sync) keep their
+  // places; only the walk's own are turned round.
+  loaded.ReverseOrder(loadedBefore + 1, loaded.GetCount());
+}
+
 void LoadUserNotesFiles(bool markChanged) {
   const TFolderArray* library = GetLibraryFolderList(kLibraryUserNotes);
   if (library == nullptr) return;
+  TLoadedModulesList* loaded = GetLoadedModulesList(kLoadedUserNotes);
+  const int32_t loadedBefore = loaded != nullptr ? loaded->GetCount() : 0;
   const int32_t lost = LoadUserNotesList(*library, &NotesFileOpens, &RemoveStoredNotesEntry);
   if (lost > 0) {
     RereadProgramLibraryList(kLibraryUserNotes);
@@ -180,5 +295,7 @@ void LoadUserNotesFiles(bool markChanged) {
       if (TProtoProg* app = TheProtoProg()) app->fDefaultStartupPending = true;
     }
   }
+  // Turned round before the lists refresh, so what they show is in order.
+  if (loaded != nullptr) PutLoadedNotesInLibraryOrder(*loaded, loadedBefore);
   if (gRefreshLibraryListsHook != nullptr) gRefreshLibraryListsHook(6);
 }

@@ -8,7 +8,9 @@
 #include <string>
 
 class TDocument;
+class TFile;
 class TFolderArray;
+class TLoadedModulesList;
 class TWindow;
 
 // Kind codes of library items.
@@ -65,6 +67,26 @@ TDocument* NewToolSearchWindow(const std::string& name, bool& error);
 // either happened (an empty workspace answers no document).
 TDocument* OpenWorkspaceByName(const std::u16string& name, bool& opened);
 
+// What opening a stored workspace asks of the program: the user locates a
+// missing file (true with the file, which the caller frees), and a session
+// file reopens as the workspace's own file. Nil: neither can happen.
+struct TStoredWorkspaceSteps {
+  bool (*locate)(const std::u16string& name, TFile*& file) = nullptr;
+  bool (*reopen)(TFile* file) = nullptr;
+};
+// The favourite workspace of that name (ignoring case and diacritics) opened
+// from its file. A file that is missing, or whose stored path is empty or
+// leaves the modules folder, is asked for; a located file's name and path
+// replace the favourite's and the favourites are saved. False when the name
+// is no favourite, no file was located or it did not open.
+bool OpenStoredWorkspaceFile(const std::u16string& name, const TStoredWorkspaceSteps& steps);
+// A favourite's stored path as a full path: a relative path ("\" or "/"
+// between its parts) lies in the modules folder. False for an empty path and
+// for a relative one with a ".." part.
+bool FavoriteWorkspaceFullPath(const std::u16string& stored, const std::string& modulesFolder, std::u16string& path);
+// How a located file is stored: relative when it lies in the modules folder.
+std::u16string FavoriteWorkspaceStoredPath(const std::u16string& fullPath, const std::string& modulesFolder);
+
 // Opens each notes file of the library list, last to first; one that will
 // not open loses its library entry (the file stays) with alert 7500/55.
 // markChanged asks for the default start-up next time when one was lost.
@@ -74,6 +96,10 @@ void LoadUserNotesFiles(bool markChanged);
 using TNotesFileOpener = bool (*)(const std::string& name);
 using TNotesEntryRemover = void (*)(int32_t index, const std::u16string& name);
 int32_t LoadUserNotesList(const TFolderArray& library, TNotesFileOpener opens, TNotesEntryRemover removeEntry);
+// The walk opens the files last to first, so the modules it added (those
+// after the first loadedBefore) stand in reverse library order: turned
+// round, panes and menus list the notes files as the library does.
+void PutLoadedNotesInLibraryOrder(TLoadedModulesList& loaded, int32_t loadedBefore);
 
 inline constexpr int16_t kOpeningAlertList = 7500;
 inline constexpr int16_t kNotesFileLostAlert = 55;

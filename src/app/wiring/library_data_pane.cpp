@@ -8,6 +8,8 @@
 
 #include "app/wiring/library_data_pane.h"
 #include "foundation/debug_log.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/string_access.h"
 #include "foundation/text_convert.h"
 #include "platform/files/file.h"
@@ -23,6 +25,19 @@
 #include "settings/records/syntax_module_headers.h"
 #include "settings/texts/syntax_records.h"
 
+const SettingRec kSettingDiagramOlderGreekText = MakeStrSetting("diagramoldergreektext", slGreekHebrew, "GNT27-T");
+const SettingRec kSettingDiagramNewerGreekText = MakeStrSetting("diagramnewergreektext", slGreekHebrew, "GNT28-T");
+
+std::string DiagramBaseText(const std::string& baseText, const std::string& older, const std::string& newer,
+                            const TSortedStringArray* installedTexts) {
+  if (older.empty() || newer.empty() || !EqualStr(baseText, older, true, false) ||
+      EqualStr(older, newer, true, false))
+    return baseText;
+  int32_t index = 0;
+  FindModuleIndex(installedTexts, newer, false, index);
+  return index > 0 ? newer : baseText;
+}
+
 bool GetDataModuleBaseText(const std::string& name, std::string& baseText, TTextHeader& header, bool& isDiagram) {
   baseText.clear();
   const std::string suffix = "diagram";
@@ -33,6 +48,9 @@ bool GetDataModuleBaseText(const std::string& name, std::string& baseText, TText
   const bool read = isDiagram ? ReadDiagramHeaderByNameOK(stem, header) : ReadModuleHeaderByNameOK(stem, header);
   if (!read) return false;
   baseText = header.morphTextName;
+  if (isDiagram)
+    baseText = DiagramBaseText(baseText, GetStrSetting(kSettingDiagramOlderGreekText),
+                               GetStrSetting(kSettingDiagramNewerGreekText), GetModuleNameList(kModuleKindText));
   return !baseText.empty();
 }
 

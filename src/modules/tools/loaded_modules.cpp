@@ -154,6 +154,18 @@ void TLoadedModulesList::RebuildIndex() {
   }
 }
 
+void TLoadedModulesList::ReverseOrder(int32_t first, int32_t last) {
+  if (first < 1) first = 1;
+  if (last > fOpenModules->Count()) last = fOpenModules->Count();
+  if (first >= last) return;
+  for (int32_t a = first, b = last; a < b; ++a, --b) {
+    TObj* low = fOpenModules->Get(a);
+    fOpenModules->Put(fOpenModules->Get(b), a);
+    fOpenModules->Put(low, b);
+  }
+  RebuildIndex();
+}
+
 void TLoadedModulesList::Clear() {
   fOpenModules->FreeAll();
   fHeldModules->FreeAll();

@@ -54,6 +54,9 @@ class TLoadedModulesList : public TObj {
   bool ReleaseUnusedModule(const std::string& name);
   // Indexes every open module again (after module names changed).
   void RebuildIndex();
+  // Turns modules first..last round (clamped to the list) and indexes them
+  // again for their new places.
+  void ReverseOrder(int32_t first, int32_t last);
   void Clear();
   // Releases, from the last to the first, every open module but keep that no
   // open document uses, remembering its name.
