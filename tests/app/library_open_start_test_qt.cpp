@@ -21,6 +21,7 @@
 
 #include "foundation/data_folders.h"
 #include "modules/tools/tool_file_writer.h"
+#include "support/display_program_run_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
@@ -46,40 +47,44 @@ const QRect kOpenModuleSubmenu(260, 50, 130, 200);
 const QRect kOtherTextsSubmenu(420, 120, 100, 40);
 const QRect kToolFolderSubmenu(420, 250, 100, 40);
 
-// Waits (with a bound) until the part of the screen differs from the picture's.
-QImage LibraryAreaChangedFrom(const QImage& before, const QRect& area) {
-  QImage shown = Screen();
-  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-       shown.copy(area) == before.copy(area) && std::chrono::steady_clock::now() < until;
-       std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
-    shown = Screen();
-  }
-  return shown;
-}
-
 // File > Open Module, waiting for the submenu to drop out beside it.
 QImage OpenModuleSubmenu(TFakeInput& input, QImage shown) {
   input.Click(kLibraryFileMenuX, kLibraryFileMenuY);
   shown = ScreenChangedFrom(shown);
   input.MoveTo(kOpenModuleX, kOpenModuleY);
-  shown = LibraryAreaChangedFrom(shown, kOpenModuleSubmenu);
+  shown = ScreenAreaChangedFrom(shown, kOpenModuleSubmenu);
   // Along the row into the submenu, then down to the row wanted.
   input.MoveTo(kToolRowX, kOpenModuleY);
   return ScreenChangedFrom(shown);
+}
+
+// File > Open Module, then the submenu's row at height y (its submenu, which
+// lies in the area, saved as the first picture) and the module's row beside
+// it clicked; waits for the log's line of the window opened, and answers the
+// screen settled then (saved as the second picture).
+QImage OpenFromModuleSubmenu(TDisplayProgramRun& run, QImage shown, int y, const QRect& submenu,
+                             const std::string& submenuPicture, const std::string& openedLine,
+                             const std::string& openedPicture) {
+  shown = OpenModuleSubmenu(run.input, shown);
+  run.input.MoveTo(kToolRowX, y);
+  shown = ScreenAreaChangedFrom(shown, submenu);
+  run.Save(shown, submenuPicture);
+  run.input.MoveTo(kTextRowX, y);
+  shown = ScreenChangedFrom(shown);
+  run.input.Click(kTextRowX, y);
+  EXPECT_TRUE(WaitForLog(run.home, openedLine)) << ReadDebugLog(run.home);
+  shown = ScreenSettled(shown);
+  run.Save(shown, openedPicture);
+  return shown;
 }
 
 }  // namespace
 
 // The part that runs on the display (only when the test below starts it).
 TEST(LibraryOpenStart, OnTheDisplay) {
-  const char* folder = std::getenv(kLibraryOpenFolderVariable);
-  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the library open test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  const std::string& h = home.Path();
+  TDisplayProgramRun run(kLibraryOpenFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the library open test";
+  const std::string& h = run.home;
   WriteHomeText(h, 2000);
   fs::create_directories(h + "Quorvandel/Modules/Tools");
   ASSERT_TRUE(WriteToolFile(LetterTool("Lexi")).WriteFile(h + "Quorvandel/Modules/Tools/Lexi.qvn2"));
@@ -89,46 +94,22 @@ TEST(LibraryOpenStart, OnTheDisplay) {
       << "[{\"folderrec.name\":\"Lexicons\",\"folderrec.isfolder\":true,\"folderrec.level\":0},"
       << "{\"folderrec.name\":\"Lexi\",\"folderrec.level\":1,"
       << "\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Tools\\\\Lexi.qvn2\"}]}]";
-  auto save = [&](const QImage& image, const std::string& name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
 
-  const pid_t pid = SpawnProgram(program, h, std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
+  ASSERT_NO_FATAL_FAILURE(run.StartUntil("TMyProg.DoIdle first turn"));
   QImage shown = ScreenHeldStill(PaintedScreen());
-  save(shown, "0-start.png");
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
+  run.Save(shown, "0-start.png");
 
   // File > Open Module > Other Texts > KJVB: a search window on the text.
-  shown = OpenModuleSubmenu(input, shown);
-  input.MoveTo(kToolRowX, kOtherTextsY);
-  shown = LibraryAreaChangedFrom(shown, kOtherTextsSubmenu);
-  save(shown, "1-other-texts.png");
-  input.MoveTo(kTextRowX, kOtherTextsY);
-  shown = ScreenChangedFrom(shown);
-  input.Click(kTextRowX, kOtherTextsY);
-  EXPECT_TRUE(WaitForLog(h, "Search tab opened on KJVB")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  save(shown, "2-text-opened.png");
-
+  shown = OpenFromModuleSubmenu(run, shown, kOtherTextsY, kOtherTextsSubmenu, "1-other-texts.png",
+                                "Search tab opened on KJVB", "2-text-opened.png");
   // File > Open Module > Lexicons > Lexi: the tool's window.
-  shown = OpenModuleSubmenu(input, shown);
-  input.MoveTo(kToolRowX, kToolFolderY);
-  shown = LibraryAreaChangedFrom(shown, kToolFolderSubmenu);
-  save(shown, "3-tool-folder.png");
-  input.MoveTo(kTextRowX, kToolFolderY);
-  shown = ScreenChangedFrom(shown);
-  input.Click(kTextRowX, kToolFolderY);
-  EXPECT_TRUE(WaitForLog(h, "Tool window opened on Lexi")) << ReadDebugLog(h);
-  shown = ScreenSettled(shown);
-  save(shown, "4-tool-opened.png");
+  shown = OpenFromModuleSubmenu(run, shown, kToolFolderY, kToolFolderSubmenu, "3-tool-folder.png",
+                                "Tool window opened on Lexi", "4-tool-opened.png");
 
   const std::string log = ReadDebugLog(h);
   EXPECT_EQ(log.find("Library item could not be opened"), std::string::npos) << log;
-  std::ofstream(pictures + "debug.log") << log;
-  EXPECT_EQ(FinishProgram(pid), 0);
+  std::ofstream(run.pictures + "debug.log") << log;
+  EXPECT_EQ(FinishProgram(run.pid), 0);
 }
 
 TEST(LibraryOpenStart, ATextAndAToolOpenFromTheModuleMenus) {
@@ -146,14 +127,9 @@ TEST(LibraryOpenStart, ATextAndAToolOpenFromTheModuleMenus) {
 
 // The display side of the lost notes file.
 TEST(LibraryOpenStart, LostNotesOnTheDisplay) {
-  const char* folder = std::getenv(kLostNotesFolderVariable);
-  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the lost notes test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  const std::string& h = home.Path();
+  TDisplayProgramRun run(kLostNotesFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the lost notes test";
+  const std::string& h = run.home;
   WriteHomeText(h, 200);
   fs::create_directories(h + "Quorvandel Files/User Notes");
   const std::string broken = h + "Quorvandel Files/User Notes/Broken notes.zazorovo";
@@ -168,26 +144,23 @@ TEST(LibraryOpenStart, LostNotesOnTheDisplay) {
   };
   ASSERT_NE(readLibrary().find("Broken notes"), std::string::npos);
 
-  const pid_t pid = SpawnProgram(program, h, std::string());
-  ASSERT_GT(pid, 0);
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
   // The notes module says first why the file cannot be read.
-  ASSERT_TRUE(WaitForLog(h, "The notes file \u201cBroken notes\u201d")) << ReadDebugLog(h);
+  ASSERT_NO_FATAL_FAILURE(run.StartUntil("The notes file \u201cBroken notes\u201d"));
+  TFakeInput& input = run.input;
   QImage shown = ScreenHeldStill(PaintedScreen());
-  EXPECT_TRUE(shown.save(QString::fromStdString(pictures + "0-unreadable.png"), "PNG"));
+  EXPECT_TRUE(shown.save(QString::fromStdString(run.pictures + "0-unreadable.png"), "PNG"));
   input.Press(kLibraryReturnKeysym);
   ASSERT_TRUE(WaitForLog(h, "User notes file left the library, it would not open: Broken notes")) << ReadDebugLog(h);
   shown = ScreenChangedFrom(shown);
   shown = ScreenHeldStill(shown);
-  EXPECT_TRUE(shown.save(QString::fromStdString(pictures + "1-lost-notes.png"), "PNG"));
+  EXPECT_TRUE(shown.save(QString::fromStdString(run.pictures + "1-lost-notes.png"), "PNG"));
   input.Press(kLibraryReturnKeysym);
   ASSERT_TRUE(WaitForLog(h, "TMyProg.DoIdle first turn")) << ReadDebugLog(h);
   shown = ScreenSettled(shown);
-  EXPECT_TRUE(shown.save(QString::fromStdString(pictures + "2-started.png"), "PNG"));
+  EXPECT_TRUE(shown.save(QString::fromStdString(run.pictures + "2-started.png"), "PNG"));
   const std::string log = ReadDebugLog(h);
-  std::ofstream(pictures + "debug.log") << log;
-  EXPECT_EQ(FinishProgram(pid), 0);
+  std::ofstream(run.pictures + "debug.log") << log;
+  EXPECT_EQ(FinishProgram(run.pid), 0);
   EXPECT_EQ(readLibrary().find("Broken notes"), std::string::npos) << readLibrary();
   EXPECT_TRUE(fs::exists(broken));
 }

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "foundation/data_folders.h"
+#include "support/display_program_run_qt.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
@@ -79,6 +80,22 @@ QRect ChangedArea(const QImage& before, const QImage& after) {
   return changed;
 }
 
+// The program started on the run's home (prepared before) until its search
+// tab is open; before is then the painted screen.
+void StartLibraryRun(TDisplayProgramRun& run, QImage& before) {
+  ASSERT_NO_FATAL_FAILURE(run.StartUntil("TMyProg.DoIdle first turn"));
+  ASSERT_TRUE(WaitForLog(run.home, "Search tab opened")) << ReadDebugLog(run.home);
+  before = PaintedScreen();
+}
+
+// A click on the toolbar's Library button; opened says whether the log
+// tells of the Library window, and the answer is the screen settled after.
+QImage ClickLibraryButton(TDisplayProgramRun& run, const QImage& before, bool& opened) {
+  run.input.Click(kLibraryButtonX, kLibraryButtonY);
+  opened = WaitForLog(run.home, "Library window opened");
+  return ScreenSettled(before);
+}
+
 // The screen position logged after "the first at ".
 bool LoggedPoint(const std::string& line, int& x, int& y) {
   const size_t at = line.find("the first at ");
@@ -90,55 +107,44 @@ bool LoggedPoint(const std::string& line, int& x, int& y) {
 
 // The part that runs on the display (only when the test below starts it).
 TEST(LibraryWindowStart, ToolbarButtonOnTheDisplay) {
-  const char* pictures = std::getenv(kLibraryFolderVariable);
-  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the library window start test";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  PrepareLibraryHome(home.Path());
+  TDisplayProgramRun run(kLibraryFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the library window start test";
+  PrepareLibraryHome(run.home);
+  QImage before;
+  ASSERT_NO_FATAL_FAILURE(StartLibraryRun(run, before));
+  ASSERT_TRUE(before.save(QString::fromStdString(run.pictures + "before.png"), "PNG"));
 
-  const pid_t pid = SpawnProgram(program, home.Path(), std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << ReadDebugLog(home.Path());
-  ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << ReadDebugLog(home.Path());
-  const QImage before = PaintedScreen();
-  ASSERT_TRUE(before.save(QString::fromLocal8Bit(pictures) + "/before.png", "PNG"));
-
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
-  input.Click(kLibraryButtonX, kLibraryButtonY);
-  const bool opened = WaitForLog(home.Path(), "Library window opened");
-  const QImage shown = ScreenSettled(before);
-  ASSERT_TRUE(shown.save(QString::fromLocal8Bit(pictures) + "/library.png", "PNG"));
+  bool opened = false;
+  const QImage shown = ClickLibraryButton(run, before, opened);
+  ASSERT_TRUE(shown.save(QString::fromStdString(run.pictures + "library.png"), "PNG"));
 
   // The search field has the focus: the text's name lists its row.
-  input.Type("KJ");
-  const bool searched = WaitForLog(home.Path(), "Library search \"KJ\"");
+  run.input.Type("KJ");
+  const bool searched = WaitForLog(run.home, "Library search \"KJ\"");
   const QImage matches = ScreenSettled(shown);
-  ASSERT_TRUE(matches.save(QString::fromLocal8Bit(pictures) + "/matches.png", "PNG"));
-  const std::string searchLine = LastLogLine(home.Path(), "Library search \"KJ\"");
+  ASSERT_TRUE(matches.save(QString::fromStdString(run.pictures + "matches.png"), "PNG"));
+  const std::string searchLine = LastLogLine(run.home, "Library search \"KJ\"");
   int x = 0, y = 0;
   const bool placed = LoggedPoint(searchLine, x, y);
   if (placed) {
     // A right click on the row opens the action menu over it; Escape
     // closes it again.
-    input.RightClick(x, y);
+    run.input.RightClick(x, y);
     const QImage menu = ScreenSettled(matches);
-    ASSERT_TRUE(menu.save(QString::fromLocal8Bit(pictures) + "/action-menu.png", "PNG"));
+    ASSERT_TRUE(menu.save(QString::fromStdString(run.pictures + "action-menu.png"), "PNG"));
     EXPECT_GT(ShareOfPaintedPixels(menu), 0.05) << "the screen went blank after the right click";
-    input.Press(kLibraryEscapeKey);
+    run.input.Press(kLibraryEscapeKey);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    input.Click(x, y);
+    run.input.Click(x, y);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    input.Clicks(x, y, 2);
+    run.input.Clicks(x, y, 2);
   }
-  const bool openedRow = WaitForLog(home.Path(), "Library opens \"");
+  const bool openedRow = WaitForLog(run.home, "Library opens \"");
   const QImage after = ScreenSettled(matches);
-  ASSERT_TRUE(after.save(QString::fromLocal8Bit(pictures) + "/opened.png", "PNG"));
+  ASSERT_TRUE(after.save(QString::fromStdString(run.pictures + "opened.png"), "PNG"));
 
-  const std::string log = ReadDebugLog(home.Path());
-  EXPECT_EQ(FinishProgram(pid), 0) << log;
+  const std::string log = ReadDebugLog(run.home);
+  EXPECT_EQ(FinishProgram(run.pid), 0) << log;
   EXPECT_TRUE(opened) << log;
   EXPECT_NE(log.find("Library window opened as a tab, rows:"), std::string::npos) << log;
   // The toolbar's Library button shows pressed while the tab is there.
@@ -169,39 +175,28 @@ TEST(LibraryWindowStart, TheToolbarButtonShowsTheLibrary) {
 // again (Escape, or another window becoming active), freeing the library,
 // and the workspace keeps its library mode.
 TEST(LibraryWindowStart, PopoverOnTheDisplay) {
-  const char* pictures = std::getenv(kLibraryFolderVariable);
-  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the library popover start test";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  PrepareLibraryHome(home.Path());
-  AskForPopover(home.Path());
+  TDisplayProgramRun run(kLibraryFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the library popover start test";
+  PrepareLibraryHome(run.home);
+  AskForPopover(run.home);
+  QImage before;
+  ASSERT_NO_FATAL_FAILURE(StartLibraryRun(run, before));
+  ASSERT_TRUE(before.save(QString::fromStdString(run.pictures + "before.png"), "PNG"));
 
-  const pid_t pid = SpawnProgram(program, home.Path(), std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << ReadDebugLog(home.Path());
-  ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << ReadDebugLog(home.Path());
-  const QImage before = PaintedScreen();
-  ASSERT_TRUE(before.save(QString::fromLocal8Bit(pictures) + "/before.png", "PNG"));
+  bool opened = false;
+  const QImage shown = ClickLibraryButton(run, before, opened);
+  ASSERT_TRUE(shown.save(QString::fromStdString(run.pictures + "popover.png"), "PNG"));
+  const bool pressed = WaitForLog(run.home, "Library button pressed in 1 of 1 toolbars");
 
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
-  input.Click(kLibraryButtonX, kLibraryButtonY);
-  const bool opened = WaitForLog(home.Path(), "Library window opened");
-  const QImage shown = ScreenSettled(before);
-  ASSERT_TRUE(shown.save(QString::fromLocal8Bit(pictures) + "/popover.png", "PNG"));
-  const bool pressed = WaitForLog(home.Path(), "Library button pressed in 1 of 1 toolbars");
-
-  input.Press(0xff1b);  // Escape
-  const bool freed = WaitForLog(home.Path(), "Library popover freed");
+  run.input.Press(0xff1b);  // Escape
+  const bool freed = WaitForLog(run.home, "Library popover freed");
   const QImage closed = ScreenSettled(shown);
-  ASSERT_TRUE(closed.save(QString::fromLocal8Bit(pictures) + "/closed.png", "PNG"));
-  const bool released = WaitForLog(home.Path(), "Library button pressed in 0 of 1 toolbars");
+  ASSERT_TRUE(closed.save(QString::fromStdString(run.pictures + "closed.png"), "PNG"));
+  const bool released = WaitForLog(run.home, "Library button pressed in 0 of 1 toolbars");
 
 
-  const std::string log = ReadDebugLog(home.Path());
-  EXPECT_EQ(FinishProgram(pid), 0) << log;
+  const std::string log = ReadDebugLog(run.home);
+  EXPECT_EQ(FinishProgram(run.pid), 0) << log;
   EXPECT_TRUE(opened) << log;
   EXPECT_NE(log.find("Library window opened as a popover, rows:"), std::string::npos) << log;
   EXPECT_NE(log.find(", with its view"), std::string::npos) << log;
@@ -239,39 +234,24 @@ TEST(LibraryWindowStart, ThePopoverLiesBesideTheWorkspace) {
 
 // The part that runs on the display (only when the test below starts it).
 TEST(LibraryWindowStart, RenameBoxOnTheDisplay) {
-  const char* pictures = std::getenv(kRenameFolderVariable);
-  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the library rename start test";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  PrepareLibraryFolderHome(home.Path());
-  const std::string folder = QString::fromLocal8Bit(pictures).toStdString() + "/";
-
-  const pid_t pid = SpawnProgram(program, home.Path(), std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << ReadDebugLog(home.Path());
-  ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << ReadDebugLog(home.Path());
-  const QImage before = PaintedScreen();
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
-  input.Click(kLibraryButtonX, kLibraryButtonY);
-  ASSERT_TRUE(WaitForLog(home.Path(), "Library window opened")) << ReadDebugLog(home.Path());
-  const QImage shown = ScreenSettled(before);
-  ASSERT_TRUE(shown.save(QString::fromStdString(folder + "library.png"), "PNG"));
-
-  auto save = [&](const QImage& image, const char* name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(folder + name), "PNG")) << name;
-  };
+  TDisplayProgramRun run(kRenameFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the library rename start test";
+  PrepareLibraryFolderHome(run.home);
+  QImage before;
+  ASSERT_NO_FATAL_FAILURE(StartLibraryRun(run, before));
+  bool opened = false;
+  const QImage shown = ClickLibraryButton(run, before, opened);
+  ASSERT_TRUE(opened) << ReadDebugLog(run.home);
+  ASSERT_TRUE(shown.save(QString::fromStdString(run.pictures + "library.png"), "PNG"));
 
   // A click selects the folder's row; a second single click, past the
   // double-click time, opens the rename box over it.
-  input.Click(kLibraryFolderRowX, kLibraryFolderRowY);
+  run.input.Click(kLibraryFolderRowX, kLibraryFolderRowY);
   std::this_thread::sleep_for(std::chrono::milliseconds(600));
   const QImage selected = ScreenSettled(shown);
-  input.Click(kLibraryFolderRowX, kLibraryFolderRowY);
+  run.input.Click(kLibraryFolderRowX, kLibraryFolderRowY);
   const QImage box = ScreenSettled(selected);
-  save(box, "rename-box.png");
+  run.Save(box, "rename-box.png");
   // The box lies over the folder's row with the old name selected in it:
   // the selection's blue shows there. Under the view's widget, or placed
   // off the row, the row is only blank.
@@ -282,17 +262,16 @@ TEST(LibraryWindowStart, RenameBoxOnTheDisplay) {
       if (c.blue() > c.red() + 60) ++blue;
     }
   EXPECT_GT(blue, 100) << "no rename box with its selection over the row";
-
   // Typing replaces the selected name; Return renames the row.
-  input.Type("Psalms");
+  run.input.Type("Psalms");
   const QImage typed = ScreenSettled(box);
-  save(typed, "rename-typed.png");
-  input.Press(kLibraryReturnKey);
-  const bool renamed = WaitForLog(home.Path(), "Library rename ended, the row reads \"Psalms\"");
-  save(ScreenSettled(typed), "renamed.png");
+  run.Save(typed, "rename-typed.png");
+  run.input.Press(kLibraryReturnKey);
+  const bool renamed = WaitForLog(run.home, "Library rename ended, the row reads \"Psalms\"");
+  run.Save(ScreenSettled(typed), "renamed.png");
 
-  const std::string log = ReadDebugLog(home.Path());
-  EXPECT_EQ(FinishProgram(pid), 0) << log;
+  const std::string log = ReadDebugLog(run.home);
+  EXPECT_EQ(FinishProgram(run.pid), 0) << log;
   EXPECT_TRUE(renamed) << log;
 }
 

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "foundation/data_folders.h"
+#include "support/display_program_run_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
 #include "support/temp_path_override.h"
@@ -68,28 +69,20 @@ double ShareOffTheMainColour(const QImage& image, const QRect& box) {
 
 // The part that runs on the display (only when the test below starts it).
 TEST(RangeDialogStart, SearchMenuOpensItOnTheDisplay) {
-  const char* pictures = std::getenv(kRangeFolderVariable);
-  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the range dialog start test";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
+  TDisplayProgramRun run(kRangeFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the range dialog start test";
+  WriteHomeText(run.home, 3100);
+  fs::create_directories(run.home + "Quorvandel Files/Preferences");
+  std::ofstream(run.home + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
 
-  TTempFolder home;
-  WriteHomeText(home.Path(), 3100);
-  fs::create_directories(home.Path() + "Quorvandel Files/Preferences");
-  std::ofstream(home.Path() + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
-
-  const pid_t pid = SpawnProgram(program, home.Path(), std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << ReadDebugLog(home.Path());
-  ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << ReadDebugLog(home.Path());
+  ASSERT_NO_FATAL_FAILURE(run.StartUntil("TMyProg.DoIdle first turn"));
+  ASSERT_TRUE(WaitForLog(run.home, "Search tab opened")) << ReadDebugLog(run.home);
   const QImage before = PaintedScreen();
-  ASSERT_TRUE(before.save(QString::fromLocal8Bit(pictures) + "/before.png", "PNG"));
+  ASSERT_TRUE(before.save(QString::fromStdString(run.pictures + "before.png"), "PNG"));
 
   // Alt+S opens the Search menu on its first enabled item (the entry has the
   // focus: Search Text); three down from there is the ranges item.
-  TFakeInput keyboard;
-  ASSERT_TRUE(keyboard.Ready()) << "no X test extension";
+  TFakeInput& keyboard = run.input;
   keyboard.Press('s', kAltKeysym);
   bool menuShown = false;
   for (auto until = RangeClock::now() + std::chrono::seconds(5); !menuShown && RangeClock::now() < until;
@@ -98,7 +91,7 @@ TEST(RangeDialogStart, SearchMenuOpensItOnTheDisplay) {
   ASSERT_TRUE(menuShown) << "the Search menu did not open";
   for (int i = 0; i < 3; ++i) keyboard.Press(kDownKeysym);
   keyboard.Press(kReturnKeysym);
-  const bool opened = WaitForLog(home.Path(), "Dialog opened: TRangeDialog");
+  const bool opened = WaitForLog(run.home, "Dialog opened: TRangeDialog");
   // The window shows first, its items paint with it.
   QImage after;
   for (auto until = RangeClock::now() + std::chrono::seconds(5); RangeClock::now() < until;
@@ -107,9 +100,9 @@ TEST(RangeDialogStart, SearchMenuOpensItOnTheDisplay) {
     const QRect box = ChangedBox(before, after);
     if (box.width() > 200 && box.height() > 100 && ShareOffTheMainColour(after, box) > 0.03) break;
   }
-  ASSERT_TRUE(after.save(QString::fromLocal8Bit(pictures) + "/after.png", "PNG"));
-  const std::string log = ReadDebugLog(home.Path());
-  EXPECT_EQ(FinishProgram(pid), 0) << log;
+  ASSERT_TRUE(after.save(QString::fromStdString(run.pictures + "after.png"), "PNG"));
+  const std::string log = ReadDebugLog(run.home);
+  EXPECT_EQ(FinishProgram(run.pid), 0) << log;
   EXPECT_TRUE(opened) << log;
   EXPECT_NE(log.find("Dialog opened: TRangeDialog, its view in the window"), std::string::npos) << log;
 }

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "foundation/data_folders.h"
+#include "support/display_program_run_qt.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
 #include "support/screen_pictures_qt.h"
@@ -44,65 +45,43 @@ const QRect kAndRowArea(400, 100, 120, 18);
 // The go-to bar's label, which shows the hit count once a search is listed.
 const QRect kSearchCommandsGoToLabel(440, 574, 130, 24);
 
-// Waits (with a bound) until the part of the screen differs from the picture's.
-QImage AreaChangedFrom(const QImage& before, const QRect& area) {
-  QImage shown = Screen();
-  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-       shown.copy(area) == before.copy(area) && std::chrono::steady_clock::now() < until;
-       std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
-    shown = Screen();
-  }
-  return shown;
-}
-
 }  // namespace
 
 // The part that runs on the display (only when the test below starts it).
 TEST(SearchCommandsStart, StepsOnTheDisplay) {
-  const char* folder = std::getenv(kSearchCommandsFolderVariable);
-  if (folder == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the search commands test";
-  const std::string pictures = std::string(folder) + "/";
-  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
-  ASSERT_TRUE(fs::exists(program)) << program;
-  TTempFolder home;
-  const std::string& h = home.Path();
+  TDisplayProgramRun run(kSearchCommandsFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the search commands test";
+  const std::string& h = run.home;
   WriteHomeText(h, 31000);
   fs::create_directories(h + "Quorvandel Files/Preferences");
   // A search window at start, which begins as a list of verses.
   std::ofstream(h + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
-  auto save = [&](const QImage& image, const char* name) {
-    EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;
-  };
 
-  const pid_t pid = SpawnProgram(program, h, std::string());
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(h, "Search tab opened")) << ReadDebugLog(h);
+  ASSERT_NO_FATAL_FAILURE(run.StartUntil("Search tab opened"));
   QImage shown = PaintedScreen();
-  save(shown, "1-verses-tab.png");
-  TFakeInput input;
-  ASSERT_TRUE(input.Ready()) << "no X test extension";
+  run.Save(shown, "1-verses-tab.png");
+  TFakeInput& input = run.input;
 
   input.Type("love ");
   shown = ScreenChangedFrom(shown);
-  save(shown, "2-love-typed.png");
+  run.Save(shown, "2-love-typed.png");
   const QImage typed = shown;
   const QImage versesPopup = typed.copy(kSearchTypePopup);
 
   // Search > Search Commands > AND, with the entry still holding the keyboard.
   input.Click(kSearchMenuX, kSearchMenuY);
   shown = ScreenChangedFrom(shown);
-  save(shown, "3-search-menu.png");
+  run.Save(shown, "3-search-menu.png");
   input.MoveTo(kSearchCommandsRowX, kSearchCommandsRowY);
   // The submenu opens a moment after its row lights up: wait for its first row.
-  shown = AreaChangedFrom(shown, kAndRowArea);
-  save(shown, "4-search-commands.png");
+  shown = ScreenAreaChangedFrom(shown, kAndRowArea);
+  run.Save(shown, "4-search-commands.png");
   input.MoveTo(kAndRowX, kSearchCommandsRowY);
   shown = ScreenChangedFrom(shown);
-  save(shown, "5-and-row.png");
+  run.Save(shown, "5-and-row.png");
   input.Click(kAndRowX, kAndRowY);
   shown = ScreenChangedFrom(shown);
-  save(shown, "6-and-inserted.png");
+  run.Save(shown, "6-and-inserted.png");
   // The popup reads "Words" now instead of "Verses".
   EXPECT_NE(shown.copy(kSearchTypePopup), versesPopup) << "the search type stayed a list of verses";
 
@@ -113,8 +92,8 @@ TEST(SearchCommandsStart, StepsOnTheDisplay) {
   EXPECT_TRUE(WaitForLog(h, "Search result installed: 31 verses, 62 hits")) << ReadDebugLog(h);
   EXPECT_TRUE(WaitForLog(h, "hits label \"62 hits\"")) << ReadDebugLog(h);
   const QImage beforeList = shown;
-  shown = AreaChangedFrom(beforeList, kSearchCommandsGoToLabel);
-  save(shown, "7-words-found.png");
+  shown = ScreenAreaChangedFrom(beforeList, kSearchCommandsGoToLabel);
+  run.Save(shown, "7-words-found.png");
   EXPECT_NE(shown.copy(kSearchCommandsGoToLabel), beforeList.copy(kSearchCommandsGoToLabel))
       << "the go-to bar shows no hits";
 
@@ -122,8 +101,8 @@ TEST(SearchCommandsStart, StepsOnTheDisplay) {
   // Still a list of verses, the entry would have been read as references.
   EXPECT_EQ(log.find("Verse entry read no references"), std::string::npos) << log;
   EXPECT_EQ(log.find("Search without result"), std::string::npos) << log;
-  EXPECT_EQ(FinishProgram(pid), 0) << log;
-  std::ofstream(pictures + "debug.log") << ReadDebugLog(h);
+  EXPECT_EQ(FinishProgram(run.pid), 0) << log;
+  run.KeepLog("debug.log");
 }
 
 TEST(SearchCommandsStart, ASearchCommandTurnsAVersesTabIntoAWordsSearch) {

@@ -144,18 +144,7 @@ class LibraryRenameTest : public ShippedStringListsTest {
   }
 
   // The alert texts shown since the last call, ASCII letters only.
-  std::vector<std::string> TakeAlerts() {
-    std::vector<std::string> texts;
-    for (const TAlertBoxSpec& spec : fAlerts.fShown) {
-      std::string text;
-      for (char16_t c : spec.fText) {
-        if (c < 0x80) text += static_cast<char>(c);
-      }
-      texts.push_back(text);
-    }
-    fAlerts.fShown.clear();
-    return texts;
-  }
+  std::vector<std::string> TakeAlerts() { return fAlerts.TakeAsciiTexts(); }
 
   TTempPathOverride fTemp;
   fs::path fRoot;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -36,6 +37,17 @@ struct TDisplayProgramRun {
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
   TFakeInput input;
   pid_t pid = -1;
+
+  // Starts the program on home (its files written there before) and waits
+  // until the debug log holds the line. Its steps assert, so a test runs it
+  // under ASSERT_NO_FATAL_FAILURE.
+  void StartUntil(const std::string& readyLine) {
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    ASSERT_TRUE(input.Ready()) << "no X test extension";
+    pid = SpawnProgram(program, home, std::string());
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForLog(home, readyLine)) << ReadDebugLog(home);
+  }
 
   void Save(const QImage& image, const std::string& name) const {
     EXPECT_TRUE(image.save(QString::fromStdString(pictures + name), "PNG")) << name;

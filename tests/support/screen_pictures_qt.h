@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QScreen>
 
 #include <chrono>
@@ -49,6 +50,18 @@ inline QImage ScreenChangedFrom(const QImage& before, std::chrono::milliseconds 
        std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
     shown = Screen();
     if (shown != before) break;
+  }
+  return shown;
+}
+
+// Waits (up to ten seconds) until the part of the screen differs from the
+// picture's; answers what the screen shows then.
+inline QImage ScreenAreaChangedFrom(const QImage& before, const QRect& area) {
+  QImage shown = Screen();
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       shown.copy(area) == before.copy(area) && std::chrono::steady_clock::now() < until;
+       std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+    shown = Screen();
   }
   return shown;
 }

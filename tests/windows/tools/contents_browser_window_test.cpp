@@ -12,6 +12,7 @@
 
 #include "../../modules/tools/tool_file_writer.h"
 #include "../../panes/core/pane_test_support.h"
+#include "tool_file_pane_test.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "modules/tools/helps_version.h"
@@ -101,23 +102,11 @@ TToolFileSpec TwoScriptTool() {
   return spec;
 }
 
-class ContentsBrowserWindowTest : public PaneTest {
+class ContentsBrowserWindowTest : public ToolFilePaneTest {
  protected:
   void SetUp() override {
-    PaneTest::SetUp();
+    ToolFilePaneTest::SetUp();
     gApplication = &fQuietApp;
-  }
-  void TearDown() override {
-    fTools.clear();
-    PaneTest::TearDown();
-  }
-  THelpsVersion* OpenTool(const TToolFileSpec& spec, const std::string& file) {
-    const std::string path = fTemp.Path() + file;
-    EXPECT_TRUE(WriteToolFile(spec).WriteFile(path));
-    bool err = false;
-    fTools.push_back(THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0));
-    EXPECT_FALSE(err);
-    return fTools.back().get();
   }
   std::unique_ptr<TBrowser> MakeBrowser(THelpsMainDoc& doc) {
     return std::make_unique<TBrowser>(&doc, 170, std::make_unique<TBrowserData>(doc.fTool), &fSurface);
@@ -129,9 +118,7 @@ class ContentsBrowserWindowTest : public PaneTest {
   }
 
   TQuietConversionApp fQuietApp;
-  TTempPathOverride fTemp;
   TWindowTestSurface fSurface;
-  std::vector<std::unique_ptr<THelpsVersion>> fTools;
 };
 
 }  // namespace

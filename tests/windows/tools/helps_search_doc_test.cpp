@@ -10,6 +10,7 @@
 
 #include "../../modules/tools/tool_file_writer.h"
 #include "../../panes/core/pane_test_support.h"
+#include "tool_file_pane_test.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/typed_arrays.h"
 #include "modules/tools/helps_version.h"
@@ -53,10 +54,10 @@ TToolFileSpec SearchTool(int32_t kind) {
   return spec;
 }
 
-class HelpsSearchDocTest : public PaneTest {
+class HelpsSearchDocTest : public ToolFilePaneTest {
  protected:
   void SetUp() override {
-    PaneTest::SetUp();
+    ToolFilePaneTest::SetUp();
     gToolSearchBeeps = 0;
     gToolSearchAlerts.clear();
     fSavedBeep = gErrorBeepHook;
@@ -70,17 +71,7 @@ class HelpsSearchDocTest : public PaneTest {
   void TearDown() override {
     gEntryDocHooks.showAlert = fSavedAlert;
     gErrorBeepHook = fSavedBeep;
-    fTools.clear();
-    PaneTest::TearDown();
-  }
-  THelpsVersion* OpenTool(const TToolFileSpec& spec, const std::string& file) {
-    const std::string path = fTemp.Path() + file;
-    EXPECT_TRUE(WriteToolFile(spec).WriteFile(path));
-    bool err = false;
-    std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
-    EXPECT_FALSE(err);
-    fTools.push_back(std::move(tool));
-    return fTools.back().get();
+    ToolFilePaneTest::TearDown();
   }
   std::unique_ptr<THelpsSearchDoc> NewWindow(THelpsVersion* tool) {
     auto doc = std::make_unique<THelpsSearchDoc>(nullptr, kEntryTool, tool, true, false, false, false, 1, nullptr,
@@ -105,8 +96,6 @@ class HelpsSearchDocTest : public PaneTest {
     return units;
   }
 
-  TTempPathOverride fTemp;
-  std::vector<std::unique_ptr<THelpsVersion>> fTools;
   THelpsVersion* fTool = nullptr;
   TErrorBeepHook fSavedBeep = nullptr;
   void (*fSavedAlert)(int16_t, int16_t, int16_t, const std::string&) = nullptr;

@@ -12,6 +12,7 @@
 #include "../../modules/tools/tool_file_writer.h"
 #include "../../modules/text/references/reference_fixture.h"
 #include "../../panes/core/pane_test_support.h"
+#include "tool_file_pane_test.h"
 #include "foundation/typed_arrays.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
@@ -47,10 +48,10 @@ TToolFileSpec ThreeFieldTool(bool levels) {
   return spec;
 }
 
-class ToolWindowDocTest : public PaneTest {
+class ToolWindowDocTest : public ToolFilePaneTest {
  protected:
   void SetUp() override {
-    PaneTest::SetUp();
+    ToolFilePaneTest::SetUp();
     fSavedBeep = gErrorBeepHook;
     gToolWindowBeeps = 0;
     gErrorBeepHook = [] { ++gToolWindowBeeps; };
@@ -58,21 +59,9 @@ class ToolWindowDocTest : public PaneTest {
   }
   void TearDown() override {
     gErrorBeepHook = fSavedBeep;
-    fTools.clear();
-    PaneTest::TearDown();
-  }
-  THelpsVersion* OpenTool(const TToolFileSpec& spec, const std::string& file) {
-    const std::string path = fTemp.Path() + file;
-    EXPECT_TRUE(WriteToolFile(spec).WriteFile(path));
-    bool err = false;
-    std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
-    EXPECT_FALSE(err);
-    fTools.push_back(std::move(tool));
-    return fTools.back().get();
+    ToolFilePaneTest::TearDown();
   }
 
-  TTempPathOverride fTemp;
-  std::vector<std::unique_ptr<THelpsVersion>> fTools;
   THelpsVersion* fTool = nullptr;
   TErrorBeepHook fSavedBeep = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include "../../modules/tools/tool_file_writer.h"
 #include "../../panes/core/pane_test_support.h"
+#include "tool_file_pane_test.h"
 #include "documents/entry/entry_doc.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/loaded_modules.h"
@@ -82,10 +83,10 @@ void UserToolOpenDocs(TDocumentList*& list) {
 std::u16string gShownFile;
 bool ShowsFile(TDocument*, const std::u16string& file) { return file == gShownFile; }
 
-class UserModuleDocTest : public PaneTest {
+class UserModuleDocTest : public ToolFilePaneTest {
  protected:
   void SetUp() override {
-    PaneTest::SetUp();
+    ToolFilePaneTest::SetUp();
     SetAllDocumentsProc(&UserToolOpenDocs);
     gUserToolBeeps = 0;
     fSavedBeep = gErrorBeepHook;
@@ -97,17 +98,7 @@ class UserModuleDocTest : public PaneTest {
     gDocumentShowsUserFileHook = nullptr;
     SetAllDocumentsProc(&GetAllDocuments);
     gUserToolOpenDocs.clear();
-    fTools.clear();
-    PaneTest::TearDown();
-  }
-  THelpsVersion* OpenTool(const TToolFileSpec& spec, const std::string& file) {
-    const std::string path = fTemp.Path() + file;
-    EXPECT_TRUE(WriteToolFile(spec).WriteFile(path));
-    bool err = false;
-    std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
-    EXPECT_FALSE(err);
-    fTools.push_back(std::move(tool));
-    return fTools.back().get();
+    ToolFilePaneTest::TearDown();
   }
   std::unique_ptr<TUserModuleDoc> NewWindow(THelpsVersion* tool) {
     auto doc = std::make_unique<TUserModuleDoc>(nullptr, tool, false);
@@ -129,8 +120,6 @@ class UserModuleDocTest : public PaneTest {
     doc.EntryModified();
   }
 
-  TTempPathOverride fTemp;
-  std::vector<std::unique_ptr<THelpsVersion>> fTools;
   THelpsVersion* fTool = nullptr;
   TErrorBeepHook fSavedBeep = nullptr;
 };
