@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/debug_log.h"
+#include "library/library_search.h"
 #include "foundation/string_access.h"
 #include "foundation/string_arrays.h"
 #include "framework/jobs/thread_jobs.h"
@@ -13,11 +14,14 @@
 #include "modules/text/proto_version.h"
 #include "platform/data/dictionary.h"
 #include "platform/text/string_utils.h"
+#include "windows/tools/bibliography.h"
 
 namespace {
 
 constexpr int16_t kTypeWordsKey = 23;
 constexpr int32_t kTextModuleType = 1;
+// A damaged entries file cannot make a tool's records without end.
+constexpr size_t kMostBibliographyEntries = 500;
 
 void AddPair(TStrArray& keys, TStrArray& values, const std::string& key, const std::string& value) {
   keys.Add(key);
@@ -130,6 +134,22 @@ void GetModuleBookNames(int16_t kind, const std::string& name, std::string& stor
   if (own != nullptr) ReleaseModule(own);
 }
 
+std::vector<std::string> ModuleBibliographyEntries(const std::string& name) {
+  std::vector<std::string> entries;
+  if (gBibliography == nullptr || name.empty()) return entries;
+  int32_t position = 0;
+  int32_t phase = 0;
+  std::string entry;
+  // Each call resumes after the last entry found; position 0 after a find
+  // means that was the last one.
+  while (entries.size() < kMostBibliographyEntries &&
+         gBibliography->FindEntry(nullptr, name, entry, position, phase, TPassageRange{})) {
+    entries.push_back(entry);
+    if (position == 0) break;
+  }
+  return entries;
+}
+
 void MakeLibraryCacheRecords(const TLibraryCacheItem& item, const TThreadData& job,
                              std::vector<std::unique_ptr<TLibraryCacheRec>>& records) {
   auto rec = std::make_unique<TLibraryCacheRec>();
@@ -142,5 +162,27 @@ void MakeLibraryCacheRecords(const TLibraryCacheItem& item, const TThreadData& j
   } else {
     rec->fStoredTitle = item.name;
   }
-  records.push_back(std::move(rec));
+  if (item.moduleKind != 2) {
+    records.push_back(std::move(rec));
+    return;
+  }
+  // A tool has one record per bibliography entry; the first keeps the lists.
+  const std::vector<std::string> entries = ModuleBibliographyEntries(item.name);
+  const std::string storedTitle = rec->fStoredTitle;
+  const std::string moduleTitle = rec->fModuleTitle;
+  for (size_t n = 0; n < entries.size() || n == 0; ++n) {
+    auto next = n == 0 ? std::move(rec) : std::make_unique<TLibraryCacheRec>();
+    if (n > 0) {
+      next->fStoredTitle = storedTitle;
+      next->fModuleTitle = moduleTitle;
+    }
+    if (n < entries.size()) {
+      // The entry's fields are tab-separated; the credit lines are fields.
+      std::string fields = entries[n];
+      std::replace(fields.begin(), fields.end(), '\t', '\r');
+      next->fAuthor = GetCreditLine(kSearchAuthor, fields);
+      next->fPublisher = GetCreditLine(kSearchPublisher, fields);
+    }
+    records.push_back(std::move(next));
+  }
 }

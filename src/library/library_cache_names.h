@@ -38,7 +38,11 @@ void GetModuleBookNames(int16_t kind, const std::string& name, std::string& stor
                         std::unique_ptr<TStrArray>& infoStrings, std::unique_ptr<TStrArray>& entryKeys,
                         std::unique_ptr<TStrArray>& entryNames);
 
+// The module's bibliography entries, in the order the bibliography finds them.
+std::vector<std::string> ModuleBibliographyEntries(const std::string& name);
 // The fill's record maker: one record per item, with the module's texts for
-// texts and tools, the name alone for the other items.
+// texts and tools, the name alone for the other items; a tool gets one record
+// per bibliography entry (author and publisher from it), the first with the
+// lists.
 void MakeLibraryCacheRecords(const TLibraryCacheItem& item, const TThreadData& job,
                              std::vector<std::unique_ptr<TLibraryCacheRec>>& records);

@@ -81,6 +81,9 @@ class TLibrarySearch {
   // gives every row its current record range.
   void FillLibraryCache();
 
+  // The cache the matches' record indexes point into.
+  const TLibraryCache* Cache() const { return fCache; }
+
   std::vector<TFindMatchRec> fFindMatches;
   int32_t fSearchMode = kSearchAllModes;
 

@@ -249,6 +249,8 @@ void TOrganizeDoc::FillOpenSite(TLibraryOpenSite& site) {
   site.clickSection = fClickSection;
   site.isPopover = fIsPopover;
   site.window = fWindow;
+  // Book, entry and author matches are followed through their cache records.
+  site.cache = fSearch != nullptr ? fSearch->Cache() : nullptr;
 }
 
 void TOrganizeDoc::ToggleFewerTexts() {

@@ -31,6 +31,8 @@ struct TLibraryOpenSite;
 enum : int16_t {
   kLibAddItem = 1,
   kLibActionItem = 2,
+  // The search field's mode pop-up.
+  kLibSearchModeItem = 3,
   kLibSearchFieldItem = 5,
   kLibAmplifyItem = 6,
   kLibAmplifyFolderItem = 7,
@@ -120,6 +122,10 @@ class TOrganizeDoc : public TProtoPictDoc {
   bool CanDuplicate() override { return fVisible; }
   TControlItemInfo* GetItemInfo(int16_t item) override;
   void GetItemRect(int16_t item, Rect& r) override;
+  // The search field's mode pop-up lists the search modes, the current one
+  // checked; choosing one searches the field's text in that mode.
+  void FillItemMenu(int16_t item, TMenu* menu) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   TUserText* GetUserTextForItem(int16_t item) override;
   void GetContentRect(Rect& r) override;
   // In a workspace the zone's tab band lies over the view's top.
@@ -150,6 +156,10 @@ class TOrganizeDoc : public TProtoPictDoc {
   void LayoutFindList(int32_t& width, int32_t& height);
   // The search field's text goes to the search; the result is laid out.
   void ApplySearchFilter();
+  // The search field matches in mode (1..10) from now on and searches again.
+  void ChooseSearchMode(int16_t mode);
+  // "Search <mode name>" for the field while it is empty.
+  std::u16string SearchFieldPlaceholder() const;
   // Tests and the field set the search text through here.
   void SetSearchText(const std::u16string& text);
   bool IsSearchActive() const { return !fSearchText.empty(); }

@@ -5,13 +5,19 @@
 
 #include <algorithm>
 
+#include "controls/search_field.h"
+#include "foundation/debug_log.h"
 #include "framework/documents/item_operations.h"
 #include "library/library_nodes.h"
+#include "library/library_search.h"
 #include "library/library_sections.h"
 #include "library/library_window.h"
 #include "platform/data/dialog_items.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 #include "platform/windows/view.h"
+#include "text/user/user_text.h"
 
 namespace {
 
@@ -93,18 +99,13 @@ TControlItemInfo* TOrganizeDoc::GetItemInfo(int16_t item) {
       info->fWidth = static_cast<int16_t>(std::max(60, fModelBounds.right - fModelBounds.left - 67));
       info->fHeight = 27;
       info->fRelatedItem = kSearchTextItem;
-      info->fMenuButtonItem = 0;
+      info->fMenuButtonItem = kLibSearchModeItem;
       info->fIconPopup->fIconNum = 520;
       info->fIconPopup->fWidth = 30;
       info->fIconPopup->fHeight = 20;
+      info->fIconPopup->fName = "searchModeBtn";
       info->SetTitleRef(kLibraryHelpList, 9);
-      // The placeholder names the current search mode.
-      std::u16string placeholder, modeName;
-      GetListString(kSearchPlaceholderList, 1, placeholder);
-      GetListString(kSearchModeNamesList, fSearchMode, modeName);
-      const size_t at = placeholder.find(u"%@");
-      if (at != std::u16string::npos) placeholder.replace(at, 2, modeName);
-      info->fEditText->fInitialText = placeholder;
+      info->fEditText->fInitialText = SearchFieldPlaceholder();
       Place(info, 0, 6, static_cast<int16_t>(4 + GetToolbarHeight()), kPlaceNone, kPlaceLeft);
       return info;
     }
@@ -235,4 +236,60 @@ void TOrganizeDoc::ResetOverlayItems() {
   const bool more = !IsSearchActive() && texts != nullptr && texts->Count() > kCollapsedTextCount &&
                     IsSectionShown(kTextsSection, fTree.get());
   ShowItems(view, kLibMoreLessItem, kLibMoreLessCaptionItem, more);
+}
+
+// ---- the search modes ----
+
+std::u16string TOrganizeDoc::SearchFieldPlaceholder() const {
+  std::u16string placeholder, modeName;
+  GetListString(kSearchPlaceholderList, 1, placeholder);
+  GetListString(kSearchModeNamesList, fSearchMode, modeName);
+  const size_t at = placeholder.find(u"%@");
+  if (at != std::u16string::npos) placeholder.replace(at, 2, modeName);
+  return placeholder;
+}
+
+void TOrganizeDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item != kLibSearchModeItem) {
+    TProtoPictDoc::FillItemMenu(item, menu);
+    return;
+  }
+  for (int16_t mode = kSearchAllModes; mode <= kSearchToolKeys; ++mode) {
+    std::u16string name;
+    GetListString(kSearchModeNamesList, mode, name);
+    AppendMenuItem(menu, name);
+    SetMenuItemChecked(menu, mode, mode == fSearchMode);
+  }
+}
+
+void TOrganizeDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  if (item != kLibSearchModeItem && item != kLibSearchFieldItem) {
+    TProtoPictDoc::DoItemHit(item, event);
+    return;
+  }
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return;
+  const int32_t chosen = GetItemValue(view, kLibSearchFieldItem);
+  // A dismissed menu or a click on the field's text chooses nothing.
+  if (chosen < kSearchAllModes || chosen > kSearchToolKeys) return;
+  ChooseSearchMode(static_cast<int16_t>(chosen));
+}
+
+void TOrganizeDoc::ChooseSearchMode(int16_t mode) {
+  if (mode < kSearchAllModes || mode > kSearchToolKeys || fSearch == nullptr || fTree == nullptr) return;
+  fSearchMode = mode;
+  fSearch->SetSearchMode(mode);
+  // Forgotten even for the same mode, so the text is searched again.
+  fTree->fLastFilterText.clear();
+  TQuorvaView* view = GetView();
+  if (fVisible && view != nullptr) {
+    if (auto* field = dynamic_cast<TSearchFieldControl*>(FindItemControl(view, kLibSearchFieldItem))) {
+      if (TUserText* text = field->TextObject()) text->fPlaceholder = SearchFieldPlaceholder();
+    }
+  }
+  WriteDebugLog("Library search mode " + std::to_string(mode));
+  ApplySearchFilter();
+  if (!fVisible || view == nullptr) return;
+  if (!SearchFieldFocused()) FocusItem(kLibSearchFieldItem, 3);
+  InvalidateItem(view, kLibSearchFieldItem);
 }

@@ -1,6 +1,7 @@
 #include "app/wiring/lower_layer_services.h"
 
 #include "app/wiring/full_screen_services.h"
+#include "app/wiring/library_author_search.h"
 #include "app/wiring/module_info_services.h"
 #include "app/wiring/tab_menu_services.h"
 #include "app/wiring/window_zoom_services.h"
@@ -36,6 +37,7 @@ void InstallLowerLayerServices() {
   InstallFormatServices();
   InstallEntryCommandServices();
   InstallLibraryItemServices();
+  InstallLibraryAuthorSearch();
   // The application menu's Move Texts Folder… and Install Updated Fonts.
   gCommandDispatchHooks.selectModuleLocation = &DoSelectModuleLocation;
   gCommandDispatchHooks.installFontRevision = &InstallFontRevision;
@@ -53,6 +55,7 @@ void RemoveLowerLayerServices() {
   RemoveTabMenuServices();
   RemoveFullScreenServices();
   RemoveEntryCommandServices();
+  RemoveLibraryAuthorSearch();
   RemoveLibraryItemServices();
   RemoveFormatServices();
   RemoveModuleInstallServices();

@@ -15,7 +15,9 @@
 #include "modules/tools/helps_version.h"
 #include "modules/tools/loaded_modules.h"
 #include "modules/tools/module_files.h"
+#include "framework/services/module_titles.h"
 #include "platform/files/file.h"
+#include "platform/files/file_types.h"
 #include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
 #include "app/messages/query_messages.h"
@@ -260,10 +262,21 @@ bool TBibliography::ModuleFolder(const std::string& name, std::string& folder) c
     if (FindLoadedModule(kind, name, module, notFound) && module != nullptr && module->fFromFile != nullptr) {
       path = UStrToAnsi(TFileFullPath(module->fFromFile));
     } else {
+      // Asked of every kind in turn: a kind that lacks the module is no fault
+      // to tell the user about (the path look-up alerts when it misses).
       int32_t index = 0;
+      FindModuleIndex(GetModuleNameListOfKind(kind), name, false, index);
+      if (index == 0) continue;
       std::u16string stored;
       GetModuleFolderPath(kind, name, index, notFound, stored);
-      if (!notFound) path = UStrToAnsi(stored);
+      if (notFound) continue;
+      // The library stores the path relative to its root folder, in its own
+      // form; the file opened from it gives the real folder.
+      bool error = false;
+      TFile* file = nullptr;
+      if (LocateModuleFileOK(kind, MacRomanToUStr(name), stored, error, file, true, index) && file != nullptr)
+        path = UStrToAnsi(TFileFullPath(file));
+      DisposeTFile(file);
     }
     if (path.empty()) continue;
     const fs::path parent = fs::path(path).parent_path();
