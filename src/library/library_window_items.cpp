@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "controls/search_field.h"
-#include "foundation/debug_log.h"
 #include "framework/documents/item_operations.h"
 #include "library/library_nodes.h"
 #include "library/library_search.h"
@@ -27,6 +26,9 @@ constexpr int16_t kSearchPlaceholderList = 403;
 constexpr int16_t kSearchModeNamesList = 9529;
 // The search field's inner text (an item of its own that no control uses).
 constexpr int16_t kSearchTextItem = 4;
+constexpr int16_t kLibIconSize = 20;
+constexpr int16_t kLibCaptionHeight = 13;
+constexpr int16_t kLibCaptionSlack = 8;
 
 void Place(TControlItemInfo* info, int16_t item, int16_t h, int16_t v, int32_t side, int32_t align) {
   info->fPlaceItem = item;
@@ -59,10 +61,42 @@ TStaticTextItemInfo* Caption(int16_t index) {
   auto* info = new TStaticTextItemInfo();
   info->fTextListID = kLibraryTextsList;
   info->fTextIndex = index;
-  info->fHeight = 13;
+  info->fHeight = kLibCaptionHeight;
   info->fSmall = true;
   info->fFitToText = true;
   return info;
+}
+
+// Items 9 to 13 clip to the content rectangle, which the control factory
+// also takes as their first frame: each gets its own size before it is
+// placed, or it would cover the tree and be placed as that large.
+void SizeContentClippedItems(TQuorvaView* view) {
+  for (int16_t item = kLibMoreLessItem; item <= kLibClearRecentItem; ++item) {
+    if (!HasItem(view, item)) continue;
+    int32_t width = kLibIconSize;
+    int32_t height = kLibIconSize;
+    if (item != kLibMoreLessItem) {
+      if (!GetItemIdealSize(view, item, true, width, height) || width < 1) continue;
+      // The measure runs in the view's font, the drawing in the small one.
+      width += kLibCaptionSlack;
+      height = kLibCaptionHeight;
+    }
+    Rect r;
+    GetItemLocalBounds(view, item, r);
+    if (r.right - r.left == width && r.bottom - r.top == height) continue;
+    r.right = static_cast<int16_t>(r.left + width);
+    r.bottom = static_cast<int16_t>(r.top + height);
+    SetItemLocalFrame(view, item, r);
+  }
+}
+
+// Rows are drawn in the view's own coordinates, its controls placed in its
+// parent's: a row rectangle moves by the view's place in the window.
+Rect AtDrawingOrigin(Rect r, TQuorvaView* view) {
+  if (view == nullptr) return r;
+  const Rect& b = view->Bounds();
+  return Rect{static_cast<int16_t>(r.top + b.top), static_cast<int16_t>(r.left + b.left),
+              static_cast<int16_t>(r.bottom + b.top), static_cast<int16_t>(r.right + b.left)};
 }
 
 Rect RowRect(const TOrganizeNode* node, int32_t scrollH, int32_t scrollV, int16_t right) {
@@ -125,7 +159,7 @@ TControlItemInfo* TOrganizeDoc::GetItemInfo(int16_t item) {
       Place(info, 0, 6, 0, kPlaceRight, kAlignCenter);
       if (hover != nullptr) {
         info->fPlaceItem = 0;
-        info->fPlaceRect = RowRect(hover, fHOffset, fVOffset, content.right);
+        info->fPlaceRect = AtDrawingOrigin(RowRect(hover, fHOffset, fVOffset, content.right), GetView());
         info->fInside = true;
         hover->ResolveTitle();
         if (item == kLibAmplifyItem) info->fHelpTag.fText = hover->DisplayText();
@@ -143,7 +177,7 @@ TControlItemInfo* TOrganizeDoc::GetItemInfo(int16_t item) {
       return info;
     }
     case kLibMoreLessItem: {
-      TIconItemInfo* info = Icon("moreLessTextsBtn", 702, 20);
+      TIconItemInfo* info = Icon("moreLessTextsBtn", 702, kLibIconSize);
       info->SetTitleRef(kLibraryHelpList, fTextsCollapsed ? 17 : 18);
       Place(info, 0, 0, 0, kPlaceNone, kPlaceLeft);
       // Below the last shown row of the texts section.
@@ -174,8 +208,12 @@ TControlItemInfo* TOrganizeDoc::GetItemInfo(int16_t item) {
       const int32_t subKind = item == kLibAtlasNoteItem ? kMapsSubKind : kTimelineSubKind;
       for (int32_t i = 1; row != nullptr && i <= row->Count(); ++i) {
         if (row->Get(i)->fSubKind != subKind) continue;
-        info->fPlaceRect = RowRect(row->Get(i), fHOffset, fVOffset, content.right);
-        info->fInside = true;
+        // Beside the row's (empty) name, where the name would start.
+        BWRect text;
+        GetNodeTextRect(row->Get(i), fHOffset, fVOffset, text);
+        RectFToRect(text, info->fPlaceRect);
+        info->fPlaceRect = AtDrawingOrigin(info->fPlaceRect, GetView());
+        info->fInside = false;
         break;
       }
       return info;
@@ -228,6 +266,7 @@ void TOrganizeDoc::ResetOverlayItems() {
   TQuorvaView* view = GetView();
   if (!fVisible || view == nullptr) return;
   ResetItems(kLibAmplifyItem, kLibInfoItem, view);
+  SizeContentClippedItems(view);
   ResetItems(kLibMoreLessItem, kLibMoreLessCaptionItem, view);
   ResetItems(kLibAtlasNoteItem, kLibTimelineNoteItem, view);
   // The texts button shows only while the texts section has more than five

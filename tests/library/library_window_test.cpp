@@ -546,3 +546,4 @@ TEST_F(LibraryWindowTest, ALibraryStartsInItsWindowsModeNeverBelowAllSections) {
     EXPECT_EQ(doc.fTextsCollapsed, c.mode != kLibraryModeTexts);
   }
 }
+
