@@ -124,6 +124,9 @@ void THelpsMainDoc::LayOutEntryArea() {
   for (int16_t item : std::initializer_list<int16_t>{kToolModulePopupItem, kToolContentsItem, kToolNotesPopupItem})
     if (FindItemControl(view, item) != nullptr) ResetItem(item, view);
   PlaceEntryField();
+  // The history button stands against the entry box, as its description
+  // places it; left alone it would sit at the window's corner.
+  if (FindItemControl(view, kEntryOptionsItem) != nullptr) ResetItem(kEntryOptionsItem, view);
   // The flex, scope and add buttons stand right of the entry box, in that
   // order; the button that adds a further line beside the last line.
   Rect entry;
