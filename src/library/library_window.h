@@ -95,6 +95,10 @@ class TOrganizeTree : public TLibraryTree {
   void RebuildOtherLibraries() override;
   void SetFilterButton(bool enabled, bool highlighted) override;
 
+  // ---- writing the library back ----
+  // Goes to the document's SaveChangedSections.
+  void WriteChangedSections() override;
+
   TOrganizeDoc* fDoc;
 };
 
@@ -187,6 +191,12 @@ class TOrganizeDoc : public TProtoPictDoc {
   // Once the window holds the document: its controls, shown, the search
   // field focused.
   void FinishWindow();
+
+  // ---- writing the library back ----
+  // Every section marked changed is written to the program's library files
+  // and lists, which are read again; nothing while the hidden library exists.
+  // The dynamic menus are made again afterwards.
+  void SaveChangedSections();
 
   std::unique_ptr<TOrganizeTree> fTree;
   std::unique_ptr<TLibrarySearch> fSearch;

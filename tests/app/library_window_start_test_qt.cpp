@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -269,10 +270,25 @@ TEST(LibraryWindowStart, RenameBoxOnTheDisplay) {
   run.input.Press(kLibraryReturnKey);
   const bool renamed = WaitForLog(run.home, "Library rename ended, the row reads \"Psalms\"");
   run.Save(ScreenSettled(typed), "renamed.png");
+  // The rename is written back to the texts library file while the program
+  // runs: the folder is stored under its new name.
+  const std::string library = run.home + "Quorvandel Preferences/Text Library.apref";
+  auto readLibrary = [&library] {
+    std::ifstream in(library, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string stored = readLibrary();
+  for (int i = 0; i < 100 && stored.find("\"Psalms\"") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(kLibraryPoll);
+    stored = readLibrary();
+  }
 
   const std::string log = ReadDebugLog(run.home);
   EXPECT_EQ(FinishProgram(run.pid), 0) << log;
   EXPECT_TRUE(renamed) << log;
+  EXPECT_NE(stored.find("\"folderrec.name\":\"Psalms\""), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("Study Set"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\"folderrec.name\":\"KJVB\""), std::string::npos) << stored;
 }
 
 TEST(LibraryWindowStart, TwoClicksShowTheRenameBox) {

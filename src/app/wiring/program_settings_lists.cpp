@@ -105,6 +105,17 @@ void LoadUserGroups(TProgramSettingsLists& lists, bool& error) {
 
 }  // namespace
 
+void ReloadProgramUserGroups() {
+  TProgramSettingsLists& lists = ProgramSettingsLists();
+  if (lists.userGroupsFile == nullptr) return;
+  std::vector<TUserGroup> kept = std::move(lists.userGroups);
+  lists.userGroups.clear();
+  bool error = false;
+  LoadUserGroups(lists, error);
+  // A file that cannot be read back leaves the groups as they were.
+  if (error) lists.userGroups = std::move(kept);
+}
+
 std::vector<std::string> ReadSyntaxDatabaseNames(TNewSettingsFile& syntaxFile) {
   std::vector<std::string> names;
   bool error = false;

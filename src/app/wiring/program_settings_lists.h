@@ -67,6 +67,8 @@ TProgramSettingsLists& ProgramSettingsLists();
 // framework's shortcut look-up reads.
 void LoadProgramSettingsLists(const TFile* preferencesFolder, bool& error);
 void ReleaseProgramSettingsLists();
+// The user groups read again from their file (after the Library wrote it).
+void ReloadProgramUserGroups();
 
 // The syntax database names of the syntax settings file's module entries.
 std::vector<std::string> ReadSyntaxDatabaseNames(TNewSettingsFile& syntaxFile);

@@ -304,6 +304,14 @@ void SaveBookmarks() {
   MarkSyncNeeded();
 }
 
+bool BookmarksFilePath(std::string& path) { return SettingsPathOf(kBookmarksFileIndex, path); }
+
+void BookmarksRewritten(bool updatePanes) {
+  MarkSyncNeeded();
+  if (!updatePanes) return;
+  for (TProtoPaneDoc* doc : OpenPaneDocuments()) doc->UpdateNavigation();
+}
+
 void ReloadBookmarks() {
   bool error = false;
   LoadBookmarks(error);

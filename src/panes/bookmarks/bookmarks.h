@@ -66,6 +66,12 @@ bool WritePrefDictArrayAt(const TObjectArray* array, const std::string& path);
 // ---- bookmarks ----
 void LoadBookmarks(bool& error);
 void SaveBookmarks();
+// The bookmarks file's path; false without a settings folder.
+bool BookmarksFilePath(std::string& path);
+// After the bookmark list was written by the Library: marked for the next
+// sync and, when updatePanes, every pane document places its pane again so
+// the bookmark marks follow.
+void BookmarksRewritten(bool updatePanes);
 // LoadBookmarks; then every open pane document updates its navigation and
 // the library's bookmark lists are refreshed.
 void ReloadBookmarks();

@@ -101,7 +101,7 @@ TWorkspaceFavsFile::TWorkspaceFavsFile(const TFile* folder) : TOwnFolderSettings
   }
 }
 
-void TWorkspaceFavsFile::SaveFavorites(const TUStrArray& names, const TUStrArray& paths, const TFolderArray& folders) {
+bool TWorkspaceFavsFile::SaveFavorites(const TUStrArray& names, const TUStrArray& paths, const TFolderArray& folders) {
   TDictionaryList favs;
   for (int32_t i = 1; i <= names.Count(); ++i) {
     TDictionaryPtr dict = NewDictionaryPtr();
@@ -114,7 +114,7 @@ void TWorkspaceFavsFile::SaveFavorites(const TUStrArray& names, const TUStrArray
   }
   SetLongInt(kSettingsRevNumKey, 0, false, 0);
   SetCountedObjArray(kFavsInfoDictKey, std::move(favs), false);
-  Save();
+  return Save();
 }
 
 void TWorkspaceFavsFile::LoadFavorites(TUStrArray*& names, TUStrArray*& paths, TFolderArray*& folders) {

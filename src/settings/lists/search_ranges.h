@@ -53,8 +53,8 @@ class TWorkspaceFavsFile : public TOwnFolderSettingsFile {
  public:
   explicit TWorkspaceFavsFile(const TFile* folder = nullptr);
   // Replaces the whole list; the three lists are parallel, the count is that
-  // of the names.
-  void SaveFavorites(const TUStrArray& names, const TUStrArray& paths, const TFolderArray& folders);
+  // of the names. False when the file could not be written.
+  bool SaveFavorites(const TUStrArray& names, const TUStrArray& paths, const TFolderArray& folders);
   // New lists the caller owns; an element missing any of its three parts is
   // left out, so the lists stay parallel.
   void LoadFavorites(TUStrArray*& names, TUStrArray*& paths, TFolderArray*& folders);
