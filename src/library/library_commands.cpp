@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/item_operations.h"
 #include "framework/services/alert_routing.h"
@@ -291,6 +292,9 @@ TOrganizeNode* TOrganizeDoc::NewLibraryEntry(TOrganizeNode* parent, int32_t sect
   ResetOverlayItems();
   InvalidateView();
   MarkSectionChanged(*fTree, section, false, false);
+  if (fVisible)
+    WriteDebugLogU(u"Library made " + std::u16string(divider ? u"a divider" : u"the folder \"" + name + u"\"") +
+                   u" in section " + AnsiToUStr(std::to_string(section)));
   if (rename && !divider) BeginRename(node);
   return node;
 }
@@ -362,6 +366,7 @@ void TOrganizeDoc::DoCursorKey(int16_t key, bool shift, bool option) {
   if (from != nullptr && from->fSelected) ToggleNodeSelection(frame, from, fHOffset, fVOffset);
   if (!to->fSelected) ToggleNodeSelection(frame, to, fHOffset, fVOffset);
   fClickNode = to;
+  if (fVisible) WriteDebugLogU(u"Library arrow key selects \"" + to->fTheName + u"\"");
   fVOffset = kPictScrollStep * ScrollToNode(frame, to, false, fVOffset / kPictScrollStep, GetBarMaximum(false));
   ResetOverlayItems();
   InvalidateView();
