@@ -15,6 +15,7 @@
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
+#include "framework/modules/proto_module.h"
 #include "framework/services/alert_routing.h"
 #include "framework/target/interface_language.h"
 #include "framework/target/target_window.h"

@@ -198,6 +198,20 @@ class TOrganizeDoc : public TProtoPictDoc {
   // The dynamic menus are made again afterwards.
   void SaveChangedSections();
 
+  // ---- edit commands (library_commands.cpp) ----
+  // The program's menus: new folder, divider, sort, show, clear and the
+  // Ctrl-opening of the selection, each answered as handled.
+  bool DoMenuCommand(int16_t command) override;
+  // A position of the action menu or of the row context menu.
+  void DoLibraryCommand(int16_t code);
+  // A folder or divider after the row at position of parent (0: first in
+  // parent); answers the new row, nil when refused.
+  TOrganizeNode* NewLibraryEntry(TOrganizeNode* parent, int32_t section, bool rename, bool divider,
+                                 int32_t position, int32_t subKind);
+  void SortFolder(TOrganizeNode* folder, int32_t section);
+  // Up (30) and down (31) move the selection.
+  void DoCursorKey(int16_t key, bool shift, bool option) override;
+
   std::unique_ptr<TOrganizeTree> fTree;
   std::unique_ptr<TLibrarySearch> fSearch;
   int16_t fSearchMode = 1;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/commands/companion_windows.h"
+#include "app/core/app_core.h"
+#include "app/core/idle_turn.h"
 #include "app/sessions/session_reopen.h"
 #include "app/startup/startup_steps.h"
 #include "foundation/text_convert.h"
@@ -11,6 +13,7 @@
 #include "framework/documents/document.h"
 #include "framework/target/toolbar.h"
 #include "library/library_cache.h"
+#include "library/library_commands.h"
 #include "library/library_hidden.h"
 #include "library/library_nodes.h"
 #include "library/library_sections.h"
@@ -70,6 +73,36 @@ THiddenLibraryFiles HiddenLibraryFiles() {
   return files;
 }
 
+using TRunCommandEvent = decltype(TAppLayerHooks::runCommandEvent);
+// The command events other layers answer.
+TRunCommandEvent gRunOtherLibraryCommandEvent = nullptr;
+
+// The Library the command came from: the front window's current document,
+// else the Library of the front workspace.
+TOrganizeDoc* CommandLibrary() {
+  TApplication* app = TheApplication();
+  if (app == nullptr) return nullptr;
+  TDocument* doc = GetCommandDocument(app->fWindows.GetFrontWindow());
+  if (doc == nullptr || doc->GetDocKind() != kLibraryDocKind) {
+    TWindow* window = nullptr;
+    TZone* zone = nullptr;
+    doc = nullptr;
+    if (!FindLibraryZone(app, window, zone, doc)) return nullptr;
+  }
+  return dynamic_cast<TOrganizeDoc*>(doc);
+}
+
+// The action menu's and the row menu's choices come back as a command event.
+bool RunLibraryCommandEvent(int16_t code, int16_t first, int16_t second, const std::string& text,
+                            const std::u16string& utext, bool alt, bool shift, bool& success) {
+  if (code == kLibraryCommandEventCode) {
+    if (TOrganizeDoc* library = CommandLibrary()) library->DoLibraryCommand(first);
+    return true;
+  }
+  return gRunOtherLibraryCommandEvent != nullptr &&
+         gRunOtherLibraryCommandEvent(code, first, second, text, utext, alt, shift, success);
+}
+
 }  // namespace
 
 void InstallLibraryWindowHooks() {
@@ -80,4 +113,8 @@ void InstallLibraryWindowHooks() {
   gCompanionWindowHooks.makeLibraryDocument = &ShowLibraryWindow;
   gSessionWindowHooks.showLibraryWindow = [] { MakeLibraryWindow(); };
   gLibraryCacheItemsProc = &LibraryCacheItems;
+  if (gAppLayerHooks.runCommandEvent != &RunLibraryCommandEvent) {
+    gRunOtherLibraryCommandEvent = gAppLayerHooks.runCommandEvent;
+    gAppLayerHooks.runCommandEvent = &RunLibraryCommandEvent;
+  }
 }
