@@ -109,7 +109,7 @@ TEST(LibraryCommandsStart, NewFolderOnTheDisplay) {
   const QImage menu = ScreenSettled(shown);
   run.Save(menu, "action-menu.png");
   run.input.Click(kCmdsFolderRowX + 30, kCmdsFolderRowY + 14);
-  const bool made = WaitForLog(run.home, "Library made the folder \"New Group\" in section 2");
+  const bool made = WaitForLog(run.home, "Library made the folder \"New Folder\" in section 2");
   const QImage box = ScreenSettled(menu);
   run.Save(box, "new-folder.png");
 

@@ -13,6 +13,7 @@
 #include "app/core/app_core.h"
 #include "foundation/text_convert.h"
 #include "library/library_commands.h"
+#include "library/library_hidden.h"
 #include "library/library_nodes.h"
 #include "library/library_sections.h"
 #include "library/library_window.h"
@@ -77,6 +78,10 @@ class LibraryCommandsTest : public ShippedStringListsTest {
     fs::remove_all(fDisk);
     fs::create_directories(fDisk / "Stacks");
 
+    // Writing is put off as while a hidden library exists, so the marks the
+    // commands leave stay to be seen.
+    fSavedHidden = gHiddenLibraryActive;
+    gHiddenLibraryActive = true;
     fDoc = std::make_unique<TCommandsLibrary>();
     TLibraryTree* t = fDoc->fTree.get();
     t->fSources.stacksFolder = AnsiToUStr((fDisk / "Stacks").string());
@@ -109,6 +114,7 @@ class LibraryCommandsTest : public ShippedStringListsTest {
   }
   void TearDown() override {
     fDoc.reset();
+    gHiddenLibraryActive = fSavedHidden;
     fs::remove_all(fDisk);
     gRevealFileHook = fSavedReveal;
     gErrorBeepHook = fSavedBeep;
@@ -137,6 +143,7 @@ class LibraryCommandsTest : public ShippedStringListsTest {
   TDefaultRec* fSavedRec = nullptr;
   TErrorBeepHook fSavedBeep = nullptr;
   TRevealFileProc fSavedReveal = nullptr;
+  bool fSavedHidden = false;
   TRecordingAlertSink fAlerts;
   fs::path fDisk;
   std::unique_ptr<TCommandsLibrary> fDoc;
@@ -168,7 +175,7 @@ TEST_F(LibraryCommandsTest, NewFolderGoesFirstUnderARootOrAnOpenFolderAndAfterAC
     ASSERT_EQ(fDoc->fRenamed.size(), 1u);
     TOrganizeNode* made = fDoc->fRenamed.front();
     EXPECT_TRUE(made->IsFolder());
-    EXPECT_EQ(made->fTheName, u"New Group");
+    EXPECT_EQ(made->fTheName, u"New Folder");
     EXPECT_EQ(Selected(), std::vector<TOrganizeNode*>{made});
     const int32_t at = CmdIndexOf(c.wantHolder, made);
     if (c.wantPosition > 0) {
@@ -224,7 +231,7 @@ TEST_F(LibraryCommandsTest, NewEntriesWhereTheyAreRefused) {
   SelectOnly(fGroup);
   fDoc->DoLibraryCommand(kLibNewFolderCode);
   ASSERT_EQ(Sub(kUserGroupsSubKind)->Count(), 2);
-  EXPECT_EQ(Sub(kUserGroupsSubKind)->Get(2)->fTheName, u"New Group");
+  EXPECT_EQ(Sub(kUserGroupsSubKind)->Get(2)->fTheName, u"New Folder");
   EXPECT_EQ(fGroup->Count(), 2);
 }
 
@@ -234,15 +241,15 @@ TEST_F(LibraryCommandsTest, NewStackFoldersTakeUniqueNamesAndAreMadeOnDisk) {
   fDoc->DoLibraryCommand(kLibNewFolderCode);
   ASSERT_EQ(Sub(kStacksSubKind)->Count(), 1);
   TOrganizeNode* first = Sub(kStacksSubKind)->Get(1);
-  EXPECT_EQ(first->fTheName, u"New Group");
-  EXPECT_TRUE(fs::is_directory(stacks / "New Group"));
+  EXPECT_EQ(first->fTheName, u"New Folder");
+  EXPECT_TRUE(fs::is_directory(stacks / "New Folder"));
   EXPECT_TRUE(Sub(kStacksSubKind)->IsOpenFolder());
 
   // The new folder is selected (and closed): the next one follows it.
   fDoc->DoLibraryCommand(kLibNewFolderCode);
   ASSERT_EQ(Sub(kStacksSubKind)->Count(), 2);
-  EXPECT_EQ(Sub(kStacksSubKind)->Get(2)->fTheName, u"New Group1");
-  EXPECT_TRUE(fs::is_directory(stacks / "New Group1"));
+  EXPECT_EQ(Sub(kStacksSubKind)->Get(2)->fTheName, u"New Folder1");
+  EXPECT_TRUE(fs::is_directory(stacks / "New Folder1"));
 
   // Inside an open folder the name is unique at any depth and the folder is
   // made inside its parent's folder on disk.
@@ -250,8 +257,8 @@ TEST_F(LibraryCommandsTest, NewStackFoldersTakeUniqueNamesAndAreMadeOnDisk) {
   first->fFolderRec->isOpen = true;
   fDoc->DoLibraryCommand(kLibNewFolderCode);
   ASSERT_EQ(first->Count(), 1);
-  EXPECT_EQ(first->Get(1)->fTheName, u"New Group2");
-  EXPECT_TRUE(fs::is_directory(stacks / "New Group" / "New Group2"));
+  EXPECT_EQ(first->Get(1)->fTheName, u"New Folder2");
+  EXPECT_TRUE(fs::is_directory(stacks / "New Folder" / "New Folder2"));
 
   // Numbers past nine take two digits.
   std::vector<std::u16string> paths = {u"/N"};
