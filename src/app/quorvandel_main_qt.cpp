@@ -5,6 +5,7 @@
 #include "app/startup/startup_steps.h"
 #include "app/wiring/tool_hits_highlight_services.h"
 #include "app/wiring/library_window_wiring.h"
+#include "app/wiring/library_removal_wiring.h"
 #include "app/wiring/tool_window_hooks.h"
 #include "controls/control_windows_qt.h"
 #include "controls/web/web_view_control_qt.h"
@@ -308,6 +309,8 @@ int main(int argc, char** argv) {
   // The Library window: the toolbar's button, sessions, and the rows the
   // cache fills from.
   InstallLibraryWindowHooks();
+  // Deleting Library rows: the Trash and the module files.
+  InstallLibraryRemovalHooks();
   // Edit > Copy with citation from a tool pane.
   InstallToolCitationCopy();
   TProgramParts parts;

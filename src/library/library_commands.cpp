@@ -14,6 +14,7 @@
 #include "framework/services/alert_routing.h"
 #include "library/library_action_menu.h"
 #include "library/library_nodes.h"
+#include "library/library_removal.h"
 #include "library/library_rename.h"
 #include "library/library_search.h"
 #include "library/library_tree_draw.h"
@@ -58,26 +59,6 @@ std::u16string DiskFolderOfRow(const TLibraryTree& tree, const TOrganizeNode* ro
     return base + closed.substr(0, at + key.size() - 1);
   }
   return {};
-}
-
-// The file (or folder) a stack or paper row stands for, by its place below
-// the subsection.
-std::u16string StackOrPaperPath(const TLibraryTree& tree, const TOrganizeNode* row) {
-  const TOrganizeNode* fixed = GetSectionNode(kUserFilesSection, row->fSubKind, &tree);
-  const std::u16string base = StacksOrPapersFolder(tree, row->fSubKind);
-  if (fixed == nullptr || base.empty() || row == fixed) return {};
-  std::vector<std::u16string> parts;
-  for (const TOrganizeNode* at = row; at != fixed;) {
-    parts.push_back(at->fTheName);
-    TOrganizeNode* parent = nullptr;
-    FindParentNode(at, const_cast<TOrganizeNode*>(fixed), parent);
-    if (parent == nullptr) return {};
-    at = parent;
-  }
-  std::u16string path = base;
-  for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += u"/" + *it;
-  if (!row->IsFolder()) path += row->fSubKind == kStacksSubKind ? u".astack" : u".apaper";
-  return path;
 }
 
 TOrganizeNode* RowAt(TOrganizeNode* parent, int32_t index) {
@@ -162,9 +143,7 @@ void TOrganizeDoc::DoLibraryCommand(int16_t code) {
       NewLibraryEntry(parent, section, true, divider, index, parent->fSubKind);
       return;
     }
-    case kLibDeleteCode:
-      // Removing rows waits for the removal of their files and documents.
-      return;
+    case kLibDeleteCode: DeleteSelection(); return;
     case kLibSortCode: {
       if (first == nullptr) return;
       TOrganizeNode* userRoot = SectionRoot(kUserFilesSection);
@@ -187,10 +166,9 @@ void TOrganizeDoc::DoLibraryCommand(int16_t code) {
         UpdateFilterButton(*fTree);
         return;
       }
-      if (first == nullptr || section != kUserFilesSection || index == 0) return;
-      if (!IsStacksOrPapers(first->fSection, first->fSubKind) || gRevealFileHook == nullptr) return;
-      const std::u16string path = StackOrPaperPath(*fTree, first);
-      if (path.empty()) return;
+      if (first == nullptr || index == 0 || gRevealFileHook == nullptr) return;
+      std::u16string path;
+      if (!GetRowFile(*fTree, first, path)) return;
       const size_t slash = path.rfind(u'/');
       gRevealFileHook(path.substr(0, slash == 0 ? 1 : slash), path);
       return;

@@ -236,6 +236,22 @@ class TOrganizeDoc : public TProtoPictDoc {
   bool fDestroyed = false;
   bool fControlsMade = false;
   std::unique_ptr<TLibraryTreeCanvas> fCanvas;
+
+  // ---- deleting rows (library_removal.cpp) ----
+  // Closes the documents that show a selected row (asking first when one
+  // does) and releases the modules; false when the user kept them.
+  bool CloseDocumentsOfSelection();
+  // Removes organisational rows at once, else asks alert 165/3, 4, 6 or 8.
+  void DeleteSelection();
+  // The answer to the delete alert: button 1 moves the files to the Trash,
+  // button 2 archives user tools and notes; then the rows go.
+  void AlertResult(int16_t list, int16_t index, intptr_t data, TQuorvaModel* model, int16_t button) override;
+  void DoClear() override;
+  // Takes the selected rows out of the tree and writes the lists back.
+  void RemoveSelection();
+  // Moves the selected rows' files to the Trash (or the archive); a row
+  // whose file stayed is deselected, so it stays too. False when one stayed.
+  bool MoveSelectedFiles(bool toArchive);
 };
 
 // The first selected row: section roots 1..6 in order, a selected root itself

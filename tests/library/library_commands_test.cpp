@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -346,6 +347,8 @@ TEST_F(LibraryCommandsTest, MenuCommandsAreSwallowedWithoutTheirBitAndShowReveal
   Sub(kStacksSubKind)->fFolderRec->isOpen = true;
   TOrganizeNode* stack = CmdItem(t, kUserFilesSection, u"Chapter 8", kStacksSubKind);
   folder->Add(stack);
+  fs::create_directories(fDisk / "Stacks" / "Romans");
+  std::ofstream(fDisk / "Stacks" / "Romans" / "Chapter 8.astack") << "stack";
   SelectOnly(stack);
   fDoc->DoLibraryCommand(kLibShowCode);
   const std::u16string base = t->fSources.stacksFolder;

@@ -349,6 +349,10 @@ int16_t RunListAlert(int32_t alertKind, int16_t listId, int16_t index, int16_t d
   if (!first.empty()) {
     PrepareListAlert(0, 0, 0, defaultTitle, cancelTitle, otherTitle, std::u16string(),
                      std::u16string(), buttonCount, style, text, detail);
+    // The places are exchanged with a parameter too, or the cancel title
+    // would answer as the other button.
+    if (listId == kSwappedButtonsAlertList && cancelTitle > 0 && otherTitle > 0)
+      std::swap(gAlertParams.fCancelText, gAlertParams.fOtherText);
     if (listId > 0 && index > 0) {
       DoGetListStringWithParams(kStringsGeneral, listId, index, first, second, text);
     }

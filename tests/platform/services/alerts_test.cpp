@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/files/file.h"
 #include "platform/text/string_lists.h"
@@ -148,6 +149,19 @@ TEST_F(AlertsTest, ButtonSetsAndAnswers) {
     EXPECT_EQ(Titles(fSink.fShown[0]), c.titles);
     EXPECT_EQ(fSink.fShown[0].fDefaultButton, c.defaultPlace);
     EXPECT_EQ(answer, c.answer);
+  }
+}
+
+TEST_F(AlertsTest, SwappedPlacesHoldWithAParameter) {
+  // The cancel title in the No place answers 2, the other title 3, as
+  // without a parameter.
+  for (const auto& [press, answer] : {std::pair{kAlertNo, 2}, std::pair{kAlertCancel, 3}}) {
+    fSink.fShown.clear();
+    fSink.fPress = press;
+    EXPECT_EQ(ListAlert(kAlertPlain, 165, 1, 0, 23, 2, 22, u"Notes", u""), answer);
+    ASSERT_EQ(fSink.fShown.size(), 1u);
+    EXPECT_EQ(Titles(fSink.fShown[0]), (std::vector<std::u16string>{u"Title 23", u"Annuler", u"Title 22"}));
+    EXPECT_EQ(fSink.fShown[0].fText, u"Save changes to Notes?");
   }
 }
 

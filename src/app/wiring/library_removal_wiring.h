@@ -1,0 +1,5 @@
+#pragma once
+// The Library's removal of rows reaches the desktop's Trash and the module
+// files through here.
+
+void InstallLibraryRemovalHooks();
