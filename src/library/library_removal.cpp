@@ -499,3 +499,9 @@ void TOrganizeDoc::DoClear() {
   }
   DeleteSelection();
 }
+
+bool TOrganizeDoc::DoDeleteKey() {
+  if (fTree == nullptr || fTree->fRenameNode != nullptr || SearchFieldFocused()) return TProtoPictDoc::DoDeleteKey();
+  DeleteSelection();
+  return true;
+}

@@ -247,6 +247,8 @@ class TOrganizeDoc : public TProtoPictDoc {
   // button 2 archives user tools and notes; then the rows go.
   void AlertResult(int16_t list, int16_t index, intptr_t data, TQuorvaModel* model, int16_t button) override;
   void DoClear() override;
+  // The Delete key deletes the selection unless a field takes it.
+  bool DoDeleteKey() override;
   // Takes the selected rows out of the tree and writes the lists back.
   void RemoveSelection();
   // Moves the selected rows' files to the Trash (or the archive); a row
