@@ -23,6 +23,7 @@
 #include "library/library_commands.h"
 #include "library/library_nodes.h"
 #include "library/library_open_rows.h"
+#include "library/library_rename.h"
 #include "library/library_search.h"
 #include "library/library_sections.h"
 #include "library/library_tree_draw.h"
@@ -201,6 +202,7 @@ void TOrganizeDoc::SetLibraryMode(int32_t mode) {
     UpdateScrollRanges();
     if (TQuorvaView* view = GetView(); fVisible && view != nullptr) {
       SetItemValue(view, kPictVBarItem, 0);
+      fTree->ShowInstallItems(!fTree->fHasMaps, !fTree->fHasTimelines);
       view->ArrangeControls();
       ResetOverlayItems();
       InvalidateView();
@@ -381,9 +383,8 @@ bool TOrganizeDoc::CloseFolderAtMargin(bool close, Point p) {
   if (!close) return true;
   DeselectAll(MakeFrame(), 0);
   folder->fFolderRec->isOpen = false;
-  // The open state is kept with the section's list, as a triangle click keeps it.
-  if (folder->fSection >= 1 && folder->fSection <= kLibrarySectionCount)
-    fTree->fSectionChanged[folder->fSection - 1] = true;
+  // The open state is kept with the section's list.
+  MarkSectionChanged(*fTree, folder->fSection, false, false);
   WriteDebugLogU(u"Library closed the folder \"" + folder->fTheName + u"\" from the margin");
   UpdateScrollRanges();
   if (TQuorvaView* view = GetView(); fVisible && view != nullptr) view->ArrangeControls();
