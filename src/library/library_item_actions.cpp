@@ -12,6 +12,7 @@
 
 #include "controls/icon_popup.h"
 #include "documents/dialogs/about_box.h"
+#include "documents/entry/entry_menus.h"
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
@@ -49,6 +50,9 @@ constexpr int16_t kAddMenuTexts = 9527;
 constexpr int16_t kFilterMenuTexts = 300;
 constexpr int16_t kFilterAllEntry = 120;
 constexpr int16_t kNoteLinksList = 10617;
+// The pending commands of the action menu's groups and folder-icon submenus.
+constexpr int16_t kActionGroupsCommand = -28;
+constexpr int16_t kActionFolderIconCommand = -29;
 // The item that empties the search field (its cancel button).
 constexpr int16_t kLibClearSearchItem = 30;
 // Points are tested this far above the mouse, as the view's other hit tests.
@@ -233,10 +237,22 @@ bool TOrganizeDoc::DoLibraryItemHit(int16_t item, const QuorvaEvent& event) {
       auto* popup = dynamic_cast<TIconPopup*>(FindItemControl(view, kLibActionItem));
       const int32_t chosen = GetItemValue(view, kLibActionItem);
       SetItemValue(view, kLibActionItem, 0);
-      // Entries of the groups and folder-icon submenus come with their own
-      // commands; the action menu's own entries are carried out here.
-      if (popup != nullptr && popup->fChosenSubmenu == 0 && chosen >= 1)
+      if (popup == nullptr || chosen < 1) return true;
+      if (popup->fChosenSubmenu == 0) {
         DoLibraryCommand(static_cast<int16_t>(chosen));
+        return true;
+      }
+      // The groups and folder-icon submenus go where the rows' context menu
+      // sends them: to the program's pending command.
+      TMenu* groups = GetMenuByNumber(kLibraryGroupsMenu);
+      TMenu* icons = GetMenuByNumber(kLibraryFolderIconMenu);
+      TPendingCommand command;
+      command.item = static_cast<int16_t>(chosen);
+      command.set = true;
+      if (groups != nullptr && popup->fChosenMenu == groups->fTheHMenu) command.menu = kActionGroupsCommand;
+      else if (icons != nullptr && popup->fChosenMenu == icons->fTheHMenu) command.menu = kActionFolderIconCommand;
+      else return true;
+      if (gPendingCommandHook != nullptr) gPendingCommandHook(command);
       return true;
     }
     case kLibAmplifyItem:
