@@ -50,6 +50,12 @@ constexpr int kActsNewFolderEntryY = 531;
 // The seventh text's row while the texts show alone, and the note beside
 // the atlas's maps row while every section shows.
 constexpr int kActsZetaRowY = 356;
+constexpr int kActsAloneFirstRowY = 182;
+// A marquee from the empty space below the texts up into Gamma's row.
+constexpr int kActsMarqueeFromX = 100;
+constexpr int kActsMarqueeFromY = 450;
+constexpr int kActsMarqueeToX = 60;
+constexpr int kActsMarqueeToY = 262;
 constexpr int kActsAtlasNoteY = 501;
 constexpr int kActsAllEntryY = 127;
 constexpr int kActsTextsEntryY = 179;
@@ -78,6 +84,17 @@ int ActsInkPixels(const QImage& image, int y) {
       if (QColor(image.pixel(h, v)).lightness() < 100) ++ink;
     }
   return ink;
+}
+
+// How many pixels of a blank stretch of the row at y (right of its name)
+// differ from the empty tree below the rows: the selection band.
+int ActsBandPixels(const QImage& image, int y) {
+  const QRgb background = image.pixel(150, 430);
+  int band = 0;
+  for (int v = y - 7; v <= y + 7; ++v)
+    for (int h = 120; h <= 180; ++h)
+      if (image.pixel(h, v) != background) ++band;
+  return band;
 }
 
 // How many pixels of the tree column differ between two screens.
@@ -127,8 +144,14 @@ TEST(LibraryActionsStart, FilterAndMarginOnTheDisplay) {
   const QImage texts = ScreenSettled(menu);
   run.Save(texts, "4-texts-alone.png");
 
+  // A marquee dragged up from the empty space below the rows selects the
+  // texts whose names it meets, and a release over a row clicks nothing.
+  run.input.Drag(kActsMarqueeFromX, kActsMarqueeFromY, kActsMarqueeToX, kActsMarqueeToY);
+  const QImage marquee = ScreenSettled(texts);
+  run.Save(marquee, "4b-marquee.png");
+
   run.input.Click(kActsFilterX, kActsFilterY);
-  const QImage menuAgain = ScreenSettled(texts);
+  const QImage menuAgain = ScreenSettled(marquee);
   run.Save(menuAgain, "5-filter-menu-again.png");
   run.input.Click(kActsMenuX, kActsAllEntryY);
   const bool all = WaitForLog(run.home, "Library mode 20");
@@ -168,6 +191,12 @@ TEST(LibraryActionsStart, FilterAndMarginOnTheDisplay) {
   // The atlas rows' notes do not stay behind when the atlas is not shown.
   EXPECT_LT(ActsInkPixels(texts, kActsAtlasNoteY), 5) << "the atlas note shows without the atlas";
   EXPECT_GT(ActsInkPixels(back, kActsAtlasNoteY), 20) << "the atlas note is gone with every section";
+  // Gamma (where the marquee ended) to Zeta carry the band, Beta above
+  // them and Alpha do not.
+  for (int row = 3; row <= 6; ++row)
+    EXPECT_GT(ActsBandPixels(marquee, kActsAloneFirstRowY + row * kActsRowStep), 600) << "row " << row;
+  for (int row = 1; row <= 2; ++row)
+    EXPECT_LT(ActsBandPixels(marquee, kActsAloneFirstRowY + row * kActsRowStep), 100) << "row " << row;
   EXPECT_GT(ActsTreeDifference(texts, margin), 1000) << "the texts alone look like every section";
   EXPECT_LT(ActsTreeDifference(back, margin), 100) << "every section did not come back as before";
 }
