@@ -102,8 +102,10 @@ void TOrganizeTree::RedrawTree() {
 
 void TOrganizeTree::ShowInstallItems(bool mapsMissing, bool timelinesMissing) {
   if (fDoc == nullptr || !fDoc->fVisible || fDoc->GetView() == nullptr) return;
-  ShowItem(fDoc->GetView(), kLibAtlasNoteItem, mapsMissing);
-  ShowItem(fDoc->GetView(), kLibTimelineNoteItem, timelinesMissing);
+  // The notes stand beside the atlas rows: not while another section shows alone.
+  const bool atlasShown = IsSectionShown(kAtlasSection, this);
+  ShowItem(fDoc->GetView(), kLibAtlasNoteItem, mapsMissing && atlasShown);
+  ShowItem(fDoc->GetView(), kLibTimelineNoteItem, timelinesMissing && atlasShown);
 }
 
 // ---- placement ----

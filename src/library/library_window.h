@@ -19,6 +19,7 @@
 class TLibrarySearch;
 class TOrganizeDoc;
 class TOrganizeNode;
+class TProtoVersion;
 class TQuorvaPic;
 class TRender;
 class TUserText;
@@ -254,6 +255,40 @@ class TOrganizeDoc : public TProtoPictDoc {
   // Moves the selected rows' files to the Trash (or the archive); a row
   // whose file stayed is deselected, so it stays too. False when one stayed.
   bool MoveSelectedFiles(bool toArchive);
+  // ---- item actions (library_item_actions.cpp) ----
+  // The items the search field leaves: the add and action pop-ups, the row
+  // buttons, more/fewer texts, the notes, the recent caption, the section
+  // filter and the search field's cancel item; false for other items.
+  bool DoLibraryItemHit(int16_t item, const QuorvaEvent& event);
+  bool FillLibraryItemMenu(int16_t item, TMenu* menu);
+  // Another item taking the focus ends a running rename, its text kept.
+  void FocusItem(int16_t item, int16_t reason) override;
+  // 20 shows every section, 20 + s section s alone; the filter button
+  // follows in any case.
+  void SetLibraryMode(int32_t mode);
+  // The section and sub-kind an entry acts as: a recent module by its kind,
+  // a group entry by the section (2-6) that holds an item of its name (0:
+  // none).
+  void GetEntryKind(const TOrganizeNode* entry, int32_t& section, int32_t& subKind);
+  // The text, tool or parallel an entry stands for; false when none opens.
+  bool GetEntryModule(TOrganizeNode* entry, TProtoVersion*& module);
+  // The about box of the entry's module; nothing without a module.
+  void ShowEntryAbout(TOrganizeNode* entry);
+  bool AmplifyToEntry(const std::u16string& name, TOrganizeNode* entry);
+  // The open folder holding the row beside a point less than 13 pixels
+  // from the view's left edge (not while searching); closing it with close.
+  bool FolderAtLeftMargin(TOrganizeNode*& folder, Point p);
+  bool CloseFolderAtMargin(bool close, Point p);
+  // The point lies in the rename box while a row is renamed.
+  bool PointInActiveText(Point p);
+  // Toggles every shown row whose name meets the marquee (h, v: the scroll).
+  void SelectInMarquee(int32_t h, int32_t v);
+  // Row n (1-based) in display order: the matches while searching, else the
+  // shown sections' rows; nil outside. GetEntryRow counts the tree's rows, 0
+  // for nil or an entry not shown.
+  TOrganizeNode* GetRowEntry(int32_t n);
+  int32_t GetEntryRow(const TOrganizeNode* entry);
+  void ClearFindMatches();
 };
 
 // The first selected row: section roots 1..6 in order, a selected root itself
@@ -320,6 +355,10 @@ class TOrganizeDocView : public TProtoPictDocView {
 
   TOrganizeDoc* fOrganizeDoc;
   TRender* fRender = nullptr;
+
+  // ---- item actions (library_item_actions.cpp) ----
+  // Beside an open folder at the left margin (the cursor that closes it).
+  bool HitTestAt(bool& handled, bool flag, Point p) override;
 };
 
 // The library mode a workspace window remembers (20 for any other window),

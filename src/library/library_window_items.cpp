@@ -273,7 +273,7 @@ void TOrganizeDoc::ResetOverlayItems() {
   // entries and shows in the library's mode.
   TOrganizeNode* texts = SectionRoot(kTextsSection);
   const bool more = !IsSearchActive() && texts != nullptr && texts->Count() > kCollapsedTextCount &&
-                    IsSectionShown(kTextsSection, fTree.get());
+                    fTree->fLibraryMode == kLibraryModeAll;
   ShowItems(view, kLibMoreLessItem, kLibMoreLessCaptionItem, more);
 }
 
@@ -290,7 +290,7 @@ std::u16string TOrganizeDoc::SearchFieldPlaceholder() const {
 
 void TOrganizeDoc::FillItemMenu(int16_t item, TMenu* menu) {
   if (item != kLibSearchModeItem) {
-    TProtoPictDoc::FillItemMenu(item, menu);
+    if (!FillLibraryItemMenu(item, menu)) TProtoPictDoc::FillItemMenu(item, menu);
     return;
   }
   for (int16_t mode = kSearchAllModes; mode <= kSearchToolKeys; ++mode) {
@@ -303,7 +303,7 @@ void TOrganizeDoc::FillItemMenu(int16_t item, TMenu* menu) {
 
 void TOrganizeDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   if (item != kLibSearchModeItem && item != kLibSearchFieldItem) {
-    TProtoPictDoc::DoItemHit(item, event);
+    if (!DoLibraryItemHit(item, event)) TProtoPictDoc::DoItemHit(item, event);
     return;
   }
   TQuorvaView* view = GetView();

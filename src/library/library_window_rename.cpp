@@ -88,7 +88,7 @@ void TOrganizeTree::EmptySearchField() {
   if (TQuorvaView* view = fDoc->GetView()) SetItemTextW(view, kLibSearchFieldItem, u"");
   fDoc->fSearchText.clear();
   fLastFilterText.clear();
-  if (fDoc->fSearch != nullptr) fDoc->fSearch->fFindMatches.clear();
+  fDoc->ClearFindMatches();
 }
 
 void TOrganizeTree::DropFieldFocus() {

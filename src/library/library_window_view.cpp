@@ -12,6 +12,7 @@
 #include "framework/records/tutorial_events.h"
 #include "framework/documents/window.h"
 #include "documents/workspace/workspace.h"
+#include "documents/core/target_document.h"
 #include "documents/workspace/zone.h"
 #include "library/library_nodes.h"
 #include "platform/fonts/font_cache.h"
@@ -323,6 +324,11 @@ void TOrganizeDocView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& tr
     TProtoPictDocView::MouseDown(p, event, trackingKind, autoScrollOff);
     return;
   }
+  // The rename box and the margin beside an open folder take the press.
+  if (doc->PointInActiveText(at) || doc->CloseFolderAtMargin(false, at)) {
+    TTextView::MouseDown(p, event, trackingKind, autoScrollOff);
+    return;
+  }
   doc->GetContentRect(content);
   const Point lifted{static_cast<int16_t>(at.v - kHitLift), at.h};
   bool onRow = false;
@@ -336,10 +342,10 @@ void TOrganizeDocView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& tr
       onRow = HitTree(at, section, node, parent, kind);
     }
     if (!onRow) {
-      // A press on empty space would start a marquee; selecting by marquee
-      // comes with the library's edit commands, so it only deselects here.
+      // A press on empty space starts a marquee.
       if (!event.shift) DeselectAll(doc->MakeFrame(), 0);
-      trackingKind = 0;
+      StartMarquee(doc, p, content);
+      trackingKind = kTrackMarquee;
       Invalidate();
       return;
     }
@@ -348,7 +354,17 @@ void TOrganizeDocView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& tr
 }
 
 void TOrganizeDocView::MouseUp(PointF p, int16_t trackingKind) {
-  if (trackingKind == kTrackMarquee) return;
+  if (trackingKind == kTrackMarquee) {
+    if (TOrganizeDoc* doc = fOrganizeDoc; doc != nullptr && doc->fTree != nullptr) {
+      EndMarquee(doc);
+      doc->SelectInMarquee(doc->fHOffset, doc->fVOffset);
+      // The rows carry the selection, not a picture area.
+      doc->SetMarqueeVisible(false);
+      doc->HideSelection(true);
+      Invalidate();
+    }
+    return;
+  }
   TProtoPictDocView::MouseUp(p, trackingKind);
 }
 
@@ -430,6 +446,10 @@ void TOrganizeDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
   TOrganizeDoc* doc = fOrganizeDoc;
   handled = false;
   if (doc == nullptr || doc->fTree == nullptr) return;
+  if (doc->CloseFolderAtMargin(true, p)) {
+    handled = true;
+    return;
+  }
   Rect bounds;
   GetLocalBounds(bounds);
   if (PointInRect(p, bounds) && doc->fTree->fRenameNode == nullptr) doc->EndFieldFocus();

@@ -36,6 +36,11 @@ class TLibraryViewWidget : public TImageViewWidget {
  protected:
   void MakeViewCurrent() override { fLibraryView->MakeDocCurrent(); }
   void ViewRightClick(const QuorvaEvent& event) override { fLibraryView->RightClick(event); }
+  // A marquee ends with its release: no click on the row the mouse let go over.
+  void Released(const QuorvaEvent& event, int16_t tracking, bool moved) override {
+    if (tracking == kTrackMarquee) return;
+    TImageViewWidget::Released(event, tracking, moved);
+  }
   void Painted(bool drawn, bool first) override {
     if (!first) return;
     Rect local;
