@@ -27,8 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kDragFolderVariable[] = "QVN_LIBRARY_DRAG_PICTURES";
-constexpr char kDragChildTest[] = "LibraryDragStart.TextIntoFolderOnTheDisplay";
+constexpr char kLibDragFolderVariable[] = "QVN_LIBRARY_DRAG_PICTURES";
+constexpr char kLibDragChildTest[] = "LibraryDragStart.TextIntoFolderOnTheDisplay";
 // The first button of the toolbar, under the menu bar at the window's top left.
 constexpr int kDragLibraryButtonX = 47;
 constexpr int kDragLibraryButtonY = 41;
@@ -38,7 +38,7 @@ constexpr int kDragFolderRowY = 254;
 constexpr int kDragRowStep = 29;
 constexpr auto kDragPoll = std::chrono::milliseconds(50);
 
-void PrepareDragHome(const std::string& home) {
+void PrepareLibDragHome(const std::string& home) {
   WriteHomeText(home, 3100);
   std::ofstream(home + "Quorvandel Preferences/Quorvandel Registry.json")
       << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,1,\"}}}";
@@ -71,9 +71,9 @@ int DragRowInkLeft(const QImage& image, int y) {
 
 // The part that runs on the display (only when the test below starts it).
 TEST(LibraryDragStart, TextIntoFolderOnTheDisplay) {
-  TDisplayProgramRun run(kDragFolderVariable);
+  TDisplayProgramRun run(kLibDragFolderVariable);
   if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the library drag start test";
-  PrepareDragHome(run.home);
+  PrepareLibDragHome(run.home);
   ASSERT_NO_FATAL_FAILURE(run.StartUntil("TMyProg.DoIdle first turn"));
   ASSERT_TRUE(WaitForLog(run.home, "Search tab opened")) << ReadDebugLog(run.home);
   const QImage before = PaintedScreen();
@@ -128,8 +128,8 @@ TEST(LibraryDragStart, TextIntoFolderOnTheDisplay) {
 }
 
 TEST(LibraryDragStart, ATextDraggedOntoAFolderMovesIntoIt) {
-  if (std::getenv(kDragFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
-  if (const std::string why = WhyNoDisplayRunFrom(kDragFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  if (std::getenv(kLibDragFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (const std::string why = WhyNoDisplayRunFrom(kLibDragFolderVariable); !why.empty()) GTEST_SKIP() << why;
   const std::string folder = BuildPicturesFolder("library-drag");
-  ASSERT_TRUE(RunTestOnDisplay(kDragChildTest, kDragFolderVariable, folder));
+  ASSERT_TRUE(RunTestOnDisplay(kLibDragChildTest, kLibDragFolderVariable, folder));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/text_convert.h"
+#include "app/core/app_core.h"
 #include "library/library_drag.h"
 #include "library/library_hidden.h"
 #include "library/library_nodes.h"
