@@ -25,6 +25,7 @@
 #include "platform/windows/model.h"
 #include "settings/files/general_settings.h"
 #include "settings/records/folder_rec.h"
+#include "support/held_keys.h"
 #include "support/recording_alert_sink.h"
 #include "support/shipped_string_lists.h"
 
@@ -354,6 +355,60 @@ TEST_F(LibraryDragTest, MovesInsideTheUserGroupsFollowTheGroupRules) {
   EXPECT_EQ(Root(kTextsSection)->Get(3), fLoose[0]);
   EXPECT_TRUE(fDoc->fTree->fSectionChanged[kUserFilesSection - 1]);
   EXPECT_FALSE(fDoc->fTree->fSectionChanged[kTextsSection - 1]);
+
+  // With Alt held an entry goes to the other group as a copy: the entry
+  // stays, unselected, and the copy is selected.
+  THeldKeys keys;
+  keys.fAlt = true;
+  TInputSystem* savedInput = InputSystem();
+  SetInputSystem(&keys);
+  TOrganizeNode* added = fGroupB->Get(2);
+  Select({added});
+  Drag(added, groups, OnRow(fEntryA, 0.8, 10));
+  SetInputSystem(savedInput);
+  EXPECT_EQ(DragChildNames(fGroupB), (std::vector<std::u16string>{u"GNT", u"T1"}));
+  EXPECT_FALSE(added->fSelected);
+  ASSERT_EQ(DragChildNames(fGroupA), (std::vector<std::u16string>{u"GNT", u"T1", u"LXX"}));
+  EXPECT_TRUE(fGroupA->Get(2)->fSelected);
+}
+
+TEST_F(LibraryDragTest, NearTheTopOrBottomTheViewScrollsByTheDistance) {
+  // No room to scroll: nothing moves near the edges.
+  Rect content;
+  fDoc->GetContentRect(content);
+  ASSERT_EQ(fDoc->GetBarMaximum(false), 0);
+  fDoc->GetDropTarget(Point{static_cast<int16_t>(content.bottom - 5), 50});
+  EXPECT_FALSE(fDoc->fDragScrolling);
+  EXPECT_EQ(fDoc->fVOffset, 0);
+
+  fDoc->SetModelBounds(Rect{0, 0, 260, 400});
+  fDoc->UpdateScrollRanges();
+  fDoc->GetContentRect(content);
+  const int32_t maximum = fDoc->GetBarMaximum(false);
+  ASSERT_GE(maximum, 12);
+  struct Case {
+    const char* what;
+    int32_t from;  // scroll value before
+    int v, h;
+    int32_t want;
+  };
+  const int top = content.top, bottom = content.bottom, inside = content.left + 50;
+  const Case cases[] = {
+      {"30 below the top", 6, top + 30, inside, 6 - 10 / 4 - 1},
+      {"at the top", 12, top, inside, 12 - 40 / 4 - 1},
+      {"past the top stops at 0", 2, top + 2, inside, 0},
+      {"10 above the bottom", 3, bottom - 10, inside, 3 + 30 / 4 + 1},
+      {"past the bottom stops at the maximum", maximum - 1, bottom - 1, inside, maximum},
+      {"in the middle", 6, (top + bottom) / 2, inside, 6},
+      {"beside the content", 6, top + 2, content.right + 5, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fDoc->fVOffset = c.from * kPictScrollStep;
+    EXPECT_EQ(fDoc->GetDropTarget(Point{static_cast<int16_t>(c.v), static_cast<int16_t>(c.h)}), fDoc.get());
+    EXPECT_EQ(fDoc->fVOffset, c.want * kPictScrollStep);
+    EXPECT_EQ(fDoc->fDragScrolling, c.want != c.from);
+  }
 }
 
 TEST_F(LibraryDragTest, DragItemsRunInReverseDisplayOrder) {
