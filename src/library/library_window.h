@@ -27,6 +27,7 @@ class TVerseDisplayRec;
 class THelpsDisplayRec;
 class TNotesDisplayRec;
 struct TLibraryOpenSite;
+struct TLibraryDropPlace;
 
 // Items of the Library window.
 enum : int16_t {
@@ -169,7 +170,7 @@ class TOrganizeDoc : public TProtoPictDoc {
   void SetSearchText(const std::u16string& text);
   bool IsSearchActive() const { return !fSearchText.empty(); }
   void OpenSelection();
-  // Drag items are not made yet: nothing is opened.
+  // Opens the selection's drag items in the front workspace (library_drag.cpp).
   void OpenSelectionInWorkspace();
   // The in-place rename of a row (the one call site of the rename) and its
   // end; both do nothing for a hidden library.
@@ -289,6 +290,39 @@ class TOrganizeDoc : public TProtoPictDoc {
   TOrganizeNode* GetRowEntry(int32_t n);
   int32_t GetEntryRow(const TOrganizeNode* entry);
   void ClearFindMatches();
+  // ---- drag and drop (library_drag.cpp) ----
+  // Runs the whole drag of the selection from the pressed row (view point p).
+  void BeginLibraryDrag(TOrganizeNode* pressedEntry, int32_t section, const QuorvaEvent& event, int32_t subKind);
+  // One drag dictionary per described selected entry, in reverse display order.
+  TObjectArray* CreateDragItems() override;
+  void DragAdjustCursor(Point p) override;
+  // Works out fDragImageRect (view coordinates); the toolkit renders it.
+  bool MakeDragImage(TDragRef drag, int16_t kind, Point p) override;
+  // Scrolls while the point rests near the content's top or bottom.
+  TQuorvaModel* GetDropTarget(Point p) override;
+  // Points are view points; item kDragLeftItem: the drag left the view.
+  void DragOver(TDragRef drag, int32_t item, Point p) override;
+  void Drop(TDragRef drag, int32_t item, Point p) override;
+  // Where a drop at the view point would go; false when it is refused.
+  bool LocateDropPlace(Point p, TLibraryDropPlace& place);
+  // The feedback goes; its band is invalidated.
+  void EraseDragFeedback();
+  // The selected entries move in the tree (false: refused or nothing moved).
+  bool MoveDraggedEntries(const TLibraryDropPlace& place);
+  // The selected stacks or papers move on disk (false: refused).
+  bool MoveDraggedFilesOnDisk(const TLibraryDropPlace& place);
+  TOrganizeNode* fDragFirstNode = nullptr;
+  TOrganizeNode* fDragLastNode = nullptr;
+  int32_t fDragSubKind = 0;
+  bool fDragCompact = false;
+  bool fDragInto = false;
+  bool fDragOutdent = false;
+  // What the drag shows: the image's rectangle and the drop feedback, in
+  // view coordinates (an empty feedback rectangle: none).
+  Rect fDragImageRect{};
+  Rect fDragFeedbackRect{};
+  // Set by GetDropTarget while it keeps scrolling (timer 21 runs).
+  bool fDragScrolling = false;
 };
 
 // The first selected row: section roots 1..6 in order, a selected root itself
@@ -308,6 +342,8 @@ struct TLibraryViewHooks {
   void (*gone)(TOrganizeDocView* view) = nullptr;
   // A point of the view on the screen.
   void (*toScreen)(TOrganizeDocView* view, Point& p) = nullptr;
+  // Runs the library's drag from the view until it is dropped or given up.
+  void (*drag)(TOrganizeDoc* library, Point start) = nullptr;
 };
 extern TLibraryViewHooks gLibraryViewHooks;
 
@@ -359,6 +395,10 @@ class TOrganizeDocView : public TProtoPictDocView {
   // ---- item actions (library_item_actions.cpp) ----
   // Beside an open folder at the left margin (the cursor that closes it).
   bool HitTestAt(bool& handled, bool flag, Point p) override;
+  // ---- drag and drop (library_drag.cpp) ----
+  // A press on a row moved past the drag distance: the row is selected if
+  // need be and the selection dragged.
+  void BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) override;
 };
 
 // The library mode a workspace window remembers (20 for any other window),

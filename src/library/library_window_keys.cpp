@@ -241,10 +241,3 @@ void TOrganizeDoc::OpenSelection() {
   }
   for (TOrganizeNode* row : rows) OpenRow(row, section, row->fSubKind, row->fTheName);
 }
-
-void TOrganizeDoc::OpenSelectionInWorkspace() {
-  // The selection's drag items are not made yet (the library's drags), so
-  // there is nothing to hand to the workspace.
-  TObjectArray* items = CreateDragItems();
-  delete items;
-}

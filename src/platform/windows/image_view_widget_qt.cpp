@@ -80,7 +80,10 @@ void TImageViewWidget::mouseMoveEvent(QMouseEvent* event) {
     Hovered(event);
     return;
   }
-  if (fTracking == 0) return;
+  if (fTracking == 0) {
+    if (PressMoved(e, fLast)) fPressed = false;
+    return;
+  }
   PointF previous = fLast;
   PointF current{static_cast<float>(e.where.h), static_cast<float>(e.where.v)};
   bool handled = false;

@@ -57,6 +57,10 @@ class TImageViewWidget : public QWidget {
   // The button let go after a press (tracking, when the view tracked it,
   // has ended): a click of the view unless the class says otherwise.
   virtual void Released(const QuorvaEvent& event, int16_t tracking, bool moved);
+  // The mouse moved with the button held and no tracking (down: the press's
+  // view point). Answers true when the class took the press over (a drag):
+  // no click follows.
+  virtual bool PressMoved(const QuorvaEvent& event, PointF down) { return false; }
 
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
