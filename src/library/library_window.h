@@ -236,6 +236,14 @@ class TOrganizeDoc : public TProtoPictDoc {
   bool fDestroyed = false;
   bool fControlsMade = false;
   std::unique_ptr<TLibraryTreeCanvas> fCanvas;
+
+  // ---- adding user files (library_user_files.cpp) ----
+  // Places (or with remove only takes away) the entry of a module or user
+  // file just added to the library, and writes its section back.
+  void AddModuleEntry(int32_t fileKind, int32_t moduleType, bool remove, const std::u16string& name);
+  // The add button's pop-up: add files, add the front workspace.
+  void FillAddMenu(TMenu* menu);
+  void DoAddButton(int32_t chosen);
 };
 
 // The first selected row: section roots 1..6 in order, a selected root itself

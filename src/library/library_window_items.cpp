@@ -289,6 +289,7 @@ std::u16string TOrganizeDoc::SearchFieldPlaceholder() const {
 }
 
 void TOrganizeDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item == kLibAddItem) return FillAddMenu(menu);
   if (item != kLibSearchModeItem) {
     TProtoPictDoc::FillItemMenu(item, menu);
     return;
@@ -302,6 +303,10 @@ void TOrganizeDoc::FillItemMenu(int16_t item, TMenu* menu) {
 }
 
 void TOrganizeDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  if (item == kLibAddItem) {
+    if (TQuorvaView* view = GetView()) DoAddButton(GetItemValue(view, kLibAddItem));
+    return;
+  }
   if (item != kLibSearchModeItem && item != kLibSearchFieldItem) {
     TProtoPictDoc::DoItemHit(item, event);
     return;

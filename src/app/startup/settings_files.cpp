@@ -618,10 +618,14 @@ bool UpgradeDisplaySettings(int32_t v, TNewSettingsFile* text, TNewSettingsFile*
 
 void TMyProg::RenameLegacyFileNames(int32_t v) {
   if (v < 10300 && !gSupportFolderPath.empty()) {
-    // One question for every user file, asked at the first one.
-    auto ask = [this] {
-      fDefaultStartupPending = true;
-      return AskQuestionW(153, 2, 3, u"", u"") == 1;
+    // One question for every user file of both lists, asked at the first one.
+    int answer = 0;
+    auto ask = [this, &answer] {
+      if (answer == 0) {
+        fDefaultStartupPending = true;
+        answer = AskQuestionW(153, 2, 3, u"", u"") == 1 ? 1 : 2;
+      }
+      return answer == 1;
     };
     TFile* prefs = FolderAtMacPath(gPreferencesFolderPath);
     if (prefs != nullptr) {
