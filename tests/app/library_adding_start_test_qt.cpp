@@ -3,10 +3,9 @@
 // a blank user tool typed into it is installed and listed in the Library's
 // user tools (the dialog then asks for another file, and Escape ends it), and
 // the user-tool list on disk holds it. Legacy files: a profile of an older
-// version whose favourite workspace and notes file were stored without their
-// extensions starts with them renamed on disk and in their lists, the notes
-// file only after the question. Pictures go to the build tree's
-// "pictures/library-adding" folder.
+// version whose favourite workspace was stored without its extension starts,
+// with no question, with the file renamed on disk and in the favourites.
+// Pictures go to the build tree's "pictures/library-adding" folder.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +38,8 @@ namespace fs = std::filesystem;
 
 constexpr char kAddingFolderVariable[] = "QVN_LIBRARY_ADDING_PICTURES";
 constexpr char kAddingChildTest[] = "LibraryAddingStart.AddingOnTheDisplay";
+constexpr char kLegacyFolderVariable[] = "QVN_LIBRARY_LEGACY_PICTURES";
+constexpr char kLegacyChildTest[] = "LibraryAddingStart.LegacyOnTheDisplay";
 constexpr char kAddedToolName[] = "Field Notes";
 // The toolbar's Library button, its only button.
 constexpr int kAddingLibraryX = 47;
@@ -180,4 +181,54 @@ TEST(LibraryAddingStart, AUserToolAddedFromTheAddButtonIsListed) {
   if (const std::string why = WhyNoDisplayRunFrom(kAddingFolderVariable); !why.empty()) GTEST_SKIP() << why;
   const std::string folder = BuildPicturesFolder("library-adding");
   ASSERT_TRUE(RunTestOnDisplay(kAddingChildTest, kAddingFolderVariable, folder));
+}
+
+// The display side of a start after an upgrade from a version that stored
+// favourites without their extensions.
+TEST(LibraryAddingStart, LegacyOnTheDisplay) {
+  TDisplayProgramRun run(kLegacyFolderVariable);
+  if (!run.OnDisplay()) GTEST_SKIP() << "runs only on an X display, started by the legacy files test";
+  const std::string& h = run.home;
+  PrepareAddingHome(h);
+  // The version that ran last, before extensions were given.
+  std::ofstream(h + "Quorvandel Preferences/local.apref") << "{\"highestprogramversion\":10200}";
+  fs::create_directories(h + "Quorvandel/Workspaces");
+  std::ofstream(h + "Quorvandel/Workspaces/Old Study") << "a workspace of an older version";
+  std::ofstream(h + "Quorvandel Preferences/Workspace Favorites.apref")
+      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.workspacefavorites.infoDict\":["
+      << "{\"com.brackwyn.settings.workspacefavorites.name\":\"Old Study\","
+      << "\"com.brackwyn.settings.workspacefavorites.path\":\"Workspaces\\\\Old Study\","
+      << "\"com.brackwyn.settings.folderrec.infoDict\":{\"folderrec.name\":\"Old Study\"}}]}]";
+  ASSERT_TRUE(fs::exists(run.program)) << run.program;
+  ASSERT_TRUE(run.input.Ready()) << "no X test extension";
+  run.pid = SpawnProgram(run.program, h, std::string());
+  ASSERT_GT(run.pid, 0);
+  // The favourite is renamed without a question: the program comes up
+  // with nothing pressed.
+  const bool started = WaitForLog(h, "TMyProg.DoIdle first turn");
+  const QImage shown = ScreenHeldStill(PaintedScreen());
+  run.Save(shown, "legacy-started.png");
+  const std::string log = ReadDebugLog(h);
+  run.KeepLog("legacy-debug.log");
+  EXPECT_EQ(FinishProgram(run.pid), 0) << log;
+  ASSERT_TRUE(started) << log;
+
+  struct Case {
+    const char* file;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"Quorvandel/Workspaces/Old Study.quorva", true},
+      {"Quorvandel/Workspaces/Old Study", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(h + c.file), c.exists) << c.file << "\n" << log;
+  const std::string favorites = AddingFileText(h + "Quorvandel Preferences/Workspace Favorites.apref");
+  EXPECT_NE(favorites.find("Old Study.quorva"), std::string::npos) << favorites;
+}
+
+TEST(LibraryAddingStart, LegacyFilesGetTheirExtensionsAtStartUp) {
+  if (std::getenv(kLegacyFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (const std::string why = WhyNoDisplayRunFrom(kLegacyFolderVariable); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = BuildPicturesFolder("library-adding");
+  ASSERT_TRUE(RunTestOnDisplay(kLegacyChildTest, kLegacyFolderVariable, folder));
 }

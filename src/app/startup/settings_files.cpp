@@ -621,6 +621,7 @@ bool UpgradeDisplaySettings(int32_t v, TNewSettingsFile* text, TNewSettingsFile*
 }
 
 void TMyProg::RenameLegacyFileNames(int32_t v) {
+  WriteDebugLog("Legacy file names after version " + std::to_string(v) + ", data folder " + gDataFolderPath);
   if (v < 10300) {
     // One question for every user file of both lists, asked at the first one.
     int answer = 0;
