@@ -296,8 +296,6 @@ int32_t AddUserFilesToLibrary(TOrganizeDoc* library, const TAddUserFilesServices
       uint32_t type = 0;
       if (!GetUFileTypeOK(path, type)) type = 0;
       const std::u16string fileName = path.substr(path.find_last_of(u'/') + 1);
-      std::u16string name;
-      StripProgramExtension(fileName, name);
       switch (type) {
         case 12:
         case 31:
