@@ -28,6 +28,7 @@
 #include "library/library_search.h"
 #include "library/library_sections.h"
 #include "library/library_tree_draw.h"
+#include "library/library_user_files.h"
 #include "library/library_window.h"
 #include "modules/entry/module_entry.h"
 #include "modules/text/proto_version.h"
@@ -229,7 +230,8 @@ bool TOrganizeDoc::DoLibraryItemHit(int16_t item, const QuorvaEvent& event) {
       if (chosen == 2) {
         if (TTargetApplication* app = TheTargetApplication()) app->SaveWorkspaceAs();
       } else if (chosen == 1) {
-        WriteDebugLog("Library add button: add files");
+        WriteDebugLog("Library: adding files");
+        AddUserFilesToLibrary(this);
       }
       return true;
     }

@@ -323,6 +323,10 @@ class TOrganizeDoc : public TProtoPictDoc {
   Rect fDragFeedbackRect{};
   // Set by GetDropTarget while it keeps scrolling (timer 21 runs).
   bool fDragScrolling = false;
+  // ---- adding user files (library_user_files.cpp) ----
+  // Places (or with remove only takes away) the entry of a module or user
+  // file just added to the library, and writes its section back.
+  void AddModuleEntry(int32_t fileKind, int32_t moduleType, bool remove, const std::u16string& name);
 };
 
 // The first selected row: section roots 1..6 in order, a selected root itself

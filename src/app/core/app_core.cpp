@@ -50,12 +50,14 @@ std::string PreferencesFolder() {
 }  // namespace
 
 int32_t ProgramVersionNumber() {
+  // The version code (major x 10 + minor, 14.0 gives 140) x 100 + the build,
+  // the scale the stored highest version and the upgrade steps use.
   const std::string text = QVN_VERSION_TEXT;
-  int32_t major = 0, minor = 0;
+  int32_t major = 0, minor = 0, build = 0;
   char dot = 0;
   std::istringstream in(text);
-  in >> major >> dot >> minor;
-  return major * 100 + minor;
+  in >> major >> dot >> minor >> dot >> build;
+  return (major * 10 + minor) * 100 + build;
 }
 
 TProtoProg* TheProtoProg() { return dynamic_cast<TProtoProg*>(gApplication); }

@@ -38,7 +38,7 @@ struct TSafeModeOptions {
 };
 extern TSafeModeOptions gSafeModeOptions;
 
-// The program version number: major x 100 + minor.
+// The program version number: (major x 10 + minor) x 100 + build (14.0.0 is 14000).
 int32_t ProgramVersionNumber();
 // The application object as the core (nullptr when there is none).
 TProtoProg* TheProtoProg();

@@ -26,6 +26,7 @@
 #include "framework/services/alert_routing.h"
 #include "framework/target/interface_language.h"
 #include "modules/entry/user_notes_entry.h"
+#include "modules/tools/module_files.h"
 #include "modules/wordmaps/word_map_list.h"
 #include "platform/files/file.h"
 #include "platform/files/file_ops.h"
@@ -170,8 +171,11 @@ bool EndsWith(const std::u16string& text, const std::u16string& tail) {
 // holds the extended name yet.
 bool LegacyFileNeedsExtension(const std::string& baseFolder, const std::u16string& path, const std::string& extension,
                               fs::path& from, fs::path& to) {
-  if (!IsContainedRelativePath(path) || EndsWith(path, AnsiToUStr(extension))) return false;
-  from = fs::path(baseFolder) / UStrToAnsi(path);
+  if (EndsWith(path, AnsiToUStr(extension))) return false;
+  // Stored paths may use the older "\\" separator.
+  const std::u16string native = StoredToNativePath(path);
+  if (!IsContainedRelativePath(native)) return false;
+  from = fs::path(baseFolder) / UStrToAnsi(native);
   std::error_code ec;
   if (!fs::is_regular_file(from, ec) || from.parent_path().has_extension()) return false;
   to = fs::path(from).concat(extension);
@@ -617,39 +621,20 @@ bool UpgradeDisplaySettings(int32_t v, TNewSettingsFile* text, TNewSettingsFile*
 }
 
 void TMyProg::RenameLegacyFileNames(int32_t v) {
-  if (v < 10300 && !gSupportFolderPath.empty()) {
-    // One question for every user file, asked at the first one.
-    auto ask = [this] {
-      fDefaultStartupPending = true;
-      return AskQuestionW(153, 2, 3, u"", u"") == 1;
-    };
-    TFile* prefs = FolderAtMacPath(gPreferencesFolderPath);
-    if (prefs != nullptr) {
-      bool failed = false;
-      TUserNoteLibrarySettingsFile notes(66, prefs, failed, 16);
-      if (!failed && RenameLegacyLibraryFiles(notes, ".qvn4", gSupportFolderPath, ask) > 0) notes.Save();
-      failed = false;
-      TToolLibrarySettingsFile tools(61, failed, prefs, 17, OldMaker<TOldToolSettingsFile>());
-      if (!failed && RenameLegacyLibraryFiles(tools, ".qvn7", gSupportFolderPath, ask) > 0) tools.Save();
-    }
-    DisposeTFile(prefs);
-  }
-  if (v < 10300 && !gDataFolderPath.empty() && !gPreferencesFolderPath.empty()) {
-    TFile* prefs = FolderAtMacPath(gPreferencesFolderPath);
-    if (prefs != nullptr) {
-      TWorkspaceFavsFile favorites(prefs);
-      if (!favorites.ConstructionFailed()) RenameLegacyWorkspaceFiles(favorites, gDataFolderPath);
-    }
-    DisposeTFile(prefs);
-  }
-  if (v < 10302 && !gDataFolderPath.empty()) {
-    for (TNewSettingsFile* file : {TextLibrarySettings(), ToolLibrarySettings(), ParallelLibrarySettings()}) {
-      auto* library = dynamic_cast<TLibrarySettingsFile*>(file);
-      if (library != nullptr && RenameLegacyLibraryFiles(*library, ".qvn2", gDataFolderPath, nullptr) > 0) {
-        library->Save();
+  WriteDebugLog("Legacy file names after version " + std::to_string(v) + ", data folder " + gDataFolderPath);
+  if (v < 10300) {
+    // One question for every user file of both lists, asked at the first one.
+    int answer = 0;
+    AddUserFileExtensions([this, &answer] {
+      if (answer == 0) {
+        fDefaultStartupPending = true;
+        answer = AskQuestionW(153, 2, 3, u"", u"") == 1 ? 1 : 2;
       }
-    }
+      return answer == 1;
+    });
+    AddWorkspaceExtensions();
   }
+  if (v < 10302) AddLegacyModuleExtensions();
 }
 
 void TMyProg::UpgradeSettings(int32_t v) {

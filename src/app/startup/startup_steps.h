@@ -88,6 +88,13 @@ int32_t RenameLegacyLibraryFiles(TLibrarySettingsFile& file, const std::string& 
 // without a question; the favourites are written again when any was renamed.
 class TWorkspaceFavsFile;
 int32_t RenameLegacyWorkspaceFiles(TWorkspaceFavsFile& file, const std::string& dataFolder);
+// At start-up after an upgrade, in the program's own lists and files: the
+// user-notes (".qvn4") and user-tool (".qvn7") files after ask says yes (asked
+// at the first file to rename), the favourite workspaces (".quorva") without
+// a question, the text, tool and parallel module files (".qvn2").
+void AddUserFileExtensions(const std::function<bool()>& ask);
+void AddWorkspaceExtensions();
+void AddLegacyModuleExtensions();
 // A first start with a new preferences folder: each user-tool or notes file
 // of the library (path in the data folder) is copied into the subfolder (a
 // path inside the parent folder) unless a file of its name is there, and the

@@ -7,6 +7,7 @@
 #include "app/core/app_core.h"
 #include "app/core/idle_turn.h"
 #include "app/sessions/session_reopen.h"
+#include "app/sessions/window_closing.h"
 #include "app/startup/startup_steps.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
@@ -17,6 +18,7 @@
 #include "library/library_hidden.h"
 #include "library/library_nodes.h"
 #include "library/library_sections.h"
+#include "library/library_user_files.h"
 #include "library/library_window.h"
 
 namespace {
@@ -113,6 +115,8 @@ void InstallLibraryWindowHooks() {
   gCompanionWindowHooks.makeLibraryDocument = &ShowLibraryWindow;
   gSessionWindowHooks.showLibraryWindow = [] { MakeLibraryWindow(); };
   gLibraryCacheItemsProc = &LibraryCacheItems;
+  // A workspace saved under a name joins the favourites.
+  gAddWorkspaceToLibraryHook = &AddWorkspaceFavorite;
   if (gAppLayerHooks.runCommandEvent != &RunLibraryCommandEvent) {
     gRunOtherLibraryCommandEvent = gAppLayerHooks.runCommandEvent;
     gAppLayerHooks.runCommandEvent = &RunLibraryCommandEvent;

@@ -226,6 +226,37 @@ TEST_F(LegacyLibraryNamesTest, ListedFilesWithoutTheirExtensionGetIt) {
   EXPECT_TRUE(fs::exists(fBase / "ESV"));
 }
 
+TEST_F(LegacyLibraryNamesTest, TheExtensionTestIsExactAndPackagesAndOldSeparatorsAreMet) {
+  bool error = false;
+  TLibrarySettingsFile file(66, error, fFolder);
+  ASSERT_FALSE(error);
+  fs::create_directories(fBase / "Notes");
+  fs::create_directories(fBase / "KJV.atext");
+  std::ofstream(fBase / "Listed") << "the path says .qvn4 already";
+  std::ofstream(fBase / "Shout.QVN4") << "capitals";
+  std::ofstream(fBase / "Notes" / "Sermons") << "old separator";
+  std::ofstream(fBase / "KJV.atext" / "KJV") << "inside a package";
+  AddEntries(file, {u"Listed.qvn4", u"Shout.QVN4", u"Notes\\Sermons", u"KJV.atext\\KJV"});
+
+  EXPECT_EQ(RenameLegacyLibraryFiles(file, ".qvn4", fBase.string(), [] { return true; }), 2);
+  struct Case {
+    int32_t entry;
+    const char16_t* path;
+    const char* onDisk;
+  };
+  const Case cases[] = {
+      {1, u"Listed.qvn4", "Listed"},
+      {2, u"Shout.QVN4.qvn4", "Shout.QVN4.qvn4"},
+      {3, u"Notes\\Sermons.qvn4", "Notes/Sermons.qvn4"},
+      {4, u"KJV.atext\\KJV", "KJV.atext/KJV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.onDisk);
+    EXPECT_EQ(PathOf(file, c.entry), c.path);
+    EXPECT_TRUE(fs::exists(fBase / c.onDisk));
+  }
+}
+
 TEST_F(LegacyLibraryNamesTest, UserFilesMoveBesideANewSettingsFolderWithoutReplacingAny) {
   bool error = false;
   TLibrarySettingsFile file(61, error, fFolder);
