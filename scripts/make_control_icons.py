@@ -300,9 +300,22 @@ def minus(c):
     c.rect(4, 9, 16, 11)
 
 
+def funnel(c):
+    c.polygon([(3, 4), (17, 4), (11.5, 10.5), (11.5, 16), (8.5, 14.5), (8.5, 10.5)])
+
+
+def amplify(c):
+    # An arrow carrying the row into the open text.
+    c.line(3, 10, 12, 10, 2.0)
+    c.polygon([(11, 5.5), (16.5, 10), (11, 14.5)])
+
+
 # Picture number -> glyph. Control items ask for 10000 + their icon number.
 GLYPHS = {
+    10320: plus,           # library: add files
     10321: compare,        # compare-text options
+    10322: amplify,        # library: amplify to a row
+    10323: info,           # library: a row's about box
     10331: info,           # about box button
     10350: language,       # go-to bar blank language
     10400: horizontal,     # all panes horizontal
@@ -339,6 +352,7 @@ GLYPHS = {
     11133: versions,       # versions pop-up
     11134: magnifier("+"),
     11135: magnifier("-"),
+    11550: funnel,         # library: section filter
     11250: bookmark,       # margin bookmark
     11251: bookmark,       # go-to bar bookmark button
     11255: pencil,         # add a note
