@@ -97,11 +97,12 @@ int ActsBandPixels(const QImage& image, int y) {
   return band;
 }
 
-// How many pixels of the tree column differ between two screens.
+// How many pixels of the tree column differ between two screens; the row
+// buttons that follow the mouse at the right are left out.
 int ActsTreeDifference(const QImage& a, const QImage& b) {
   int differ = 0;
   for (int v = 140; v < 560 && v < a.height() && v < b.height(); ++v)
-    for (int h = 0; h < 180; ++h)
+    for (int h = 0; h < 140; ++h)
       if (a.pixel(h, v) != b.pixel(h, v)) ++differ;
   return differ;
 }
