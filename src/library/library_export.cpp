@@ -130,7 +130,7 @@ bool CloseWindowsOfNotes(TProtoModule* module, const std::u16string& name) {
   return DocumentsUsingNotes(module).empty();
 }
 
-std::string FileStem(const std::string& path) {
+std::string NotesFileStem(const std::string& path) {
   const fs::path p(path);
   return p.stem().string();
 }
@@ -202,13 +202,15 @@ void TOrganizeDoc::ExportBibliography() {
   TSaveFileInfoMgr dialog(GetWindow());
   TFile* file = nullptr;
   // The file is made only by the save: a failed or cancelled export leaves none.
-  if (!dialog.AskForFile(std::string(), name, kLibraryExportTexts, kLibraryExportPrompt, 2, false, file) ||
+  // Kind 1: a text file of the proposed name's extension.
+  if (!dialog.AskForFile(std::string(), name, kLibraryExportTexts, kLibraryExportPrompt, 1, false, file) ||
       file == nullptr)
     return;
   bool error = false;
   SaveToFile(1, file, error);
   dialog.fResult = !error;
   if (error && fExportFailed) ShowAlertW(kLibraryCommandAlerts, kLibraryExportFailedAlert, GetTFileName(file));
+  if (!error) WriteDebugLogU(u"Library exported the bibliography entries to \"" + GetTFileName(file) + u"\"");
   DisposeTFile(file);
 }
 
@@ -249,7 +251,7 @@ void ValidateRepairUserNote(const TOrganizeNode* entry) {
   auto* notes = dynamic_cast<TNewUserNotes*>(GetUserNotesModule(macName, 0));
   // Only a file of the current format is checked.
   if (notes == nullptr || !notes->fIsNewFormat) return;
-  const std::string fileName = FileStem(notes->GetPath());
+  const std::string fileName = NotesFileStem(notes->GetPath());
   if (!CloseWindowsOfNotes(notes, entry->fTheName)) return;
 
   const std::string logPath = GetDocumentsFolderPath() + "Quorvandel Logs/" + RepairLogFileName(fileName);
