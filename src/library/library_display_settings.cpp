@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/modules/proto_module.h"
 #include "framework/services/alert_routing.h"
@@ -173,6 +174,7 @@ void TOrganizeDoc::ShowDisplaySettings(TOrganizeNode* parent, int32_t section, i
   } else if (auto* tool = dynamic_cast<THelpsDisplayRec*>(record.get())) {
     info.fToolDisplay.reset(static_cast<THelpsDisplayRec*>(tool->Clone()));
   }
+  WriteDebugLogU(u"Library display settings of \"" + entry->fTheName + u"\" go to the style dialog");
   if (gLibraryStyleDialogHook != nullptr)
     gLibraryStyleDialogHook(this, kind == kDisplayKindText, kind == kDisplayKindUserNotes,
                             kind == kDisplayKindUserTool);

@@ -1,6 +1,7 @@
 // The program started for real on a virtual X display with a tool whose own
 // folder brings its bibliography entry: the Library opens from the toolbar
-// button, the tool's name typed into the search field lists its row, a right
+// button, the tool row's Display Settings entry hands its record to the style
+// dialog, the tool's name typed into the search field lists its row, a right
 // click selects it and shows the action menu, its Export Bibliography entry
 // opens the save dialog, a path typed there receives the tool's entry as RIS
 // records. Pictures go to the build tree's "pictures/library-export" folder.
@@ -36,7 +37,13 @@ constexpr int kExportLibraryButtonX = 47, kExportLibraryButtonY = 41;
 // The action menu's Export Bibliography entry (position 14) below the point
 // of the right click: thirteen entries and three separators above it.
 constexpr int kExportEntryDX = 40, kExportEntryDY = 278;
+// Its Display Settings entry (position 13), one entry higher.
+constexpr int kExportDisplayDY = 253;
+// The tool's row in the tree and the search field.
+constexpr int kExportToolRowX = 57, kExportToolRowY = 342;
+constexpr int kExportFieldX = 90, kExportFieldY = 103;
 constexpr unsigned long kExportReturnKey = 0xff0d;
+constexpr unsigned long kExportEscapeKey = 0xff1b;
 constexpr unsigned long kExportControl = 0xffe3;
 
 TToolFileSpec ExportStartTool() {
@@ -118,6 +125,20 @@ TEST(LibraryExportStart, OnTheDisplay) {
   shown = ScreenSettled(shown);
   save(shown, "1-library.png");
 
+  // In the tree the tool's row offers its display settings (position 13 of
+  // the action menu), which go to the style dialog.
+  input.RightClick(kExportToolRowX, kExportToolRowY);
+  shown = ScreenSettled(shown);
+  save(shown, "1b-tool-menu.png");
+  input.Click(kExportToolRowX + kExportEntryDX, kExportToolRowY + kExportDisplayDY);
+  const bool displayed = WaitForLog(h, "Library display settings of \"Lexi\" go to the style dialog");
+  input.Press(kExportEscapeKey);
+  shown = ScreenSettled(shown);
+  save(shown, "1c-after-display-settings.png");
+  // The search field takes the typing again.
+  input.Click(kExportFieldX, kExportFieldY);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
   // The field has the focus: the tool's name lists its row.
   input.Type("lexi");
   const bool listed = WaitForLog(h, "Library search \"lexi\": 1 rows");
@@ -152,6 +173,7 @@ TEST(LibraryExportStart, OnTheDisplay) {
   const std::string log = ReadDebugLog(h);
   std::ofstream(pictures + "debug.log") << log;
   EXPECT_EQ(FinishProgram(pid), 0);
+  EXPECT_TRUE(displayed) << log;
   EXPECT_TRUE(listed) << log;
   ASSERT_TRUE(placed) << log;
   EXPECT_TRUE(logged) << log;
