@@ -307,6 +307,16 @@ void FinishDebugLog() {
   LastWriter().clear();
 }
 
+std::string SwapDebugLogPath(const std::string& path) {
+  std::lock_guard<std::mutex> guard(LogLock());
+  std::string previous = gLogOn.load() ? LogPath() : std::string();
+  LogPath() = path;
+  // The new file starts without a closing tag of the old one's writer.
+  LastWriter() = GetThreadName(0);
+  gLogOn.store(!path.empty());
+  return previous;
+}
+
 // ---- Standard output file ---------------------------------------------------------
 
 namespace {

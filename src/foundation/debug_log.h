@@ -69,6 +69,9 @@ void WriteDebugLogJSON(const nlohmann::json& value);
 void WriteDebugLogObject(const std::string& text, const TObj* obj);
 // Writes the closing timed line and turns the log off (orderly shut-down).
 void FinishDebugLog();
+// Points the log at another file (empty: turns it off) and answers the file it
+// wrote to before (empty: it was off), so that a caller can put it back.
+std::string SwapDebugLogPath(const std::string& path);
 
 // ---- Standard output file ---------------------------------------------------------
 

@@ -13,6 +13,8 @@
 #include "framework/documents/item_operations.h"
 #include "framework/services/alert_routing.h"
 #include "library/library_action_menu.h"
+#include "library/library_display_settings.h"
+#include "library/library_export.h"
 #include "library/library_nodes.h"
 #include "library/library_removal.h"
 #include "library/library_rename.h"
@@ -177,8 +179,10 @@ void TOrganizeDoc::DoLibraryCommand(int16_t code) {
       if (first != nullptr && first->IsRenamable()) BeginRename(first);
       return;
     case kLibOpenCode: OpenSelectionInWorkspace(); return;
+    case kLibDisplayCode: if (first != nullptr) ShowDisplaySettings(parent, section, index, parent->fSubKind); return;
+    case kLibExportCode: DoLibraryExportCommand(*this, first); return;
     default:
-      // Display settings and export come with their dialogs.
+      // Any other code does nothing.
       return;
   }
 }

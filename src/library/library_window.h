@@ -327,6 +327,30 @@ class TOrganizeDoc : public TProtoPictDoc {
   // Places (or with remove only takes away) the entry of a module or user
   // file just added to the library, and writes its section back.
   void AddModuleEntry(int32_t fileKind, int32_t moduleType, bool remove, const std::u16string& name);
+  // ---- display settings (library_display_settings.cpp) ----
+  // The display record of the first selected entry (its parent, section,
+  // position in the parent and the parent's sub-kind) goes to the style
+  // dialog; an unsuitable selection is refused with an alert.
+  void ShowDisplaySettings(TOrganizeNode* parent, int32_t section, int32_t position, int32_t subKind);
+  // The records the style dialog edits (owned by the library).
+  void GetDisplayDialogRecords(TVerseDisplayRec*& text, THelpsDisplayRec*& tool, TNotesDisplayRec*& notes);
+  // The dialog's OK: the edited record is stored for every selected entry of
+  // the model's kind in open folders and given to those loaded.
+  void ApplyDisplaySettings(const TVerseDisplayRec* text, const THelpsDisplayRec* tool,
+                            const TNotesDisplayRec* notes);
+
+  // ---- export, workspace record, notes check (library_export.cpp) ----
+  // The tools' bibliography entries: the selected tools, else all of them.
+  void WriteToFile(TFile* file, int16_t format, bool& error) override;
+  void GetDefaultSaveName(int16_t& list, int16_t& index, std::string& name) override;
+  void SaveToWorkspace(TFile* file, bool& error) override;
+  std::u16string ToUString(const std::u16string& prefix) const override;
+  // The save dialog, then the export through a temporary file; a failure is
+  // reported, a cancel is not.
+  void ExportBibliography();
+  // How the last WriteToFile ended.
+  bool fExportCancelled = false;
+  bool fExportFailed = false;
 };
 
 // The first selected row: section roots 1..6 in order, a selected root itself

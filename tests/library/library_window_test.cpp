@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/app_core.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/typed_arrays.h"
