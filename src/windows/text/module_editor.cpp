@@ -61,7 +61,7 @@ TEditModuleDoc::TEditModuleDoc(TQuorvaModel* owner, TUserVersion* tool, int32_t 
   fCurrentEntry = std::max(entry, 1);
 }
 
-TEditModuleDoc::~TEditModuleDoc() = default;
+TEditModuleDoc::~TEditModuleDoc() { WriteDebugLog("Module editor closed on " + ToolName(fTool)); }
 
 void TEditModuleDoc::ResetTitles() {
   fTitles.TruncatePairs(0);
@@ -300,7 +300,8 @@ void TEditModuleDoc::DrawMargin(TRender* render) {
       BWRect line;
       const int32_t position = std::min(fTitles.GetTitlePos(n), text->fLength);
       text->GetLineRangeRect(position, position, true, line);
-      const auto top = static_cast<int16_t>(line.top);
+      // Line positions count from the text's top, which scrolls with it.
+      const auto top = static_cast<int16_t>(text->fDestRect.top + line.top);
       if (top > margin.bottom) break;
       if (top + 4 < margin.top) continue;
       render->SetForeColor(RGBColor{kEditorMarginBoxRed, kEditorMarginBoxOther, kEditorMarginBoxOther});
@@ -428,6 +429,8 @@ void TEditModuleDoc::TakeReopenedTool(TUserVersion* fresh, const std::vector<std
   TUserVersion* old = fTool;
   // The windows move while the old tool still exists.
   RetargetUserToolWindows(fresh, old, oldFieldNames, old == nullptr || old->fArticleCount == 0);
+  // The windows redisplaying the tool do not take the user away from the editor.
+  if (GetWindow() != nullptr) SelectInWindow();
   fTool = fresh;
   fModule = fresh;
   TLoadedModulesList* loaded = GetLoadedModulesList(kLoadedUserTools);
@@ -507,7 +510,8 @@ TEditModuleDoc* OpenModuleEditor(TUserVersion* tool, int32_t entry) {
   doc->PlaceEditWindow();
   doc->OpenEntries();
   doc->ShowWindow();
-  WriteDebugLog("Module editor opened on " + ToolName(tool) + " at entry " + std::to_string(doc->fCurrentEntry));
+  WriteDebugLog("Module editor opened on " + ToolName(tool) + " at entry " + std::to_string(doc->fCurrentEntry) +
+                " in " + (doc->GetView() != nullptr ? doc->GetView()->ClassName() : std::string("no view")));
   return doc;
 }
 
