@@ -391,6 +391,7 @@ void TEditModuleDoc::SaveEdits(bool) {
     WriteDebugLog("Module editor: " + ToolName(fTool) + " was not written");
     return;
   }
+  const int32_t loadedBefore = fLoadedEntries;
   fLoadedEntries = fTitles.GetTitleCount();
 
   std::vector<std::string> fieldNames;
@@ -406,7 +407,8 @@ void TEditModuleDoc::SaveEdits(bool) {
     // The old tool stays (read again from its restored file when that
     // worked); the text and its changes wait for another save.
     if (reopened != nullptr) TakeReopenedTool(reopened.release(), fieldNames);
-    fLoadedEntries = std::max(fLoadedEntries, 0);
+    // The text still stands for the entries it was loaded from.
+    fLoadedEntries = loadedBefore;
     WriteDebugLog("Module editor: the rewritten " + ToolName(fTool) + " did not open; the old tool is back");
     ShowListAlertMac(kModuleEditAlertList, kModuleEditReopenAlert, ToolName(fTool));
     return;
@@ -414,12 +416,12 @@ void TEditModuleDoc::SaveEdits(bool) {
   TakeReopenedTool(reopened.release(), fieldNames);
   if (TApplication* app = TheApplication()) app->MarkSyncNeeded(kEditorUserToolsSync);
   WriteDebugLog("Module editor saved " + ToolName(fTool) + ": " + std::to_string(fTool->fArticleCount) + " entries");
-  const bool prefixMoved = fTitles.GetTitleCount() > 0 && fTitles.GetTitlePos(1) != 0;
+  // The text is loaded again from the rewritten tool; with no title left
+  // the editor shows the entry before.
   if (fTitles.GetTitleCount() == 0 && fCurrentEntry > 1)
     GoToEntry(fCurrentEntry - 1);
   else
     GoToEntry(fCurrentEntry);
-  (void)prefixMoved;
   ClearWindowChanged();
   if (GetView() != nullptr) SetItemDisabled(GetView(), kEditUpdateItem, true);
   UpdateFormatControls();

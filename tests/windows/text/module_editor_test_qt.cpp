@@ -4,9 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/registries.h"
+#include "documents/dialog_kinds/progress_dialogs.h"
+#include "modules/usertools/edited_text_rebuild.h"
+#include "modules/usertools/user_tool_writer.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
 #include "modules/usertools/user_version.h"
 #include "platform/services/alerts.h"
 #include "platform/text/text_services.h"
@@ -56,6 +66,60 @@ class ModuleEditorQtTest : public ProgramWindowsFixture<TModuleEditorProg> {
   // A tool without a file: a save must stop before it writes anything.
   TUserVersionError fTool{"Lexicon"};
   TErrorBeepHook fSavedBeep = nullptr;
+};
+
+bool ModuleEditorVerseTable(std::vector<uint8_t>& bytes) {
+  std::ifstream in(std::string(QVN_RESOURCES_DIR) + "/Default Versification.vtbl", std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return !bytes.empty();
+}
+
+std::string ModuleEditorFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The save's progress window, which may damage the tool's new file once it
+// is written (the window closes after the write).
+std::string gModuleEditorDamagedPath;
+class TDamagingProgress : public TProgressDlg {
+ public:
+  TDamagingProgress() : TProgressDlg(0, false) {}
+  void CloseDialog(bool) override {
+    if (!gModuleEditorDamagedPath.empty()) std::ofstream(gModuleEditorDamagedPath, std::ios::binary) << "not a tool";
+    delete this;
+  }
+};
+
+// A blank user tool on disk, opened as the program opens one.
+class ModuleEditorSaveQtTest : public ModuleEditorQtTest {
+ protected:
+  void SetUp() override {
+    ModuleEditorQtTest::SetUp();
+    SetDefaultVerseTableProc(&ModuleEditorVerseTable);
+    SetEditSaveProgressMaker([](const std::string&) -> TProgressDlg* { return new TDamagingProgress(); });
+    gModuleEditorDamagedPath.clear();
+    fPath = fFolder.Path() + "Lexicon.qvn7";
+    { std::ofstream touch(fPath, std::ios::binary); }
+    auto* file = new TFile();
+    InitTFile(file, UStrFromNativePath(fPath));
+    bool err = false;
+    OpenTFile(file, err);
+    ASSERT_FALSE(err);
+    fUserTool = TUserVersion::Create(file, err, false, 1);
+    ASSERT_FALSE(err);
+    ASSERT_NE(fUserTool, nullptr);
+  }
+  void ClearHooks() override {
+    SetEditSaveProgressMaker(nullptr);
+    SetDefaultVerseTableProc(nullptr);
+    gModuleEditorDamagedPath.clear();
+    ModuleEditorQtTest::ClearHooks();
+  }
+
+  TTempFolder fFolder;
+  std::string fPath;
+  std::unique_ptr<TUserVersion> fUserTool;
 };
 
 }  // namespace
@@ -136,4 +200,54 @@ TEST_F(ModuleEditorQtTest, ASaveStopsAtATooLongTitleOrALevelJump) {
   for (int n = 0; n < 3; ++n) doc->MarginClickAtPosition(0, true, false);
   EXPECT_EQ(doc->Titles().GetTitleLevel(1), 3);
   EXPECT_EQ(doc->Titles().FindLevelJump(), 0);
+}
+
+TEST_F(ModuleEditorSaveQtTest, ASaveRewritesTheToolAndABlankTitleBecomesANoBreakSpace) {
+  TEditModuleDoc* doc = OpenModuleEditor(fUserTool.get(), 1);
+  ASSERT_NE(doc, nullptr);
+  doc->EditText()->SetTextString("First\rone\r   \rtwo", true);
+  doc->ContentChanged();
+  doc->MarginClickAtPosition(10, true, false);
+  ASSERT_EQ(doc->Titles().GetTitleCount(), 2);
+  doc->SaveEdits(false);
+  EXPECT_TRUE(fAlerts.fShown.empty());
+  EXPECT_FALSE(doc->NeedsSaving());
+  // The editor holds the reopened tool, with both entries, and shows them again.
+  ASSERT_NE(doc->Tool(), nullptr);
+  EXPECT_NE(doc->Tool(), fUserTool.get());
+  EXPECT_EQ(doc->Tool()->fArticleCount, 2);
+  EXPECT_EQ(doc->LoadedEntries(), 2);
+  EXPECT_EQ(doc->EditText()->GetText(), "First\rone\r\xC2\xA0\rtwo\r");
+  EXPECT_EQ(doc->Titles().GetTitlePos(2), 10);
+  EXPECT_NE(ModuleEditorFileBytes(fPath).find("two"), std::string::npos);
+}
+
+TEST_F(ModuleEditorSaveQtTest, AToolThatWillNotOpenAfterItsSaveIsPutBackAndTheTextKept) {
+  const std::string before = ModuleEditorFileBytes(fPath);
+  TEditModuleDoc* doc = OpenModuleEditor(fUserTool.get(), 1);
+  ASSERT_NE(doc, nullptr);
+  doc->EditText()->SetTextString("Kept\rwords", true);
+  doc->ContentChanged();
+  gModuleEditorDamagedPath = fPath;
+  doc->SaveEdits(false);
+  // The alert names the tool; the text and its changes stay for another save.
+  // (The damaged file's own read error may come first.)
+  ASSERT_FALSE(fAlerts.fShown.empty());
+  EXPECT_EQ(fAlerts.fShown.back().fAlertList, kModuleEditAlertList);
+  const std::u16string& text = fAlerts.fShown.back().fText;
+  EXPECT_NE(std::string(text.begin(), text.end()).find("Lexicon"), std::string::npos);
+  EXPECT_TRUE(doc->NeedsSaving());
+  EXPECT_EQ(doc->EditText()->GetText(), "Kept\rwords");
+  // The old tool is back on disk and in the editor, nothing left beside it.
+  EXPECT_EQ(ModuleEditorFileBytes(fPath), before);
+  ASSERT_NE(doc->Tool(), nullptr);
+  EXPECT_EQ(doc->Tool()->fArticleCount, 0);
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(fFolder.Path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u);
+  // Saved again once the file is sound, the text goes in.
+  gModuleEditorDamagedPath.clear();
+  doc->SaveEdits(false);
+  EXPECT_FALSE(doc->NeedsSaving());
+  EXPECT_EQ(doc->Tool()->fArticleCount, 1);
 }
