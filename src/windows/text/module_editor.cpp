@@ -279,7 +279,10 @@ Rect TEditModuleDoc::MarginRect() {
 }
 
 void TEditModuleDoc::InvalidateMargin() {
-  if (GetView() != nullptr) InvalViewRect(MarginRect());
+  if (GetView() == nullptr) return;
+  InvalViewRect(MarginRect());
+  if (auto* view = dynamic_cast<TEditModuleDocView*>(GetView()); view != nullptr && gModuleEditorViewHooks.redraw)
+    gModuleEditorViewHooks.redraw(view);
 }
 
 void TEditModuleDoc::DrawMargin(TRender* render) {
@@ -296,12 +299,16 @@ void TEditModuleDoc::DrawMargin(TRender* render) {
     text->UpdateLayout();
     std::string font;
     GetLatoFontSpec(font);
+    Rect field;
+    GetTextRect(field);
+    if (HasItem(GetView(), kSimpleTextItem)) GetItemLocalBounds(GetView(), kSimpleTextItem, field);
+    const float fieldTop = field.top;
     for (int32_t n = 1; n <= fTitles.GetTitleCount(); ++n) {
       BWRect line;
       const int32_t position = std::min(fTitles.GetTitlePos(n), text->fLength);
       text->GetLineRangeRect(position, position, true, line);
       // Line positions count from the text's top, which scrolls with it.
-      const auto top = static_cast<int16_t>(text->fDestRect.top + line.top);
+      const auto top = static_cast<int16_t>(fieldTop + text->fDestRect.top - text->fViewRect.top + line.top);
       if (top > margin.bottom) break;
       if (top + 4 < margin.top) continue;
       render->SetForeColor(RGBColor{kEditorMarginBoxRed, kEditorMarginBoxOther, kEditorMarginBoxOther});
@@ -449,8 +456,21 @@ void TEditModuleDoc::TakeReopenedTool(TUserVersion* fresh, const std::vector<std
 
 // ---- the view ---------------------------------------------------------------------------
 
+TModuleEditorViewHooks gModuleEditorViewHooks;
+
 TEditModuleDocView::TEditModuleDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
     : TProtoEditDocView(parent, model, bounds) {}
+
+TEditModuleDocView::~TEditModuleDocView() {
+  // The margin widget's render belongs to the widget, not to the view.
+  fOwnRender = nullptr;
+  if (gModuleEditorViewHooks.gone != nullptr) gModuleEditorViewHooks.gone(this);
+}
+
+void TEditModuleDocView::ArrangeControls() {
+  TProtoEditDocView::ArrangeControls();
+  if (gModuleEditorViewHooks.placed != nullptr) gModuleEditorViewHooks.placed(this);
+}
 
 bool TEditModuleDocView::InMargin(Point p) {
   auto* doc = dynamic_cast<TEditModuleDoc*>(GetModel());

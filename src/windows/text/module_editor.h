@@ -96,10 +96,26 @@ class TEditModuleDoc : public TProtoEditDoc {
   std::unique_ptr<TUserVersion> fOwnedTool;
 };
 
+class TEditModuleDocView;
+
+// The toolkit's side of the margin: it shows the margin and hands its clicks
+// to the view; the program's Qt start-up installs it (nil: no margin shown).
+struct TModuleEditorViewHooks {
+  void (*placed)(TEditModuleDocView* view) = nullptr;
+  void (*gone)(TEditModuleDocView* view) = nullptr;
+  void (*redraw)(TEditModuleDocView* view) = nullptr;
+};
+extern TModuleEditorViewHooks gModuleEditorViewHooks;
+
 class TEditModuleDocView : public TProtoEditDocView {
  public:
   TEditModuleDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);
+  ~TEditModuleDocView() override;
   std::string ClassName() const override { return "TEditModuleDocView"; }
+  void ArrangeControls() override;
+  // The render the margin's widget draws the view with (nil: the window's);
+  // the widget keeps it, the view never frees it.
+  void SetViewRender(TRender* render) { fOwnRender = render; }
   void Draw(bool& drawn) override;
   void AdjustCursor(const QuorvaEvent& event, Point p) override;
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
