@@ -2,8 +2,8 @@
 // a text file is imported as a new user tool (File > New User File > Import
 // Text…), the tool opened from the toolbar's User Tools menu and moved to
 // its fifth entry with the entry box; a letter typed into the tool's text
-// opens the editor at that entry with the letter at the start of its title.
-// A save rewrites the tool's file with the edited title and moves the tool's
+// opens the editor at that entry with the letter at the start of its title,
+// and a click in the editor's margin makes a line a title. A save rewrites the tool's file with the edited title and moves the tool's
 // window to the rewritten tool. Pictures go to the build tree's
 // "pictures/module-editor" folder.
 
@@ -40,6 +40,10 @@ const QPoint kEditorFileName(480, 463);
 const QPoint kEditorUserToolsButton(711, 41);
 const QPoint kEditorUserToolMenuFirst(734, 65);
 const QPoint kEditorToolText(400, 300);
+// The editor's margin beside the fourth line of entry 5's text, and the
+// colour of a title's box in it.
+const QPoint kEditorMarginBesideLine(678, 226);
+const QRgb kEditorMarginBox = qRgb(0xD4, 0x65, 0x65);
 
 std::string EditorFileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -138,14 +142,22 @@ TEST(ModuleEditorStart, OnTheDisplay) {
   shown = EditorSettled(shown);
   run.Save(shown, "5-editor.png");
 
+  // A click in the margin beside a line of the entry's text makes it the
+  // title of an entry of its own: a marked box appears beside it.
+  const QImage beforeMargin = shown;
+  run.input.Click(kEditorMarginBesideLine.x(), kEditorMarginBesideLine.y());
+  shown = EditorSettled(shown);
+  run.Save(shown, "6-margin-title.png");
+  EXPECT_GT(PixelsOfColour(shown, kEditorMarginBox), PixelsOfColour(beforeMargin, kEditorMarginBox));
+
   // File > Save (Ctrl+S) writes the tool anew and reopens it; the tool's
   // window moves to the rewritten tool.
   const std::string before = EditorFileText(tool);
   run.input.Press('s', kEditorControlKeysym);
-  ASSERT_TRUE(WaitForLog(run.home, "Module editor saved Lectures: 7 entries")) << ReadDebugLog(run.home);
+  ASSERT_TRUE(WaitForLog(run.home, "Module editor saved Lectures: 8 entries")) << ReadDebugLog(run.home);
   EXPECT_TRUE(WaitForLog(run.home, "User tool window moved to the rewritten Lectures")) << ReadDebugLog(run.home);
   shown = EditorSettled(shown);
-  run.Save(shown, "6-saved.png");
+  run.Save(shown, "7-saved.png");
   const std::string after = EditorFileText(tool);
   EXPECT_EQ(before.find("QChapter 4"), std::string::npos);
   EXPECT_NE(after.find("QChapter 4"), std::string::npos) << "the edited title is not in the tool's file";
@@ -158,7 +170,7 @@ TEST(ModuleEditorStart, OnTheDisplay) {
   // The saved editor closes without a question and the program quits.
   run.input.Press('w', kEditorControlKeysym);
   shown = EditorSettled(shown);
-  run.Save(shown, "7-editor-closed.png");
+  run.Save(shown, "8-editor-closed.png");
   EXPECT_EQ(FinishProgram(run.pid), 0);
   run.KeepLog("debug.log");
 }

@@ -331,9 +331,10 @@ void TEditModuleDoc::MarginClick(Point p, bool alt, bool shift) {
   Rect field;
   GetTextRect(field);
   if (HasItem(GetView(), kSimpleTextItem)) GetItemLocalBounds(GetView(), kSimpleTextItem, field);
+  // From the view's coordinates to the text's own.
   bool pastEnd = false;
-  const int32_t position =
-      text->PointToChar(PointF{static_cast<float>(field.left + 1), static_cast<float>(p.v)}, false, pastEnd);
+  const PointF at{text->fViewRect.left + 1, text->fViewRect.top + static_cast<float>(p.v - field.top)};
+  const int32_t position = text->PointToChar(at, false, pastEnd);
   MarginClickAtPosition(position, alt, shift);
 }
 
