@@ -94,6 +94,7 @@
 #include "windows/tools/contents_browser_view_qt.h"
 #include "windows/tools/helps_search_doc.h"
 #include "windows/tools/helps_main_doc_view_qt.h"
+#include "windows/text/module_editor_view_qt.h"
 #include "windows/lists/list_windows.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_menu.h"
@@ -195,6 +196,7 @@ void LoadHigherLayerLists() {
   InstallToolWindowPanes();
   // Their range links drag as pictures.
   InstallHelpsMainDocViewsQt();
+  InstallModuleEditorViewsQt();
   // Tool windows show their table of contents in a strip beside the panes.
   InstallContentsBrowser();
   InstallPictureLinkSources();

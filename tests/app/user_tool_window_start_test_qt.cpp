@@ -1,9 +1,10 @@
 // A user tool opened as a user opens one, on the program started for real on
 // a virtual X display: the tool's file is added with File > Open…, then
 // opened from File > Open Module > User Tools. A tool without entries opens
-// in a user-tool window at entry 1; a letter typed into the tool's text is
-// refused (the editor is a window of its own) and lands nowhere else, also
-// in the window the next start brings back.
+// in a user-tool window at entry 1; a letter typed into the tool's text opens
+// the tool's editor (a window of its own) and lands nowhere in the tool's
+// window, also in the window the next start brings back. The editor's text
+// is saved into the tool and the editor closed before the program quits.
 // Pictures go to the build tree's "pictures/user-tool-window" folder.
 
 #include <gtest/gtest.h>
@@ -44,8 +45,10 @@ constexpr char kBlankToolName[] = "Field Notes";
 const QPoint kUserToolsButton(711, 41);
 const QPoint kUserToolMenuFirst(734, 65);
 const QPoint kUserToolTextPoint(400, 300);
-const QRect kUserToolEntryArea(200, 90, 600, 22);
-const QRect kUserToolTextArea(10, 170, 960, 400);
+// Both left of the editor's window, which opens at the screen's right.
+const QRect kUserToolEntryArea(200, 90, 450, 22);
+const QRect kUserToolTextArea(10, 170, 640, 400);
+constexpr unsigned long kUserToolControlKeysym = 0xffe3;
 
 // The versification the program ships, read as the program reads it.
 bool ShippedVerseTable(std::vector<uint8_t>& bytes) {
@@ -125,24 +128,32 @@ TEST(UserToolWindowStart, OnTheDisplay) {
   shown = ScreenSettled(shown);
   run.Save(shown, "4-opened.png");
 
-  // A letter typed into the tool's text is refused: no editor takes it, and
-  // it lands neither in the text nor in the search entry.
+  // A letter typed into the tool's text opens the tool's editor; it lands
+  // neither in the tool's text nor in the search entry.
   run.input.Click(kUserToolTextPoint.x(), kUserToolTextPoint.y());
   shown = ScreenHeldStill(Screen());
   run.Save(shown, "5-text-clicked.png");
   run.input.Type("x");
-  ASSERT_TRUE(WaitForLog(run.home, std::string("User tool ") + kBlankToolName + ": no editor for entry 1"))
+  ASSERT_TRUE(WaitForLog(run.home, std::string("Module editor opened on ") + kBlankToolName + " at entry 1"))
       << ReadDebugLog(run.home);
   const QImage typed = ScreenHeldStill(Screen());
   run.Save(typed, "6-typed.png");
   EXPECT_EQ(typed.copy(kUserToolEntryArea), shown.copy(kUserToolEntryArea)) << "the letter went into the search entry";
   EXPECT_EQ(typed.copy(kUserToolTextArea), shown.copy(kUserToolTextArea)) << "the letter went into the tool's text";
+  // The letter becomes the tool's first title.
+  run.input.Press('s', kUserToolControlKeysym);
+  ASSERT_TRUE(WaitForLog(run.home, std::string("Module editor saved ") + kBlankToolName + ": 1 entries"))
+      << ReadDebugLog(run.home);
+  shown = ScreenHeldStill(Screen());
+  run.Save(shown, "6a-saved.png");
+  run.input.Press('w', kUserToolControlKeysym);
+  ASSERT_TRUE(WaitForLog(run.home, "Module editor closed on Field Notes")) << ReadDebugLog(run.home);
 
   EXPECT_EQ(FinishProgram(run.pid), 0);
   run.KeepLog("debug.log");
 
   // The session brings the window back as a user-tool window: typing into
-  // the tool's text is refused again.
+  // the tool's text opens the editor again.
   std::error_code ec;
   fs::remove_all(run.home + "Quorvandel Logs", ec);
   run.pid = SpawnProgram(run.program, run.home, std::string());
@@ -154,15 +165,21 @@ TEST(UserToolWindowStart, OnTheDisplay) {
   run.Save(shown, "7-restarted.png");
   run.input.Click(kUserToolTextPoint.x(), kUserToolTextPoint.y());
   run.input.Type("x");
-  EXPECT_TRUE(WaitForLog(run.home, std::string("User tool ") + kBlankToolName + ": no editor for entry 1"))
+  EXPECT_TRUE(WaitForLog(run.home, std::string("Module editor opened on ") + kBlankToolName + " at entry 1"))
       << ReadDebugLog(run.home);
   shown = ScreenHeldStill(Screen());
   run.Save(shown, "8-restarted-typed.png");
+  run.input.Press('s', kUserToolControlKeysym);
+  EXPECT_TRUE(WaitForLog(run.home, std::string("Module editor saved ") + kBlankToolName + ": 1 entries"))
+      << ReadDebugLog(run.home);
+  shown = ScreenHeldStill(Screen());
+  run.input.Press('w', kUserToolControlKeysym);
+  EXPECT_TRUE(WaitForLog(run.home, "Module editor closed on Field Notes")) << ReadDebugLog(run.home);
   EXPECT_EQ(FinishProgram(run.pid), 0);
   run.KeepLog("debug-restart.log");
 }
 
-TEST(UserToolWindowStart, AToolWithoutEntriesOpensAtEntryOneAndRefusesTyping) {
+TEST(UserToolWindowStart, AToolWithoutEntriesOpensAtEntryOneAndTypingOpensItsEditor) {
   if (const std::string why = WhyNoDisplayRunFrom(kUserToolFolderVariable); !why.empty()) GTEST_SKIP() << why;
   const std::string folder = FreshPicturesFolder("user-tool-window");
   ASSERT_TRUE(RunTestOnDisplay(kUserToolChildTest, kUserToolFolderVariable, folder));

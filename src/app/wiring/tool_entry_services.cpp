@@ -20,6 +20,7 @@
 #include "panes/core/proto_pane_doc.h"
 #include "panes/navigation/tool_pane.h"
 #include "panes/tools/article_text.h"
+#include "windows/tools/user_module_doc.h"
 
 namespace {
 
@@ -69,12 +70,39 @@ void ShowToolInformation(TProtoVersion* tool) {
   ShowModuleAboutBox(tool, app != nullptr ? app->fWindows.GetFrontDocument() : nullptr);
 }
 
+// The user-tool window whose displayed text is active, else nil.
+TUserModuleDoc* UserToolWindowOf(TDocument* document) { return dynamic_cast<TUserModuleDoc*>(document); }
+
+bool UserToolTextIsActive(TDocument* document) {
+  TUserModuleDoc* window = UserToolWindowOf(document);
+  return window != nullptr && window->DisplayedTextIsActive();
+}
+
+// The editor at the entry the displayed text's selection stands on.
+void EditWholeUserTool(TDocument* document) {
+  if (TUserModuleDoc* window = UserToolWindowOf(document)) StartEditingUserTool(window, 0, u"", false, false);
+}
+
+// The editor at the window's first hit (its start entry).
+void EditFirstHitArticle(TDocument* document) {
+  TUserModuleDoc* window = UserToolWindowOf(document);
+  if (window == nullptr || window->fTool == nullptr) return;
+  int32_t entry = 1;
+  window->GetStartEntry(entry);
+  bool mayContinue = true;
+  if (FindModuleEditor(window->fTool, entry, mayContinue) != nullptr || !mayContinue) return;
+  OpenUserToolEditor(window->fTool, entry);
+}
+
 }  // namespace
 
 void InstallToolEntryServices() {
   gToolEntryHooks.fieldNames = &EntryFieldNames;
   gToolEntryHooks.textFacts = &EntryTextFacts;
   gToolEntryHooks.loadedNotes = &LoadedNotesAt;
+  gToolEntryHooks.activeTextIsPaneText = &UserToolTextIsActive;
+  gToolEntryHooks.editWholeModule = &EditWholeUserTool;
+  gToolEntryHooks.editFirstHitArticle = &EditFirstHitArticle;
   gToolPaneHooks.hasBlanksStore = &ToolHasBlanksStore;
   gToolPaneHooks.windowZoomed = &PaneWindowZoomed;
   gToolPaneHooks.showToolInfo = &ShowToolInformation;
@@ -84,6 +112,9 @@ void RemoveToolEntryServices() {
   gToolEntryHooks.fieldNames = nullptr;
   gToolEntryHooks.textFacts = nullptr;
   gToolEntryHooks.loadedNotes = nullptr;
+  gToolEntryHooks.activeTextIsPaneText = nullptr;
+  gToolEntryHooks.editWholeModule = nullptr;
+  gToolEntryHooks.editFirstHitArticle = nullptr;
   gToolPaneHooks.hasBlanksStore = nullptr;
   gToolPaneHooks.windowZoomed = nullptr;
   gToolPaneHooks.showToolInfo = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/core/registries.h"
 #include "windows/text/book_name_doc.h"
+#include "windows/text/module_editor.h"
 #include "windows/text/tool_table_doc.h"
 #include "windows/text/user_notes_editor.h"
 
@@ -22,6 +23,7 @@ void InstallTextWindows() {
   RegisterViewClass(kToolTableDocKind, TextViewClass<TToolTableDocView>());
   RegisterViewClass(kBookNameDocKind, TextViewClass<TBookNameDocView>());
   InstallNoteEditor();
+  InstallModuleEditor();
   RegisterDocumentClass(kToolTableDocKind, [](TQuorvaModel* owner) -> TDocument* { return new TToolTableDoc(owner); });
   RegisterDocumentClass(kBookNameDocKind,
                         [](TQuorvaModel* owner) -> TDocument* { return new TBookNameDoc(owner, nullptr, nullptr); });

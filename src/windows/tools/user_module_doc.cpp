@@ -18,6 +18,7 @@
 #include "text/user/text_group.h"
 #include "text/user/user_text.h"
 #include "windows/text/edit_text_doc.h"
+#include "windows/text/module_editor.h"
 
 namespace {
 
@@ -148,6 +149,10 @@ TDocument* FindModuleEditor(THelpsVersion* tool, int32_t entry, bool& mayContinu
   return editor;
 }
 
+TDocument* OpenUserToolEditor(THelpsVersion* tool, int32_t entry) {
+  return OpenModuleEditor(dynamic_cast<TUserVersion*>(tool), entry);
+}
+
 void StartEditingUserTool(TUserModuleDoc* window, char16_t ch, const std::u16string& text, bool flag,
                           bool smartQuotes) {
   if (window == nullptr || window->fTool == nullptr) return;
@@ -162,9 +167,8 @@ void StartEditingUserTool(TUserModuleDoc* window, char16_t ch, const std::u16str
   bool mayContinue = true;
   TDocument* editor = FindModuleEditor(window->fTool, startEntry, mayContinue);
   if (!mayContinue) return;
+  if (editor == nullptr) editor = OpenUserToolEditor(window->fTool, startEntry);
   if (editor == nullptr) {
-    // The module editor is a window of its own that is not part of this
-    // program yet: the key is refused rather than typed into the display.
     WriteDebugLog("User tool " + window->fTool->GetModuleName() + ": no editor for entry " +
                   std::to_string(startEntry));
     window->BeepOrAlert(kUserToolTypingRefusedAlert);

@@ -73,6 +73,9 @@ TUserModuleDoc* OpenUserToolByName(const std::string& name, bool& error);
 void StartEditingUserTool(TUserModuleDoc* window, char16_t ch, const std::u16string& text, bool flag,
                           bool smartQuotes);
 
+// A new module editor on the user tool at the entry; nil when none could be made.
+TDocument* OpenUserToolEditor(THelpsVersion* tool, int32_t entry);
+
 // The open module editor of the tool (nil: none, and the caller may
 // continue). A found editor comes to the front and saves its changes; when
 // changes remain the caller may not continue, otherwise the editor goes to
