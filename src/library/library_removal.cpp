@@ -77,11 +77,11 @@ std::vector<std::u16string> FilesBelow(const std::u16string& root, const std::u1
 // The selected rows of sections 2 to 6 in tree order, looking into open
 // folders (every folder while searching); a selected folder's rows are
 // visited too.
-void CollectSelected(TOrganizeNode* folder, bool allFolders, std::vector<TOrganizeNode*>& out) {
+void CollectSelectedRows(TOrganizeNode* folder, bool allFolders, std::vector<TOrganizeNode*>& out) {
   for (int32_t i = 1; i <= folder->Count(); ++i) {
     TOrganizeNode* row = folder->Get(i);
     if (row->fSelected) out.push_back(row);
-    if (row->IsFolder() && (allFolders || row->IsOpenFolder())) CollectSelected(row, allFolders, out);
+    if (row->IsFolder() && (allFolders || row->IsOpenFolder())) CollectSelectedRows(row, allFolders, out);
   }
 }
 std::vector<TOrganizeNode*> SelectedRows(TOrganizeDoc* library) {
@@ -93,7 +93,7 @@ std::vector<TOrganizeNode*> SelectedRows(TOrganizeDoc* library) {
     return out;
   }
   for (int32_t section = kTextsSection; section <= kUserFilesSection; ++section)
-    if (TOrganizeNode* root = library->SectionRoot(section)) CollectSelected(root, false, out);
+    if (TOrganizeNode* root = library->SectionRoot(section)) CollectSelectedRows(root, false, out);
   return out;
 }
 
@@ -167,7 +167,7 @@ int32_t SummarizeSelection(TOrganizeDoc* library, bool& allOrganisational, bool&
   hasOwnFile = false;
   std::vector<TOrganizeNode*> rows;
   for (int32_t section = kTextsSection; section <= kUserFilesSection; ++section)
-    if (TOrganizeNode* root = library->SectionRoot(section)) CollectSelected(root, library->IsSearchActive(), rows);
+    if (TOrganizeNode* root = library->SectionRoot(section)) CollectSelectedRows(root, library->IsSearchActive(), rows);
   for (const TOrganizeNode* row : rows) {
     if (row->fSection == kDatabasesSection) {
       hasOwnFile = true;
@@ -394,7 +394,7 @@ void TOrganizeDoc::RemoveSelection() {
     if (root == nullptr) continue;
     bool any = false;
     std::vector<TOrganizeNode*> rows;
-    CollectSelected(root, IsSearchActive(), rows);
+    CollectSelectedRows(root, IsSearchActive(), rows);
     any = !rows.empty();
     RemoveSelectedRows(root, section, this, recentChanged);
     if (any) MarkSectionChanged(*fTree, section, true, false);
