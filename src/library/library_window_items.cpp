@@ -157,10 +157,13 @@ TControlItemInfo* TOrganizeDoc::GetItemInfo(int16_t item) {
         info = popup;
       }
       Place(info, 0, 6, 0, kPlaceRight, kAlignCenter);
+      // Against the content's right edge, never under the scroll bar, also
+      // while no row is under the mouse.
+      info->fPlaceItem = 0;
+      info->fPlaceRect = AtDrawingOrigin(content, GetView());
+      info->fInside = true;
       if (hover != nullptr) {
-        info->fPlaceItem = 0;
         info->fPlaceRect = AtDrawingOrigin(RowRect(hover, fHOffset, fVOffset, content.right), GetView());
-        info->fInside = true;
         hover->ResolveTitle();
         if (item == kLibAmplifyItem) info->fHelpTag.fText = hover->DisplayText();
       }
