@@ -276,12 +276,17 @@ function(qvn_add_tests)
     set_tests_properties(app_qt_tests PROPERTIES ENVIRONMENT "${env}" TIMEOUT 1800)
     # The menu walk waits on the screen for minutes, mostly idle: a test of
     # its own runs beside the others.
-    set_property(TEST app_qt_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-MenuWalkStart.*")
+    # The library's start-up tests run as a test of their own too, so no
+    # one run nears its time limit.
+    set(library_starts "Library*Start.*:ModuleEditorStart.*:UserToolWindowStart.*")
+    set_property(TEST app_qt_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-MenuWalkStart.*:${library_starts}")
     add_test(NAME app_menu_walk COMMAND app_qt_tests)
     set_tests_properties(app_menu_walk PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=MenuWalkStart.*" TIMEOUT 1800)
-    # The two longest start first, so a fresh tree with no timings of its
-    # own does not leave them for last on a small machine.
-    set_tests_properties(app_menu_walk app_qt_tests PROPERTIES COST 1000)
+    add_test(NAME app_library_starts COMMAND app_qt_tests)
+    set_tests_properties(app_library_starts PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=${library_starts}" TIMEOUT 1800)
+    # The longest start first, so a fresh tree with no timings of its own
+    # does not leave them for last on a small machine.
+    set_tests_properties(app_menu_walk app_qt_tests app_library_starts PROPERTIES COST 1000)
   endif()
 
   # The fuzz targets' entries, each compiled under a name of its own, replay
