@@ -41,17 +41,22 @@ bool IsStacksOrPapers(int32_t section, int32_t subKind) {
   return section == kUserFilesSection && (subKind == kStacksSubKind || subKind == kPapersSubKind);
 }
 
+TOrganizeNode* RowAt(TOrganizeNode* parent, int32_t index) {
+  if (parent == nullptr) return nullptr;
+  return index == 0 ? parent : parent->Get(index);
+}
+
+}  // namespace
+
 std::u16string StacksOrPapersFolder(const TLibraryTree& tree, int32_t subKind) {
   std::u16string base = subKind == kStacksSubKind ? tree.fSources.stacksFolder : tree.fSources.papersFolder;
   while (base.size() > 1 && base.back() == u'/') base.pop_back();
   return base;
 }
 
-// The folder on disk of a row of the stacks or papers: the subsection's
-// folder, else the first folder path that passes through the row's name.
 std::u16string DiskFolderOfRow(const TLibraryTree& tree, const TOrganizeNode* row, int32_t subKind) {
   const std::u16string base = StacksOrPapersFolder(tree, subKind);
-  if (base.empty()) return {};
+  if (base.empty() || row == nullptr) return {};
   if (row == GetSectionNode(kUserFilesSection, subKind, &tree)) return base;
   const std::u16string key = u"/" + row->fTheName + u"/";
   for (const std::u16string& path : FolderPathsBelow(base)) {
@@ -62,13 +67,6 @@ std::u16string DiskFolderOfRow(const TLibraryTree& tree, const TOrganizeNode* ro
   }
   return {};
 }
-
-TOrganizeNode* RowAt(TOrganizeNode* parent, int32_t index) {
-  if (parent == nullptr) return nullptr;
-  return index == 0 ? parent : parent->Get(index);
-}
-
-}  // namespace
 
 std::vector<std::u16string> FolderPathsBelow(const std::u16string& root) {
   std::vector<std::u16string> out;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+class TLibraryTree;
+class TOrganizeNode;
+
 // Codes of the action menu and the row context menu.
 enum : int16_t {
   kLibNewFolderCode = 1,
@@ -30,3 +33,8 @@ inline constexpr int16_t kFolderInGroupAlert = 149;
 std::u16string UniqueFolderName(const std::u16string& name, const std::vector<std::u16string>& folderPaths);
 // Every folder below root, as "/a/b" relative to it.
 std::vector<std::u16string> FolderPathsBelow(const std::u16string& root);
+// The stacks or papers folder on disk, without a trailing separator.
+std::u16string StacksOrPapersFolder(const TLibraryTree& tree, int32_t subKind);
+// The folder on disk of a row of the stacks or papers: the subsection's
+// folder, else the first folder path that passes through the row's name.
+std::u16string DiskFolderOfRow(const TLibraryTree& tree, const TOrganizeNode* row, int32_t subKind);

@@ -133,27 +133,6 @@ void CollectSelected(TOrganizeNode* folder, const TOrganizeNode* dropTarget, std
   }
 }
 
-std::u16string SubsectionFolder(const TLibraryTree& tree, int32_t subKind) {
-  std::u16string base = subKind == kStacksSubKind ? tree.fSources.stacksFolder : tree.fSources.papersFolder;
-  while (base.size() > 1 && base.back() == u'/') base.pop_back();
-  return base;
-}
-
-// The folder on disk of a row of the stacks or papers: the subsection's
-// folder, else the first folder below it whose path passes through the name.
-std::u16string DiskFolderOf(const TLibraryTree& tree, const TOrganizeNode* row, int32_t subKind) {
-  const std::u16string base = SubsectionFolder(tree, subKind);
-  if (base.empty() || row == nullptr) return {};
-  if (row == GetSectionNode(kUserFilesSection, subKind, &tree)) return base;
-  const std::u16string key = u"/" + row->fTheName + u"/";
-  for (const std::u16string& path : FolderPathsBelow(base)) {
-    const std::u16string closed = path + u"/";
-    const size_t at = closed.find(key);
-    if (at != std::u16string::npos) return base + closed.substr(0, at + key.size() - 1);
-  }
-  return {};
-}
-
 // The single file of that name below the folder; empty when there is none or
 // more than one.
 std::u16string SingleFileBelow(const std::u16string& folder, const std::u16string& fileName) {
@@ -626,16 +605,16 @@ bool TOrganizeDoc::MoveDraggedFilesOnDisk(const TLibraryDropPlace& place) {
       return false;
     }
   }
-  const std::u16string receiving = DiskFolderOf(*fTree, target, fDragSubKind);
+  const std::u16string receiving = DiskFolderOfRow(*fTree, target, fDragSubKind);
   if (receiving.empty()) {
     ErrorBeep();
     return false;
   }
-  const std::u16string base = SubsectionFolder(*fTree, fDragSubKind);
+  const std::u16string base = StacksOrPapersFolder(*fTree, fDragSubKind);
   const std::u16string extension = fDragSubKind == kStacksSubKind ? u".astack" : u".apaper";
   for (const TOrganizeNode* node : moving) {
     const std::u16string path =
-        node->IsFolder() ? DiskFolderOf(*fTree, node, fDragSubKind) : SingleFileBelow(base, node->fTheName + extension);
+        node->IsFolder() ? DiskFolderOfRow(*fTree, node, fDragSubKind) : SingleFileBelow(base, node->fTheName + extension);
     // Not found, or found more than once: skipped.
     if (path.empty()) continue;
     if (!DoTheMove(path, receiving, false))
